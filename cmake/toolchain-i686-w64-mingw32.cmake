@@ -1,0 +1,16 @@
+# Cross build of the 32-bit Windows program with Debian's mingw-w64 (posix thread model:
+# the win32 model of GCC 12's libstdc++ lacks std::mutex, which GoogleTest needs).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(WLANUTIL_MINGW_PREFIX i686-w64-mingw32)
+set(CMAKE_C_COMPILER ${WLANUTIL_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${WLANUTIL_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER ${WLANUTIL_MINGW_PREFIX}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${WLANUTIL_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+find_program(WINE_EXECUTABLE wine)
+if(WINE_EXECUTABLE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_EXECUTABLE})
+endif()

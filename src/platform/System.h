@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace wlan::platform {
+
+// Win32 kernel and GDI objects as the seam hands them out; 0 means none.
+using EventHandle = std::uintptr_t;
+using IconHandle = std::uintptr_t;
+
+// The operating system services the program uses outside the registry, the access library
+// and the service manager. The fake records calls and never really sleeps.
+class System {
+public:
+    virtual ~System() = default;
+
+    virtual void sleep(std::uint32_t milliseconds) = 0;
+    // Runs every window message that is waiting, then returns (the framework's
+    // ProcessMessages). A quit request stays queued for the main loop.
+    virtual void processMessages() = 0;
+    // A modal box with one OK button and no owner window.
+    virtual void messageBox(const char* text, const char* caption) = 0;
+
+    // An unnamed auto-reset event, initially not signalled; 0 on failure.
+    virtual EventHandle createEvent() = 0;
+    virtual void closeEvent(EventHandle event) = 0;
+
+    // The single-instance marker: open an existing named event (true when one exists) and
+    // create one (manual-reset, not signalled; the handle stays open for the process's life).
+    virtual bool openNamedEvent(const char* name) = 0;
+    virtual bool createNamedEvent(const char* name) = 0;
+
+    // Files named relative to the current directory.
+    virtual bool fileExists(const char* name) = 0;
+    // Loads an icon file at 16 x 16 or its own size; 0 when the file is no loadable icon.
+    virtual IconHandle loadIconFile(const char* name, int size) = 0;
+    virtual void destroyIcon(IconHandle icon) = 0;
+
+    // Diagnostic lines on standard output.
+    virtual void writeStdout(std::string_view text) = 0;
+
+    // The face name and height (negative: character height in pixels) of the system's
+    // icon-title font, and the screen's pixels per logical inch.
+    virtual void iconTitleFont(std::string& faceName, int& height) = 0;
+    virtual int screenDpi() = 0;
+};
+
+// Owns one icon of a System.
+class UniqueIcon {
+public:
+    UniqueIcon() = default;
+    UniqueIcon(System& system, IconHandle icon) : system_(&system), icon_(icon) {}
+    UniqueIcon(const UniqueIcon&) = delete;
+    UniqueIcon& operator=(const UniqueIcon&) = delete;
+    UniqueIcon(UniqueIcon&& other) noexcept
+        : system_(other.system_), icon_(std::exchange(other.icon_, 0)) {}
+    UniqueIcon& operator=(UniqueIcon&& other) noexcept {
+        if (this != &other) {
+            reset();
+            system_ = other.system_;
+            icon_ = std::exchange(other.icon_, 0);
+        }
+        return *this;
+    }
+    ~UniqueIcon() { reset(); }
+    explicit operator bool() const { return icon_ != 0; }
+    IconHandle get() const { return icon_; }
+    void reset() {
+        if (icon_ != 0) {
+            system_->destroyIcon(std::exchange(icon_, 0));
+        }
+    }
+
+private:
+    System* system_ = nullptr;
+    IconHandle icon_ = 0;
+};
+
+}  // namespace wlan::platform
