@@ -1,0 +1,720 @@
+#pragma once
+// The control model: each control of the main window is a plain object holding the state the
+// program reads and writes, with event slots the main window sets. The Win32 binding creates
+// one native control per model control and keeps the two in step through the Observer; the
+// unit tests drive the same objects headless, with no observer attached.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/System.h"
+#include "ui/Event.h"
+
+namespace wlan::ui {
+
+enum class Kind {
+    Form,
+    Label,
+    Edit,
+    ComboBox,
+    Button,
+    GroupBox,
+    TrackBar,
+    ProgressBar,
+    Grid,
+    Image,
+    PageControl,
+    TabSheet,
+    Timer,
+    TrayIcon,
+    MenuItem,
+    ImageList,
+    Application,
+};
+
+// What changed in a component, for the observer.
+enum class Aspect {
+    Text,  // caption or text
+    Enabled,
+    Visible,
+    Items,      // a combo box's whole list
+    ItemText,   // one combo item renamed in place (detail: the item index)
+    Selection,  // combo item index, grid current row
+    Position,   // track bar / progress bar position
+    Cells,      // grid cell (detail: row * columns + column), or all when detail < 0
+    RowCount,
+    Picture,  // image picture, form icon
+    Font,
+    ActivePage,
+    TimerState,  // timer enabled or interval
+    IconIndex,   // tray picture
+    Image,       // image list entry replaced (detail: index)
+    TrayState,   // minimized to / restored from the tray
+    Close,       // the form is asked to close
+    Terminate,   // the application is asked to end
+};
+
+class Component;
+
+class Observer {
+  public:
+    virtual ~Observer() = default;
+    virtual void changed(Component& component, Aspect aspect, int detail) = 0;
+};
+
+class Component {
+  public:
+    Component(Kind kind, int id) : kind_(kind), id_(id) {}
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    Kind kind() const { return kind_; }
+    int id() const { return id_; }
+    void setObserver(Observer* observer) { observer_ = observer; }
+
+  protected:
+    void notify(Aspect aspect, int detail = -1) {
+        if (observer_ != nullptr) {
+            observer_->changed(*this, aspect, detail);
+        }
+    }
+
+  private:
+    Kind kind_;
+    int id_;
+    Observer* observer_ = nullptr;
+};
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+class TabSheet;
+
+// A visible control: placed on a page (or on the form when `page` is null), with bounds
+// relative to that page's client area.
+class Control : public Component {
+  public:
+    Control(Kind kind, int id, TabSheet* page, Rect bounds)
+        : Component(kind, id), page_(page), bounds_(bounds) {}
+
+    TabSheet* page() const { return page_; }
+    const Rect& bounds() const { return bounds_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) {
+        if (enabled_ != enabled) {
+            enabled_ = enabled;
+            notify(Aspect::Enabled);
+        }
+    }
+    bool visible() const { return visible_; }
+    void setVisible(bool visible) {
+        if (visible_ != visible) {
+            visible_ = visible;
+            notify(Aspect::Visible);
+        }
+    }
+
+  private:
+    TabSheet* page_;
+    Rect bounds_;
+    bool enabled_ = true;
+    bool visible_ = true;
+};
+
+// A control that shows one caption: labels, buttons, group boxes, tab sheets.
+class CaptionControl : public Control {
+  public:
+    using Control::Control;
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string_view caption) {
+        if (caption_ != caption) {
+            caption_.assign(caption);
+            notify(Aspect::Text);
+        }
+    }
+
+  private:
+    std::string caption_;
+};
+
+enum class Alignment { Left, Right, Center };
+
+class Label : public CaptionControl {
+  public:
+    Label(int id, TabSheet* page, Rect bounds, std::string_view caption,
+          Alignment alignment = Alignment::Left)
+        : CaptionControl(Kind::Label, id, page, bounds), alignment_(alignment) {
+        setCaption(caption);
+    }
+    Alignment alignment() const { return alignment_; }
+
+  private:
+    Alignment alignment_;
+};
+
+class GroupBox : public CaptionControl {
+  public:
+    GroupBox(int id, TabSheet* page, Rect bounds, std::string_view caption)
+        : CaptionControl(Kind::GroupBox, id, page, bounds) {
+        setCaption(caption);
+    }
+};
+
+class Button : public CaptionControl {
+  public:
+    Button(int id, TabSheet* page, Rect bounds, std::string_view caption)
+        : CaptionControl(Kind::Button, id, page, bounds) {
+        setCaption(caption);
+    }
+    Event<> onClick;
+    // A user's click: nothing happens on a disabled button.
+    void click() {
+        if (enabled()) {
+            onClick.fire();
+        }
+    }
+};
+
+inline constexpr char kBackspace = 8;
+
+class Edit : public Control {
+  public:
+    Edit(int id, TabSheet* page, Rect bounds, bool readOnly = false, std::size_t maxLength = 0)
+        : Control(Kind::Edit, id, page, bounds), readOnly_(readOnly), maxLength_(maxLength) {}
+
+    const std::string& text() const { return text_; }
+    bool readOnly() const { return readOnly_; }
+    // 0: no limit. The limit applies to typing only, as with a native edit.
+    std::size_t maxLength() const { return maxLength_; }
+
+    // Program code setting the text: raises OnChange when the text changes.
+    void setText(std::string_view text) {
+        if (assign(text)) {
+            notify(Aspect::Text);
+            onChange.fire();
+        }
+    }
+    // Program code setting the text without it counting as an edit (no OnChange).
+    void setTextSilently(std::string_view text) {
+        if (assign(text)) {
+            notify(Aspect::Text);
+        }
+    }
+    // The native control's text changed under the user's hands (the binding reports it).
+    void userChangedText(std::string_view text) {
+        if (assign(text)) {
+            onChange.fire();
+        }
+    }
+    // A user typing one character: the key-press handler may drop it (set it to 0); then the
+    // control's own handling applies (backspace, the length limit, read-only).
+    void typeChar(char key) {
+        onKeyPress.fire(key);
+        if (key == 0 || readOnly_) {
+            return;
+        }
+        std::string next = text_;
+        if (key == kBackspace) {
+            if (next.empty()) {
+                return;
+            }
+            next.pop_back();
+        } else {
+            if (maxLength_ != 0 && next.size() >= maxLength_) {
+                return;
+            }
+            next.push_back(key);
+        }
+        if (assign(next)) {
+            notify(Aspect::Text);
+            onChange.fire();
+        }
+    }
+
+    Event<> onChange;
+    Event<char&> onKeyPress;
+
+  private:
+    bool assign(std::string_view text) {
+        if (text_ == text) {
+            return false;
+        }
+        text_.assign(text);
+        return true;
+    }
+
+    std::string text_;
+    bool readOnly_;
+    std::size_t maxLength_;
+};
+
+// A drop-down list that accepts no typed text.
+class ComboBox : public Control {
+  public:
+    ComboBox(int id, TabSheet* page, Rect bounds, std::vector<std::string> items = {})
+        : Control(Kind::ComboBox, id, page, bounds), items_(std::move(items)) {}
+
+    const std::vector<std::string>& items() const { return items_; }
+    int count() const { return static_cast<int>(items_.size()); }
+    // -1 when nothing is selected.
+    int itemIndex() const { return itemIndex_; }
+    // The selected item's text, empty when nothing is selected.
+    std::string_view text() const {
+        return itemIndex_ >= 0 ? std::string_view(items_[itemIndex_]) : std::string_view();
+    }
+
+    // Empties the list and its selection.
+    void clear() {
+        if (!items_.empty() || itemIndex_ != -1) {
+            items_.clear();
+            itemIndex_ = -1;
+            notify(Aspect::Items);
+        }
+    }
+    void addItem(std::string_view text) {
+        items_.emplace_back(text);
+        notify(Aspect::Items);
+    }
+    // Replaces the text of one item in place; its position, the other items and the selection
+    // stay. An index outside the list changes nothing.
+    void setItemText(int index, std::string_view text) {
+        if (index < 0 || index >= count() || items_[index] == text) {
+            return;
+        }
+        items_[index].assign(text);
+        notify(Aspect::ItemText, index);
+    }
+    // Program code selecting an item: an index outside the list selects nothing. No OnChange.
+    void setItemIndex(int index) {
+        int next = (index >= 0 && index < count()) ? index : -1;
+        if (next != itemIndex_) {
+            itemIndex_ = next;
+            notify(Aspect::Selection);
+        }
+    }
+    // A user choosing an item: raises OnChange.
+    void userSelect(int index) {
+        if (index < 0 || index >= count()) {
+            return;
+        }
+        if (itemIndex_ != index) {
+            itemIndex_ = index;
+            notify(Aspect::Selection);
+        }
+        onChange.fire();
+    }
+    // The binding reports the user's choice after the native control already shows it.
+    void userSelected(int index) {
+        itemIndex_ = (index >= 0 && index < count()) ? index : -1;
+        onChange.fire();
+    }
+
+    Event<> onChange;
+
+  private:
+    std::vector<std::string> items_;
+    int itemIndex_ = -1;
+};
+
+class TrackBar : public Control {
+  public:
+    TrackBar(int id, TabSheet* page, Rect bounds, int min, int max, int position)
+        : Control(Kind::TrackBar, id, page, bounds),
+          min_(min),
+          max_(max),
+          position_(clamp(position)) {}
+
+    int min() const { return min_; }
+    int max() const { return max_; }
+    int position() const { return position_; }
+    // Holds the position within the range: a value outside shows as the nearer end. Raises
+    // OnChange when the position changes, as the framework's track bar does.
+    void setPosition(int position) {
+        int next = clamp(position);
+        if (next != position_) {
+            position_ = next;
+            notify(Aspect::Position);
+            onChange.fire();
+        }
+    }
+    // The native track bar moved under the user's hands.
+    void userMoved(int position) {
+        int next = clamp(position);
+        if (next != position_) {
+            position_ = next;
+            onChange.fire();
+        }
+    }
+
+    Event<> onChange;
+
+  private:
+    int clamp(int value) const { return value < min_ ? min_ : (value > max_ ? max_ : value); }
+    int min_;
+    int max_;
+    int position_;
+};
+
+class ProgressBar : public Control {
+  public:
+    ProgressBar(int id, TabSheet* page, Rect bounds, int min, int max)
+        : Control(Kind::ProgressBar, id, page, bounds), min_(min), max_(max), position_(min) {}
+    int min() const { return min_; }
+    int max() const { return max_; }
+    int position() const { return position_; }
+    // A value outside the range shows at the nearer end.
+    void setPosition(int position) {
+        int next = position < min_ ? min_ : (position > max_ ? max_ : position);
+        if (next != position_) {
+            position_ = next;
+            notify(Aspect::Position);
+        }
+    }
+
+  private:
+    int min_;
+    int max_;
+    int position_;
+};
+
+// A string grid with one fixed heading row (row 0) and no fixed column, whole-row selection.
+class Grid : public Control {
+  public:
+    Grid(int id, TabSheet* page, Rect bounds, std::vector<int> columnWidths, int rowCount,
+         int rowHeight)
+        : Control(Kind::Grid, id, page, bounds),
+          columnWidths_(std::move(columnWidths)),
+          rowHeight_(rowHeight) {
+        setRowCount(rowCount);
+    }
+
+    int columnCount() const { return static_cast<int>(columnWidths_.size()); }
+    const std::vector<int>& columnWidths() const { return columnWidths_; }
+    int rowHeight() const { return rowHeight_; }
+    int rowCount() const { return rowCount_; }
+    // Changing the row count keeps the cells of the rows that remain, as the framework's grid.
+    void setRowCount(int rowCount) {
+        if (rowCount < 1) {
+            rowCount = 1;
+        }
+        if (rowCount == rowCount_) {
+            return;
+        }
+        rowCount_ = rowCount;
+        if (static_cast<int>(cells_.size()) < rowCount_) {
+            cells_.resize(rowCount_, std::vector<std::string>(columnWidths_.size()));
+        }
+        if (row_ >= rowCount_) {
+            row_ = rowCount_ - 1;
+        }
+        notify(Aspect::RowCount);
+    }
+    // Cells of rows beyond the row count are kept but not shown.
+    const std::string& cell(int column, int row) const { return cells_.at(row).at(column); }
+    void setCell(int column, int row, std::string_view text) {
+        if (row < 0 || column < 0 || column >= columnCount()) {
+            return;
+        }
+        if (row >= static_cast<int>(cells_.size())) {
+            cells_.resize(row + 1, std::vector<std::string>(columnWidths_.size()));
+        }
+        std::string& target = cells_[row][column];
+        if (target != text) {
+            target.assign(text);
+            notify(Aspect::Cells, row * columnCount() + column);
+        }
+    }
+    // The current row: the first data row (1) at start, as the framework's grid selects it.
+    int row() const { return row_; }
+    void setRow(int row) {
+        if (row >= 1 && row < rowCount_ && row != row_) {
+            row_ = row;
+            notify(Aspect::Selection);
+        }
+    }
+    // The binding reports the row the user selected.
+    void userSelectedRow(int row) {
+        if (row >= 1 && row < rowCount_) {
+            row_ = row;
+        }
+    }
+
+    Event<> onDblClick;
+    Event<char&> onKeyPress;
+
+  private:
+    std::vector<int> columnWidths_;
+    int rowHeight_;
+    int rowCount_ = 0;
+    int row_ = 1;
+    std::vector<std::vector<std::string>> cells_;
+};
+
+// A picture box showing one icon, sized to its picture and centred.
+class Image : public Control {
+  public:
+    Image(int id, TabSheet* page, Rect bounds) : Control(Kind::Image, id, page, bounds) {}
+    platform::IconHandle picture() const { return picture_.get(); }
+    // Takes ownership of the icon.
+    void setPicture(platform::UniqueIcon icon) {
+        picture_ = std::move(icon);
+        notify(Aspect::Picture);
+    }
+
+  private:
+    platform::UniqueIcon picture_;
+};
+
+class TabSheet : public CaptionControl {
+  public:
+    TabSheet(int id, int pageIndex, std::string_view caption)
+        : CaptionControl(Kind::TabSheet, id, nullptr, Rect{}), pageIndex_(pageIndex) {
+        setCaption(caption);
+    }
+    int pageIndex() const { return pageIndex_; }
+    Event<> onShow;
+    Event<> onHide;
+
+  private:
+    int pageIndex_;
+};
+
+class PageControl : public Control {
+  public:
+    PageControl(int id, Rect bounds) : Control(Kind::PageControl, id, nullptr, bounds) {}
+    void addPage(TabSheet& page) { pages_.push_back(&page); }
+    const std::vector<TabSheet*>& pages() const { return pages_; }
+    TabSheet* activePage() const { return active_; }
+    int activePageIndex() const { return active_ != nullptr ? active_->pageIndex() : -1; }
+
+    // Makes `page` the active page: the old page's OnHide, then the new page's OnShow. Nothing
+    // happens when it already is the active page.
+    void setActivePage(TabSheet& page) {
+        if (active_ == &page) {
+            return;
+        }
+        TabSheet* old = active_;
+        active_ = &page;
+        notify(Aspect::ActivePage);
+        if (old != nullptr) {
+            old->onHide.fire();
+        }
+        page.onShow.fire();
+    }
+    // The page shown when the window is loaded: no events.
+    void setInitialPage(TabSheet& page) {
+        active_ = &page;
+        notify(Aspect::ActivePage);
+    }
+    // A user's click on the tab of page `index`.
+    void userSelectPage(int index) {
+        if (index >= 0 && index < static_cast<int>(pages_.size())) {
+            setActivePage(*pages_[index]);
+        }
+    }
+
+  private:
+    std::vector<TabSheet*> pages_;
+    TabSheet* active_ = nullptr;
+};
+
+class Timer : public Component {
+  public:
+    Timer(int id, std::uint32_t interval) : Component(Kind::Timer, id), interval_(interval) {}
+    std::uint32_t interval() const { return interval_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) {
+        if (enabled_ != enabled) {
+            enabled_ = enabled;
+            notify(Aspect::TimerState);
+        }
+    }
+    // One elapsed interval (the binding's WM_TIMER, or a test): runs OnTimer while enabled.
+    void tick() {
+        if (enabled_) {
+            onTimer.fire();
+        }
+    }
+    Event<> onTimer;
+
+  private:
+    std::uint32_t interval_;
+    bool enabled_ = false;
+};
+
+class MenuItem : public Component {
+  public:
+    MenuItem(int id, std::string_view caption, bool separator = false)
+        : Component(Kind::MenuItem, id), caption_(caption), separator_(separator) {}
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string_view caption) {
+        if (caption_ != caption) {
+            caption_.assign(caption);
+            notify(Aspect::Text);
+        }
+    }
+    bool separator() const { return separator_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) {
+        if (enabled_ != enabled) {
+            enabled_ = enabled;
+            notify(Aspect::Enabled);
+        }
+    }
+    // A user choosing the item: nothing happens on a disabled item or a separator.
+    void click() {
+        if (enabled_ && !separator_) {
+            onClick.fire();
+        }
+    }
+    Event<> onClick;
+
+  private:
+    std::string caption_;
+    bool separator_;
+    bool enabled_ = true;
+};
+
+// The pictures of the tray icon: built-in images that start-up may replace from icon files.
+class ImageList : public Component {
+  public:
+    static constexpr int kCount = 3;
+    explicit ImageList(int id) : Component(Kind::ImageList, id) {}
+    // Replaces image `index` with a copy of `icon` (the caller keeps and releases its icon).
+    void replace(int index, platform::IconHandle icon) {
+        if (index < 0 || index >= kCount) {
+            return;
+        }
+        replaced_[index] = icon;
+        notify(Aspect::Image, index);
+    }
+    // The icon that replaced image `index` (0: the built-in picture). Only meaningful while the
+    // caller's icon lives; tests use it to see which file replaced which image.
+    platform::IconHandle replacedBy(int index) const { return replaced_.at(index); }
+
+  private:
+    std::array<platform::IconHandle, kCount> replaced_{};
+};
+
+// The notification-area icon with its minimize-to-tray behaviour.
+class TrayIcon : public Component {
+  public:
+    TrayIcon(int id, ImageList& images) : Component(Kind::TrayIcon, id), images_(images) {}
+    ImageList& images() const { return images_; }
+    int iconIndex() const { return iconIndex_; }
+    void setIconIndex(int index) {
+        if (index != iconIndex_) {
+            iconIndex_ = index;
+            notify(Aspect::IconIndex);
+        }
+    }
+    bool minimized() const { return minimized_; }
+    // Minimizes the application, takes its button off the taskbar, then raises OnMinimize.
+    void minimize() {
+        minimized_ = true;
+        notify(Aspect::TrayState);
+        onMinimize.fire();
+    }
+    // Restores the application's window and brings it to the foreground.
+    void restore() {
+        minimized_ = false;
+        notify(Aspect::TrayState);
+    }
+    // The binding reports that the user minimized the window with its own command.
+    void userMinimized() { minimize(); }
+    // A double click on the icon restores the window.
+    void userDoubleClicked() { restore(); }
+
+    Event<> onMinimize;
+
+  private:
+    ImageList& images_;
+    int iconIndex_ = 2;
+    bool minimized_ = false;
+};
+
+struct Font {
+    std::string faceName;
+    int height = 0;  // negative: character height in pixels, as in a LOGFONT
+};
+
+class Form : public Component {
+  public:
+    Form(int id, std::string_view caption, int width, int height)
+        : Component(Kind::Form, id), caption_(caption), width_(width), height_(height) {}
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string_view caption) {
+        if (caption_ != caption) {
+            caption_.assign(caption);
+            notify(Aspect::Text);
+        }
+    }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    const Font& font() const { return font_; }
+    void setFont(Font font) {
+        font_ = std::move(font);
+        notify(Aspect::Font);
+    }
+
+    platform::IconHandle icon() const { return icon_.get(); }
+    void setIcon(platform::UniqueIcon icon) {
+        icon_ = std::move(icon);
+        notify(Aspect::Picture);
+    }
+
+    // Asks the window to close; closing the main window ends the program. Headless (no
+    // binding) the window is destroyed at once.
+    void close() {
+        closeRequested_ = true;
+        notify(Aspect::Close);
+    }
+    bool closeRequested() const { return closeRequested_; }
+
+    // The window is being destroyed: runs OnDestroy once.
+    void destroyed() {
+        if (!destroyed_) {
+            destroyed_ = true;
+            onDestroy.fire();
+        }
+    }
+    bool isDestroyed() const { return destroyed_; }
+
+    Event<> onDestroy;
+
+  private:
+    std::string caption_;
+    int width_;
+    int height_;
+    Font font_{"MS Sans Serif", -11};
+    platform::UniqueIcon icon_;
+    bool closeRequested_ = false;
+    bool destroyed_ = false;
+};
+
+// The application object: ending the program.
+class Application : public Component {
+  public:
+    Application() : Component(Kind::Application, 0) {}
+    // Asks the message loop to end; the program ends when the loop takes the request.
+    void terminate() {
+        terminateRequested_ = true;
+        notify(Aspect::Terminate);
+    }
+    bool terminateRequested() const { return terminateRequested_; }
+
+  private:
+    bool terminateRequested_ = false;
+};
+
+}  // namespace wlan::ui

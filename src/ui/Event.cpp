@@ -1,0 +1,36 @@
+#include "ui/Event.h"
+
+#include <exception>
+#include <string>
+
+namespace wlan::ui {
+namespace {
+ErrorReportHandler& errorReportHandler() {
+    static ErrorReportHandler handler;
+    return handler;
+}
+}  // namespace
+
+void setErrorReportHandler(ErrorReportHandler handler) {
+    errorReportHandler() = std::move(handler);
+}
+
+void reportError(std::string_view message) {
+    if (errorReportHandler()) {
+        errorReportHandler()(message);
+    }
+}
+
+namespace detail {
+void reportCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        reportError(error.what());
+    } catch (...) {
+        reportError("Unknown error");
+    }
+}
+}  // namespace detail
+
+}  // namespace wlan::ui
