@@ -1,0 +1,95 @@
+#pragma once
+// The program's one point of contact with the adapter's driver: opening an adapter through the
+// NDIS access library, carrying query and set requests, finding the supported adapters in the
+// registry, and removing the library's protocol-driver services when an open keeps failing.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/NdisLibrary.h"
+#include "platform/Registry.h"
+#include "platform/ServiceManager.h"
+#include "platform/System.h"
+
+namespace wlan {
+
+// The network class key of each Windows family, below HKEY_LOCAL_MACHINE.
+namespace class_key {
+inline constexpr const char* kWindows9x = "System\\CurrentControlSet\\Services\\Class\\Net";
+inline constexpr const char* kWindowsNT4 =
+    "Software\\Microsoft\\Windows NT\\CurrentVersion\\NetworkCards";
+inline constexpr const char* kWindows2000 =
+    "System\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002BE10318}";
+}  // namespace class_key
+
+// The registry value whose presence marks a driver key of a supported adapter.
+inline constexpr const char* kMarkerValue = "NetworkType615";
+inline constexpr const char* kDescriptionValue = "DriverDesc";
+
+class CAdapter {
+  public:
+    static constexpr int kMaxAdapters = 20;
+
+    CAdapter(platform::NdisLibrary& library, platform::Registry& registry,
+             platform::ServiceManager& services, platform::System& system);
+    ~CAdapter();
+    CAdapter(const CAdapter&) = delete;
+    CAdapter& operator=(const CAdapter&) = delete;
+
+    // Opens the adapter whose driver key is the subkey at enumeration index `ordinal` of the
+    // class key; closes any open adapter first. True when it is open and its event exists.
+    bool Open(std::int32_t ordinal);
+    void Close();
+    bool IsOpen() const { return handle != platform::kInvalidAdapterHandle; }
+
+    // One NDIS request on the open adapter; the 8-bit status, 0 = success. The buffer belongs
+    // to the caller; the request has completed when the call returns.
+    std::uint8_t QueryOid(std::uint32_t oid, std::span<std::uint8_t> buffer);
+    std::uint8_t SetOid(std::uint32_t oid, std::span<std::uint8_t> buffer);
+
+    // Discovery: the census of the library's adapters, then the list of supported adapters.
+    void PrepareDiscovery();
+    bool FindAdapters();
+
+    // Stops and deletes the protocol driver's services "PCANDIS4" and "PCANDIS5".
+    void RemoveProtocolServices();
+
+    platform::Registry& registry() const { return registry_; }
+    platform::System& system() const { return system_; }
+
+    // Members in the order and with the meaning the rest of the program relies on.
+    std::int32_t handle = platform::kInvalidAdapterHandle;
+    platform::OverlappedRecord overlapped;
+    const char* classKey = nullptr;
+    std::int32_t libraryAdapterCount = 0;
+    std::int32_t listCount = 0;
+    std::array<std::int32_t, kMaxAdapters> ordinal{};
+    std::array<std::string, kMaxAdapters> description;
+    std::array<std::string, kMaxAdapters> keyPath;
+
+  private:
+    const char* selectClassKey();
+    std::uint8_t request(std::uint8_t type, std::uint32_t oid, std::span<std::uint8_t> buffer);
+
+    platform::NdisLibrary& library_;
+    platform::Registry& registry_;
+    platform::ServiceManager& services_;
+    platform::System& system_;
+};
+
+// The protocol-driver clean-up's two steps; each true on success. Every failure is silent.
+bool StopProtocolService(platform::ServiceManager& services, platform::ScHandle manager,
+                         const char* name);
+bool DeleteProtocolService(platform::ServiceManager& services, platform::ScHandle manager,
+                           const char* name);
+
+// The adapter's settings as named text values in its driver key (keyPath at list position
+// `position`), with the "\Ndi\Params\" mirror. False, and nothing touched, when the position is
+// outside the list or the key cannot be opened with full access. Registry-layer failures throw
+// AppError with the registry's texts.
+bool WriteDriverParam(CAdapter& adapter, int position, const char* name, std::string_view value);
+bool ReadDriverParam(CAdapter& adapter, int position, const char* name, std::string& value);
+
+}  // namespace wlan
