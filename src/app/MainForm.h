@@ -1,0 +1,197 @@
+#pragma once
+// The main window: every control of the six pages, the tray icon with its menu, the poll timer,
+// and the handlers of the application shell (start-up, the tray, the adapter state and the
+// poll tick). The page handlers of the settings and monitoring views are members too.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "adapter/Adapter.h"
+#include "app/MessageCatalog.h"
+#include "platform/System.h"
+#include "ui/Controls.h"
+
+namespace wlan {
+
+class TMainForm {
+  public:
+    TMainForm(ui::Application& application, platform::System& system, CAdapter& adapter);
+    TMainForm(const TMainForm&) = delete;
+    TMainForm& operator=(const TMainForm&) = delete;
+
+    // Every component, for the binding: the form, the page control and its pages, the other
+    // controls in creation order (a control's page comes before it), then the non-visual ones.
+    const std::vector<ui::Component*>& components() const { return components_; }
+
+    // --- handlers of the application shell
+    void FormCreate();
+    // Puts the message catalogue's texts into their targets, in the catalogue's key order.
+    void ApplyCatalog();
+    void FormDestroy();
+    void Exit2Click();
+    void Restore1Click();
+    void TrayIcon1Minimize();
+    void AdapterComboBoxChange();
+
+    // --- adapter state and poll timer
+    void DetectAdapters();
+    void StartupAdapterSequence();
+    void GetTimerTimer();
+
+    // --- page loads and refreshes called by the start-up sequence and the tick
+    void LoadConfigurationTab();
+    void LoadEncryptionTab();
+    void StatusTabSheetShow();
+    void CounterTabSheetShow();
+    void ApBrowserTabSheetShow();
+    void AboutTabSheetShow();
+
+    ui::Application& application;
+    platform::System& system;
+    CAdapter& adapter;
+    MessageCatalog catalog;
+
+    // Adapter state shared by the pages.
+    bool AdapterReady = false;
+    std::int32_t CurrentAdapterIndex = 0;
+    std::int32_t AdapterCount = 0;
+    bool ScanActive = false;
+
+    // Texts of the message catalogue used outside the window's controls.
+    std::string ConnectWithMessage = "Connected with";
+    std::string DisconnectWithMessage = "No connection";
+    std::string ErrorKeyMessage;
+
+    // The main window and the controls above the pages.
+    ui::Form MainForm;
+    ui::Label AdapterLabel;
+    ui::ComboBox AdapterComboBox;
+    ui::PageControl MainPageControl;
+    ui::TabSheet StatusTabSheet;
+    ui::TabSheet CounterTabSheet;
+    ui::TabSheet ApBrowserTabSheet;
+    ui::TabSheet ConfigurationTabSheet;
+    ui::TabSheet EncryptionTabSheet;
+    ui::TabSheet AboutTabSheet;
+
+    // Status page.
+    ui::Label MacAddressLabel;
+    ui::Label ChannelLabel;
+    ui::Label SSIDLabel;
+    ui::Label StatusLabel;
+    ui::Label SignalLabel;
+    ui::Label LinkQualityLabel;
+    ui::Edit MacAddressEdit;
+    ui::Edit ChannelEdit;
+    ui::Edit SSIDEdit;
+    ui::Edit StatusEdit;
+    ui::ProgressBar SignalProgressBar;
+    ui::ProgressBar LinkQualityProgressBar;
+
+    // Counter page.
+    ui::Label CounterTxLabel;
+    ui::Label CounterRxLabel;
+    ui::GroupBox DataPacketsGroupBox;
+    ui::Label DataSuccessfulLabel;
+    ui::Label DataUnsuccessfulLabel;
+    ui::Label DataTxSuccessfulLabel;
+    ui::Label DataRxSuccessfulLabel;
+    ui::Label DataTxUnsuccessfulLabel;
+    ui::Label DataRxUnsuccessfulLabel;
+    ui::GroupBox MgmtPacketsGroupBox;
+    ui::Label MgmtSuccessfulLabel;
+    ui::Label MgmtUnsuccessfulLabel;
+    ui::Label MgmtTxSuccessfulLabel;
+    ui::Label MgmtRxSuccessfulLabel;
+    ui::Label MgmtTxUnsuccessfulLabel;
+    ui::Label MgmtRxUnsuccessfulLabel;
+    ui::GroupBox RejectedPacketsGroupBox;
+    ui::Label RejectedPacketsLabel;
+    ui::Label RejectedTxLabel;
+    ui::Label RejectedRxLabel;
+    ui::Button ClearButton;
+
+    // AP Browser page.
+    ui::Grid APSStringGrid;
+    ui::Button ScanButton;
+    ui::Button StopButton;
+
+    // Configuration page.
+    ui::Label NetworkTypeLabel;
+    ui::ComboBox NetworkTypeComboBox;
+    ui::Label CChannelLabel;
+    ui::ComboBox ChannelComboBox;
+    ui::Label CSSIDLabel;
+    ui::Edit CSSIDEdit;
+    ui::Label TxRateLabel;
+    ui::ComboBox TxRateComboBox;
+    ui::Label PreambleLabel;
+    ui::ComboBox PreambleComboBox;
+    ui::Label RTSThresholdLabel;
+    ui::TrackBar RTSTrackBar;
+    ui::Label RTSSizeLabel;
+    ui::Label FragThresholdLabel;
+    ui::TrackBar FragmentationTrackBar;
+    ui::Label FragmentationSizeLabel;
+    ui::Button ChangeButton;
+
+    // Encryption page.
+    ui::GroupBox EncryptionGroupBox;
+    ui::Label EncryptionLabel;
+    ui::ComboBox EncryptionComboBox;
+    ui::GroupBox WEPKeyGroupBox;
+    ui::Label Key1Label;
+    ui::Label Key2Label;
+    ui::Label Key3Label;
+    ui::Label Key4Label;
+    ui::Edit Key1Edit;
+    ui::Edit Key2Edit;
+    ui::Edit Key3Edit;
+    ui::Edit Key4Edit;
+    ui::GroupBox WEPConfigGroupBox;
+    ui::Label WEPIDLabel;
+    ui::ComboBox WEPIDComboBox;
+    ui::Label WEPModeLabel;
+    ui::ComboBox WEPModeComboBox;
+    ui::Label AuthenticationLabel;
+    ui::ComboBox AuthenticationComboBox;
+    ui::Button WEPModifyButton;
+
+    // About page.
+    ui::GroupBox AboutGroupBox;
+    ui::Image CompanyImage;
+    ui::Label CopyRightLabel1;
+    ui::Label CopyRightLabel2;
+    ui::Label CopyRightLabel3;
+    ui::GroupBox DriverGroupBox;
+    ui::Label DriverLabel;
+    ui::Label DriverVersionLabel;
+    ui::GroupBox FirmwareGroupBox;
+    ui::Label FirmwareLabel;
+    ui::Label FirmwareVersionLabel;
+    ui::GroupBox ApplicationGroupBox;
+    ui::Label ApplicationLabel;
+    ui::Label ApplicationVersionLabel;
+
+    // Non-visual components.
+    ui::Timer GetTimer;
+    ui::ImageList CardStatusImageList;
+    ui::TrayIcon TrayIcon1;
+    ui::MenuItem Restore1;
+    ui::MenuItem Exit1;
+    ui::MenuItem Exit2;
+
+    // The window's outer size.
+    static constexpr int kWidth = 458;
+    static constexpr int kHeight = 393;
+
+  private:
+    void loadStatusImages();
+    void minimizeToTrayUnusable();
+    void wireEvents();
+    void listComponents();
+
+    std::vector<ui::Component*> components_;
+};
+
+}  // namespace wlan
