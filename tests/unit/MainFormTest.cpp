@@ -1,0 +1,221 @@
+// The main window as built, its start-up (icon files, message catalogue) and its small handlers.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AdapterTestDoubles.h"
+#include "MainFormFixture.h"
+#include "app/ControlIds.h"
+#include "app/MainForm.h"
+
+namespace wlan::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST_F(MainFormTest, WindowIsBuiltAsDesigned) {
+    TMainForm& f = form();
+    EXPECT_EQ(f.MainForm.caption(), "Wireless USB utility");
+    EXPECT_EQ(f.MainForm.width(), 458);
+    EXPECT_EQ(f.MainForm.height(), 393);
+
+    std::vector<std::string> pages;
+    for (ui::TabSheet* page : f.MainPageControl.pages()) {
+        pages.push_back(page->caption());
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"Status", "Counter", "AP Browser", "Configuration",
+                                               "Encryption", "About"}));
+    EXPECT_EQ(f.MainPageControl.activePage(), &f.StatusTabSheet);
+
+    struct ComboCase {
+        ui::ComboBox& combo;
+        std::vector<std::string> items;
+    };
+    for (const ComboCase& c : std::vector<ComboCase>{
+             {f.NetworkTypeComboBox, {"Ad Hoc", "Infrastructure"}},
+             {f.ChannelComboBox,
+              {" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8", " 9", "10", "11", "12", "13", "14"}},
+             {f.TxRateComboBox, {"1 Mbps", "2 Mbps", "5.5 Mbps", "11 Mbps", "Auto"}},
+             {f.PreambleComboBox, {"Long", "Short", "Auto"}},
+             {f.EncryptionComboBox, {"Disable", "64 Bit", "128 Bit"}},
+             {f.WEPIDComboBox, {"Key 1", "Key 2", "Key 3", "Key 4"}},
+             {f.WEPModeComboBox, {"Mandatory", "Optional"}},
+             {f.AuthenticationComboBox, {"Open System", "Share Key"}},
+             {f.AdapterComboBox, {}}}) {
+        EXPECT_EQ(c.combo.items(), c.items) << "combo " << c.combo.id();
+        EXPECT_EQ(c.combo.itemIndex(), -1);
+    }
+
+    for (ui::Edit* edit : {&f.MacAddressEdit, &f.ChannelEdit, &f.SSIDEdit, &f.StatusEdit}) {
+        EXPECT_TRUE(edit->readOnly());
+    }
+    EXPECT_EQ(f.CSSIDEdit.maxLength(), 32u);
+    for (ui::Edit* key : {&f.Key1Edit, &f.Key2Edit, &f.Key3Edit, &f.Key4Edit}) {
+        EXPECT_EQ(key->maxLength(), 28u);
+        EXPECT_FALSE(key->readOnly());
+    }
+    for (ui::TrackBar* bar : {&f.RTSTrackBar, &f.FragmentationTrackBar}) {
+        EXPECT_EQ(bar->min(), 64);
+        EXPECT_EQ(bar->max(), 2346);
+        EXPECT_EQ(bar->position(), 64);
+    }
+    for (ui::ProgressBar* bar : {&f.SignalProgressBar, &f.LinkQualityProgressBar}) {
+        EXPECT_EQ(bar->min(), 0);
+        EXPECT_EQ(bar->max(), 100);
+    }
+    EXPECT_EQ(f.APSStringGrid.columnWidths(), (std::vector<int>{98, 100, 64, 64, 64}));
+    EXPECT_EQ(f.APSStringGrid.rowCount(), 2);
+    EXPECT_EQ(f.APSStringGrid.rowHeight(), 16);
+    EXPECT_EQ(f.RTSSizeLabel.caption(), "0");
+    EXPECT_EQ(f.DataTxSuccessfulLabel.caption(), "0");
+    EXPECT_EQ(f.DataTxSuccessfulLabel.alignment(), ui::Alignment::Right);
+    EXPECT_EQ(f.RejectedPacketsGroupBox.caption(), "");
+    EXPECT_EQ(f.DriverVersionLabel.caption(), "0.0.0.0");
+    EXPECT_EQ(f.FirmwareVersionLabel.caption(), "0.0.0.0");
+    EXPECT_EQ(f.ApplicationVersionLabel.caption(), "0.0.0.1");
+
+    EXPECT_EQ(f.GetTimer.interval(), 1000u);
+    EXPECT_FALSE(f.GetTimer.enabled());
+    EXPECT_EQ(f.TrayIcon1.iconIndex(), 2);
+    EXPECT_TRUE(f.Restore1.enabled());
+    EXPECT_EQ(f.Restore1.caption(), "Restore");
+    EXPECT_TRUE(f.Exit1.separator());
+    EXPECT_EQ(f.Exit2.caption(), "Exit");
+    EXPECT_EQ(f.ConnectWithMessage, "Connected with");
+    EXPECT_EQ(f.DisconnectWithMessage, "No connection");
+    EXPECT_EQ(f.ErrorKeyMessage, "");
+}
+
+TEST_F(MainFormTest, EveryControlIsListedOnceWithADistinctId) {
+    std::vector<int> ids;
+    for (ui::Component* c : form().components()) {
+        if (dynamic_cast<ui::Control*>(c) != nullptr) {
+            ids.push_back(c->id());
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    // The window's controls plus the three menu items have identifiers of their own.
+    EXPECT_EQ(ids.size() + 3, std::size(ids::kControlNames));
+}
+
+TEST_F(MainFormTest, CatalogueTextsReplaceTheirTargets) {
+    writeFile("messages.txt",
+              "** a comment line\n"
+              "UTILITY_NAME Funk utility\n"
+              "UTILITY_NAME Second title is never found\n"
+              "status_tabsheet lower case keys do not match\n"
+              "COUNTER_TABSHEET Zaehler ** comment after the value\n"
+              "NETWORK_TYPE_SELECT2 Infra\n"
+              "APSSTRINGGRID_SSID Name\n"
+              "DISCONNECT_WITH_MESSAGE Offline\n"
+              "MENU_EXIT_LABEL Quit");
+    TMainForm& f = form();
+    f.FormCreate();
+
+    EXPECT_EQ(f.MainForm.caption(), "Funk utility\n");
+    EXPECT_EQ(f.StatusTabSheet.caption(), "Status");
+    EXPECT_EQ(f.CounterTabSheet.caption(), "Zaehler ");
+    EXPECT_THAT(f.NetworkTypeComboBox.items(), ElementsAre("Ad Hoc", "Infra\n"));
+    EXPECT_EQ(f.APSStringGrid.cell(1, 0), "Name\n");
+    EXPECT_EQ(f.APSStringGrid.cell(0, 0), "");
+    EXPECT_EQ(f.ConnectWithMessage, "Connected with");
+    EXPECT_EQ(f.DisconnectWithMessage, "Offline\n");
+    EXPECT_EQ(f.ErrorKeyMessage, "");
+    // The last line has no line feed, so its value has none either.
+    EXPECT_EQ(f.Exit2.caption(), "Quit");
+}
+
+TEST_F(MainFormTest, ErrorKeyMessageIsWrittenOnlyOnAHit) {
+    writeFile("messages.txt", "ERROR_KEY_MESSAGE Bad key\n");
+    form().FormCreate();
+    EXPECT_EQ(form().ErrorKeyMessage, "Bad key\n");
+}
+
+TEST_F(MainFormTest, IconFilesReplaceOnlyTheirOwnPictures) {
+    world().system.addIconFile("nodevice.ico");
+    world().system.addIconFile("tarn.ico");
+    world().system.addIconFile("company.ico");
+    TMainForm& f = form();
+    f.FormCreate();
+
+    EXPECT_EQ(f.CardStatusImageList.replacedBy(0), 0u);
+    EXPECT_EQ(f.CardStatusImageList.replacedBy(1), 0u);
+    EXPECT_NE(f.CardStatusImageList.replacedBy(2), 0u);
+    EXPECT_EQ(world().system.iconSource(f.MainForm.icon()), "tarn.ico");
+    EXPECT_EQ(world().system.iconSource(f.CompanyImage.picture()), "company.ico");
+    // The tray picture's own copy was released once the image list took it.
+    EXPECT_EQ(world().system.liveIconCount(), 2u);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MainFormTest, WithoutIconFilesTheBuiltInPicturesStay) {
+    TMainForm& f = form();
+    f.FormCreate();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(f.CardStatusImageList.replacedBy(i), 0u);
+    }
+    EXPECT_EQ(f.MainForm.icon(), 0u);
+    EXPECT_EQ(f.CompanyImage.picture(), 0u);
+}
+
+// An icon file that exists but does not load ends FormCreate there: the error is reported,
+// the later steps do not run, and the poll timer never starts.
+TEST_F(MainFormTest, AnUnloadableIconFileEndsStartUpAtThatStep) {
+    struct Case {
+        const char* badFile;
+        bool catalogueApplied;  // UTILITY_NAME is applied before company.ico is loaded
+        bool aboutCaptionApplied;
+    };
+    for (const Case& c : {Case{"discon.ico", false, false}, Case{"tarn.ico", false, false},
+                          Case{"company.ico", true, false}}) {
+        SCOPED_TRACE(c.badFile);
+        resetWorld();
+        writeFile("messages.txt", "UTILITY_NAME Title\nABOUT_TABSHEET Info\n");
+        world().system.addIconFile("connect.ico");
+        world().system.addBadIconFile(c.badFile);
+        TMainForm& f = form();
+        ui::dispatch([&] { f.FormCreate(); });
+
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.badFile), std::string::npos) << errors[0];
+        EXPECT_EQ(f.MainForm.caption() == "Title\n", c.catalogueApplied);
+        EXPECT_EQ(f.AboutTabSheet.caption() == "Info\n", c.aboutCaptionApplied);
+        EXPECT_FALSE(f.GetTimer.enabled());
+        EXPECT_TRUE(world().library.openedNames.empty());
+        EXPECT_EQ(world().system.liveIconCount(), 0u);
+    }
+}
+
+TEST_F(MainFormTest, TrayMenuAndSelectorHandlers) {
+    TMainForm& f = form();
+    f.GetTimer.setEnabled(true);
+    f.MainPageControl.userSelectPage(3);
+
+    f.TrayIcon1.userMinimized();
+    EXPECT_TRUE(f.TrayIcon1.minimized());
+    EXPECT_EQ(f.MainPageControl.activePage(), &f.StatusTabSheet);
+
+    f.Restore1.click();
+    EXPECT_FALSE(f.TrayIcon1.minimized());
+
+    f.MainPageControl.userSelectPage(1);
+    f.AdapterComboBox.addItem("first");
+    f.AdapterComboBox.addItem("second");
+    f.AdapterComboBox.userSelect(1);
+    EXPECT_EQ(f.MainPageControl.activePage(), &f.StatusTabSheet);
+    EXPECT_TRUE(world().library.openedNames.empty());
+
+    f.Exit2.click();
+    EXPECT_FALSE(f.GetTimer.enabled());
+    EXPECT_TRUE(f.MainForm.closeRequested());
+}
+
+}  // namespace
+}  // namespace wlan::test
