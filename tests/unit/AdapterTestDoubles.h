@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -48,6 +49,8 @@ class ScriptedNdisLibrary : public platform::NdisLibrary {
     std::uint32_t lastError = 0;
     // Written into the library's own bytes of the request record after each request.
     bool scribbleOnBlock = false;
+    // Run at every open, before it answers.
+    std::function<void()> onOpen;
 
     int isWindowsNTCalls = 0;
     int versionCalls = 0;
@@ -78,6 +81,9 @@ class ScriptedNdisLibrary : public platform::NdisLibrary {
     }
     std::int32_t openAdapter(const char* adapterName) override {
         openedNames.emplace_back(adapterName);
+        if (onOpen) {
+            onOpen();
+        }
         if (failNextOpens > 0) {
             --failNextOpens;
             lastError = openFailure;
