@@ -1,0 +1,221 @@
+// The start-up adapter sequence and the poll tick: following the adapter as it is plugged in,
+// unplugged and plugged in again.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "MainFormFixture.h"
+
+namespace wlan::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class PollTimerTest : public MainFormTest {
+  protected:
+    // How often the adapter became ready: each transition waits 100 ms once.
+    std::size_t readyTransitions() {
+        std::size_t count = 0;
+        for (std::uint32_t ms : sleeps) {
+            count += ms == 100 ? 1 : 0;
+        }
+        return count;
+    }
+    void recordSleeps() {
+        world().system.onSleep = [this](std::uint32_t ms) { sleeps.push_back(ms); };
+    }
+    void start() {
+        recordSleeps();
+        form().FormCreate();
+    }
+    void tick() { form().GetTimer.tick(); }
+    void unplug(const std::string& subkey) { world().library.plugged.erase(subkey); }
+    void plug(const std::string& subkey) { world().library.plugged.insert(subkey); }
+    const std::string& lastOpened() { return world().library.openedNames.back(); }
+
+    // Unusable: nothing listed, Restore off, picture 2, hidden in the tray on the Status page.
+    void expectUnusable() {
+        TMainForm& f = form();
+        EXPECT_FALSE(f.AdapterReady);
+        EXPECT_THAT(f.AdapterComboBox.items(), IsEmpty());
+        EXPECT_FALSE(f.Restore1.enabled());
+        EXPECT_EQ(f.TrayIcon1.iconIndex(), 2);
+        EXPECT_TRUE(f.TrayIcon1.minimized());
+        EXPECT_EQ(f.MainPageControl.activePage(), &f.StatusTabSheet);
+        EXPECT_TRUE(f.GetTimer.enabled());
+    }
+
+    std::vector<std::uint32_t> sleeps;
+};
+
+TEST_F(PollTimerTest, StartWithoutAdapterAsksToEndButCompletesTheSequence) {
+    world().addDriverKey("0000", false, true, "Other card");
+    TMainForm& f = form();
+    f.MainPageControl.userSelectPage(2);
+    start();
+
+    EXPECT_TRUE(application.terminateRequested());
+    EXPECT_EQ(f.AdapterCount, 0);
+    EXPECT_FALSE(f.AdapterReady);
+    EXPECT_THAT(f.AdapterComboBox.items(), IsEmpty());
+    EXPECT_EQ(f.MainForm.font().faceName, "MS Shell Dlg");
+    EXPECT_EQ(f.MainForm.font().height, -13);  // 10 points at 96 dpi
+    EXPECT_EQ(f.MainPageControl.activePage(), &f.StatusTabSheet);
+    EXPECT_TRUE(f.GetTimer.enabled());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PollTimerTest, RunTimeFontFollowsTheScreenResolution) {
+    world().system.setScreenDpi(120);
+    world().system.setIconTitleFont("Tahoma", -11);
+    start();
+    EXPECT_EQ(form().MainForm.font().faceName, "Tahoma");
+    EXPECT_EQ(form().MainForm.font().height, -17);
+}
+
+TEST_F(PollTimerTest, TwoAdaptersAreListedAndTheOneAtPositionZeroIsOpened) {
+    world().addDriverKey("0000", false, true);
+    world().addDriverKey("0001", true, true, "First adapter");
+    world().addDriverKey("0002", false, true);
+    world().addDriverKey("0003", true, true, "Second adapter");
+    start();
+
+    TMainForm& f = form();
+    EXPECT_FALSE(application.terminateRequested());
+    EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("First adapter", "Second adapter"));
+    EXPECT_EQ(f.AdapterComboBox.itemIndex(), 0);
+    EXPECT_EQ(f.AdapterCount, 2);
+    EXPECT_EQ(f.CurrentAdapterIndex, 1);  // the ordinal of list position 0
+    EXPECT_TRUE(f.AdapterReady);
+    EXPECT_EQ(lastOpened(), "0001");
+    EXPECT_EQ(readyTransitions(), 1u);
+    EXPECT_TRUE(f.GetTimer.enabled());
+
+    // Choosing the second entry reopens nothing; the tick keeps the first adapter open.
+    f.MainPageControl.userSelectPage(3);
+    f.AdapterComboBox.userSelect(1);
+    EXPECT_EQ(f.MainPageControl.activePage(), &f.StatusTabSheet);
+    tick();
+    EXPECT_EQ(lastOpened(), "0001");
+    EXPECT_EQ(f.AdapterComboBox.itemIndex(), 1);
+    EXPECT_EQ(world().library.openHandles.size(), 1u);
+}
+
+TEST_F(PollTimerTest, SteadyTickReopensWithoutDetectingOrReloading) {
+    world().addDriverKey("0000", true, true, "Adapter");
+    start();
+    std::size_t opens = world().library.openedNames.size();
+    std::size_t sleepCount = sleeps.size();
+
+    for (int i = 0; i < 3; ++i) {
+        tick();
+    }
+
+    TMainForm& f = form();
+    EXPECT_TRUE(f.AdapterReady);
+    EXPECT_EQ(world().library.openedNames.size(), opens + 3);
+    EXPECT_EQ(sleeps.size(), sleepCount);  // no settle wait, no 100 ms load wait
+    EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("Adapter"));
+    EXPECT_TRUE(f.Restore1.enabled());
+    EXPECT_TRUE(f.GetTimer.enabled());
+    EXPECT_EQ(world().library.openHandles.size(), 1u);
+    EXPECT_EQ(world().system.liveEventCount(), 1u);
+}
+
+TEST_F(PollTimerTest, UnplugHidesTheWindowAndReplugRestoresTheReadyState) {
+    world().addDriverKey("0000", true, true, "Adapter");
+    start();
+    TMainForm& f = form();
+    f.MainPageControl.userSelectPage(1);
+
+    unplug("0000");
+    tick();
+    expectUnusable();
+    EXPECT_TRUE(world().library.openHandles.empty());
+    EXPECT_EQ(world().system.liveEventCount(), 0u);
+
+    // Still gone: nothing changes, the window stays hidden.
+    tick();
+    expectUnusable();
+
+    plug("0000");
+    tick();
+    EXPECT_TRUE(f.AdapterReady);
+    EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("Adapter"));
+    EXPECT_EQ(f.AdapterComboBox.itemIndex(), 0);
+    EXPECT_TRUE(f.Restore1.enabled());
+    EXPECT_EQ(readyTransitions(), 2u);
+    EXPECT_EQ(world().library.openHandles.size(), 1u);
+}
+
+TEST_F(PollTimerTest, ARestoredWindowIsHiddenAgainWhileNoAdapterIsUsable) {
+    world().addDriverKey("0000", true, false, "Adapter");
+    start();
+    TMainForm& f = form();
+    tick();
+    expectUnusable();
+
+    f.TrayIcon1.userDoubleClicked();
+    EXPECT_FALSE(f.TrayIcon1.minimized());
+    tick();
+    EXPECT_TRUE(f.TrayIcon1.minimized());
+}
+
+// An error inside a tick is reported once; the timer runs again and the next tick works.
+TEST_F(PollTimerTest, AnErrorInATickDoesNotStopPolling) {
+    world().addDriverKey("0000", true, true, "Adapter");
+    start();
+    TMainForm& f = form();
+    const std::string key = world().subkeyPath("0000");
+    world().registry.setDword(key, kDescriptionValue, 7);
+    unplug("0000");
+
+    tick();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Invalid data type for 'DriverDesc'");
+    EXPECT_TRUE(f.GetTimer.enabled());
+
+    world().registry.setString(key, kDescriptionValue, "Adapter again");
+    plug("0000");
+    tick();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(f.AdapterReady);
+    EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("Adapter again"));
+}
+
+TEST_F(PollTimerTest, FormDestroyStopsTheTimerAndClosesTheAdapter) {
+    world().addDriverKey("0000", true, true, "Adapter");
+    start();
+    form().MainForm.destroyed();
+    EXPECT_FALSE(form().GetTimer.enabled());
+    EXPECT_TRUE(world().library.openHandles.empty());
+    EXPECT_EQ(world().system.liveEventCount(), 0u);
+}
+
+// Many ticks with the adapter coming and going at random: handles, events and registry keys
+// never pile up.
+TEST_F(PollTimerTest, HandlesStayFlatOverManyTicksWithRandomUnplugs) {
+    world().addDriverKey("0000", true, true, "Adapter");
+    world().addDriverKey("0001", true, true, "Second");
+    start();
+    std::mt19937 random(42);
+    for (int i = 0; i < 10000; ++i) {
+        if (random() % 8 == 0) {
+            unplug(random() % 2 ? "0000" : "0001");
+        } else if (random() % 4 == 0) {
+            plug(random() % 2 ? "0000" : "0001");
+        }
+        tick();
+        ASSERT_LE(world().library.openHandles.size(), 1u) << "tick " << i;
+        ASSERT_LE(world().system.liveEventCount(), 1u) << "tick " << i;
+        ASSERT_EQ(world().registry.openHandleCount(), 0u) << "tick " << i;
+        ASSERT_LE(form().AdapterComboBox.count(), 2) << "tick " << i;
+        ASSERT_TRUE(form().GetTimer.enabled());
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace wlan::test
