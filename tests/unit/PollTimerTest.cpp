@@ -150,6 +150,63 @@ TEST_F(PollTimerTest, UnplugHidesTheWindowAndReplugRestoresTheReadyState) {
     EXPECT_EQ(world().library.openHandles.size(), 1u);
 }
 
+// The first adapter is probed while plugged in, then vanishes while the discovery waits for
+// the second one, so the start-up sequence lists both but cannot open the first.
+class ListedButNotOpenTest : public PollTimerTest {
+  protected:
+    void SetUp() override {
+        PollTimerTest::SetUp();
+        world().addDriverKey("0000", true, true, "First");
+        world().addDriverKey("0001", true, true, "Second");
+        world().system.onProcessMessages = [this] {
+            if (unplugFirstDuringWait) {
+                unplug("0000");
+            }
+            if (replugFirstDuringWait) {
+                plug("0000");
+            }
+        };
+        // Unplug the first only once its probe has passed: during the second's settle wait.
+        world().system.onSleep = [this](std::uint32_t ms) {
+            sleeps.push_back(ms);
+            if (ms == 10 && ++settleSleeps == 101) {
+                unplugFirstDuringWait = true;
+            }
+        };
+        form().FormCreate();
+        unplugFirstDuringWait = false;
+    }
+    bool unplugFirstDuringWait = false;
+    bool replugFirstDuringWait = false;
+    int settleSleeps = 0;
+};
+
+TEST_F(ListedButNotOpenTest, TheFirstTickRenamesTheListedItemsInPlace) {
+    TMainForm& f = form();
+    EXPECT_FALSE(f.AdapterReady);
+    EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("First", "Second"));
+    EXPECT_TRUE(f.Restore1.enabled());
+    EXPECT_FALSE(application.terminateRequested());
+
+    world().registry.setString(world().subkeyPath("0000"), kDescriptionValue, "First renamed");
+    replugFirstDuringWait = true;
+    tick();
+    EXPECT_TRUE(f.AdapterReady);
+    EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("First renamed", "Second"));
+    EXPECT_EQ(f.AdapterComboBox.itemIndex(), 0);
+    EXPECT_EQ(lastOpened(), "0000");
+    EXPECT_TRUE(f.Restore1.enabled());
+}
+
+// With another number of adapters found, the descriptions are added after the stale items.
+TEST_F(ListedButNotOpenTest, ADifferentCountIsAppendedAndTheOpenAtPositionZeroDecides) {
+    TMainForm& f = form();
+    tick();  // the first is still gone: only "Second" is found, and it opens
+    EXPECT_TRUE(f.AdapterReady);
+    EXPECT_EQ(lastOpened(), "0001");
+    EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("First", "Second", "Second"));
+}
+
 TEST_F(PollTimerTest, ARestoredWindowIsHiddenAgainWhileNoAdapterIsUsable) {
     world().addDriverKey("0000", true, false, "Adapter");
     start();

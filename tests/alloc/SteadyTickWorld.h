@@ -1,0 +1,41 @@
+#pragma once
+// The program's main window over the fakes and the simulated access library, with the
+// simulator's default adapter registered under the class key, started and ticked once.
+#include <memory>
+
+#include "adapter/Adapter.h"
+#include "app/MainForm.h"
+#include "platform/fake/FakeRegistry.h"
+#include "platform/fake/FakeServiceManager.h"
+#include "platform/fake/FakeSystem.h"
+#include "sim/SimulatedNdisLibrary.h"
+#include "ui/Controls.h"
+
+namespace wlan::test {
+
+struct SteadyTickWorld {
+    SteadyTickWorld() {
+        const std::string key = std::string(class_key::kWindows2000) + "\\0000";
+        registry.setString(key, "DriverDesc", "Wireless USB Adapter");
+        registry.setString(key, "NetCfgInstanceId",
+                           sim::Scenario::builtInDefault().adapters[0].device);
+        registry.setString(key, kMarkerValue, "1");
+        form.FormCreate();
+        tick();
+    }
+    // One tick, with the captured diagnostic output emptied first (its storage is kept).
+    void tick() {
+        system.clearStdout();
+        form.GetTimer.tick();
+    }
+
+    platform::fake::FakeRegistry registry;
+    platform::fake::FakeSystem system;
+    platform::fake::FakeServiceManager services;
+    sim::SimulatedNdisLibrary library{registry, sim::Scenario::builtInDefault()};
+    CAdapter adapter{library, registry, services, system};
+    ui::Application application;
+    TMainForm form{application, system, adapter};
+};
+
+}  // namespace wlan::test
