@@ -1,0 +1,161 @@
+# shellcheck shell=bash
+# Sourced by the run, test and scenario scripts: a private Wine prefix, a display and a
+# persistent wineserver for running the Windows build under Wine.
+#
+# Settings (environment, all optional):
+#   WLANUTIL_BUILD      the Windows build directory            (default: <repo>/build/win)
+#   WLANUTIL_BIN        where wlanutil.exe and the DLL are      (default: $WLANUTIL_BUILD/bin)
+#   WLANUTIL_WINEPREFIX the private prefix                      (default: $WLANUTIL_BUILD/wineprefix)
+#   WLANUTIL_WINE_BITS  32 (default) or 64: which Wine loader runs the programs; 64 is only for
+#                       programs built as 64-bit (the driver's self-test on machines that cannot
+#                       execute 32-bit code)
+#
+# Functions: wine_env_setup (display, prefix, server), wine_env_cleanup (stops what this shell
+# started), wine_env_check (can this machine run the programs at all?), wine_run (the loader).
+
+WLANUTIL_ROOT="${WLANUTIL_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
+WLANUTIL_BUILD="${WLANUTIL_BUILD:-$WLANUTIL_ROOT/build/win}"
+WLANUTIL_BIN="${WLANUTIL_BIN:-$WLANUTIL_BUILD/bin}"
+WLANUTIL_WINE_BITS="${WLANUTIL_WINE_BITS:-32}"
+
+export WINEPREFIX="${WLANUTIL_WINEPREFIX:-$WLANUTIL_BUILD/wineprefix}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+# A fresh prefix would offer to install Mono and Gecko in a dialog: nothing here needs them.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+
+if [ "$WLANUTIL_WINE_BITS" = 64 ]; then
+    export WINEARCH=win64
+    WLANUTIL_WINE="${WLANUTIL_WINE:-$(command -v wine64 || echo /usr/lib/wine/wine64)}"
+    export WINELOADER="$WLANUTIL_WINE"
+else
+    # One registry view: Wine's reg.exe and the program then see the same keys.
+    export WINEARCH=win32
+    WLANUTIL_WINE="${WLANUTIL_WINE:-wine}"
+fi
+
+# Where a CTest setup step leaves the display and server it started for the scenarios.
+WLANUTIL_E2E_STATE="${WLANUTIL_E2E_STATE:-$WLANUTIL_BUILD/e2e-state}"
+
+WINE_ENV_XVFB_PID=""       # the Xvfb this shell started
+WINE_ENV_SERVER_OWNED=""   # 1 when this shell started the wineserver
+WINE_ENV_PROBLEM=""
+
+wine_run() { "$WLANUTIL_WINE" "$@"; }
+
+wine_env_log() { echo "wine-env: $*" >&2; }
+
+# True when Wine can start programs of the chosen bitness here. A kernel started without IA-32
+# emulation cannot execute Wine's 32-bit loader at all; say so instead of failing later.
+wine_env_check() {
+    local out
+    if ! command -v "$WLANUTIL_WINE" >/dev/null 2>&1 && [ ! -x "$WLANUTIL_WINE" ]; then
+        WINE_ENV_PROBLEM="Wine ($WLANUTIL_WINE) is not installed: run scripts/install-deps.sh"
+        return 1
+    fi
+    if ! out=$("$WLANUTIL_WINE" --version 2>&1); then
+        WINE_ENV_PROBLEM="Wine cannot start ${WLANUTIL_WINE_BITS}-bit programs on this machine ($WLANUTIL_WINE --version: ${out//$'\n'/ })"
+        if [ "$WLANUTIL_WINE_BITS" = 32 ] && ! /usr/lib/wine/wine --version >/dev/null 2>&1 &&
+            grep -q 'Exec format error' <<<"$out"; then
+            WINE_ENV_PROBLEM="$WINE_ENV_PROBLEM; the kernel refuses 32-bit executables (booted without IA-32 emulation, e.g. ia32_emulation=off), so no 32-bit Windows program can run here"
+        fi
+        return 1
+    fi
+    return 0
+}
+
+# Adopts the display and server of a CTest setup step when they are still alive.
+wine_env_adopt() {
+    local file="$WLANUTIL_E2E_STATE/env"
+    [ -f "$file" ] || return 1
+    local display="" xvfb_pid=""
+    # shellcheck disable=SC1090
+    . "$file"
+    if [ -n "$xvfb_pid" ] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        return 1
+    fi
+    if [ -n "$display" ]; then
+        export DISPLAY="$display"
+    fi
+    return 0
+}
+
+wine_env_start_display() {
+    if [ -n "${DISPLAY:-}" ]; then
+        return 0
+    fi
+    if ! command -v Xvfb >/dev/null 2>&1; then
+        wine_env_log "no \$DISPLAY and no Xvfb: run scripts/install-deps.sh"
+        return 1
+    fi
+    local fifo number=""
+    fifo=$(mktemp -u "${TMPDIR:-/tmp}/wlanutil-xvfb.XXXXXX")
+    mkfifo "$fifo"
+    # Xvfb picks a free display itself and writes its number once it accepts clients.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    WINE_ENV_XVFB_PID=$!
+    read -r -t 20 number <"$fifo" || true
+    rm -f "$fifo"
+    if [ -z "$number" ] || ! kill -0 "$WINE_ENV_XVFB_PID" 2>/dev/null; then
+        wine_env_log "Xvfb did not start"
+        WINE_ENV_XVFB_PID=""
+        return 1
+    fi
+    export DISPLAY=":$number"
+}
+
+# Creates the prefix once (about 20 s); a stamp marks a finished one, a lock keeps two
+# scripts from building it at the same time.
+wine_env_prefix() {
+    local stamp="$WINEPREFIX/.wlanutil-ready"
+    [ -f "$stamp" ] && return 0
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    (
+        flock 9
+        [ -f "$stamp" ] && exit 0
+        rm -rf "$WINEPREFIX"
+        wine_env_log "creating the Wine prefix $WINEPREFIX"
+        wine_run wineboot -i >/dev/null 2>&1 || { wine_env_log "wineboot failed"; exit 1; }
+        # Without a window manager (Xvfb) Wine's own management makes every hide, destroy and
+        # tray-icon removal wait 2 s and leaves windows without a caption.
+        wine_run reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+            >/dev/null 2>&1 || { wine_env_log "cannot set Managed=N"; exit 1; }
+        wineserver -w
+        touch "$stamp"
+    ) 9>"$WINEPREFIX.lock"
+}
+
+wine_env_start_server() {
+    # A server already serving this prefix keeps running; a second -p exits at once.
+    if [ -z "${WINE_ENV_ADOPTED:-}" ]; then
+        WINE_ENV_SERVER_OWNED=1
+    fi
+    wineserver -p >/dev/null 2>&1 || true
+}
+
+wine_env_setup() {
+    if ! wine_env_check; then
+        wine_env_log "$WINE_ENV_PROBLEM"
+        return 1
+    fi
+    WINE_ENV_ADOPTED=""
+    if wine_env_adopt; then
+        WINE_ENV_ADOPTED=1
+    fi
+    wine_env_start_display || return 1
+    wine_env_prefix || return 1
+    wine_env_start_server
+}
+
+# Stops what this shell started: the Wine processes of the prefix with their server, and Xvfb.
+wine_env_cleanup() {
+    if [ -n "$WINE_ENV_SERVER_OWNED" ]; then
+        wineserver -k >/dev/null 2>&1 || true
+        wineserver -w >/dev/null 2>&1 || true
+        WINE_ENV_SERVER_OWNED=""
+    fi
+    if [ -n "$WINE_ENV_XVFB_PID" ]; then
+        kill "$WINE_ENV_XVFB_PID" 2>/dev/null || true
+        wait "$WINE_ENV_XVFB_PID" 2>/dev/null || true
+        WINE_ENV_XVFB_PID=""
+    fi
+}

@@ -1,0 +1,356 @@
+# shellcheck shell=bash
+# Helpers for the end-to-end scenarios. A scenario is a bash script that sources this file,
+# calls e2e_begin, starts the program, drives it with wlandrive.exe and checks what a user
+# sees, what landed in the registry and what reached the simulator:
+#
+#   . "$(dirname "$0")/../lib.sh"
+#   e2e_begin
+#   e2e_seed_default_adapter
+#   app_start
+#   expect_drive "Wireless USB utility" title
+#
+# Every scenario runs in a fresh temporary working directory ($E2E_WORK: the program reads
+# messages.txt and the .ico files from there) and keeps its screenshots and logs in
+# $E2E_ARTIFACTS (<build>/e2e-artifacts/<scenario>). Exit codes: 0 passed, 1 failed,
+# 77 skipped (this machine cannot run the Windows programs).
+
+set -euo pipefail
+
+E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+WLANUTIL_ROOT="$(cd "$E2E_DIR/../.." && pwd)"
+# shellcheck source=../../scripts/wine-env.sh
+. "$WLANUTIL_ROOT/scripts/wine-env.sh"
+
+E2E_NAME="${E2E_NAME:-$(basename "$0" .sh)}"
+E2E_ARTIFACTS="${E2E_ARTIFACTS_ROOT:-$WLANUTIL_BUILD/e2e-artifacts}/$E2E_NAME"
+E2E_SKIP=77
+E2E_EXE="${E2E_EXE:-wlanutil.exe}"        # the program a scenario starts
+E2E_TIMEOUT_MS="${E2E_TIMEOUT_MS:-10000}"  # the driver's waits
+E2E_WAIT_S="${E2E_WAIT_S:-10}"             # eventually-assertions and process exits
+E2E_WORK=""
+E2E_CHECKS=0
+E2E_FAILED=""
+APP_PID=""
+APP_STARTS=0
+DRIVE_OUT=""
+SIM_REVISION=0
+
+# Windows path of a Linux file: Wine maps the whole file system to drive Z:.
+wine_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+e2e_log() { echo "[$E2E_NAME] $*" >&2; }
+
+e2e_skip() {
+    e2e_log "SKIPPED: $*"
+    exit "$E2E_SKIP"
+}
+
+e2e_fail() {
+    E2E_FAILED=1
+    {
+        echo "FAIL [$E2E_NAME] $1"
+        shift
+        local line
+        for line in "$@"; do
+            echo "  $line"
+        done
+    } >&2
+    exit 1
+}
+
+# Quotes a possibly multi-line value for failure output.
+e2e_show() {
+    if [[ "$1" == *$'\n'* ]]; then
+        printf '%s' "$1" | sed 's/^/      | /'
+    else
+        printf "'%s'" "$1"
+    fi
+}
+
+e2e_begin() {
+    if ! wine_env_check; then
+        e2e_skip "$WINE_ENV_PROBLEM"
+    fi
+    [ -f "$WLANUTIL_BIN/wlandrive.exe" ] ||
+        e2e_fail "wlandrive.exe is not built" "looked in $WLANUTIL_BIN (set WLANUTIL_BUILD)"
+    [ -f "$WLANUTIL_BIN/$E2E_EXE" ] ||
+        e2e_fail "$E2E_EXE is not built" "looked in $WLANUTIL_BIN (set WLANUTIL_BUILD)"
+    rm -rf "$E2E_ARTIFACTS"
+    mkdir -p "$E2E_ARTIFACTS"
+    E2E_WORK="$(mktemp -d "${TMPDIR:-/tmp}/wlanutil-e2e.XXXXXX")"
+    trap e2e_end EXIT
+    trap 'exit 130' INT TERM
+    wine_env_setup || e2e_fail "cannot prepare Wine" "$WINE_ENV_PROBLEM"
+    export WLANSIM_LOG="$E2E_WORK/wlansim.log"
+    unset WLANSIM_SCENARIO
+}
+
+e2e_end() {
+    local rc=$?
+    trap - EXIT
+    if [ "$rc" -ne 0 ] && [ "$rc" -ne "$E2E_SKIP" ] && [ -n "$E2E_WORK" ]; then
+        e2e_keep_evidence
+    fi
+    app_kill
+    if [ -n "$E2E_WORK" ]; then
+        [ -f "$E2E_WORK/wlansim.log" ] && cp "$E2E_WORK/wlansim.log" "$E2E_ARTIFACTS/" || true
+        rm -rf "$E2E_WORK"
+    fi
+    wine_env_cleanup
+    if [ "$rc" -eq 0 ]; then
+        echo "PASS [$E2E_NAME] $E2E_CHECKS checks; artefacts in $E2E_ARTIFACTS"
+    elif [ "$rc" -ne "$E2E_SKIP" ]; then
+        [ -n "$E2E_FAILED" ] || echo "FAIL [$E2E_NAME] exit code $rc" >&2
+        echo "  artefacts in $E2E_ARTIFACTS" >&2
+    fi
+    exit "$rc"
+}
+
+# On failure: what the screen and the window looked like, and the working directory.
+e2e_keep_evidence() {
+    screenshot failure 2>/dev/null || true
+    if app_running; then
+        timeout 30 "$WLANUTIL_WINE" "$WLANUTIL_BIN/wlandrive.exe" --timeout 2000 list \
+            >"$E2E_ARTIFACTS/failure-controls.txt" 2>&1 || true
+    fi
+    cp -r "$E2E_WORK" "$E2E_ARTIFACTS/workdir" 2>/dev/null || true
+}
+
+# --- the program --------------------------------------------------------------------------
+
+# Starts the program (or $1) in $E2E_WORK in the background and waits until its window shows.
+app_start() {
+    app_start_nowait "$@"
+    drive wait-window
+}
+
+app_start_nowait() {
+    local exe="${1:-$E2E_EXE}"
+    if app_running; then
+        e2e_fail "app_start: the program from an earlier start still runs"
+    fi
+    APP_STARTS=$((APP_STARTS + 1))
+    (
+        cd "$E2E_WORK"
+        exec "$WLANUTIL_WINE" "$WLANUTIL_BIN/$exe"
+    ) >"$E2E_ARTIFACTS/app-$APP_STARTS.stdout" 2>"$E2E_ARTIFACTS/app-$APP_STARTS.stderr" &
+    APP_PID=$!
+}
+
+app_running() { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; }
+
+# Waits up to $1 seconds (default $E2E_WAIT_S) for the program to end; sets APP_EXIT.
+app_wait_exit() {
+    local limit="${1:-$E2E_WAIT_S}" waited=0
+    [ -n "$APP_PID" ] || e2e_fail "app_wait_exit: no program was started"
+    while kill -0 "$APP_PID" 2>/dev/null; do
+        if [ "$waited" -ge $((limit * 10)) ]; then
+            e2e_fail "the program did not end within $limit s"
+        fi
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    APP_EXIT=0
+    wait "$APP_PID" || APP_EXIT=$?
+    APP_PID=""
+}
+
+app_kill() {
+    if app_running; then
+        kill "$APP_PID" 2>/dev/null || true
+        wait "$APP_PID" 2>/dev/null || true
+    fi
+    APP_PID=""
+}
+
+# Runs a second copy of the program in the foreground, in the same working directory, for at
+# most $1 seconds; sets SECOND_EXIT (124 when it had to be stopped).
+app_run_second() {
+    local limit="${1:-$E2E_WAIT_S}"
+    SECOND_EXIT=0
+    (cd "$E2E_WORK" && exec timeout "$limit" "$WLANUTIL_WINE" "$WLANUTIL_BIN/$E2E_EXE") \
+        >"$E2E_ARTIFACTS/second.stdout" 2>"$E2E_ARTIFACTS/second.stderr" || SECOND_EXIT=$?
+}
+
+# --- the driver ---------------------------------------------------------------------------
+
+# Runs wlandrive.exe with the given commands; its output (CR-free) lands in DRIVE_OUT. A
+# driver failure fails the scenario with the driver's message.
+drive() {
+    local rc=0 err="$E2E_WORK/drive.err"
+    DRIVE_OUT="$(timeout 120 "$WLANUTIL_WINE" "$WLANUTIL_BIN/wlandrive.exe" \
+        --timeout "$E2E_TIMEOUT_MS" "$@" 2>"$err")" || rc=$?
+    DRIVE_OUT="${DRIVE_OUT//$'\r'/}"
+    if [ "$rc" -ne 0 ]; then
+        e2e_fail "wlandrive $* (exit $rc)" "$(tr -d '\r' <"$err")"
+    fi
+}
+
+# Like drive, but a failure is returned (DRIVE_ERR holds the message) instead of failing.
+drive_try() {
+    local rc=0 err="$E2E_WORK/drive.err"
+    DRIVE_OUT="$(timeout 120 "$WLANUTIL_WINE" "$WLANUTIL_BIN/wlandrive.exe" \
+        --timeout "$E2E_TIMEOUT_MS" "$@" 2>"$err")" || rc=$?
+    DRIVE_OUT="${DRIVE_OUT//$'\r'/}"
+    DRIVE_ERR="$(tr -d '\r' <"$err")"
+    return "$rc"
+}
+
+# --- assertions ---------------------------------------------------------------------------
+
+expect_eq() {
+    local what="$1" expected="$2" actual="$3"
+    E2E_CHECKS=$((E2E_CHECKS + 1))
+    if [ "$expected" != "$actual" ]; then
+        e2e_fail "$what" "expected: $(e2e_show "$expected")" "actual:   $(e2e_show "$actual")"
+    fi
+}
+
+expect_match() {
+    local what="$1" pattern="$2" actual="$3"
+    E2E_CHECKS=$((E2E_CHECKS + 1))
+    if ! [[ "$actual" =~ $pattern ]]; then
+        e2e_fail "$what" "expected to match: $pattern" "actual: $(e2e_show "$actual")"
+    fi
+}
+
+# expect_drive EXPECTED COMMAND [ARGS]... : the driver's output equals EXPECTED.
+expect_drive() {
+    local expected="$1"
+    shift
+    drive "$@"
+    expect_eq "wlandrive $*" "$expected" "$DRIVE_OUT"
+}
+
+# expect_eventually EXPECTED COMMAND [ARGS]... : retries for E2E_WAIT_S seconds, for effects
+# that show after the program's next poll tick.
+expect_eventually() {
+    local expected="$1" deadline
+    shift
+    deadline=$((SECONDS + E2E_WAIT_S))
+    while :; do
+        drive "$@"
+        [ "$DRIVE_OUT" = "$expected" ] && break
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            expect_eq "wlandrive $* (after $E2E_WAIT_S s)" "$expected" "$DRIVE_OUT"
+        fi
+        sleep 0.2
+    done
+    E2E_CHECKS=$((E2E_CHECKS + 1))
+}
+
+# --- registry, services -------------------------------------------------------------------
+
+readonly E2E_NET_CLASS='HKLM\System\CurrentControlSet\Control\Class\{4D36E972-E325-11CE-BFC1-08002BE10318}'
+
+reg_import() {
+    [ -f "$1" ] || e2e_fail "reg_import: no file $1"
+    wine_run regedit /s "$(wine_path "$1")" >/dev/null 2>&1 || e2e_fail "cannot import $1"
+}
+
+# Imports REGEDIT4 text given on stdin.
+reg_import_text() {
+    local file="$E2E_WORK/import-$RANDOM.reg"
+    cat >"$file"
+    reg_import "$file"
+}
+
+# reg_query KEY VALUE: prints the value's data; fails (status 1) when it is missing.
+reg_query() {
+    local out
+    out="$(wine_run reg query "$1" /v "$2" 2>/dev/null | tr -d '\r')" || return 1
+    # "    <name>    <type>    <data>"; the data may itself contain blanks.
+    awk -v name="$2" '
+        { line = $0; sub(/^[ \t]+/, "", line) }
+        tolower(substr(line, 1, length(name))) == tolower(name) {
+            rest = substr(line, length(name) + 1); sub(/^[ \t]+/, "", rest)
+            sub(/^REG_[A-Z_]+/, "", rest); sub(/^    /, "", rest); print rest; found = 1; exit }
+        END { exit !found }' <<<"$out"
+}
+
+expect_reg() {
+    local key="$1" value="$2" expected="$3" actual
+    actual="$(reg_query "$key" "$value")" || actual="<missing>"
+    expect_eq "registry $key\\$value" "$expected" "$actual"
+}
+
+reg_set() {
+    wine_run reg add "$1" /v "$2" /t "${4:-REG_SZ}" /d "$3" /f >/dev/null 2>&1 ||
+        e2e_fail "cannot set $1\\$2"
+}
+
+reg_key_exists() { wine_run reg query "$1" >/dev/null 2>&1; }
+
+reg_delete_key() {
+    if reg_key_exists "$1"; then
+        wine_run reg delete "$1" /f >/dev/null 2>&1 || e2e_fail "cannot delete $1"
+    fi
+}
+
+# The network class key holding only the simulator's default adapter.
+e2e_seed_default_adapter() {
+    local file="$WLANUTIL_ROOT/sim/default-adapter.reg"
+    [ -f "$file" ] || e2e_fail "sim/default-adapter.reg is missing"
+    reg_delete_key "$E2E_NET_CLASS"
+    reg_import "$file"
+}
+
+sc_create() { wine_run sc create "$1" binPath= "${2:-C:\\windows\\system32\\drivers\\$1.sys}" \
+    start= demand >/dev/null 2>&1 || e2e_fail "cannot create service $1"; }
+sc_exists() { wine_run sc query "$1" >/dev/null 2>&1; }
+sc_delete() { ! sc_exists "$1" || wine_run sc delete "$1" >/dev/null 2>&1 || true; }
+
+# --- the simulator ------------------------------------------------------------------------
+
+# Writes the simulator's scenario file from stdin; the next program start uses it, and a
+# running program's simulator reads it again. Each revision gets a later modification time,
+# so that a rewrite within the same second is still seen as a change.
+sim_scenario() {
+    local file="$E2E_WORK/scenario.txt"
+    cat >"$file"
+    SIM_REVISION=$((SIM_REVISION + 1))
+    touch -d "@$(($(date +%s) + SIM_REVISION))" "$file"
+    export WLANSIM_SCENARIO="$file"
+}
+
+simlog() { cat "$WLANSIM_LOG" 2>/dev/null || true; }
+
+# expect_simlog WHAT REGEX: some line of the request log matches (grep -E).
+expect_simlog() {
+    E2E_CHECKS=$((E2E_CHECKS + 1))
+    if ! grep -Eq -- "$2" "$WLANSIM_LOG" 2>/dev/null; then
+        e2e_fail "$1" "no line of the simulator's request log matches: $2" \
+            "log tail:" "$(tail -n 15 "$WLANSIM_LOG" 2>/dev/null || echo '<no log>')"
+    fi
+}
+
+# --- files of the working directory -------------------------------------------------------
+
+# work_file NAME: writes stdin to $E2E_WORK/NAME byte for byte.
+work_file() { cat >"$E2E_WORK/$1"; }
+
+# make_icon NAME COLOUR: a 16 x 16 icon of one colour in the working directory.
+make_icon() {
+    convert -size 16x16 "xc:$2" -type TrueColor "ICO:$E2E_WORK/$1" ||
+        e2e_fail "cannot draw $1"
+}
+
+# --- screenshots --------------------------------------------------------------------------
+
+# screenshot NAME: the whole screen as $E2E_ARTIFACTS/NAME.png.
+screenshot() {
+    import -window root "$E2E_ARTIFACTS/$1.png" 2>/dev/null ||
+        e2e_fail "cannot take screenshot $1 (DISPLAY=${DISPLAY:-unset})"
+}
+
+# tray_shot NAME: the top-left corner where Wine's system tray shows the icons.
+tray_shot() {
+    import -window root -crop 200x50+0+0 +repage "$E2E_ARTIFACTS/$1.png" 2>/dev/null ||
+        e2e_fail "cannot take screenshot $1"
+}
+
+# colour_count FILE COLOUR: how many pixels of the picture have exactly that colour.
+colour_count() {
+    convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" \
+        -format '%[fx:round(mean*w*h)]' info:
+}
