@@ -155,8 +155,8 @@ TEST(FakeRegistryTest, CreateKeyMakesParentsAndOpensExistingKeys) {
     EXPECT_EQ(registry.stringValue("A\\B\\C", ""), "default");
 
     for (const char* bad : {"\\A", "A\\\\B"}) {
-        EXPECT_EQ(registry.createKey(bad, key), 161) << bad;
-        EXPECT_EQ(registry.openKey(bad, RegAccess::Read, key), code::kFileNotFound) << bad;
+        EXPECT_EQ(registry.createKey(bad, key), FakeRegistry::kBadPathname) << bad;
+        EXPECT_EQ(registry.openKey(bad, RegAccess::Read, key), FakeRegistry::kBadPathname) << bad;
     }
     EXPECT_EQ(registry.openKey("A\\", RegAccess::Read, key), code::kSuccess);
     registry.closeKey(key);

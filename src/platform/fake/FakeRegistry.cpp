@@ -9,9 +9,6 @@ namespace wlan::platform::fake {
 
 namespace {
 
-// ERROR_BAD_PATHNAME: RegCreateKeyExA's answer to a path with an empty component.
-constexpr long kBadPathname = 161;
-
 // Handles are spaced and offset so that a stray small integer (0, 1, an index) is never
 // mistaken for an open key.
 constexpr RegHandle kHandleBase = 0x4000;
@@ -137,6 +134,9 @@ long FakeRegistry::openKey(const char* path, RegAccess access, RegHandle& key) {
     if (deniedRead_.contains(wanted) ||
         (access == RegAccess::AllAccess && deniedAll_.contains(wanted))) {
         return win32code::kAccessDenied;
+    }
+    if (!forEachComponent(wanted, [](std::string_view) { return true; })) {
+        return kBadPathname;
     }
     Key* found = find(wanted);
     if (!found) {

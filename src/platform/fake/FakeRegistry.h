@@ -31,6 +31,9 @@ class FakeRegistry : public Registry {
     // (ERROR_KEY_DELETED) and for a handle that is not open (ERROR_INVALID_HANDLE).
     static constexpr long kKeyDeleted = 1018;
     static constexpr long kInvalidHandle = 6;
+    // ERROR_BAD_PATHNAME: the registry's answer to a path that starts with a backslash.
+    // Doubled backslashes get it here too, so that a path built wrongly shows in the tests.
+    static constexpr long kBadPathname = 161;
 
     FakeRegistry();
     ~FakeRegistry() override;

@@ -68,8 +68,8 @@ bool FakeSystem::createNamedEvent(const char* name) {
     if (failNamedEventCreate || !name) {
         return false;
     }
-    namedEvents_.emplace(name);
-    return true;
+    // Like CreateEventA's ERROR_ALREADY_EXISTS: another instance got there first.
+    return namedEvents_.emplace(name).second;
 }
 
 bool FakeSystem::fileExists(const char* name) {

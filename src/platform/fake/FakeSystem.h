@@ -56,7 +56,8 @@ class FakeSystem : public System {
     std::size_t eventsCreated() const { return eventsCreated_; }
     bool isLiveEvent(EventHandle event) const;
 
-    // Named events, as if made by another process of the session.
+    // Named events, as if made by another process of the session. createNamedEvent fails
+    // when the event exists already (another instance made it first).
     void addNamedEvent(std::string_view name) { namedEvents_.emplace(name); }
     bool hasNamedEvent(std::string_view name) const { return namedEvents_.contains(name); }
     bool failNamedEventCreate = false;

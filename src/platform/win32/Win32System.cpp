@@ -1,0 +1,135 @@
+#include "platform/win32/Win32System.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace wlan::platform {
+
+namespace {
+
+HANDLE toHandle(std::uintptr_t value) {
+    return reinterpret_cast<HANDLE>(value);
+}
+
+// The screen's device context for the length of one question.
+class ScreenDc {
+  public:
+    ScreenDc() : dc_(GetDC(nullptr)) {}
+    ~ScreenDc() {
+        if (dc_) {
+            ReleaseDC(nullptr, dc_);
+        }
+    }
+    ScreenDc(const ScreenDc&) = delete;
+    ScreenDc& operator=(const ScreenDc&) = delete;
+    HDC get() const { return dc_; }
+
+  private:
+    HDC dc_;
+};
+
+constexpr int kDefaultDpi = 96;
+
+}  // namespace
+
+Win32System::~Win32System() {
+    for (std::uintptr_t event : namedEvents_) {
+        CloseHandle(toHandle(event));
+    }
+}
+
+void Win32System::sleep(std::uint32_t milliseconds) {
+    Sleep(milliseconds);
+}
+
+void Win32System::processMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+void Win32System::messageBox(const char* text, const char* caption) {
+    MessageBoxA(nullptr, text, caption, MB_OK);
+}
+
+EventHandle Win32System::createEvent() {
+    return reinterpret_cast<EventHandle>(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+}
+
+void Win32System::closeEvent(EventHandle event) {
+    if (event != 0) {
+        CloseHandle(toHandle(event));
+    }
+}
+
+bool Win32System::openNamedEvent(const char* name) {
+    HANDLE probe = OpenEventA(EVENT_ALL_ACCESS, FALSE, name);
+    if (probe) {
+        CloseHandle(probe);
+        return true;
+    }
+    return GetLastError() == ERROR_ACCESS_DENIED;
+}
+
+bool Win32System::createNamedEvent(const char* name) {
+    HANDLE event = CreateEventA(nullptr, TRUE, FALSE, name);
+    if (!event) {
+        return false;
+    }
+    bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
+    // Kept even when it existed: holding it does no harm and the destructor releases it.
+    namedEvents_.push_back(reinterpret_cast<std::uintptr_t>(event));
+    return !existed;
+}
+
+bool Win32System::fileExists(const char* name) {
+    DWORD attributes = GetFileAttributesA(name);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+IconHandle Win32System::loadIconFile(const char* name, int size) {
+    return reinterpret_cast<IconHandle>(
+        LoadImageA(nullptr, name, IMAGE_ICON, size, size, LR_LOADFROMFILE));
+}
+
+void Win32System::destroyIcon(IconHandle icon) {
+    if (icon != 0) {
+        DestroyIcon(reinterpret_cast<HICON>(icon));
+    }
+}
+
+void Win32System::writeStdout(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+void Win32System::iconTitleFont(std::string& faceName, int& height) {
+    LOGFONTA font{};
+    if (!SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof font, &font, 0)) {
+        faceName = "MS Shell Dlg";
+        height = -11;
+        return;
+    }
+    // The face name is a fixed array; it need not end in a NUL.
+    faceName.assign(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
+    height = font.lfHeight;
+}
+
+int Win32System::screenDpi() {
+    ScreenDc screen;
+    if (!screen.get()) {
+        return kDefaultDpi;
+    }
+    int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
+    return dpi > 0 ? dpi : kDefaultDpi;
+}
+
+}  // namespace wlan::platform

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/System.h"
+
+namespace wlan::platform {
+
+// The running Windows. The named events this object creates stay open as long as it lives,
+// which for the program's one instance is the life of the process.
+class Win32System : public System {
+  public:
+    Win32System() = default;
+    ~Win32System() override;
+    Win32System(const Win32System&) = delete;
+    Win32System& operator=(const Win32System&) = delete;
+
+    void sleep(std::uint32_t milliseconds) override;
+    // Dispatches every waiting message. A WM_QUIT taken off the queue is posted again and
+    // ends the pump, so the program's main loop still sees it and ends.
+    void processMessages() override;
+    void messageBox(const char* text, const char* caption) override;
+    EventHandle createEvent() override;
+    void closeEvent(EventHandle event) override;
+    // True also when the event exists but this user may not open it (another session's
+    // instance): it is there all the same.
+    bool openNamedEvent(const char* name) override;
+    // False when the event could not be created, or when it already existed, i.e. another
+    // instance made it between our openNamedEvent and this call.
+    bool createNamedEvent(const char* name) override;
+    // A directory of that name is not a file.
+    bool fileExists(const char* name) override;
+    IconHandle loadIconFile(const char* name, int size) override;
+    void destroyIcon(IconHandle icon) override;
+    void writeStdout(std::string_view text) override;
+    // Falls back to "MS Shell Dlg", -11 when the system will not say.
+    void iconTitleFont(std::string& faceName, int& height) override;
+    // 96 when the screen cannot be asked.
+    int screenDpi() override;
+
+  private:
+    std::vector<std::uintptr_t> namedEvents_;
+};
+
+}  // namespace wlan::platform
