@@ -1,3 +1,110 @@
-// Placeholder entry until the Win32 binding lands.
+// The program's entry on Windows: the single-instance guard, the access library, the adapter
+// object and the main window bound to real controls, then the message loop.
 #include <windows.h>
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+// After <windows.h>, which it relies on.
+#include <commctrl.h>
+
+#include <exception>
+#include <string>
+
+#include "../../resources/resource.h"
+#include "adapter/Adapter.h"
+#include "app/ControlIds.h"
+#include "app/MainForm.h"
+#include "platform/win32/Win32NdisLibrary.h"
+#include "platform/win32/Win32Registry.h"
+#include "platform/win32/Win32ServiceManager.h"
+#include "platform/win32/Win32System.h"
+#include "ui/Controls.h"
+#include "ui/Event.h"
+#include "ui/win32/Win32Binding.h"
+
+namespace {
+
+using namespace wlan;
+
+constexpr const char* kProgramTitle = "Wireless USB utility";
+// Marks a running instance for as long as its process lives.
+constexpr const char* kInstanceEventName = "ZR615Utility";
+
+LRESULT answerQuery(const TMainForm& form, const ui::win32::Win32Binding& binding, int item) {
+    switch (item) {
+        case ids::kQueryTrayIconIndex:
+            return form.TrayIcon1.iconIndex();
+        case ids::kQueryRestoreEnabled:
+            return form.Restore1.enabled() ? 1 : 0;
+        case ids::kQueryTimerEnabled:
+            return form.GetTimer.enabled() ? 1 : 0;
+        case ids::kQueryAdapterReady:
+            return form.AdapterReady ? 1 : 0;
+        case ids::kQueryActivePage:
+            return form.MainPageControl.activePageIndex();
+        case ids::kQueryTrayIconShown:
+            return binding.trayIconRegistered() ? 1 : 0;
+        case ids::kQueryMinimizedToTray:
+            return binding.minimizedToTray() ? 1 : 0;
+        case ids::kQueryFontHeight:
+            return form.MainForm.font().height;
+        default:
+            return -1;
+    }
+}
+
+void run(HINSTANCE instance) {
+    platform::Win32System system;
+    // A second copy ends at once, before it touches anything else.
+    if (system.openNamedEvent(kInstanceEventName)) {
+        return;
+    }
+    system.createNamedEvent(kInstanceEventName);
+
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS |
+                     ICC_LISTVIEW_CLASSES;
+    InitCommonControlsEx(&controls);
+
+    // Without the access library nothing can work: say which file or function is missing, and
+    // leave the services alone.
+    platform::Win32NdisLibrary::LoadResult library = platform::Win32NdisLibrary::load();
+    if (!library.library) {
+        system.messageBox(library.error.c_str(), kProgramTitle);
+        return;
+    }
+    platform::Win32Registry registry;
+    platform::Win32ServiceManager services;
+    CAdapter adapter(*library.library, registry, services, system);
+
+    ui::Application application;
+    TMainForm form(application, system, adapter);
+
+    ui::win32::BindingOptions options;
+    options.windowIconResource = IDI_WLANUTIL;
+    options.trayImageResources = {IDI_TRAY_CONNECTED, IDI_TRAY_DISCONNECTED, IDI_TRAY_NODEVICE};
+    options.trayCallbackMessage = ids::kTrayCallbackMessage;
+    options.queryMessage = ids::kQueryStateMessage;
+    ui::win32::Win32Binding binding(instance, form.components(), application, options);
+    binding.installErrorReport(kProgramTitle);
+    binding.setQueryHandler([&](int item) { return answerQuery(form, binding, item); });
+
+    // An error in the start-up sequence is reported; the window opens all the same.
+    ui::dispatch([&] { form.FormCreate(); });
+    binding.show();
+    binding.runMessageLoop();
+    // The loop also ends on a terminate request with the window still there: destroying it
+    // now runs the form's destruction handler, which closes the adapter.
+    binding.destroyWindow();
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    try {
+        run(instance);
+    } catch (const std::exception& error) {
+        MessageBoxA(nullptr, error.what(), kProgramTitle, MB_OK | MB_ICONERROR);
+    } catch (...) {
+        MessageBoxA(nullptr, "Unknown error", kProgramTitle, MB_OK | MB_ICONERROR);
+    }
+    return 0;
+}

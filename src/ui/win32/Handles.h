@@ -1,0 +1,95 @@
+#pragma once
+// Owners for the GDI, USER and common-control objects the binding creates.
+#include <windows.h>
+// After <windows.h>, which they rely on.
+#include <commctrl.h>
+#include <uxtheme.h>
+
+#include <utility>
+
+namespace wlan::ui::win32 {
+
+template <typename Handle, typename Release>
+class Unique {
+  public:
+    Unique() = default;
+    explicit Unique(Handle handle) : handle_(handle) {}
+    Unique(const Unique&) = delete;
+    Unique& operator=(const Unique&) = delete;
+    Unique(Unique&& other) noexcept : handle_(std::exchange(other.handle_, Handle{})) {}
+    Unique& operator=(Unique&& other) noexcept {
+        if (this != &other) {
+            reset(std::exchange(other.handle_, Handle{}));
+        }
+        return *this;
+    }
+    ~Unique() { reset(); }
+
+    Handle get() const { return handle_; }
+    explicit operator bool() const { return handle_ != Handle{}; }
+    void reset(Handle handle = Handle{}) {
+        if (handle_ != Handle{}) {
+            Release{}(handle_);
+        }
+        handle_ = handle;
+    }
+
+  private:
+    Handle handle_{};
+};
+
+struct ReleaseGdiObject {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+struct ReleaseIcon {
+    void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+struct ReleaseMenu {
+    void operator()(HMENU menu) const { DestroyMenu(menu); }
+};
+struct ReleaseImageList {
+    void operator()(HIMAGELIST list) const { ImageList_Destroy(list); }
+};
+struct ReleaseDc {
+    void operator()(HDC dc) const { DeleteDC(dc); }
+};
+struct ReleaseTheme {
+    void operator()(HTHEME theme) const { CloseThemeData(theme); }
+};
+
+using UniqueFont = Unique<HFONT, ReleaseGdiObject>;
+using UniqueBrush = Unique<HBRUSH, ReleaseGdiObject>;
+using UniqueBitmap = Unique<HBITMAP, ReleaseGdiObject>;
+using UniqueIcon = Unique<HICON, ReleaseIcon>;
+using UniqueMenu = Unique<HMENU, ReleaseMenu>;
+using UniqueImageList = Unique<HIMAGELIST, ReleaseImageList>;
+using UniqueMemoryDc = Unique<HDC, ReleaseDc>;
+using UniqueTheme = Unique<HTHEME, ReleaseTheme>;
+
+// Selects a GDI object into a device context for one scope.
+class SelectedObject {
+  public:
+    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+    ~SelectedObject() { SelectObject(dc_, old_); }
+
+  private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+// The screen's device context for one scope.
+class ScreenDc {
+  public:
+    ScreenDc() : dc_(GetDC(nullptr)) {}
+    ScreenDc(const ScreenDc&) = delete;
+    ScreenDc& operator=(const ScreenDc&) = delete;
+    ~ScreenDc() { ReleaseDC(nullptr, dc_); }
+    HDC get() const { return dc_; }
+
+  private:
+    HDC dc_;
+};
+
+}  // namespace wlan::ui::win32

@@ -1,0 +1,56 @@
+#pragma once
+// Text on its way into a native control. Free of <windows.h>, so the host tests check it too.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace wlan::ui::win32 {
+
+// The text a single-line control shows for a model value. Values from the message catalogue
+// keep the line feed their line ended with (and a file edited on Windows brings a carriage
+// return along); a single-line control would draw those as boxes or not at all, so the line
+// break at the end is left out. A break inside the text stays: it is the text's own.
+inline std::string_view displayedText(std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// A NUL-terminated, writable copy of a displayed text for the A functions (some of which take
+// a non-const buffer). Texts that fit stay on the stack, so pushing a changed label in the poll
+// tick allocates nothing; a longer one is copied whole to the heap rather than cut short.
+class NativeText {
+  public:
+    static constexpr std::size_t kLocalCapacity = 256;
+
+    explicit NativeText(std::string_view text) {
+        text = displayedText(text);
+        size_ = text.size();
+        if (size_ < kLocalCapacity) {
+            text.copy(local_.data(), size_);
+            local_[size_] = '\0';
+            data_ = local_.data();
+        } else {
+            heap_.assign(text);
+            data_ = heap_.data();
+        }
+    }
+    NativeText(const NativeText&) = delete;
+    NativeText& operator=(const NativeText&) = delete;
+
+    char* data() { return data_; }
+    const char* c_str() const { return data_; }
+    std::size_t size() const { return size_; }
+    std::string_view view() const { return {data_, size_}; }
+    bool onStack() const { return data_ == local_.data(); }
+
+  private:
+    std::array<char, kLocalCapacity> local_;
+    std::string heap_;
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+}  // namespace wlan::ui::win32

@@ -1,0 +1,60 @@
+#include "ui/win32/PageBackground.h"
+
+#include <vssym32.h>
+
+namespace wlan::ui::win32 {
+
+void PageBackground::rebuild(HWND page) {
+    pattern_.reset();
+    texture_.reset();
+    RECT area{};
+    GetClientRect(page, &area);
+    if (area.right <= 0 || area.bottom <= 0 || !IsAppThemed()) {
+        return;
+    }
+    UniqueTheme theme(OpenThemeData(page, L"TAB"));
+    if (!theme) {
+        return;
+    }
+    ScreenDc screen;
+    UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
+    UniqueBitmap texture(CreateCompatibleBitmap(screen.get(), area.right, area.bottom));
+    if (!memory || !texture) {
+        return;
+    }
+    {
+        SelectedObject selected(memory.get(), texture.get());
+        FillRect(memory.get(), &area, GetSysColorBrush(COLOR_BTNFACE));
+        DrawThemeBackground(theme.get(), memory.get(), TABP_BODY, 0, &area, nullptr);
+    }
+    pattern_.reset(CreatePatternBrush(texture.get()));
+    if (pattern_) {
+        texture_ = std::move(texture);
+    }
+}
+
+HBRUSH PageBackground::brush() const {
+    return pattern_ ? pattern_.get() : GetSysColorBrush(COLOR_BTNFACE);
+}
+
+void PageBackground::paint(HWND page, HDC dc) const {
+    RECT area{};
+    GetClientRect(page, &area);
+    POINT origin{};
+    GetViewportOrgEx(dc, &origin);
+    POINT previous{};
+    SetBrushOrgEx(dc, origin.x, origin.y, &previous);
+    FillRect(dc, &area, brush());
+    SetBrushOrgEx(dc, previous.x, previous.y, nullptr);
+}
+
+HBRUSH PageBackground::prepareStatic(HWND page, HWND control, HDC dc) const {
+    POINT at{};
+    MapWindowPoints(control, page, &at, 1);
+    SetBrushOrgEx(dc, -at.x, -at.y, nullptr);
+    SetBkMode(dc, TRANSPARENT);
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return brush();
+}
+
+}  // namespace wlan::ui::win32

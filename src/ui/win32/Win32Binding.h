@@ -1,0 +1,156 @@
+#pragma once
+// The control model on real Windows: one native window per model control. Model changes reach
+// the native controls through the Observer; the user's actions on the native controls (and the
+// tray icon, the timer, the window's own commands) come back as the model's user entry points,
+// each run inside the model's event dispatch so that an error ends only that action.
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/Controls.h"
+#include "ui/win32/Handles.h"
+#include "ui/win32/PageBackground.h"
+
+namespace wlan::ui::win32 {
+
+struct BindingOptions {
+    // Icon resources of the executable: the window's icon and the built-in tray pictures in
+    // image list order. A resource that will not load is replaced by the system's application
+    // icon so the list never has a hole.
+    int windowIconResource = 0;
+    std::array<int, ImageList::kCount> trayImageResources{};
+    // Private messages of the main window: the tray icon's callback and the state query.
+    UINT trayCallbackMessage = WM_APP + 1;
+    UINT queryMessage = WM_APP + 2;
+};
+
+class Win32Binding final : private Observer {
+  public:
+    using QueryHandler = std::function<LRESULT(int item)>;
+
+    // Creates the main window (hidden) with every native control and registers the tray icon.
+    // `components` lists the form first, then the page control and its pages, the controls
+    // (a control's page before it), then the non-visual components. Throws std::runtime_error
+    // when the window cannot be created.
+    Win32Binding(HINSTANCE instance, const std::vector<Component*>& components,
+                 Application& application, const BindingOptions& options);
+    ~Win32Binding() override;
+    Win32Binding(const Win32Binding&) = delete;
+    Win32Binding& operator=(const Win32Binding&) = delete;
+
+    // The main window; null once it has been destroyed.
+    HWND window() const { return window_; }
+    // The native window of a visual component (the page window of a tab sheet); null for
+    // non-visual components and after the window is gone.
+    HWND nativeOf(const Component& component) const;
+
+    // Shows the main window, unless the model has it hidden in the tray.
+    void show();
+    // Runs the message loop until WM_QUIT, with keyboard navigation between the controls.
+    void runMessageLoop();
+    // Destroys the main window if it still exists: the form's OnDestroy runs and a quit
+    // request is posted, as when the user closes it.
+    void destroyWindow();
+
+    // The standard error report of the model: a message box owned by the main window. Removed
+    // again when the binding goes.
+    void installErrorReport(std::string title);
+    // Answers the main window's state query message (wParam: the item).
+    void setQueryHandler(QueryHandler handler) { queryHandler_ = std::move(handler); }
+
+    bool trayIconRegistered() const { return trayRegistered_; }
+    bool minimizedToTray() const;
+
+  private:
+    struct Native {
+        explicit Native(Component* owner) : component(owner) {}
+        Component* component;
+        HWND hwnd = nullptr;
+        // What the native control shows now, so an unchanged text costs no system call.
+        std::string shown;
+        // Tab sheets: the page window's background.
+        PageBackground background;
+        bool timerRunning = false;
+    };
+
+    static LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK pageWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK controlSubclassProc(HWND hwnd, UINT message, WPARAM wParam,
+                                                LPARAM lParam, UINT_PTR subclassId, DWORD_PTR self);
+
+    void changed(Component& component, Aspect aspect, int detail) override;
+
+    // Construction.
+    void registerClasses();
+    void createMainWindow(Form& form);
+    void createPageControl(Native& native);
+    void createControl(Native& native);
+    void createTrayImages();
+    void createTrayMenu();
+    HWND createChild(Native& native, const char* windowClass, DWORD style, DWORD exStyle,
+                     int extraHeight = 0);
+
+    // Model to native.
+    void pushCaption(Native& native, std::string_view text);
+    void pushFormIcon();
+    void applyFont();
+    void layoutPages();
+    void showActivePage();
+    void pushComboItems(Native& native);
+    void pushComboItemText(Native& native, int index);
+    void pushGridRows(Native& native);
+    void pushGridCell(Native& native, int column, int row);
+    void pushGridSelection(Native& native);
+    void pushTimer(Native& native);
+    void pushTrayImage(int index);
+    void showTrayIcon(DWORD command);
+    void removeTrayIcon();
+    void pushTrayState();
+    void pushMenuItem(const MenuItem& item);
+
+    // Native to model.
+    LRESULT handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handlePageMessage(Native& page, UINT message, WPARAM wParam, LPARAM lParam);
+    bool handleCommand(WPARAM wParam, LPARAM lParam);
+    bool handleNotify(LPARAM lParam, LRESULT& result);
+    bool handleScroll(LPARAM lParam);
+    void handleTrayCallback(LPARAM lParam);
+    void openTrayMenu();
+    void restoreGridSelection(Native& native);
+
+    Native* find(const Component& component);
+    const Native* find(const Component& component) const;
+    Native* findWindow(HWND hwnd);
+
+    HINSTANCE instance_;
+    Application& application_;
+    BindingOptions options_;
+    std::vector<Native> natives_;
+    Form* form_ = nullptr;
+    PageControl* pageControl_ = nullptr;
+    ImageList* imageList_ = nullptr;
+    TrayIcon* trayIcon_ = nullptr;
+    std::vector<MenuItem*> menuItems_;
+
+    HWND window_ = nullptr;
+    bool alive_ = false;
+    // Set while the binding itself changes a native control, whose notifications then are
+    // not the user's doing.
+    int pushing_ = 0;
+    UINT taskbarCreated_ = 0;
+    bool trayRegistered_ = false;
+    bool errorReportInstalled_ = false;
+    std::string errorTitle_;
+    QueryHandler queryHandler_;
+
+    UniqueFont font_;
+    UniqueImageList trayImages_;
+    UniqueImageList gridRowImages_;
+    UniqueMenu trayMenu_;
+    bool classesRegistered_ = false;
+};
+
+}  // namespace wlan::ui::win32
