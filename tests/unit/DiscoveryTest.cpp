@@ -14,7 +14,7 @@ namespace {
 using test::AdapterWorld;
 
 std::string subkeyName(int index) {
-    char name[8];
+    char name[12];
     std::snprintf(name, sizeof name, "%04d", index);
     return name;
 }
