@@ -14,8 +14,8 @@ namespace {
 // 20 bytes, so the record is never cleared: only the fields of a request are written.
 platform::RequestBlock gRequestBlock{};
 
-// RegEnumKeyExA into this buffer fails for names of 16 characters or more; the driver keys of
-// the adapter are named 0000, 0001 ... so that never limits a real installation.
+// RegEnumKeyExA into this buffer fails for names of 16 characters or more. Network class
+// subkeys are short numbers (0000, 0001 ..., or 1, 2 ... on NT 4), so real keys always fit.
 constexpr std::uint32_t kSubkeyNameCapacity = 16;
 
 // The library opens NT adapters by their kernel device name.
