@@ -28,6 +28,7 @@ E2E_EXE="${E2E_EXE:-wlanutil.exe}"        # the program a scenario starts
 E2E_TIMEOUT_MS="${E2E_TIMEOUT_MS:-10000}"  # the driver's waits
 E2E_WAIT_S="${E2E_WAIT_S:-10}"             # eventually-assertions and process exits
 E2E_WORK=""
+E2E_SIMLOG=""
 E2E_CHECKS=0
 E2E_FAILED=""
 APP_PID=""
@@ -81,7 +82,10 @@ e2e_begin() {
     trap e2e_end EXIT
     trap 'exit 130' INT TERM
     wine_env_setup || e2e_fail "cannot prepare Wine" "$WINE_ENV_PROBLEM"
-    export WLANSIM_LOG="$E2E_WORK/wlansim.log"
+    # The simulator DLL reads these through the Windows API: give it Windows paths.
+    E2E_SIMLOG="$E2E_WORK/wlansim.log"
+    export WLANSIM_LOG
+    WLANSIM_LOG="$(wine_path "$E2E_SIMLOG")"
     unset WLANSIM_SCENARIO
 }
 
@@ -91,7 +95,7 @@ e2e_end() {
     if [ "$rc" -ne 0 ] && [ "$rc" -ne "$E2E_SKIP" ] && [ -n "$E2E_WORK" ]; then
         e2e_keep_evidence
     fi
-    app_kill
+    app_stop
     if [ -n "$E2E_WORK" ]; then
         [ -f "$E2E_WORK/wlansim.log" ] && cp "$E2E_WORK/wlansim.log" "$E2E_ARTIFACTS/" || true
         rm -rf "$E2E_WORK"
@@ -153,6 +157,16 @@ app_wait_exit() {
     APP_EXIT=0
     wait "$APP_PID" || APP_EXIT=$?
     APP_PID=""
+}
+
+# Closes the window so that the program removes its tray icon (Wine's tray keeps the icons of
+# a killed process), then kills what is left.
+app_stop() {
+    if app_running; then
+        timeout 20 "$WLANUTIL_WINE" "$WLANUTIL_BIN/wlandrive.exe" --timeout 3000 close \
+            >/dev/null 2>&1 || true
+    fi
+    app_kill
 }
 
 app_kill() {
@@ -239,6 +253,17 @@ expect_eventually() {
     E2E_CHECKS=$((E2E_CHECKS + 1))
 }
 
+# wait_until WHAT COMMAND [ARGS]... : retries a shell command for E2E_WAIT_S seconds.
+wait_until() {
+    local what="$1" deadline=$((SECONDS + E2E_WAIT_S))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$what (waited $E2E_WAIT_S s)"
+        sleep 0.1
+    done
+    E2E_CHECKS=$((E2E_CHECKS + 1))
+}
+
 # --- registry, services -------------------------------------------------------------------
 
 readonly E2E_NET_CLASS='HKLM\System\CurrentControlSet\Control\Class\{4D36E972-E325-11CE-BFC1-08002BE10318}'
@@ -310,17 +335,18 @@ sim_scenario() {
     cat >"$file"
     SIM_REVISION=$((SIM_REVISION + 1))
     touch -d "@$(($(date +%s) + SIM_REVISION))" "$file"
-    export WLANSIM_SCENARIO="$file"
+    export WLANSIM_SCENARIO
+    WLANSIM_SCENARIO="$(wine_path "$file")"
 }
 
-simlog() { cat "$WLANSIM_LOG" 2>/dev/null || true; }
+simlog() { cat "$E2E_SIMLOG" 2>/dev/null || true; }
 
 # expect_simlog WHAT REGEX: some line of the request log matches (grep -E).
 expect_simlog() {
     E2E_CHECKS=$((E2E_CHECKS + 1))
-    if ! grep -Eq -- "$2" "$WLANSIM_LOG" 2>/dev/null; then
+    if ! grep -Eq -- "$2" "$E2E_SIMLOG" 2>/dev/null; then
         e2e_fail "$1" "no line of the simulator's request log matches: $2" \
-            "log tail:" "$(tail -n 15 "$WLANSIM_LOG" 2>/dev/null || echo '<no log>')"
+            "log tail:" "$(tail -n 15 "$E2E_SIMLOG" 2>/dev/null || echo '<no log>')"
     fi
 }
 
@@ -347,6 +373,20 @@ screenshot() {
 tray_shot() {
     import -window root -crop 200x50+0+0 +repage "$E2E_ARTIFACTS/$1.png" 2>/dev/null ||
         e2e_fail "cannot take screenshot $1"
+}
+
+# tray_wait_colour NAME COLOUR: takes tray shots until COLOUR shows (Wine's tray draws a new
+# icon a moment after the program adds it) or E2E_WAIT_S passes; TRAY_COUNT is the number of
+# pixels of that colour in the last shot, $E2E_ARTIFACTS/NAME.png the shot.
+tray_wait_colour() {
+    local deadline=$((SECONDS + E2E_WAIT_S))
+    while :; do
+        tray_shot "$1"
+        TRAY_COUNT="$(colour_count "$E2E_ARTIFACTS/$1.png" "$2")"
+        [ "$TRAY_COUNT" -gt 0 ] && break
+        [ "$SECONDS" -lt "$deadline" ] || break
+        sleep 0.2
+    done
 }
 
 # colour_count FILE COLOUR: how many pixels of the picture have exactly that colour.

@@ -226,8 +226,9 @@ std::vector<HWND> childWindows(HWND parent) {
 // Visible dialogs (message boxes) and popup menus belonging to the process `pid`.
 std::vector<HWND> windowsOfClass(DWORD pid, const char* name) {
     std::vector<HWND> found;
-    for (HWND window : topLevelWindows()) {
-        if (processOf(window) == pid && IsWindowVisible(window) && classIs(window, name)) {
+    for (HWND window = FindWindowExA(nullptr, nullptr, name, nullptr); window != nullptr;
+         window = FindWindowExA(nullptr, window, name, nullptr)) {
+        if (processOf(window) == pid && IsWindowVisible(window)) {
             found.push_back(window);
         }
     }
@@ -353,6 +354,43 @@ std::string unescape(std::string_view text) {
     return out;
 }
 
+// One send at a time, performed by a helper thread so that the caller can watch for message
+// boxes meanwhile. The thread lives for the rest of the process and shares the job's
+// ownership, so a job abandoned to a still-running handler stays valid.
+struct SendJob {
+    UniqueHandle request{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    UniqueHandle done{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    HWND target = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    bool ansi = false;
+    bool ok = false;
+    LRESULT result = 0;
+};
+
+std::shared_ptr<SendJob> startSender() {
+    auto job = std::make_shared<SendJob>();
+    if (!job->request || !job->done) {
+        fail("cannot create an event (" + lastErrorText() + ")");
+    }
+    std::thread([job] {
+        for (;;) {
+            WaitForSingleObject(job->request.get(), INFINITE);
+            DWORD_PTR result = 0;
+            const LRESULT ok =
+                job->ansi ? SendMessageTimeoutA(job->target, job->message, job->wParam, job->lParam,
+                                                SMTO_NORMAL, INFINITE, &result)
+                          : SendMessageTimeoutW(job->target, job->message, job->wParam, job->lParam,
+                                                SMTO_NORMAL, INFINITE, &result);
+            job->ok = ok != 0;
+            job->result = static_cast<LRESULT>(result);
+            SetEvent(job->done.get());
+        }
+    }).detach();
+    return job;
+}
+
 // What a watched send ended with.
 struct SendOutcome {
     bool replied = false;
@@ -446,31 +484,22 @@ class Driver {
                             bool ansi = false) {
         const DWORD targetPid = pid();
         const std::vector<HWND> before = windowsOfClass(targetPid, kDialogClass);
-        struct Job {
-            UniqueHandle done{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
-            bool ok = false;
-            LRESULT result = 0;
-        };
-        auto job = std::make_shared<Job>();
-        if (!job->done) {
-            fail("cannot create an event (" + lastErrorText() + ")");
+        if (!sender_) {
+            sender_ = startSender();
         }
-        std::thread worker([job, target, message, wParam, lParam, ansi] {
-            DWORD_PTR result = 0;
-            const LRESULT ok = ansi ? SendMessageTimeoutA(target, message, wParam, lParam,
-                                                          SMTO_NORMAL, INFINITE, &result)
-                                    : SendMessageTimeoutW(target, message, wParam, lParam,
-                                                          SMTO_NORMAL, INFINITE, &result);
-            job->ok = ok != 0;
-            job->result = static_cast<LRESULT>(result);
-            SetEvent(job->done.get());
-        });
+        SendJob& job = *sender_;
+        job.target = target;
+        job.message = message;
+        job.wParam = wParam;
+        job.lParam = lParam;
+        job.ansi = ansi;
+        SetEvent(job.request.get());
         // Wake on the reply at once; look for a new message box every 10 ms meanwhile.
         SendOutcome outcome;
         const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
         bool replied = false;
         while (!replied && outcome.messageBox == nullptr && Clock::now() < deadline) {
-            replied = WaitForSingleObject(job->done.get(), 10) == WAIT_OBJECT_0;
+            replied = WaitForSingleObject(job.done.get(), 10) == WAIT_OBJECT_0;
             if (replied) {
                 break;
             }
@@ -482,17 +511,16 @@ class Driver {
             }
         }
         if (replied) {
-            worker.join();
-            if (!job->ok) {
+            if (!job.ok) {
                 fail("message " + hex(message) + " was not delivered (the window is gone?)");
             }
             outcome.replied = true;
-            outcome.result = job->result;
+            outcome.result = job.result;
             return outcome;
         }
         // The handler is still running (inside its message box, or busy): leave the helper
-        // thread blocked in its send; it ends with this process.
-        worker.detach();
+        // thread blocked in its send; the next send gets a new one.
+        sender_.reset();
         if (outcome.messageBox == nullptr) {
             fail("the program did not finish handling message " + hex(message) + " within " +
                  std::to_string(timeoutMs) + " ms");
@@ -534,6 +562,7 @@ class Driver {
     HWND window_ = nullptr;
     DWORD pid_ = 0;
     UniqueHandle process_;
+    std::shared_ptr<SendJob> sender_;
 };
 
 // --- readers ------------------------------------------------------------------------------
@@ -1124,6 +1153,8 @@ std::vector<Command> commands() {
                  fail(a[1] + " is outside the track bar's range " + std::to_string(low) + ".." +
                       std::to_string(high));
              }
+             const LRESULT page = d.send(c, TBM_GETPAGESIZE);
+             const LRESULT line = std::max<LRESULT>(d.send(c, TBM_GETLINESIZE), 1);
              for (int presses = 0;; ++presses) {
                  const LRESULT pos = d.send(c, TBM_GETPOS);
                  if (pos == target) {
@@ -1132,8 +1163,6 @@ std::vector<Command> commands() {
                  if (presses > 10000) {
                      fail("the track bar did not reach " + a[1]);
                  }
-                 const LRESULT page = d.send(c, TBM_GETPAGESIZE);
-                 const LRESULT line = std::max<LRESULT>(d.send(c, TBM_GETLINESIZE), 1);
                  const LRESULT distance = target - pos;
                  const char* key = nullptr;
                  if (target == high) {

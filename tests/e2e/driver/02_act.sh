@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The driver acts as a user does and the window's own handlers see it: selections, typing
+# through the edit's key handling, track bar keys, real clicks on tabs and grid rows, buttons,
+# and a message box opened by a handler.
+E2E_EXE=e2e_fixture.exe
+. "$(dirname "$0")/../lib.sh"
+e2e_begin
+export FIXTURE_LOG
+FIXTURE_LOG="$(wine_path "$E2E_WORK/events.log")"
+app_start
+
+events() { tr -d '\r' <"$E2E_WORK/events.log"; }
+last_event() { events | tail -n 1; }
+
+drive select AdapterComboBox "=Adapter B"
+expect_eq "the window saw the selection" "select AdapterComboBox 1" "$(last_event)"
+expect_drive "Adapter B" text AdapterComboBox
+# A combo box on a page: the notification goes to the control's own parent.
+drive select NetworkTypeComboBox 0
+expect_eq "selection on a page" "select NetworkTypeComboBox 0" "$(last_event)"
+
+# Pages switch by a click on the tab; the window shows the page itself.
+drive page 3 current-page visible CSSIDEdit query page
+expect_eq "page 3 after the click" $'3\n1\n3' "$DRIVE_OUT"
+expect_eq "the window saw the tab change" "page 3" "$(last_event)"
+drive page "=About" current-page
+expect_eq "page by caption" "5" "$DRIVE_OUT"
+
+# Typing goes through the edit's own key handling, so its limit holds.
+drive page 3 type CSSIDEdit "0123456789abcdefghijklmnopqrstuvwxyz" text CSSIDEdit
+expect_eq "typed text cut at the 32-character limit" "0123456789abcdefghijklmnopqrstuv" "$DRIVE_OUT"
+expect_eq "change notification" "change CSSIDEdit 0123456789abcdefghijklmnopqrstuv" "$(last_event)"
+expect_drive "" clear CSSIDEdit text CSSIDEdit
+expect_drive "ac" type CSSIDEdit 'ab\bc' text CSSIDEdit
+expect_drive "00-60-B3-12-34-56" type MacAddressEdit "x" text MacAddressEdit
+
+# Track bar keys: the window's scroll handler updates the size label.
+for value in 1000 65 64 2346 700; do
+    drive track RTSTrackBar "$value" trackbar RTSTrackBar text RTSSizeLabel
+    expect_eq "track bar moved to $value" "$value 64 2346"$'\n'"$value" "$DRIVE_OUT"
+done
+
+drive click ClearButton click ClearButton text DataTxSuccessfulLabel
+expect_eq "two clicks" "cleared 2" "$DRIVE_OUT"
+
+# Grid rows: a real double click and Enter on a selected row reach the window's handlers.
+drive page 2 dblclick-row APSStringGrid 2
+expect_eq "double click on row 2" "dblclick row 2" "$(last_event)"
+drive enter-row APSStringGrid 3 selected-row APSStringGrid
+expect_eq "Enter on row 3" "enter row 3" "$(last_event)"
+expect_eq "row 3 selected" "3" "$DRIVE_OUT"
+
+# A handler's message box is reported and can be answered; the handler then finishes.
+expect_drive "msgbox: Invalid WEP key ID" click WEPModifyButton
+expect_drive "Error: Invalid WEP key ID" msgbox
+drive msgbox-ok no-msgbox
+last_event_is() { [ "$(last_event)" = "$1" ]; }
+wait_until "the handler finished after OK" last_event_is "msgbox closed"
