@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# Builds and runs every test of the project, from a fresh clone, with no arguments:
+#   1. the host unit tests (CTest), in a normal build and under AddressSanitizer + UBSan;
+#   2. every libFuzzer target for 30 s on an empty corpus (clang build);
+#   3. a short benchmark run, to prove it runs;
+#   4. the Windows build with warnings as errors, and its CTest tests under Wine: the Win32
+#      seam tests and the end-to-end scenarios.
+# Prints "N passed, M failed" last (each CTest test, fuzz run, benchmark run and build counts
+# once) and exits non-zero when anything failed.
+#
+# Environment: WLANUTIL_BUILD_ROOT (default <repo>/build; each stage has a folder in it),
+# WLANUTIL_FUZZ_SECONDS (default 30), WLANUTIL_REQUIRE_WINE=1 (count the Windows tests as
+# failed instead of skipped when this machine cannot run 32-bit programs under Wine).
+set -uo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+out="${WLANUTIL_BUILD_ROOT:-$root/build}"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+logs="$out/test-logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+fuzz_seconds="${WLANUTIL_FUZZ_SECONDS:-30}"
+started=$SECONDS
+
+passed=0
+failed=0
+skipped=0
+failures=()
+notes=()
+
+say() { printf '\n=== %s\n' "$*"; }
+
+pass() { passed=$((passed + 1)); }
+failure() {
+    failed=$((failed + 1))
+    failures+=("$1")
+}
+
+# step NAME COMMAND...: runs a command with its output in test-logs/NAME.log; one check.
+step() {
+    local name="$1" log="$logs/$1.log"
+    shift
+    echo "--- $name"
+    if "$@" >"$log" 2>&1; then
+        pass
+        return 0
+    fi
+    echo "FAILED: $name (last lines of $log):"
+    tail -n 40 "$log" | sed 's/^/    /'
+    failure "$name"
+    return 1
+}
+
+# ctest_step NAME BUILD_DIR [CTEST ARGS]...: each test counts once.
+ctest_step() {
+    local name="$1" dir="$2" junit="$logs/$1.junit.xml" rc=0
+    shift 2
+    echo "--- $name: ctest"
+    ctest --test-dir "$dir" --output-on-failure --output-junit "$junit" "$@" 2>&1 |
+        tee "$logs/$name.log" | grep -Ev '^ *(Start +[0-9]+|[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed)'
+    rc=${PIPESTATUS[0]}
+    local tests=0 fails=0 skips=0 disabled=0 suite=""
+    [ -f "$junit" ] && suite="$(grep -o '<testsuite [^>]*>' "$junit" | head -n 1)"
+    attribute() { sed -n "s/.* $1=\"\([0-9]*\)\".*/\1/p" <<<"$suite"; }
+    tests="$(attribute tests)" fails="$(attribute failures)"
+    skips="$(attribute skipped)" disabled="$(attribute disabled)"
+    tests=${tests:-0} fails=${fails:-0} skips=${skips:-0} disabled=${disabled:-0}
+    passed=$((passed + tests - fails - skips - disabled))
+    failed=$((failed + fails))
+    skipped=$((skipped + skips + disabled))
+    if [ "$fails" -gt 0 ]; then
+        failures+=("$name: $fails of $tests tests (see $logs/$name.log)")
+    fi
+    if [ "$rc" -ne 0 ] && [ "$fails" -eq 0 ]; then
+        failure "$name: ctest exited with $rc (see $logs/$name.log)"
+    fi
+    if [ "$tests" -eq 0 ]; then
+        notes+=("$name: no tests found")
+    fi
+}
+
+# configure_build NAME BUILD_DIR [CMAKE ARGS]... -- [TARGETS]...
+configure_build() {
+    local name="$1" dir="$2" args=() targets=()
+    shift 2
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        args+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    targets=("$@")
+    step "$name-configure" cmake -S "$root" -B "$dir" -G Ninja -DWLANUTIL_WERROR=ON "${args[@]}" ||
+        return 1
+    if [ ${#targets[@]} -gt 0 ]; then
+        step "$name-build" cmake --build "$dir" -j2 --target "${targets[@]}"
+    else
+        step "$name-build" cmake --build "$dir" -j2
+    fi
+}
+
+say "dependencies"
+step install-deps "$root/scripts/install-deps.sh"
+
+say "host build and unit tests"
+if configure_build host "$out/test-host"; then
+    ctest_step host-tests "$out/test-host" -j2
+fi
+
+say "host unit tests under AddressSanitizer and UBSan"
+if configure_build asan "$out/test-asan" -DWLANUTIL_SANITIZE=ON; then
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest_step asan-tests "$out/test-asan" -j2
+fi
+
+say "fuzz targets, ${fuzz_seconds} s each"
+mapfile -t fuzzers < <(find "$root/fuzz" -maxdepth 1 -name 'fuzz_*.cpp' -printf '%f\n' | sed 's/\.cpp$//' | sort)
+if [ ${#fuzzers[@]} -eq 0 ]; then
+    notes+=("no fuzz targets yet")
+elif CC=clang CXX=clang++ configure_build fuzz "$out/test-fuzz" -DWLANUTIL_FUZZ=ON -- "${fuzzers[@]}"; then
+    for fuzzer in "${fuzzers[@]}"; do
+        corpus="$(mktemp -d)"
+        step "$fuzzer" "$out/test-fuzz/fuzz/$fuzzer" -max_total_time="$fuzz_seconds" \
+            -print_final_stats=1 "$corpus"
+        rm -rf "$corpus"
+    done
+fi
+
+say "benchmark (a short run to prove it runs)"
+if [ -x "$out/test-host/bench/wlan_bench" ]; then
+    step benchmark "$out/test-host/bench/wlan_bench" --benchmark_min_time=0.01
+else
+    notes+=("no benchmark built")
+fi
+
+say "Windows build (mingw-w64, warnings as errors)"
+if configure_build windows "$out/test-win" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-w64-mingw32.cmake"; then
+    say "Windows tests under Wine"
+    export WLANUTIL_BUILD="$out/test-win"
+    # shellcheck source=wine-env.sh
+    . "$root/scripts/wine-env.sh"
+    if wine_env_check; then
+        # One display, prefix and wineserver for the seam tests and the scenarios alike.
+        trap wine_env_cleanup EXIT
+        if wine_env_setup; then
+            ctest_step windows-tests "$out/test-win" --timeout 600
+        else
+            failure "windows-tests: cannot prepare Wine"
+        fi
+        wine_env_cleanup
+        trap - EXIT
+    elif [ "${WLANUTIL_REQUIRE_WINE:-}" = 1 ]; then
+        failure "windows-tests: $WINE_ENV_PROBLEM"
+    else
+        skipped=$((skipped + 1))
+        notes+=("Windows tests under Wine SKIPPED: $WINE_ENV_PROBLEM")
+        echo "SKIPPED: $WINE_ENV_PROBLEM"
+        # What can still run: the end-to-end driver's own tests, built as 64-bit programs.
+        if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+            echo "--- driver self-test as 64-bit programs instead"
+            bash "$root/tests/e2e/selftest64.sh" "$out/test-selftest64" >"$logs/selftest64.log" 2>&1
+            line="$(grep '^selftest64: ' "$logs/selftest64.log" | tail -n 1)"
+            if [[ "$line" =~ ^selftest64:\ ([0-9]+)\ passed,\ ([0-9]+)\ failed ]]; then
+                passed=$((passed + BASH_REMATCH[1]))
+                failed=$((failed + BASH_REMATCH[2]))
+                [ "${BASH_REMATCH[2]}" -eq 0 ] || failures+=("selftest64 (see $logs/selftest64.log)")
+            else
+                failure "selftest64 did not run (see $logs/selftest64.log)"
+            fi
+            grep -E '^(PASS|FAIL) ' "$logs/selftest64.log" | sed 's/^/    /'
+        fi
+    fi
+fi
+
+say "summary ($(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s; logs in $logs)"
+for note in "${notes[@]}"; do
+    echo "note: $note"
+done
+for item in "${failures[@]}"; do
+    echo "failed: $item"
+done
+[ "$skipped" -eq 0 ] || echo "$skipped skipped"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

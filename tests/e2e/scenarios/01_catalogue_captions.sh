@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# messages.txt in the working directory renames the window and its pages: comments are cut,
+# the first of two equal keys wins, and a key in lower case matches nothing.
+. "$(dirname "$0")/../lib.sh"
+e2e_begin
+e2e_seed_default_adapter
+# Each value ends in a comment, which also cuts the line feed that would end the value.
+work_file messages.txt <<'CATALOGUE'
+** Catalogue of the end-to-end test.
+UTILITY_NAME Harness Utility** the first of two equal keys wins
+UTILITY_NAME Second Title**
+STATUS_TABSHEET State**
+COUNTER_TABSHEET Packets**
+APBROWSER_TABSHEET Access Points**
+CONFIGURATION_TABSHEET Settings**
+ENCRYPTION_TABSHEET Privacy**
+about_tabsheet Lower Case**
+SCAN_BUTTON Look**
+CATALOGUE
+app_start
+
+expect_drive "Harness Utility" title
+expect_drive $'State\nPackets\nAccess Points\nSettings\nPrivacy\nAbout' tabs
+# A control named by a key, and one that no key names, on a page not shown.
+expect_drive $'Look\nStop' text ScanButton text StopButton
+screenshot catalogue

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# A second copy started while one runs ends at once with exit code 0, shows nothing, and the
+# first copy goes on.
+. "$(dirname "$0")/../lib.sh"
+e2e_begin
+e2e_seed_default_adapter
+app_start
+drive pid
+first="$DRIVE_OUT"
+
+started=$SECONDS
+app_run_second 30
+expect_eq "exit code of the second copy" "0" "$SECOND_EXIT"
+expect_match "the second copy ended within 10 s (took $((SECONDS - started)) s)" '^[0-9]$' \
+    "$((SECONDS - started))"
+
+expect_eq "the first copy still runs" "yes" "$(app_running && echo yes || echo no)"
+# Still one window, the first copy's, answering as before.
+expect_drive $'1\n'"$first"$'\nWireless USB utility\n1' count-windows pid title query timer
+drive no-msgbox
+screenshot after-second-copy

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Minimizing hides the window in the tray and brings the Status page forward; a double click
+# on the tray icon or the menu's Restore brings the window back. Choosing an adapter in the
+# selector also brings the Status page forward.
+. "$(dirname "$0")/../lib.sh"
+e2e_begin
+e2e_seed_default_adapter
+app_start
+
+drive page 3 minimize
+expect_drive $'0\n1\n0' window-visible query minimized query page
+drive tray-dblclick
+expect_drive $'1\n0' window-visible query minimized
+
+drive page 4 minimize menu-choose restore
+expect_drive $'1\n0\n0' window-visible query minimized query page
+
+drive page 2 select AdapterComboBox 0
+expect_drive "0" query page
