@@ -1,0 +1,448 @@
+// The Win32 binding driven through real native controls: a small window of its own with one
+// control of each kind the program uses, pushed from the model and worked by messages as a
+// user's input would arrive.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+// After <windows.h>, which it relies on.
+#include <commctrl.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ui/Controls.h"
+#include "ui/Event.h"
+#include "ui/win32/Win32Binding.h"
+
+namespace wlan::ui::win32 {
+namespace {
+
+constexpr UINT kTrayCallback = WM_APP + 1;
+constexpr UINT kQuery = WM_APP + 2;
+
+// Runs every message waiting for this thread, without waiting for more.
+void pump() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+// Runs messages as they come until `done` holds or `milliseconds` have passed.
+template <typename Done>
+bool pumpUntil(Done done, DWORD milliseconds) {
+    DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > milliseconds) {
+            return false;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        pump();
+    }
+    return true;
+}
+
+bool quitPosted() {
+    MSG message;
+    return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
+std::string windowText(HWND hwnd) {
+    char buffer[256] = {};
+    GetWindowTextA(hwnd, buffer, sizeof(buffer));
+    return buffer;
+}
+
+class BindingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        pages.addPage(first);
+        pages.addPage(second);
+        pages.setInitialPage(first);
+        setErrorReportHandler([this](std::string_view message) { errors.emplace_back(message); });
+        std::vector<Component*> components = {
+            &form, &pages, &first, &second, &label, &edit,    &button,    &combo,
+            &bar,  &grid,  &timer, &images, &tray,  &restore, &separator, &exit};
+        BindingOptions options;
+        options.trayCallbackMessage = kTrayCallback;
+        options.queryMessage = kQuery;
+        binding = std::make_unique<Win32Binding>(GetModuleHandleA(nullptr), components, application,
+                                                 options);
+        binding->show();
+        pump();
+    }
+    void TearDown() override {
+        binding.reset();
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        setErrorReportHandler(nullptr);
+    }
+
+    HWND native(const Component& component) const { return binding->nativeOf(component); }
+    LRESULT send(const Component& component, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return SendMessageA(native(component), message, wParam, lParam);
+    }
+    // What a control's parent hears when the user works the control.
+    void notifyParent(const Component& component, WORD code) {
+        HWND control = native(component);
+        SendMessageA(GetParent(control), WM_COMMAND,
+                     MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control)), code),
+                     reinterpret_cast<LPARAM>(control));
+    }
+    std::string comboItem(int index) {
+        char buffer[128] = {};
+        send(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(buffer));
+        return buffer;
+    }
+    std::string tabCaption(int index) {
+        char buffer[128] = {};
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = buffer;
+        item.cchTextMax = sizeof(buffer);
+        send(pages, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
+        return buffer;
+    }
+    std::string gridText(int item, int column) {
+        char buffer[128] = {};
+        LVITEMA request{};
+        request.iSubItem = column;
+        request.pszText = buffer;
+        request.cchTextMax = sizeof(buffer);
+        send(grid, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(&request));
+        return buffer;
+    }
+    std::string gridHeading(int column) {
+        char buffer[128] = {};
+        LVCOLUMNA request{};
+        request.mask = LVCF_TEXT;
+        request.pszText = buffer;
+        request.cchTextMax = sizeof(buffer);
+        send(grid, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&request));
+        return buffer;
+    }
+
+    Form form{0, "Binding test\n", 320, 260};
+    PageControl pages{10, {0, 30, 310, 200}};
+    TabSheet first{11, 0, "First\n"};
+    TabSheet second{12, 1, "Second"};
+    Label label{20, &first, {8, 8, 120, 20}, "Label"};
+    Edit edit{21, &first, {8, 32, 120, 24}, false, 5};
+    Button button{22, &first, {8, 60, 80, 26}, "Press"};
+    ComboBox combo{30, &second, {8, 8, 120, 150}, {"One\n", "Two", "Three"}};
+    TrackBar bar{31, &second, {8, 40, 150, 28}, 64, 2346, 64};
+    Grid grid{32, &second, {8, 72, 260, 80}, {60, 60}, 2, 16};
+    Timer timer{1, 5};
+    ImageList images{0};
+    TrayIcon tray{1, images};
+    MenuItem restore{40, "Restore\n"};
+    MenuItem separator{41, "-", true};
+    MenuItem exit{42, "Exit"};
+    Application application;
+    std::vector<std::string> errors;
+    std::unique_ptr<Win32Binding> binding;
+};
+
+TEST_F(BindingTest, NativeTextsLeaveOutTheTrailingLineBreakThatTheModelKeeps) {
+    EXPECT_EQ(windowText(binding->window()), "Binding test");
+    EXPECT_EQ(tabCaption(0), "First");
+    EXPECT_EQ(comboItem(0), "One");
+
+    label.setCaption("Line\r\n");
+    button.setCaption("Go\n");
+    edit.setTextSilently("abc\n");
+    second.setCaption("Other\n");
+    grid.setCell(0, 0, "Head\n");
+    grid.setCell(1, 1, "cell\n");
+    combo.setItemText(1, "Deux\n");
+
+    EXPECT_EQ(windowText(native(label)), "Line");
+    EXPECT_EQ(windowText(native(button)), "Go");
+    EXPECT_EQ(windowText(native(edit)), "abc");
+    EXPECT_EQ(tabCaption(1), "Other");
+    EXPECT_EQ(gridHeading(0), "Head");
+    EXPECT_EQ(gridText(0, 1), "cell");
+    EXPECT_EQ(comboItem(1), "Deux");
+    EXPECT_EQ(label.caption(), "Line\r\n");
+    EXPECT_EQ(edit.text(), "abc\n");
+
+    // A break inside the text is the text's own.
+    label.setCaption("a\nb");
+    EXPECT_EQ(windowText(native(label)), "a\nb");
+}
+
+LRESULT CALLBACK countSetTexts(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR count) {
+    if (message == WM_SETTEXT) {
+        ++*reinterpret_cast<int*>(count);
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(BindingTest, AnUnchangedDisplayedTextIsNotSentToTheControlAgain) {
+    int setTexts = 0;
+    SetWindowSubclass(native(label), countSetTexts, 7, reinterpret_cast<DWORD_PTR>(&setTexts));
+
+    label.setCaption("Same");
+    label.setCaption("Same\n");
+    EXPECT_EQ(setTexts, 1);
+    label.setCaption("Other");
+    EXPECT_EQ(setTexts, 2);
+    RemoveWindowSubclass(native(label), countSetTexts, 7);
+}
+
+TEST_F(BindingTest, EditReportsTheUsersTextButNotTheTextTheProgramSets) {
+    int changes = 0;
+    edit.onChange = [&] { ++changes; };
+
+    edit.setTextSilently("one");
+    EXPECT_EQ(windowText(native(edit)), "one");
+    EXPECT_EQ(changes, 0);
+
+    send(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("typed"));
+    EXPECT_EQ(edit.text(), "typed");
+    EXPECT_EQ(changes, 1);
+
+    // The model's own change event, and no echo from the native control.
+    edit.setText("prog");
+    EXPECT_EQ(windowText(native(edit)), "prog");
+    EXPECT_EQ(changes, 2);
+
+    // After the user's edit the model and the control agree, so setting the old text again
+    // reaches the control.
+    send(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x"));
+    edit.setTextSilently("prog");
+    EXPECT_EQ(windowText(native(edit)), "prog");
+}
+
+TEST_F(BindingTest, KeyPressHandlerSeesEachTypedCharacterFirstAndMayDropOrChangeIt) {
+    edit.onKeyPress = [](char& key) {
+        if (key == 'x') {
+            key = 0;
+        } else if (key == 'a') {
+            key = 'A';
+        }
+    };
+    for (char key : std::string("axbcdefg")) {
+        send(edit, WM_CHAR, static_cast<unsigned char>(key));
+    }
+    // 'x' dropped, 'a' changed, and the control's own limit of five applies after the handler.
+    EXPECT_EQ(windowText(native(edit)), "Abcde");
+    EXPECT_EQ(edit.text(), "Abcde");
+
+    int backspaces = 0;
+    edit.onKeyPress = [&](char& key) { backspaces += key == kBackspace ? 1 : 0; };
+    send(edit, WM_CHAR, kBackspace);
+    EXPECT_EQ(backspaces, 1);
+    EXPECT_EQ(edit.text(), "Abcd");
+}
+
+TEST_F(BindingTest, ComboSelectionGoesBothWaysAndOnlyTheUsersChoiceRaisesChange) {
+    int changes = 0;
+    combo.onChange = [&] { ++changes; };
+
+    send(combo, CB_SETCURSEL, 2);
+    notifyParent(combo, CBN_SELCHANGE);
+    EXPECT_EQ(combo.itemIndex(), 2);
+    EXPECT_EQ(changes, 1);
+
+    combo.setItemIndex(1);
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 1);
+    combo.setItemText(1, "Deux");
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 1);
+    EXPECT_EQ(send(combo, CB_GETCOUNT), 3);
+    EXPECT_EQ(changes, 1);
+
+    combo.clear();
+    EXPECT_EQ(send(combo, CB_GETCOUNT), 0);
+    EXPECT_EQ(send(combo, CB_GETCURSEL), CB_ERR);
+    combo.addItem("Only");
+    combo.setItemIndex(0);
+    EXPECT_EQ(comboItem(0), "Only");
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 0);
+}
+
+TEST_F(BindingTest, ClickOnATabHidesTheOldPageThenShowsTheNewOne) {
+    std::vector<std::string> events;
+    first.onHide = [&] { events.push_back("hide first"); };
+    second.onShow = [&] { events.push_back("show second"); };
+    second.onHide = [&] { events.push_back("hide second"); };
+    first.onShow = [&] { events.push_back("show first"); };
+
+    RECT tab{};
+    send(pages, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
+    LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    PostMessageA(native(pages), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(native(pages), WM_LBUTTONUP, 0, at);
+    pump();
+
+    EXPECT_EQ(events, (std::vector<std::string>{"hide first", "show second"}));
+    EXPECT_EQ(pages.activePage(), &second);
+    EXPECT_TRUE(IsWindowVisible(native(second)));
+    EXPECT_FALSE(IsWindowVisible(native(first)));
+
+    events.clear();
+    pages.setActivePage(first);
+    EXPECT_EQ(events, (std::vector<std::string>{"hide second", "show first"}));
+    EXPECT_EQ(send(pages, TCM_GETCURSEL), 0);
+    EXPECT_TRUE(IsWindowVisible(native(first)));
+    EXPECT_FALSE(IsWindowVisible(native(second)));
+}
+
+TEST_F(BindingTest, TimerTicksOnlyWhileEnabled) {
+    int ticks = 0;
+    timer.onTimer = [&] { ++ticks; };
+    pump();
+    EXPECT_EQ(ticks, 0);
+
+    timer.setEnabled(true);
+    EXPECT_TRUE(pumpUntil([&] { return ticks >= 2; }, 2000));
+
+    timer.setEnabled(false);
+    int stopped = ticks;
+    pumpUntil([] { return false; }, 50);
+    EXPECT_EQ(ticks, stopped);
+}
+
+TEST_F(BindingTest, TrackBarAndButtonReportTheUsersActions) {
+    int moves = 0;
+    bar.onChange = [&] { ++moves; };
+    send(bar, TBM_SETPOS, TRUE, 500);
+    SendMessageA(native(second), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 500),
+                 reinterpret_cast<LPARAM>(native(bar)));
+    EXPECT_EQ(bar.position(), 500);
+    EXPECT_EQ(moves, 1);
+    bar.setPosition(5000);  // held at the end of the range
+    EXPECT_EQ(send(bar, TBM_GETPOS), 2346);
+
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+    send(button, BM_CLICK);
+    button.setEnabled(false);
+    EXPECT_FALSE(IsWindowEnabled(native(button)));
+    send(button, BM_CLICK);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(BindingTest, GridShowsTheRowsBelowItsHeadingAndReportsSelectionAndKeys) {
+    grid.setRowCount(4);
+    grid.setCell(0, 3, "third");
+    EXPECT_EQ(send(grid, LVM_GETITEMCOUNT), 3);
+    EXPECT_EQ(gridText(2, 0), "third");
+    // The current row starts at the first row below the heading.
+    EXPECT_EQ(send(grid, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 0);
+
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    send(grid, LVM_SETITEMSTATE, 2, reinterpret_cast<LPARAM>(&state));
+    EXPECT_EQ(grid.row(), 3);
+
+    std::vector<int> keys;
+    grid.onKeyPress = [&](char& key) { keys.push_back(key); };
+    send(grid, WM_CHAR, '\r');
+    EXPECT_EQ(keys, std::vector<int>{13});
+
+    grid.setRowCount(2);
+    EXPECT_EQ(send(grid, LVM_GETITEMCOUNT), 1);
+    EXPECT_EQ(grid.row(), 1);
+}
+
+TEST_F(BindingTest, MinimizeGoesToTheTrayAndTheTrayBringsTheWindowBack) {
+    int minimized = 0;
+    tray.onMinimize = [&] { ++minimized; };
+
+    SendMessageA(binding->window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_EQ(minimized, 1);
+    EXPECT_TRUE(tray.minimized());
+    EXPECT_TRUE(binding->minimizedToTray());
+    EXPECT_FALSE(IsWindowVisible(binding->window()));
+
+    SendMessageA(binding->window(), kTrayCallback, 1, WM_LBUTTONDBLCLK);
+    EXPECT_FALSE(tray.minimized());
+    EXPECT_TRUE(IsWindowVisible(binding->window()));
+    EXPECT_FALSE(IsIconic(binding->window()));
+
+    int restores = 0;
+    restore.onClick = [&] { ++restores; };
+    restore.setEnabled(false);
+    SendMessageA(binding->window(), WM_COMMAND, restore.id(), 0);
+    restore.setEnabled(true);
+    SendMessageA(binding->window(), WM_COMMAND, restore.id(), 0);
+    EXPECT_EQ(restores, 1);
+}
+
+TEST_F(BindingTest, AnErrorInAHandlerIsReportedOnceAndTheWindowGoesOn) {
+    int clicks = 0;
+    button.onClick = [&] {
+        if (++clicks == 1) {
+            throw std::runtime_error("boom");
+        }
+    };
+    send(button, BM_CLICK);
+    send(button, BM_CLICK);
+    EXPECT_EQ(errors, std::vector<std::string>{"boom"});
+    EXPECT_EQ(clicks, 2);
+
+    // An action taken while a handler lets messages run is reported where it happens, and
+    // the interrupted handler goes on.
+    bool outerFinished = false;
+    timer.onTimer = [&] {
+        timer.setEnabled(false);
+        send(button, BM_CLICK);  // clicks == 3: no error
+        button.onClick = [] { throw std::runtime_error("inner"); };
+        send(button, BM_CLICK);
+        outerFinished = true;
+    };
+    timer.setEnabled(true);
+    EXPECT_TRUE(pumpUntil([&] { return outerFinished; }, 2000));
+    EXPECT_EQ(errors, (std::vector<std::string>{"boom", "inner"}));
+}
+
+TEST_F(BindingTest, ClosingRunsTheDestroyHandlerOnceAndEndsTheLoop) {
+    int destroyed = 0;
+    form.onDestroy = [&] { ++destroyed; };
+    form.close();
+    EXPECT_EQ(binding->window(), nullptr);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(quitPosted());
+    EXPECT_FALSE(binding->trayIconRegistered());
+
+    // The model outlives the window: later changes reach no native control.
+    label.setCaption("after");
+    binding->destroyWindow();
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(BindingTest, TerminateEndsTheLoopAndLeavesTheWindowToBeDestroyed) {
+    int destroyed = 0;
+    form.onDestroy = [&] { ++destroyed; };
+    application.terminate();
+    binding->runMessageLoop();  // returns at once on the quit request
+    EXPECT_NE(binding->window(), nullptr);
+    binding->destroyWindow();
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(BindingTest, FontReachesTheControlsAndQueriesGoToTheHandler) {
+    form.setFont(Font{"Tahoma", -13});
+    auto font = reinterpret_cast<HFONT>(send(label, WM_GETFONT));
+    LOGFONTA description{};
+    ASSERT_NE(GetObjectA(font, sizeof(description), &description), 0);
+    EXPECT_EQ(description.lfHeight, -13);
+    EXPECT_EQ(reinterpret_cast<HFONT>(send(pages, WM_GETFONT)), font);
+
+    binding->setQueryHandler([](int item) -> LRESULT { return item * 10; });
+    EXPECT_EQ(SendMessageA(binding->window(), kQuery, 4, 0), 40);
+}
+
+}  // namespace
+}  // namespace wlan::ui::win32
