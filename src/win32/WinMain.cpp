@@ -68,7 +68,7 @@ void run(HINSTANCE instance) {
     // leave the services alone.
     platform::Win32NdisLibrary::LoadResult library = platform::Win32NdisLibrary::load();
     if (!library.library) {
-        system.messageBox(library.error.c_str(), kProgramTitle);
+        MessageBoxA(nullptr, library.error.c_str(), kProgramTitle, MB_OK | MB_ICONERROR);
         return;
     }
     platform::Win32Registry registry;

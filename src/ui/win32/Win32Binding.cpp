@@ -1053,6 +1053,18 @@ LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, 
         }
         case kRestoreGridSelection:
             return handlePageMessage(*natives_.data(), message, wParam, lParam);
+        case WM_ACTIVATE:
+            // A plain window does not remember its focused control as a dialog does: keep it
+            // over a switch to another program, so typing goes on where it left off.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                lastFocus_ = (focus != nullptr && IsChild(hwnd, focus)) ? focus : nullptr;
+            } else if (lastFocus_ != nullptr && IsWindow(lastFocus_) &&
+                       IsWindowVisible(lastFocus_)) {
+                SetFocus(lastFocus_);
+                return 0;
+            }
+            break;
         case WM_SYSCOMMAND:
             // The window's own minimize goes to the tray instead of the taskbar.
             if ((wParam & 0xFFF0) == SC_MINIMIZE && trayIcon_ != nullptr) {

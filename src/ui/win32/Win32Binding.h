@@ -141,6 +141,7 @@ class Win32Binding final : private Observer {
     // not the user's doing.
     int pushing_ = 0;
     UINT taskbarCreated_ = 0;
+    HWND lastFocus_ = nullptr;
     bool trayRegistered_ = false;
     bool errorReportInstalled_ = false;
     std::string errorTitle_;
