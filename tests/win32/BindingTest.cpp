@@ -356,6 +356,23 @@ TEST_F(BindingTest, GridShowsTheRowsBelowItsHeadingAndReportsSelectionAndKeys) {
     EXPECT_EQ(grid.row(), 1);
 }
 
+TEST_F(BindingTest, KeyboardNavigationMovesFocusButLeavesEnterToTheGrid) {
+    SetFocus(native(edit));
+    PostMessageA(native(edit), WM_KEYDOWN, VK_TAB, 0);
+    PostQuitMessage(0);
+    binding->runMessageLoop();
+    EXPECT_EQ(GetFocus(), native(button));
+
+    pages.setActivePage(second);
+    std::vector<int> keys;
+    grid.onKeyPress = [&](char& key) { keys.push_back(key); };
+    SetFocus(native(grid));
+    PostMessageA(native(grid), WM_KEYDOWN, VK_RETURN, 0);
+    PostQuitMessage(0);
+    binding->runMessageLoop();
+    EXPECT_EQ(keys, std::vector<int>{13});
+}
+
 TEST_F(BindingTest, MinimizeGoesToTheTrayAndTheTrayBringsTheWindowBack) {
     int minimized = 0;
     tray.onMinimize = [&] { ++minimized; };
