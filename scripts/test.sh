@@ -13,7 +13,7 @@
 # failed instead of skipped when this machine cannot run 32-bit programs under Wine).
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-cd "$root"
+cd "$root" || exit 1
 out="${WLANUTIL_BUILD_ROOT:-$root/build}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"

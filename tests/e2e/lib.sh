@@ -1,4 +1,5 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034
+# (SC2034: the variables set here are read by the scenario scripts.)
 # Helpers for the end-to-end scenarios. A scenario is a bash script that sources this file,
 # calls e2e_begin, starts the program, drives it with wlandrive.exe and checks what a user
 # sees, what landed in the registry and what reached the simulator:
@@ -97,7 +98,9 @@ e2e_end() {
     fi
     app_stop
     if [ -n "$E2E_WORK" ]; then
-        [ -f "$E2E_WORK/wlansim.log" ] && cp "$E2E_WORK/wlansim.log" "$E2E_ARTIFACTS/" || true
+        if [ -f "$E2E_WORK/wlansim.log" ]; then
+            cp "$E2E_WORK/wlansim.log" "$E2E_ARTIFACTS/"
+        fi
         rm -rf "$E2E_WORK"
     fi
     wine_env_cleanup
@@ -369,8 +372,11 @@ screenshot() {
         e2e_fail "cannot take screenshot $1 (DISPLAY=${DISPLAY:-unset})"
 }
 
-# tray_shot NAME: the top-left corner where Wine's system tray shows the icons.
+# tray_shot NAME: the top-left corner where Wine's system tray shows the icons, repainted
+# first (Wine leaves the old picture behind the transparent parts of a changed icon).
 tray_shot() {
+    timeout 30 "$WLANUTIL_WINE" "$WLANUTIL_BIN/wlandrive.exe" --timeout 3000 redraw-tray \
+        >/dev/null 2>&1 || true
     import -window root -crop 200x50+0+0 +repage "$E2E_ARTIFACTS/$1.png" 2>/dev/null ||
         e2e_fail "cannot take screenshot $1"
 }

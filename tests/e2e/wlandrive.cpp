@@ -1281,6 +1281,19 @@ std::vector<Command> commands() {
              d.reportBox(
                  d.sendWatched(d.window(), WM_COMMAND, MAKEWPARAM(Driver::controlId(a[0]), 0), 0));
          }},
+        {"redraw-tray", "", "repaint Wine's system tray window from scratch",
+         [](Driver& d, const Args&) {
+             // Wine's tray paints a changed icon over the old one without erasing it, so the
+             // transparent parts of the new picture show the old; a screenshot wants a clean
+             // repaint first.
+             HWND tray = FindWindowA(nullptr, "Wine System Tray");
+             if (tray == nullptr) {
+                 fail("no Wine System Tray window");
+             }
+             RedrawWindow(tray, nullptr, nullptr,
+                          RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+             d.send(tray, WM_NULL);
+         }},
         {"tray-dblclick", "", "double-click the tray icon",
          [](Driver& d, const Args&) {
              for (UINT mouse : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
