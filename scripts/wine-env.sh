@@ -52,7 +52,15 @@ wine_env_check() {
         WINE_ENV_PROBLEM="Wine ($WLANUTIL_WINE) is not installed: run scripts/install-deps.sh"
         return 1
     fi
-    if ! out=$("$WLANUTIL_WINE" --version 2>&1); then
+    # binfmt_misc entries come before the kernel's own ELF loader: with a qemu-i386 entry every
+    # 32-bit executable runs under user-mode emulation, where Wine does not even finish
+    # creating a prefix in minutes.
+    if [ "$WLANUTIL_WINE_BITS" = 32 ] &&
+        [ "$(head -n 1 /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null)" = enabled ]; then
+        WINE_ENV_PROBLEM="32-bit executables run here only through qemu user emulation (binfmt_misc entry qemu-i386), under which Wine does not start in useful time"
+        return 1
+    fi
+    if ! out=$(timeout 60 "$WLANUTIL_WINE" --version 2>&1); then
         WINE_ENV_PROBLEM="Wine cannot start ${WLANUTIL_WINE_BITS}-bit programs on this machine ($WLANUTIL_WINE --version: ${out//$'\n'/ })"
         if [ "$WLANUTIL_WINE_BITS" = 32 ] && ! /usr/lib/wine/wine --version >/dev/null 2>&1 &&
             grep -q 'Exec format error' <<<"$out"; then
@@ -114,7 +122,11 @@ wine_env_prefix() {
         [ -f "$stamp" ] && exit 0
         rm -rf "$WINEPREFIX"
         wine_env_log "creating the Wine prefix $WINEPREFIX"
-        wine_run wineboot -i >/dev/null 2>&1 || { wine_env_log "wineboot failed"; exit 1; }
+        timeout 300 "$WLANUTIL_WINE" wineboot -i >/dev/null 2>&1 || {
+            wine_env_log "wineboot failed or did not finish in 300 s"
+            wineserver -k >/dev/null 2>&1 || true
+            exit 1
+        }
         # Without a window manager (Xvfb) Wine's own management makes every hide, destroy and
         # tray-icon removal wait 2 s and leaves windows without a caption.
         wine_run reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
@@ -141,8 +153,14 @@ wine_env_setup() {
     if wine_env_adopt; then
         WINE_ENV_ADOPTED=1
     fi
-    wine_env_start_display || return 1
-    wine_env_prefix || return 1
+    wine_env_start_display || {
+        WINE_ENV_PROBLEM="no display: \$DISPLAY is unset and Xvfb did not start"
+        return 1
+    }
+    wine_env_prefix || {
+        WINE_ENV_PROBLEM="cannot create the Wine prefix $WINEPREFIX (wineboot failed or took over 300 s)"
+        return 1
+    }
     wine_env_start_server
 }
 
