@@ -6,7 +6,8 @@
 set -euo pipefail
 . "$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine-env.sh"
 
-rm -rf "$WLANUTIL_E2E_STATE"
+# What an earlier run left behind (interrupted before its clean-up) is stopped first.
+bash "$(dirname "$0")/teardown.sh" >/dev/null
 if ! wine_env_check; then
     echo "e2e setup: nothing to prepare: $WINE_ENV_PROBLEM"
     exit 0
