@@ -97,6 +97,9 @@ Win32Binding::Win32Binding(HINSTANCE instance, const std::vector<Component*>& co
         natives_.emplace_back(component);
     }
     taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
+    // Wine's ntdll says who it is by this export; Windows' has no such function.
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    redrawTrayByHiding_ = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
     try {
         registerClasses();
         for (Native& native : natives_) {
@@ -876,6 +879,19 @@ void Win32Binding::showTrayIcon(DWORD command) {
     // An index outside the list shows an empty icon. The shell keeps its own copy.
     UniqueIcon icon(ImageList_GetIcon(trayImages_.get(), trayIcon_->iconIndex(), ILD_NORMAL));
     data.hIcon = icon.get();
+    if (command == NIM_MODIFY && redrawTrayByHiding_) {
+        // Wine's own tray window paints a changed icon over the old one without erasing it,
+        // so the old picture shows through the new one's transparent pixels. Hiding the icon
+        // for a moment gets it a freshly painted window there.
+        NOTIFYICONDATAA hide = data;
+        hide.uFlags = NIF_STATE;
+        hide.dwState = NIS_HIDDEN;
+        hide.dwStateMask = NIS_HIDDEN;
+        Shell_NotifyIconA(NIM_MODIFY, &hide);
+        data.uFlags |= NIF_STATE;
+        data.dwState = 0;
+        data.dwStateMask = NIS_HIDDEN;
+    }
     BOOL done = Shell_NotifyIconA(command, &data);
     if (command == NIM_ADD) {
         trayRegistered_ = done != FALSE;

@@ -143,6 +143,8 @@ class Win32Binding final : private Observer {
     UINT taskbarCreated_ = 0;
     HWND lastFocus_ = nullptr;
     bool trayRegistered_ = false;
+    // Under Wine a changed tray picture is shown by hiding the icon and showing it again.
+    bool redrawTrayByHiding_ = false;
     bool errorReportInstalled_ = false;
     std::string errorTitle_;
     QueryHandler queryHandler_;
