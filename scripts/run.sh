@@ -92,6 +92,9 @@ close_program() {
 }
 
 if [ -z "$had_display" ] || [ -n "$screenshot_only" ]; then
+    # Wine's first start in a session takes a while: count the delay from the window's showing.
+    "$WLANUTIL_WINE" "$WLANUTIL_BIN/wlandrive.exe" --timeout 60000 wait-window >/dev/null ||
+        echo "run.sh: the window did not show within 60 s" >&2
     sleep "$delay"
     if kill -0 "$app_pid" 2>/dev/null; then
         import -window root "$workdir/screenshot.png"

@@ -307,6 +307,14 @@ reg_set() {
         e2e_fail "cannot set $1\\$2"
 }
 
+# reg_export KEY FILE: the key as .reg text in UTF-8 (Wine's reg export writes UTF-16).
+reg_export() {
+    local raw="$E2E_WORK/export-$RANDOM.reg"
+    wine_run reg export "$1" "$(wine_path "$raw")" /y >/dev/null 2>&1 || e2e_fail "cannot export $1"
+    iconv -f UTF-16 -t UTF-8 "$raw" | tr -d '\r' >"$2"
+    rm -f "$raw"
+}
+
 reg_key_exists() { wine_run reg query "$1" >/dev/null 2>&1; }
 
 reg_delete_key() {
