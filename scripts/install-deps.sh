@@ -10,7 +10,7 @@ have_cmd() { command -v "$1" >/dev/null 2>&1; }
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
 for p in cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev \
-         libbenchmark-dev clang-format mingw-w64 g++-mingw-w64-i686 \
+         libbenchmark-dev clang-format mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 \
          wine wine32:i386 wine64 xvfb xdotool imagemagick fonts-wine xauth; do
   have_pkg "$p" || need+=("$p")
 done
