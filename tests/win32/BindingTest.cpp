@@ -346,6 +346,15 @@ TEST_F(BindingTest, GridShowsTheRowsBelowItsHeadingAndReportsSelectionAndKeys) {
     send(grid, LVM_SETITEMSTATE, 2, reinterpret_cast<LPARAM>(&state));
     EXPECT_EQ(grid.row(), 3);
 
+    // A click on the empty area below the rows takes the highlight away; the grid always has
+    // a current row, so it comes back.
+    LVITEMA none{};
+    none.stateMask = LVIS_SELECTED;
+    send(grid, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    pump();
+    EXPECT_EQ(send(grid, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 2);
+    EXPECT_EQ(grid.row(), 3);
+
     std::vector<int> keys;
     grid.onKeyPress = [&](char& key) { keys.push_back(key); };
     send(grid, WM_CHAR, '\r');

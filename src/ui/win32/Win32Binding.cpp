@@ -410,6 +410,7 @@ void Win32Binding::createTrayImages() {
         throw std::runtime_error("Cannot create the tray image list.");
     }
     for (int index = 0; index < ImageList::kCount; ++index) {
+        // A place for the picture first: only an existing entry can be replaced.
         ImageList_AddIcon(trayImages_.get(), applicationIcon());
         pushTrayImage(index);
     }
@@ -825,9 +826,11 @@ void Win32Binding::pushGridSelection(Native& native) {
     send(native.hwnd, LVM_ENSUREVISIBLE, item, FALSE);
 }
 
-void Win32Binding::restoreGridSelection(Native& native) {
-    if (send(native.hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) == -1) {
-        pushGridSelection(native);
+void Win32Binding::restoreGridSelection(HWND list) {
+    Native* native = alive_ ? findWindow(list) : nullptr;
+    if (native != nullptr && native->component->kind() == Kind::Grid &&
+        send(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) == -1) {
+        pushGridSelection(*native);
     }
 }
 
@@ -1068,7 +1071,8 @@ LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, 
             break;
         }
         case kRestoreGridSelection:
-            return handlePageMessage(*natives_.data(), message, wParam, lParam);
+            restoreGridSelection(reinterpret_cast<HWND>(lParam));
+            return 0;
         case WM_ACTIVATE:
             // A plain window does not remember its focused control as a dialog does: keep it
             // over a switch to another program, so typing goes on where it left off.
@@ -1160,13 +1164,9 @@ LRESULT Win32Binding::handlePageMessage(Native& page, UINT message, WPARAM wPara
             page.background.rebuild(hwnd);
             InvalidateRect(hwnd, nullptr, TRUE);
             break;
-        case kRestoreGridSelection: {
-            Native* grid = findWindow(reinterpret_cast<HWND>(lParam));
-            if (grid != nullptr && grid->component->kind() == Kind::Grid) {
-                restoreGridSelection(*grid);
-            }
+        case kRestoreGridSelection:
+            restoreGridSelection(reinterpret_cast<HWND>(lParam));
             return 0;
-        }
         default:
             break;
     }

@@ -119,7 +119,7 @@ class Win32Binding final : private Observer {
     bool handleScroll(LPARAM lParam);
     void handleTrayCallback(LPARAM lParam);
     void openTrayMenu();
-    void restoreGridSelection(Native& native);
+    void restoreGridSelection(HWND list);
 
     Native* find(const Component& component);
     const Native* find(const Component& component) const;
