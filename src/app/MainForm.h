@@ -9,6 +9,7 @@
 #include "adapter/Adapter.h"
 #include "app/MessageCatalog.h"
 #include "platform/System.h"
+#include "settings/ConfigRecord.h"
 #include "ui/Controls.h"
 
 namespace wlan {
@@ -45,6 +46,10 @@ class TMainForm {
     void CounterTabSheetShow();
     void ApBrowserTabSheetShow();
     void AboutTabSheetShow();
+
+    // The adapter's live configuration record; false when no adapter is ready or the query
+    // fails.
+    bool QueryConfigRecord(ConfigRecord& record);
 
     ui::Application& application;
     platform::System& system;
