@@ -61,7 +61,8 @@ ctest_step() {
         tee "$logs/$name.log" | grep -Ev '^ *(Start +[0-9]+|[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed)'
     rc=${PIPESTATUS[0]}
     local tests=0 fails=0 skips=0 disabled=0 suite=""
-    [ -f "$junit" ] && suite="$(grep -o '<testsuite [^>]*>' "$junit" | head -n 1)"
+    # CTest writes the attributes of <testsuite> one per line.
+    [ -f "$junit" ] && suite="$(tr '\n\t' '  ' <"$junit" | grep -o '<testsuite [^>]*>' | head -n 1)"
     attribute() { sed -n "s/.* $1=\"\([0-9]*\)\".*/\1/p" <<<"$suite"; }
     tests="$(attribute tests)" fails="$(attribute failures)"
     skips="$(attribute skipped)" disabled="$(attribute disabled)"
