@@ -455,6 +455,16 @@ class Driver {
         return found;
     }
 
+    // A control a user could act on: a disabled one takes no clicks or keys from a user, and
+    // a message sent to it would run handlers that no user can reach.
+    HWND usable(std::string_view nameOrId) {
+        HWND found = control(nameOrId);
+        if (!IsWindowEnabled(found)) {
+            fail(std::string(nameOrId) + " is disabled");
+        }
+        return found;
+    }
+
     static int controlId(std::string_view nameOrId) {
         long long number = 0;
         if (parseInt(nameOrId, number)) {
@@ -1077,11 +1087,11 @@ std::vector<Command> commands() {
         // Actions.
         {"click", "CTRL", "press a button",
          [ctl](Driver& d, const Args& a) {
-             d.reportBox(d.sendWatched(ctl(d, a[0]), BM_CLICK, 0, 0));
+             d.reportBox(d.sendWatched(d.usable(a[0]), BM_CLICK, 0, 0));
          }},
         {"select", "CTRL INDEX|=TEXT", "choose a combo box item as a user does",
          [ctl](Driver& d, const Args& a) {
-             const HWND c = ctl(d, a[0]);
+             const HWND c = d.usable(a[0]);
              requireClass(c, "ComboBox", a[0]);
              long long index = 0;
              if (!a[1].empty() && a[1][0] == '=') {
@@ -1099,9 +1109,6 @@ std::vector<Command> commands() {
                  fail(a[0] + " has no item " + std::to_string(index) + " (it has " +
                       std::to_string(count) + ")");
              }
-             if (!IsWindowEnabled(c)) {
-                 fail(a[0] + " is disabled");
-             }
              d.send(c, CB_SETCURSEL, static_cast<WPARAM>(index));
              d.reportBox(d.sendWatched(GetParent(c), WM_COMMAND,
                                        MAKEWPARAM(GetDlgCtrlID(c), CBN_SELCHANGE),
@@ -1110,7 +1117,7 @@ std::vector<Command> commands() {
         {"type", "CTRL TEXT",
          "type characters into a control (escapes: \\b \\r \\t \\e \\\\ \\xHH)",
          [ctl](Driver& d, const Args& a) {
-             const HWND c = ctl(d, a[0]);
+             const HWND c = d.usable(a[0]);
              for (char ch : unescape(a[1])) {
                  const SendOutcome outcome =
                      d.sendWatched(c, WM_CHAR, static_cast<unsigned char>(ch), 1, true);
@@ -1122,7 +1129,7 @@ std::vector<Command> commands() {
          }},
         {"clear", "CTRL", "select all of an edit's text and press Backspace",
          [ctl](Driver& d, const Args& a) {
-             const HWND c = ctl(d, a[0]);
+             const HWND c = d.usable(a[0]);
              requireClass(c, "Edit", a[0]);
              d.send(c, EM_SETSEL, 0, -1);
              d.reportBox(d.sendWatched(c, WM_CHAR, VK_BACK, 1));
@@ -1140,11 +1147,11 @@ std::vector<Command> commands() {
          "press a key on a control (return, escape, back, tab, space, left, "
          "right, up, down, home, end, pageup, pagedown, delete)",
          [ctl](Driver& d, const Args& a) {
-             d.reportBox(pressKey(d, ctl(d, a[0]), keyNamed(a[1])));
+             d.reportBox(pressKey(d, d.usable(a[0]), keyNamed(a[1])));
          }},
         {"track", "CTRL VALUE", "move a track bar to VALUE with the keyboard",
          [ctl](Driver& d, const Args& a) {
-             const HWND c = ctl(d, a[0]);
+             const HWND c = d.usable(a[0]);
              requireClass(c, TRACKBAR_CLASSA, a[0]);
              const LRESULT target = static_cast<LRESULT>(requireInt(a[1], "VALUE"));
              const LRESULT low = d.send(c, TBM_GETRANGEMIN);
@@ -1189,20 +1196,20 @@ std::vector<Command> commands() {
          }},
         {"page", "INDEX|=CAPTION", "switch MainPageControl's page by clicking its tab",
          [ctl](Driver& d, const Args& a) {
-             const HWND tab = ctl(d, "MainPageControl");
+             const HWND tab = d.usable("MainPageControl");
              requireClass(tab, WC_TABCONTROLA, "MainPageControl");
              clickTab(d, tab, pageIndex(d, tab, a[0]));
          }},
         {"dblclick-row", "CTRL ROW", "double-click a grid row (1..n)",
          [ctl](Driver& d, const Args& a) {
-             const HWND c = ctl(d, a[0]);
+             const HWND c = d.usable(a[0]);
              requireClass(c, WC_LISTVIEWA, a[0]);
              const RECT r = gridRowRect(d, c, static_cast<int>(requireInt(a[1], "ROW")));
              d.reportBox(mouseClick(d, c, r.left + 10, (r.top + r.bottom) / 2, true));
          }},
         {"enter-row", "CTRL ROW", "click a grid row (1..n) and press Enter on it",
          [ctl](Driver& d, const Args& a) {
-             const HWND c = ctl(d, a[0]);
+             const HWND c = d.usable(a[0]);
              requireClass(c, WC_LISTVIEWA, a[0]);
              const int row = static_cast<int>(requireInt(a[1], "ROW"));
              const RECT r = gridRowRect(d, c, row);

@@ -62,5 +62,6 @@ check_refusal 1 "outside the track bar's range 64..2346" track RTSTrackBar 5000
 check_refusal 1 "no tab 6" page 6
 check_refusal 1 "no window of class NoSuchClass" --class NoSuchClass title
 check_refusal 1 "no message box is open" msgbox
+check_refusal 1 "StopButton is disabled" click StopButton
 # A refused selection changed nothing.
 expect_drive $'0\n1' selected AdapterComboBox selected NetworkTypeComboBox
