@@ -147,7 +147,7 @@ if configure_build windows "$out/test-win" \
         if wine_env_setup; then
             ctest_step windows-tests "$out/test-win" --timeout 600
         else
-            failure "windows-tests: cannot prepare Wine"
+            failure "windows-tests: cannot prepare Wine: $WINE_ENV_PROBLEM"
         fi
         wine_env_cleanup
         trap - EXIT

@@ -12,6 +12,7 @@
 #
 # Functions: wine_env_setup (display, prefix, server), wine_env_cleanup (stops what this shell
 # started), wine_env_check (can this machine run the programs at all?), wine_run (the loader).
+# A failing check or set-up leaves the reason in WINE_ENV_PROBLEM.
 
 WLANUTIL_ROOT="${WLANUTIL_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 WLANUTIL_BUILD="${WLANUTIL_BUILD:-$WLANUTIL_ROOT/build/win}"
@@ -145,10 +146,7 @@ wine_env_start_server() {
 }
 
 wine_env_setup() {
-    if ! wine_env_check; then
-        wine_env_log "$WINE_ENV_PROBLEM"
-        return 1
-    fi
+    wine_env_check || return 1
     WINE_ENV_ADOPTED=""
     if wine_env_adopt; then
         WINE_ENV_ADOPTED=1
