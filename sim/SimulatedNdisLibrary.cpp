@@ -101,6 +101,12 @@ void SimulatedNdisLibrary::refresh() {
         replaceScenario(fallback_);
         return;
     }
+    if (stamp.size == 0) {
+        // A shell rewriting the file truncates it first: an empty file is one being written,
+        // and the next change brings its content. A scenario without adapters says so in a
+        // comment line.
+        return;
+    }
     bool truncated = false;
     if (!options_.fileProbe->read(path, kScenarioFileLimit, fileText_, truncated)) {
         options_.diagnostics("wlansim: " + options_.scenarioFile +

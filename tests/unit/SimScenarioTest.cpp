@@ -328,6 +328,14 @@ TEST_F(SimScenarioFileTest, MissingFileServesTheBuiltInDefaultAndProblemsAreRepo
     EXPECT_NE(reports[0].find("scenario.txt: line 2: bad value"), std::string::npos) << reports[0];
     EXPECT_TRUE(library->scenario().accessPoints.empty());
 
+    // An empty file is one a shell has just truncated: nothing changes until it is written.
+    probe->write("");
+    EXPECT_GT(library->openAdapter(kDeviceName), 0);
+    EXPECT_EQ(library->scenarioReads(), 1u);
+    probe->write("# no adapter at all\n");
+    EXPECT_EQ(library->openAdapter(kDeviceName), -1);
+    EXPECT_EQ(library->getLastError(), 2u);
+
     probe->exists = false;
     library->isWindowsNT();
     EXPECT_EQ(library->scenario().accessPoints.size(), 6u);
