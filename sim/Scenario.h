@@ -37,8 +37,8 @@ struct AdapterSpec {
     bool plugged = true;
     // Why an open of the unplugged adapter fails (ERROR_DEVICE_NOT_CONNECTED by default).
     std::uint32_t openError = 1167;
-    // Opens fail with this code even while plugged (0: they do not), `failOpenTimes` times
-    // after each read of the scenario (0: every time).
+    // Opens fail with this code even while plugged (0: they do not): the first
+    // `failOpenTimes` opens after the rule appeared (0: every open).
     std::uint32_t failOpen = 0;
     std::uint32_t failOpenTimes = 0;
     Flavour flavour = Flavour::Vendor;

@@ -124,16 +124,23 @@ void SimulatedNdisLibrary::replaceScenario(Scenario scenario) {
     std::vector<Slot> next;
     next.reserve(scenario.adapters.size());
     for (const AdapterSpec& spec : scenario.adapters) {
+        // Id 0 marks a slot already taken over by an earlier adapter of the new scenario.
         auto old = std::find_if(slots_.begin(), slots_.end(), [&](const Slot& slot) {
-            return equalsIgnoreCase(identity(slot.live.spec()), identity(spec));
+            return slot.id != 0 && equalsIgnoreCase(identity(slot.live.spec()), identity(spec));
         });
         if (old != slots_.end()) {
             Slot slot = std::move(*old);
+            old->id = 0;
             if (slot.live.spec().plugged && !spec.plugged) {
                 ++slot.epoch;
             }
+            // The open failures are counted from when the rule appears: the same file read
+            // again (a test touching it) must not start the count afresh.
+            if (slot.live.spec().failOpen != spec.failOpen ||
+                slot.live.spec().failOpenTimes != spec.failOpenTimes) {
+                slot.failOpenLeft = spec.failOpenTimes;
+            }
             slot.live.updateSpec(spec);
-            slot.failOpenLeft = spec.failOpenTimes;
             next.push_back(std::move(slot));
         } else {
             next.push_back(Slot{nextAdapterId_++, 0, spec.failOpenTimes, LiveAdapter(spec)});

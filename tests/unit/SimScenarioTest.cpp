@@ -342,6 +342,19 @@ TEST_F(SimScenarioFileTest, MissingFileServesTheBuiltInDefaultAndProblemsAreRepo
     EXPECT_EQ(reports.size(), 1u);
 }
 
+TEST_F(SimScenarioFileTest, OpenFailuresAreCountedFromWhenTheRuleAppears) {
+    probe->write("[adapter]\nfail_open = 3\nfail_open_times = 2\n");
+    auto library = make();
+    EXPECT_EQ(library->openAdapter(kDeviceName), -1);
+    probe->write("[adapter]\nfail_open = 3\nfail_open_times = 2\n# touched\n");
+    EXPECT_EQ(library->openAdapter(kDeviceName), -1);
+    EXPECT_GT(library->openAdapter(kDeviceName), 0);
+    EXPECT_EQ(library->scenarioReads(), 2u);
+    probe->write("[adapter]\nfail_open = 1058\nfail_open_times = 2\n");
+    EXPECT_EQ(library->openAdapter(kDeviceName), -1);
+    EXPECT_EQ(library->getLastError(), 1058u);
+}
+
 TEST_F(SimScenarioFileTest, RealFileIsWatchedThroughStat) {
     auto path = std::filesystem::temp_directory_path() /
                 ("sim-scenario-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".txt");
