@@ -9,7 +9,7 @@
 namespace wlan::ui::win32 {
 namespace {
 
-TEST(NativeText, LeavesOutOnlyTheLineBreakAtTheEnd) {
+TEST(NativeText, LeavesOutLineBreaks) {
     struct Case {
         std::string_view model;
         std::string_view shown;
@@ -21,7 +21,8 @@ TEST(NativeText, LeavesOutOnlyTheLineBreakAtTheEnd) {
         {"\n", ""},
         {"", ""},
         {"two\n\n", "two"},
-        {"a\nb", "a\nb"},
+        {"a\nb", "ab"},
+        {"Connected with\n 00-60-B3", "Connected with 00-60-B3"},
         {"  padded  \n", "  padded  "},
     };
     for (const Case& c : cases) {

@@ -10,7 +10,7 @@ namespace wlan::ui::win32 {
 // The text a single-line control shows for a model value. Values from the message catalogue
 // keep the line feed their line ended with (and a file edited on Windows brings a carriage
 // return along); a single-line control would draw those as boxes or not at all, so the line
-// break at the end is left out. A break inside the text stays: it is the text's own.
+// break at the end is left out.
 inline std::string_view displayedText(std::string_view text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
         text.remove_suffix(1);
@@ -25,17 +25,22 @@ class NativeText {
   public:
     static constexpr std::size_t kLocalCapacity = 256;
 
+    // A break inside a text is left out too: it comes from a catalogue value composed into a
+    // longer text (the Status page's "Connected with" followed by the access point).
     explicit NativeText(std::string_view text) {
         text = displayedText(text);
-        size_ = text.size();
-        if (size_ < kLocalCapacity) {
-            text.copy(local_.data(), size_);
-            local_[size_] = '\0';
+        if (text.size() < kLocalCapacity) {
             data_ = local_.data();
         } else {
-            heap_.assign(text);
+            heap_.resize(text.size());
             data_ = heap_.data();
         }
+        for (char c : text) {
+            if (c != '\n' && c != '\r') {
+                data_[size_++] = c;
+            }
+        }
+        data_[size_] = '\0';
     }
     NativeText(const NativeText&) = delete;
     NativeText& operator=(const NativeText&) = delete;
