@@ -76,10 +76,17 @@ std::uint32_t getU32(const std::uint8_t* at) {
            static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
 }
 
+// An access point's SSID as the air carries it: at most 32 bytes, whatever a scenario built
+// in code holds.
+std::span<const std::uint8_t> ssidOf(const AccessPointSpec& ap) {
+    return {reinterpret_cast<const std::uint8_t*>(ap.ssid.data()),
+            std::min<std::size_t>(ap.ssid.size(), 32)};
+}
+
 bool sameSsid(const AccessPointSpec& ap, const LiveAdapter::Config& config) {
-    return ap.ssid.size() == config.ssidLength &&
-           std::equal(ap.ssid.begin(), ap.ssid.end(), config.ssid.begin(),
-                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+    std::span<const std::uint8_t> ssid = ssidOf(ap);
+    return ssid.size() == config.ssidLength &&
+           std::equal(ssid.begin(), ssid.end(), config.ssid.begin());
 }
 
 void assignSsid(LiveAdapter::Config& config, const std::uint8_t* bytes, std::size_t length) {
@@ -254,8 +261,9 @@ RequestOutcome LiveAdapter::queryConfig(std::span<std::uint8_t> data,
     out[0] = config_.networkType;
     out[1] = ap != nullptr ? ap->channel : config_.channel;
     if (ap != nullptr) {
-        std::copy(ap->ssid.begin(), ap->ssid.end(), out + 2);
-        out[34] = static_cast<std::uint8_t>(ap->ssid.size());
+        std::span<const std::uint8_t> ssid = ssidOf(*ap);
+        std::copy(ssid.begin(), ssid.end(), out + 2);
+        out[34] = static_cast<std::uint8_t>(ssid.size());
     } else {
         std::copy_n(config_.ssid.begin(), config_.ssidLength, out + 2);
         out[34] = config_.ssidLength;
@@ -331,9 +339,10 @@ RequestOutcome LiveAdapter::querySurvey(std::span<std::uint8_t> data,
         const AccessPointSpec& ap = accessPoints[i];
         std::uint8_t* entry = out + i * record_size::kSiteSurveyEntry;
         entry[0] = ap.channel;
-        std::copy(ap.ssid.begin(), ap.ssid.end(), entry + 1);
+        std::span<const std::uint8_t> ssid = ssidOf(ap);
+        std::copy(ssid.begin(), ssid.end(), entry + 1);
         entry[33] = ap.ssidLengthByte >= 0 ? static_cast<std::uint8_t>(ap.ssidLengthByte)
-                                           : static_cast<std::uint8_t>(ap.ssid.size());
+                                           : static_cast<std::uint8_t>(ssid.size());
         std::copy(ap.bssid.begin(), ap.bssid.end(), entry + 34);
         entry[40] = ap.signal;
         entry[41] = ap.privacy ? 1 : 0;
@@ -354,7 +363,8 @@ RequestOutcome LiveAdapter::joinByIndex(std::span<const std::uint8_t> data,
     // mode on its channel.
     config_.networkType = 1;
     config_.channel = ap.channel;
-    assignSsid(config_, reinterpret_cast<const std::uint8_t*>(ap.ssid.data()), ap.ssid.size());
+    std::span<const std::uint8_t> ssid = ssidOf(ap);
+    assignSsid(config_, ssid.data(), ssid.size());
     pinned_ = true;
     pinnedBssid_ = ap.bssid;
     return success(record_size::kJoinIndex);

@@ -459,6 +459,40 @@ TEST_F(SimAdapterTest, WepSetIsRememberedAndBadRecordsRefused) {
     EXPECT_EQ(live->wepLevel(), 0);
 }
 
+TEST_F(SimAdapterTest, OverlongSsidsOfAScenarioBuiltInCodeAreCutAt32Bytes) {
+    // The parser refuses such SSIDs; a Scenario filled by a test need not go through it.
+    Scenario scenario = Scenario::builtInDefault();
+    for (AccessPointSpec& ap : scenario.accessPoints) {
+        ap.ssid.assign(40, 'L');
+    }
+    scenario.adapters[0].config.ssid.assign(40, 'L');
+    SimulatedNdisLibrary own(registry, scenario);
+    library.reset();
+    handle = own.openAdapter(kDeviceName);
+    ASSERT_GT(handle, 0);
+    auto request = [&](std::uint8_t type, std::uint32_t oidValue, std::span<std::uint8_t> data) {
+        platform::RequestBlock block{};
+        block[20] = type;
+        platform::putU32(block.data() + 24, oidValue);
+        platform::putU32(block.data() + 32, static_cast<std::uint32_t>(data.size()));
+        platform::OverlappedRecord overlapped;
+        return own.makeNdisRequest(handle, block, data, overlapped);
+    };
+    std::vector<std::uint8_t> list(555, 0);
+    ASSERT_EQ(request(kQuery, oid::kSiteSurvey, list), 0u);
+    EXPECT_EQ(list[33], 32);
+    EXPECT_EQ(list[46], 1);  // the second entry starts where it should: Office-WLAN's channel
+    std::array<std::uint8_t, 4> index = {5, 0, 0, 0};
+    ASSERT_EQ(request(kSet, oid::kJoin, index), 0u);
+    ConfigBytes config{};
+    ASSERT_EQ(request(kQuery, oid::kConfig, config), 0u);
+    EXPECT_EQ(config[34], 32);
+    // The sixth access point is private and WEP is off: the adapter takes the strongest open
+    // one of that (now common) SSID instead.
+    EXPECT_EQ(config[48], 1);
+    EXPECT_EQ(config[47], 0xC3);
+}
+
 TEST_F(SimAdapterTest, BuiltInDefaultConnectsToItsStrongestOpenAccessPoint) {
     SimulatedNdisLibrary defaults(registry, Scenario::builtInDefault());
     library.reset();
