@@ -1027,6 +1027,23 @@ LRESULT CALLBACK Win32Binding::controlSubclassProc(HWND hwnd, UINT message, WPAR
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
+// Notifications of the native controls reach both the main window (controls placed on the form)
+// and the page windows (controls on a page); both hand them to the same code.
+bool Win32Binding::handleControlNotification(UINT message, WPARAM wParam, LPARAM lParam,
+                                             LRESULT& result) {
+    result = 0;
+    switch (message) {
+        case WM_COMMAND:
+            return handleCommand(wParam, lParam);
+        case WM_NOTIFY:
+            return handleNotify(lParam, result);
+        case WM_HSCROLL:
+            return handleScroll(lParam);
+        default:
+            return false;
+    }
+}
+
 LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == options_.trayCallbackMessage) {
         handleTrayCallback(lParam);
@@ -1043,24 +1060,10 @@ LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, 
         }
         return 0;
     }
+    if (LRESULT result = 0; handleControlNotification(message, wParam, lParam, result)) {
+        return result;
+    }
     switch (message) {
-        case WM_COMMAND:
-            if (handleCommand(wParam, lParam)) {
-                return 0;
-            }
-            break;
-        case WM_NOTIFY: {
-            LRESULT result = 0;
-            if (handleNotify(lParam, result)) {
-                return result;
-            }
-            break;
-        }
-        case WM_HSCROLL:
-            if (handleScroll(lParam)) {
-                return 0;
-            }
-            break;
         case WM_TIMER: {
             std::size_t index = static_cast<std::size_t>(wParam) - 1;
             if (index < natives_.size() && natives_[index].component->kind() == Kind::Timer) {
@@ -1123,24 +1126,10 @@ LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, 
 
 LRESULT Win32Binding::handlePageMessage(Native& page, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND hwnd = page.hwnd;
+    if (LRESULT result = 0; handleControlNotification(message, wParam, lParam, result)) {
+        return result;
+    }
     switch (message) {
-        case WM_COMMAND:
-            if (handleCommand(wParam, lParam)) {
-                return 0;
-            }
-            break;
-        case WM_NOTIFY: {
-            LRESULT result = 0;
-            if (handleNotify(lParam, result)) {
-                return result;
-            }
-            break;
-        }
-        case WM_HSCROLL:
-            if (handleScroll(lParam)) {
-                return 0;
-            }
-            break;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN: {
             auto control = reinterpret_cast<HWND>(lParam);

@@ -114,6 +114,7 @@ class Win32Binding final : private Observer {
     // Native to model.
     LRESULT handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handlePageMessage(Native& page, UINT message, WPARAM wParam, LPARAM lParam);
+    bool handleControlNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool handleCommand(WPARAM wParam, LPARAM lParam);
     bool handleNotify(LPARAM lParam, LRESULT& result);
     bool handleScroll(LPARAM lParam);
