@@ -192,8 +192,7 @@ long FakeRegistry::enumSubkey(RegHandle key, std::uint32_t index, char* name,
     return win32code::kSuccess;
 }
 
-long FakeRegistry::valueInfo(RegHandle key, const char* name, RegValueType& type,
-                             std::uint32_t& size) {
+long FakeRegistry::findValue(RegHandle key, const char* name, const Value*& value) {
     Slot* slot = nullptr;
     if (long error = lookup(key, slot); error != win32code::kSuccess) {
         return error;
@@ -202,39 +201,41 @@ long FakeRegistry::valueInfo(RegHandle key, const char* name, RegValueType& type
     if (it == slot->key->values.end()) {
         return win32code::kFileNotFound;
     }
-    type = it->second.type;
-    size = static_cast<std::uint32_t>(it->second.bytes.size());
+    value = &it->second;
+    return win32code::kSuccess;
+}
+
+long FakeRegistry::valueInfo(RegHandle key, const char* name, RegValueType& type,
+                             std::uint32_t& size) {
+    const Value* found = nullptr;
+    if (long error = findValue(key, name, found); error != win32code::kSuccess) {
+        return error;
+    }
+    type = found->type;
+    size = static_cast<std::uint32_t>(found->bytes.size());
     return win32code::kSuccess;
 }
 
 long FakeRegistry::readString(RegHandle key, const char* name, std::string& value) {
-    Slot* slot = nullptr;
-    if (long error = lookup(key, slot); error != win32code::kSuccess) {
+    const Value* found = nullptr;
+    if (long error = findValue(key, name, found); error != win32code::kSuccess) {
         return error;
     }
-    auto it = slot->key->values.find(std::string_view(name ? name : ""));
-    if (it == slot->key->values.end()) {
-        return win32code::kFileNotFound;
-    }
-    if (!isStringType(it->second.type)) {
+    if (!isStringType(found->type)) {
         return win32code::kInvalidParameter;
     }
-    std::string_view text = textOf(it->second.bytes);
+    std::string_view text = textOf(found->bytes);
     value.assign(text.data(), text.size());
     return win32code::kSuccess;
 }
 
 long FakeRegistry::readDword(RegHandle key, const char* name, std::uint32_t& value) {
-    Slot* slot = nullptr;
-    if (long error = lookup(key, slot); error != win32code::kSuccess) {
+    const Value* found = nullptr;
+    if (long error = findValue(key, name, found); error != win32code::kSuccess) {
         return error;
     }
-    auto it = slot->key->values.find(std::string_view(name ? name : ""));
-    if (it == slot->key->values.end()) {
-        return win32code::kFileNotFound;
-    }
-    const auto& bytes = it->second.bytes;
-    if (it->second.type != RegValueType::Dword || bytes.size() != 4) {
+    const auto& bytes = found->bytes;
+    if (found->type != RegValueType::Dword || bytes.size() != 4) {
         return win32code::kInvalidParameter;
     }
     value = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |

@@ -106,6 +106,8 @@ class FakeRegistry : public Registry {
     Key* find(std::string_view path) const;
     Key& makePath(std::string_view path);
     long lookup(RegHandle handle, Slot*& slot);
+    // The named value of an open key; kFileNotFound when it does not exist.
+    long findValue(RegHandle key, const char* name, const Value*& value);
     long allocate(Key& key, bool writable, RegHandle& handle);
     void putValue(std::string_view path, std::string_view name, RegValueType type,
                   std::span<const std::uint8_t> bytes);
