@@ -10,7 +10,12 @@ namespace {
 std::vector<std::string> channelItems() {
     std::vector<std::string> items;
     for (int channel = 1; channel <= 14; ++channel) {
-        items.push_back(channel < 10 ? " " + std::to_string(channel) : std::to_string(channel));
+        // One-digit channels are padded to the width of two, as the form lists them.
+        std::string item = std::to_string(channel);
+        if (item.size() < 2) {
+            item.insert(item.begin(), ' ');
+        }
+        items.push_back(std::move(item));
     }
     return items;
 }
