@@ -1,0 +1,75 @@
+# shellcheck shell=bash disable=SC2034
+# (SC2034: the variables set here are read by lib.sh and the scenario scripts.)
+# Helpers for the scenarios about finding, opening and following the adapter: driver keys
+# written into Wine's registry, programs started from a file outside the build, and what the
+# program printed and asked of the simulated access library.
+#
+#   . "$(dirname "$0")/../lib_adapter.sh"     (instead of lib.sh, which it sources)
+
+# shellcheck source=lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+# How long a state change may take to show: the tick comes 1 s after the previous one ended,
+# and a tick without a usable adapter waits about 1 s per marked driver key before it probes.
+ADAPTER_TICK_MS="${ADAPTER_TICK_MS:-8000}"
+
+# net_class_clear: the network class key with no driver key under it.
+net_class_clear() { reg_delete_key "$E2E_NET_CLASS"; }
+
+# net_adapter SUBKEY DEVICE DESC [MARKER]: a driver key under the network class key for the
+# simulator's device DEVICE (its NetCfgInstanceId). MARKER is the "NetworkType615" value in
+# .reg notation (default "1"; dword:... or hex:... give other types); "-" leaves the marker
+# out, and so does DESC "-" for "DriverDesc".
+net_adapter() {
+    local subkey="$1" device="$2" desc="$3" marker="${4:-\"1\"}"
+    {
+        printf 'REGEDIT4\n\n[%s\\%s]\n' "${E2E_NET_CLASS/#HKLM/HKEY_LOCAL_MACHINE}" "$subkey"
+        printf '"NetCfgInstanceId"="%s"\n' "$device"
+        [ "$desc" = - ] || printf '"DriverDesc"="%s"\n' "$desc"
+        [ "$marker" = - ] || printf '"NetworkType615"=%s\n' "$marker"
+    } | reg_import_text
+}
+
+# app_start_file EXE: starts the program file EXE (a Linux path, e.g. a copy outside bin/) in
+# $E2E_WORK in the background, as app_start_nowait does with the build's programs.
+app_start_file() {
+    if app_running; then
+        e2e_fail "app_start_file: the program from an earlier start still runs"
+    fi
+    APP_STARTS=$((APP_STARTS + 1))
+    (
+        cd "$E2E_WORK" || exit
+        exec "$WLANUTIL_WINE" "$1"
+    ) >"$E2E_ARTIFACTS/app-$APP_STARTS.stdout" 2>"$E2E_ARTIFACTS/app-$APP_STARTS.stderr" &
+    APP_PID=$!
+}
+
+# app_stdout: what the last program started wrote on its standard output, without the CRs.
+app_stdout() { tr -d '\r' <"$E2E_ARTIFACTS/app-$APP_STARTS.stdout"; }
+
+# sim_opens: the open lines of the simulator's request log, in order.
+sim_opens() { grep -E '^open ' "$E2E_SIMLOG" 2>/dev/null || true; }
+
+# sim_last_event: the last open or close line of the simulator's request log.
+sim_last_event() { grep -E '^(open|close) ' "$E2E_SIMLOG" 2>/dev/null | tail -n 1 || true; }
+
+# expect_closed_at_end: the program's last dealing with the library closed the handle that
+# its last successful open had returned.
+expect_closed_at_end() {
+    local handle last
+    handle="$(sim_opens | grep -Eo -- '-> [0-9]+$' | tail -n 1 | cut -d' ' -f2)"
+    last="$(sim_last_event)"
+    expect_eq "the last open/close line of the simulator's log" "close ${handle:-<none>}" "$last"
+}
+
+# wait_state ITEM VALUE: waits up to ADAPTER_TICK_MS for the diagnostics query ITEM to answer
+# VALUE (a tick or two of the poll timer).
+wait_state() {
+    drive --timeout "$ADAPTER_TICK_MS" wait-query "$1" "$2"
+    E2E_CHECKS=$((E2E_CHECKS + 1))
+}
+
+# images_differ A B: how many pixels of two pictures of the same size differ.
+images_differ() {
+    { compare -metric AE "$1" "$2" null: >/dev/null; } 2>&1 || true
+}
