@@ -69,7 +69,41 @@ wait_state() {
     E2E_CHECKS=$((E2E_CHECKS + 1))
 }
 
-# images_differ A B: how many pixels of two pictures of the same size differ.
-images_differ() {
-    { compare -metric AE "$1" "$2" null: >/dev/null; } 2>&1 || true
+# Where Wine's tray draws the first icon inside a tray_shot picture: the tray window's client
+# area below its caption.
+readonly TRAY_ICON_AREA='20x20+3+22'
+
+# tray_icon_pixels NAME: how many pixels of the icon area of the tray shot NAME are not the
+# tray's white background (0: no icon drawn).
+tray_icon_pixels() {
+    convert "$E2E_ARTIFACTS/$1.png[$TRAY_ICON_AREA]" -alpha off -fill black +opaque white \
+        -fill white -opaque white -format '%[fx:round((1-mean)*w*h)]' info:
+}
+
+# tray_icon_diff A B: how many pixels of the icon area differ between the tray shots A and B.
+tray_icon_diff() {
+    { compare -metric AE "$E2E_ARTIFACTS/$1.png[$TRAY_ICON_AREA]" \
+        "$E2E_ARTIFACTS/$2.png[$TRAY_ICON_AREA]" null: >/dev/null; } 2>&1 || true
+}
+
+# tray_shot_until NAME drawn|same REF|changed REF: takes tray shots (NAME.png) until the
+# icon is drawn at all, looks exactly as in the shot REF, or clearly differs from it; Wine's
+# tray shows a changed picture a moment after the program set it. Fails after E2E_WAIT_S.
+tray_shot_until() {
+    local name="$1" how="$2" ref="${3:-}" deadline=$((SECONDS + E2E_WAIT_S)) seen
+    while :; do
+        tray_shot "$name"
+        case "$how" in
+            drawn) seen="$(tray_icon_pixels "$name")" && [ "$seen" -gt 20 ] && break ;;
+            same) seen="$(tray_icon_diff "$name" "$ref")" && [ "$seen" = 0 ] && break ;;
+            changed) seen="$(tray_icon_diff "$name" "$ref")" && [ "$seen" -gt 20 ] && break ;;
+            *) e2e_fail "tray_shot_until: unknown condition $how" ;;
+        esac
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            e2e_fail "tray icon of $name.png: not $how${ref:+ from $ref.png} after $E2E_WAIT_S s" \
+                "pixels counted: $seen"
+        fi
+        sleep 0.2
+    done
+    E2E_CHECKS=$((E2E_CHECKS + 1))
 }
