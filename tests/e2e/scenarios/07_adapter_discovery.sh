@@ -46,7 +46,7 @@ expect_drive $'Alpha USB Adapter\nBravo USB Adapter\n0\n1' \
 # Every marked key was probed once in discovery, the unmarked ones never.
 expect_eq "probes of the unplugged adapter" "open \\Device\\$delta -> -1 error 1167" \
     "$(sim_opens | grep -F "$delta")"
-expect_eq "opens of the unmarked adapter" "" "$(sim_opens | grep -F "$charlie")"
+expect_eq "opens of the unmarked adapters" "" "$(sim_opens | grep -F -e "$charlie" -e "$echo_")"
 last="$(sim_opens | tail -n 1)"
 expect_eq "the adapter opened last" "open \\Device\\$alpha" "${last% -> *}"
 expect_match "the open of Alpha worked ($last)" ' -> [0-9]+$' "$last"
