@@ -134,7 +134,8 @@ DWORD __stdcall W32N_MakeNdisRequest(HANDLE adapter, BYTE* request, OVERLAPPED* 
         namespace rb = wlan::platform::request_block;
         wlan::platform::RequestBlock block{};
         std::memcpy(block.data(), request, block.size());
-        // The record carries a 32-bit address: this library only exists as a 32-bit DLL.
+        // The record carries a 32-bit address; the program's 64-bit test build, too, puts
+        // only buffers below 4 GB there.
         std::uintptr_t address = wlan::platform::getU32(block.data() + rb::kBufferAddressOffset);
         std::uint32_t length = wlan::platform::getU32(block.data() + rb::kBufferLengthOffset);
         std::span<std::uint8_t> buffer;

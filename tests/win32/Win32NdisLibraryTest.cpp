@@ -4,7 +4,9 @@
 
 #include <windows.h>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "Win32TestSupport.h"
@@ -96,10 +98,8 @@ TEST_F(LoadedStandIn, RequestCarriesTheBufferAddressEventAndWaitFlag) {
     EXPECT_EQ(block[request_block::kBytesTransferredOffset], buffer.size());
     EXPECT_EQ(overlapped.internal, kTestInternalOut);
     EXPECT_EQ(overlapped.internalHigh, buffer.size());
-    if constexpr (sizeof(void*) == 4) {
-        for (std::uint8_t byte : buffer) {
-            ASSERT_EQ(byte, kTestFill);
-        }
+    for (std::uint8_t byte : buffer) {
+        ASSERT_EQ(byte, kTestFill);
     }
 }
 
@@ -114,6 +114,81 @@ TEST_F(LoadedStandIn, RequestLongerThanItsBufferNeverReachesTheLibrary) {
     EXPECT_NE(result & 0xFF, 0u);
     EXPECT_EQ(record_->requests, before);
 }
+
+#if defined(_WIN64)
+// Memory as high as the process can get it, above 4 GB, as a 64-bit stack or heap can be.
+class HighMemory {
+  public:
+    explicit HighMemory(std::size_t size)
+        : data_(static_cast<std::uint8_t*>(VirtualAlloc(
+              nullptr, size, MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_READWRITE))),
+          size_(size) {}
+    ~HighMemory() {
+        if (data_) {
+            VirtualFree(data_, 0, MEM_RELEASE);
+        }
+    }
+    HighMemory(const HighMemory&) = delete;
+    HighMemory& operator=(const HighMemory&) = delete;
+    std::span<std::uint8_t> span() const { return {data_, size_}; }
+    bool above4Gb() const { return reinterpret_cast<std::uintptr_t>(data_) >> 32 != 0; }
+
+  private:
+    std::uint8_t* data_;
+    std::size_t size_;
+};
+
+class HighBuffer : public LoadedStandIn {
+  protected:
+    void SetUp() override {
+        LoadedStandIn::SetUp();
+        ASSERT_TRUE(memory_.above4Gb());
+        for (std::size_t i = 0; i < buffer_.size(); ++i) {
+            buffer_[i] = static_cast<std::uint8_t>(i);
+        }
+    }
+
+    std::uint32_t request(std::uint32_t length) {
+        putU32(block_.data() + request_block::kBufferLengthOffset, length);
+        return library_->makeNdisRequest(static_cast<std::int32_t>(kTestAdapterHandle), block_,
+                                         buffer_, overlapped_);
+    }
+
+    HighMemory memory_{2048};
+    std::span<std::uint8_t> buffer_ = memory_.span();
+    RequestBlock block_{};
+    OverlappedRecord overlapped_;
+};
+
+TEST_F(HighBuffer, TravelsThroughABufferBelow4GbBothWays) {
+    const std::uint32_t length = 555;
+    EXPECT_EQ(request(length), kTestRequestResult);
+    ASSERT_EQ(record_->requests, 1);
+    const std::uint32_t named = getU32(record_->block + request_block::kBufferAddressOffset);
+    EXPECT_NE(named, 0u);
+    EXPECT_NE(named, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(buffer_.data())));
+    // The library read the caller's data and its answer reached the caller's buffer, no more.
+    EXPECT_EQ(record_->bufferIn[0], 0);
+    EXPECT_EQ(record_->bufferIn[7], 7);
+    for (std::uint32_t i = 0; i < length; ++i) {
+        ASSERT_EQ(buffer_[i], kTestFill) << "byte " << i;
+    }
+    EXPECT_EQ(buffer_[length], static_cast<std::uint8_t>(length));
+    EXPECT_EQ(block_[request_block::kBytesTransferredOffset], static_cast<std::uint8_t>(length));
+}
+
+TEST_F(HighBuffer, LongerThanTheInnerBufferIsRefusedWithoutTouchingIt) {
+    EXPECT_EQ(request(1025), static_cast<std::uint32_t>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(record_->requests, 0);
+    for (std::size_t i = 0; i < buffer_.size(); ++i) {
+        ASSERT_EQ(buffer_[i], static_cast<std::uint8_t>(i)) << "byte " << i;
+    }
+    // The largest that fits goes through.
+    EXPECT_EQ(request(1024), kTestRequestResult);
+    EXPECT_EQ(buffer_[1023], kTestFill);
+    EXPECT_EQ(buffer_[1024], static_cast<std::uint8_t>(1024));
+}
+#endif
 
 TEST_F(LoadedStandIn, LibraryIsFreedWithItsObject) {
     library_.reset();

@@ -1,5 +1,9 @@
 #include "platform/win32/Win32NdisLibrary.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace wlan::platform {
@@ -46,6 +50,21 @@ bool resolve(HMODULE module, const char* name, Fn& function) {
     function = reinterpret_cast<Fn>(reinterpret_cast<void*>(address));
     return address != nullptr;
 }
+
+#if defined(_WIN64)
+// The record has room for a 32-bit buffer address only. A 64-bit build (for the tests on
+// machines that cannot execute 32-bit code) is linked below 4 GB, so its static records fit;
+// a buffer placed higher, as a stack buffer can be, is copied through this one, which lies
+// inside the image. The largest record the driver exchanges is the 555-byte site survey list.
+// Requests come from the program's one user-interface thread, one at a time.
+constexpr std::uint64_t kAddressLimit = std::uint64_t{1} << 32;
+std::array<std::uint8_t, 1024> bounceBuffer;
+
+bool below4Gb(const std::uint8_t* data, std::size_t length) {
+    const auto start = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data));
+    return start < kAddressLimit && length <= kAddressLimit - start;
+}
+#endif
 
 }  // namespace
 
@@ -128,12 +147,24 @@ void Win32NdisLibrary::closeAdapter(std::int32_t handle) {
 std::uint32_t Win32NdisLibrary::makeNdisRequest(std::int32_t handle, RequestBlock& block,
                                                 std::span<std::uint8_t> buffer,
                                                 OverlappedRecord& overlapped) {
-    if (getU32(block.data() + request_block::kBufferLengthOffset) > buffer.size()) {
+    const std::uint32_t length = getU32(block.data() + request_block::kBufferLengthOffset);
+    if (length > buffer.size()) {
         return ERROR_INVALID_PARAMETER;
     }
-    // The program is 32-bit, so the address fits the record's 4 bytes.
+    std::uint8_t* named = buffer.data();
+#if defined(_WIN64)
+    const bool bounced = !below4Gb(named, length);
+    if (bounced) {
+        if (length > bounceBuffer.size() || !below4Gb(bounceBuffer.data(), bounceBuffer.size())) {
+            return ERROR_INVALID_PARAMETER;
+        }
+        std::copy_n(buffer.data(), length, bounceBuffer.data());
+        named = bounceBuffer.data();
+    }
+#endif
+    // In the 32-bit program every address fits the record's 4 bytes.
     putU32(block.data() + request_block::kBufferAddressOffset,
-           static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(buffer.data())));
+           static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(named)));
     OVERLAPPED record{};
     record.Internal = overlapped.internal;
     record.InternalHigh = overlapped.internalHigh;
@@ -141,6 +172,13 @@ std::uint32_t Win32NdisLibrary::makeNdisRequest(std::int32_t handle, RequestBloc
     record.OffsetHigh = overlapped.offsetHigh;
     record.hEvent = reinterpret_cast<HANDLE>(overlapped.event);
     DWORD result = makeNdisRequest_(toHandle(handle), block.data(), &record, TRUE);
+#if defined(_WIN64)
+    if (bounced) {
+        std::copy_n(bounceBuffer.data(), length, buffer.data());
+        // A key sent to the driver does not stay behind in the shared buffer.
+        std::fill_n(bounceBuffer.data(), length, std::uint8_t{0});
+    }
+#endif
     overlapped.internal = record.Internal;
     overlapped.internalHigh = record.InternalHigh;
     overlapped.offset = record.Offset;

@@ -36,7 +36,9 @@ class Win32NdisLibrary : public NdisLibrary {
     void closeAdapter(std::int32_t handle) override;
     // Writes the buffer's address into the block and hands both to the library. A block
     // whose length field exceeds `buffer` is refused without calling the library (result
-    // ERROR_INVALID_PARAMETER), since the library would write past the buffer's end.
+    // ERROR_INVALID_PARAMETER), since the library would write past the buffer's end. In a
+    // 64-bit build a buffer above 4 GB, whose address the record cannot hold, is copied
+    // through a 1024-byte buffer inside the image; a longer one is refused the same way.
     std::uint32_t makeNdisRequest(std::int32_t handle, RequestBlock& block,
                                   std::span<std::uint8_t> buffer,
                                   OverlappedRecord& overlapped) override;

@@ -76,11 +76,11 @@ EXPORT DWORD __stdcall W32N_MakeNdisRequest(HANDLE adapter, BYTE* block, OVERLAP
         return 0x1F;
     }
     DWORD length = get32(block + 32);
-#ifndef _WIN64
-    // Only a 32-bit process can follow the record's 4-byte address.
-    std::memset(reinterpret_cast<void*>(static_cast<UINT_PTR>(get32(block + 28))), kTestFill,
-                length);
-#endif
+    // The binding puts only addresses below 4 GB in the record, in a 64-bit build as well.
+    BYTE* buffer = reinterpret_cast<BYTE*>(static_cast<UINT_PTR>(get32(block + 28)));
+    std::memcpy(record.bufferIn, buffer,
+                length < sizeof record.bufferIn ? length : sizeof record.bufferIn);
+    std::memset(buffer, kTestFill, length);
     block[36] = static_cast<BYTE>(length);
     overlapped->Internal = kTestInternalOut;
     overlapped->InternalHigh = length;

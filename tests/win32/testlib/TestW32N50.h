@@ -7,6 +7,7 @@ struct TestW32NRecord {
     int requests;
     HANDLE requestHandle;
     BYTE block[44];
+    BYTE bufferIn[8];  // the first bytes of the named buffer, before the stand-in fills it
     HANDLE overlappedEvent;
     ULONG_PTR overlappedInternalIn;
     BOOL wait;
