@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a fresh Debian 12 machine:
-# the mingw-w64 cross compiler, Wine with its 32-bit part, Xvfb and the
+# the mingw-w64 cross compilers (i686 for the program, x86-64 for the 64-bit
+# test build), Wine with its 32-bit and 64-bit loaders, Xvfb and the
 # screenshot/input tools, the host compilers and test libraries.
 # Skips the package manager entirely when everything is already present.
 set -euo pipefail

@@ -13,7 +13,8 @@
 #
 # Without $DISPLAY the program runs on a virtual screen (Xvfb) and a screenshot is saved to
 # <workdir>/screenshot.png after --delay seconds. It runs until it ends or Ctrl-C.
-# Environment: WLANUTIL_BUILD (build directory, default build/win), WLANSIM_SCENARIO (a
+# Environment: WLANUTIL_BUILD (build directory, default build/win, or build/win64 with the
+# 64-bit test build where this machine cannot execute 32-bit programs), WLANSIM_SCENARIO (a
 # scenario file for the simulator, see sim/SCENARIO.md); the simulator's request log goes to
 # <workdir>/wlansim.log.
 set -euo pipefail
@@ -31,7 +32,7 @@ while [ $# -gt 0 ]; do
         --delay) delay="${2:?--delay needs seconds}"; shift ;;
         --workdir) workdir="${2:?--workdir needs a directory}"; shift ;;
         --no-build) build="" ;;
-        -h | --help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h | --help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "run.sh: unknown option $1 (--help lists them)" >&2; exit 2 ;;
     esac
     shift
@@ -40,13 +41,32 @@ for number in "$delay" ${timeout_s:+"$timeout_s"}; do
     [[ "$number" =~ ^[0-9]+$ ]] || { echo "run.sh: '$number' is not a number of seconds" >&2; exit 2; }
 done
 
-export WLANUTIL_BUILD="${WLANUTIL_BUILD:-$root/build/win}"
 "$root/scripts/install-deps.sh"
+
+# The program is 32-bit. A kernel without IA-32 emulation cannot execute any 32-bit program,
+# so there the 64-bit test build of the same sources runs instead, under 64-bit Wine.
+toolchain="$root/cmake/toolchain-i686-w64-mingw32.cmake"
+if [ -z "${WLANUTIL_BUILD:-}" ]; then
+    export WLANUTIL_BUILD="$root/build/win"
+    problem32="$(
+        export WLANUTIL_WINE_BITS=32
+        # shellcheck source=wine-env.sh
+        . "$root/scripts/wine-env.sh"
+        wine_env_check || printf '%s' "$WINE_ENV_PROBLEM"
+    )"
+    if [ -n "$problem32" ]; then
+        export WLANUTIL_BUILD="$root/build/win64"
+        toolchain="$root/cmake/toolchain-x86_64-w64-mingw32.cmake"
+        echo "run.sh: running the 64-bit test build ($WLANUTIL_BUILD), not the 32-bit program: $problem32" >&2
+    fi
+elif [ "$(cat "$WLANUTIL_BUILD/windows-bits" 2>/dev/null)" = 64 ]; then
+    toolchain="$root/cmake/toolchain-x86_64-w64-mingw32.cmake"
+    echo "run.sh: $WLANUTIL_BUILD is the 64-bit test build, not the 32-bit program" >&2
+fi
 
 if [ -n "$build" ]; then
     if [ ! -f "$WLANUTIL_BUILD/CMakeCache.txt" ]; then
-        cmake -S "$root" -B "$WLANUTIL_BUILD" -G Ninja \
-            -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-w64-mingw32.cmake"
+        cmake -S "$root" -B "$WLANUTIL_BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain"
     fi
     cmake --build "$WLANUTIL_BUILD" -j2 --target wlanutil w32n50 wlandrive
 fi

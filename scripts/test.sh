@@ -4,13 +4,16 @@
 #   2. every libFuzzer target for 30 s on an empty corpus (clang build);
 #   3. a short benchmark run, to prove it runs;
 #   4. the Windows build with warnings as errors, and its CTest tests under Wine: the Win32
-#      seam tests and the end-to-end scenarios.
+#      seam tests, the binding tests, the simulator DLL test, the end-to-end driver's own
+#      tests and the scenarios. Where the kernel cannot execute 32-bit code (so Wine cannot
+#      run the 32-bit program at all), they run on a 64-bit build of the same sources under
+#      64-bit Wine instead; a line says which build they ran on and why.
 # Prints "N passed, M failed" last (each CTest test, fuzz run, benchmark run and build counts
 # once) and exits non-zero when anything failed.
 #
 # Environment: WLANUTIL_BUILD_ROOT (default <repo>/build; each stage has a folder in it),
 # WLANUTIL_FUZZ_SECONDS (default 30), WLANUTIL_REQUIRE_WINE=1 (count the Windows tests as
-# failed instead of skipped when this machine cannot run 32-bit programs under Wine).
+# failed instead of skipped when Wine cannot run even the 64-bit build here).
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root" || exit 1
@@ -134,43 +137,65 @@ else
     notes+=("no benchmark built")
 fi
 
-say "Windows build (mingw-w64, warnings as errors)"
-if configure_build windows "$out/test-win" \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-w64-mingw32.cmake"; then
-    say "Windows tests under Wine"
-    export WLANUTIL_BUILD="$out/test-win"
+# wine_problem BITS BUILD_DIR: prints why Wine cannot run that build's programs here; nothing
+# when it can. In a subshell: wine-env.sh fixes its settings when sourced.
+wine_problem() {
+    (
+        export WLANUTIL_WINE_BITS="$1" WLANUTIL_BUILD="$2"
+        # shellcheck source=wine-env.sh
+        . "$root/scripts/wine-env.sh"
+        wine_env_check || printf '%s' "$WINE_ENV_PROBLEM"
+    )
+}
+
+# windows_tests NAME BITS BUILD_DIR: that build's CTest tests under Wine, on one display,
+# prefix and wineserver for the seam tests and the scenarios alike.
+windows_tests() {
+    local name="$1"
+    export WLANUTIL_WINE_BITS="$2" WLANUTIL_BUILD="$3"
     # shellcheck source=wine-env.sh
     . "$root/scripts/wine-env.sh"
     if wine_env_check; then
-        # One display, prefix and wineserver for the seam tests and the scenarios alike.
         trap wine_env_cleanup EXIT
         if wine_env_setup; then
-            ctest_step windows-tests "$out/test-win" --timeout 600
+            ctest_step "$name" "$WLANUTIL_BUILD" --timeout 600
         else
-            failure "windows-tests: cannot prepare Wine: $WINE_ENV_PROBLEM"
+            failure "$name: cannot prepare Wine: $WINE_ENV_PROBLEM"
         fi
         wine_env_cleanup
         trap - EXIT
     elif [ "${WLANUTIL_REQUIRE_WINE:-}" = 1 ]; then
-        failure "windows-tests: $WINE_ENV_PROBLEM"
+        failure "$name: $WINE_ENV_PROBLEM"
     else
         skipped=$((skipped + 1))
         notes+=("Windows tests under Wine SKIPPED: $WINE_ENV_PROBLEM")
         echo "SKIPPED: $WINE_ENV_PROBLEM"
-        # What can still run: the end-to-end driver's own tests, built as 64-bit programs.
-        if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
-            echo "--- driver self-test as 64-bit programs instead"
-            bash "$root/tests/e2e/selftest64.sh" "$out/test-selftest64" >"$logs/selftest64.log" 2>&1
-            line="$(grep '^selftest64: ' "$logs/selftest64.log" | tail -n 1)"
-            if [[ "$line" =~ ^selftest64:\ ([0-9]+)\ passed,\ ([0-9]+)\ failed ]]; then
-                passed=$((passed + BASH_REMATCH[1]))
-                failed=$((failed + BASH_REMATCH[2]))
-                [ "${BASH_REMATCH[2]}" -eq 0 ] || failures+=("selftest64 (see $logs/selftest64.log)")
-            else
-                failure "selftest64 did not run (see $logs/selftest64.log)"
-            fi
-            grep -E '^(PASS|FAIL) ' "$logs/selftest64.log" | sed 's/^/    /'
-        fi
+    fi
+}
+
+say "Windows build (mingw-w64, warnings as errors)"
+windows_built=""
+configure_build windows "$out/test-win" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-w64-mingw32.cmake" && windows_built=1
+
+# The product is the 32-bit build: its tests run wherever Wine can run it. A kernel without
+# IA-32 emulation cannot execute any 32-bit program; there a 64-bit build of the same sources
+# (linked below 4 GB, as the access library's 4-byte buffer address needs) runs them instead.
+problem32="$(wine_problem 32 "$out/test-win")"
+if [ -z "$problem32" ]; then
+    which="the 32-bit build ($out/test-win): this machine runs 32-bit Windows programs under Wine"
+    say "Windows tests under Wine, on $which"
+    notes+=("Windows tests ran on $which")
+    if [ -n "$windows_built" ]; then
+        windows_tests windows-tests 32 "$out/test-win"
+    fi
+else
+    which="the 64-bit test build ($out/test-win64), since the 32-bit build cannot run here: $problem32"
+    say "Windows tests under Wine, on $which"
+    notes+=("Windows tests ran on $which")
+    if configure_build windows64 "$out/test-win64" \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake"; then
+        windows_tests windows64-tests 64 "$out/test-win64"
     fi
 fi
 

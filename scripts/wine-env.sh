@@ -6,9 +6,11 @@
 #   WLANUTIL_BUILD      the Windows build directory            (default: <repo>/build/win)
 #   WLANUTIL_BIN        where wlanutil.exe and the DLL are      (default: $WLANUTIL_BUILD/bin)
 #   WLANUTIL_WINEPREFIX the private prefix                      (default: $WLANUTIL_BUILD/wineprefix)
-#   WLANUTIL_WINE_BITS  32 (default) or 64: which Wine loader runs the programs; 64 is only for
-#                       programs built as 64-bit (the driver's self-test on machines that cannot
-#                       execute 32-bit code)
+#   WLANUTIL_WINE_BITS  32 or 64: which Wine loader runs the programs, in a prefix of that kind
+#                       (default: what the build says in its file windows-bits, else 32); 64 is
+#                       for the 64-bit test build, on machines that cannot execute 32-bit code
+#   WLANUTIL_WINE       the 32-bit loader (default: wine)
+#   WLANUTIL_WINE64     the 64-bit loader (default: wine64, in PATH or /usr/lib/wine)
 #
 # Functions: wine_env_setup (display, prefix, server), wine_env_cleanup (stops what this shell
 # started), wine_env_check (can this machine run the programs at all?), wine_run (the loader).
@@ -17,19 +19,26 @@
 WLANUTIL_ROOT="${WLANUTIL_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 WLANUTIL_BUILD="${WLANUTIL_BUILD:-$WLANUTIL_ROOT/build/win}"
 WLANUTIL_BIN="${WLANUTIL_BIN:-$WLANUTIL_BUILD/bin}"
-WLANUTIL_WINE_BITS="${WLANUTIL_WINE_BITS:-32}"
+if [ -z "${WLANUTIL_WINE_BITS:-}" ]; then
+    WLANUTIL_WINE_BITS="$(cat "$WLANUTIL_BUILD/windows-bits" 2>/dev/null || echo 32)"
+fi
 
 export WINEPREFIX="${WLANUTIL_WINEPREFIX:-$WLANUTIL_BUILD/wineprefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 # A fresh prefix would offer to install Mono and Gecko in a dialog: nothing here needs them.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 
+# One registry view either way: Wine's reg.exe, regedit and sc are of the programs' kind and
+# see the same keys. Only 64-bit programs run in a 64-bit prefix: nothing here starts the
+# 32-bit loader then, which a kernel without IA-32 emulation cannot execute.
 if [ "$WLANUTIL_WINE_BITS" = 64 ]; then
     export WINEARCH=win64
-    WLANUTIL_WINE="${WLANUTIL_WINE:-$(command -v wine64 || echo /usr/lib/wine/wine64)}"
+    # Debian's wine script prefers the 32-bit loader; name the 64-bit one, also for the
+    # processes Wine starts itself.
+    WLANUTIL_WINE="${WLANUTIL_WINE64:-$(command -v wine64 || echo /usr/lib/wine/wine64)}"
     export WINELOADER="$WLANUTIL_WINE"
 else
-    # One registry view: Wine's reg.exe and the program then see the same keys.
+    WLANUTIL_WINE_BITS=32
     export WINEARCH=win32
     WLANUTIL_WINE="${WLANUTIL_WINE:-wine}"
 fi
@@ -112,16 +121,20 @@ wine_env_start_display() {
     export DISPLAY=":$number"
 }
 
-# Creates the prefix once (about 20 s); a stamp marks a finished one, a lock keeps two
-# scripts from building it at the same time.
+# Creates the prefix once (10 to 20 s); a stamp naming its kind marks a finished one (a prefix
+# of the other kind is made afresh), a lock keeps two scripts from building it at the same time.
 wine_env_prefix() {
     local stamp="$WINEPREFIX/.wlanutil-ready"
-    [ -f "$stamp" ] && return 0
+    [ "$(cat "$stamp" 2>/dev/null)" = "$WINEARCH" ] && return 0
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
         flock 9
-        [ -f "$stamp" ] && exit 0
-        rm -rf "$WINEPREFIX"
+        [ "$(cat "$stamp" 2>/dev/null)" = "$WINEARCH" ] && exit 0
+        if [ -d "$WINEPREFIX" ]; then
+            wineserver -k >/dev/null 2>&1 || true
+            wineserver -w >/dev/null 2>&1 || true
+            rm -rf "$WINEPREFIX"
+        fi
         wine_env_log "creating the Wine prefix $WINEPREFIX"
         timeout 300 "$WLANUTIL_WINE" wineboot -i >/dev/null 2>&1 || {
             wine_env_log "wineboot failed or did not finish in 300 s"
@@ -133,7 +146,7 @@ wine_env_prefix() {
         wine_run reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
             >/dev/null 2>&1 || { wine_env_log "cannot set Managed=N"; exit 1; }
         wineserver -w
-        touch "$stamp"
+        echo "$WINEARCH" >"$stamp"
     ) 9>"$WINEPREFIX.lock"
 }
 
@@ -143,6 +156,11 @@ wine_env_start_server() {
         WINE_ENV_SERVER_OWNED=1
     fi
     wineserver -p >/dev/null 2>&1 || true
+    # The first program of a session starts Wine's own background processes (services,
+    # winedevice, explorer), which inherit its standard error and keep it open while the
+    # server runs: a test runner reading a program's output through a pipe would then wait
+    # for their end. Started here, with no such handles, they never hold a caller's pipe.
+    wine_run wineboot </dev/null >/dev/null 2>&1 || true
 }
 
 wine_env_setup() {
