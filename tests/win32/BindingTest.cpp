@@ -174,9 +174,10 @@ TEST_F(BindingTest, NativeTextsLeaveOutTheTrailingLineBreakThatTheModelKeeps) {
     EXPECT_EQ(label.caption(), "Line\r\n");
     EXPECT_EQ(edit.text(), "abc\n");
 
-    // A break inside the text is the text's own.
+    // A break inside the text goes too: a catalogue value composed into a longer text brings
+    // its own.
     label.setCaption("a\nb");
-    EXPECT_EQ(windowText(native(label)), "a\nb");
+    EXPECT_EQ(windowText(native(label)), "ab");
 }
 
 LRESULT CALLBACK countSetTexts(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
