@@ -32,7 +32,8 @@ skipped=0
 failures=()
 notes=()
 
-say() { printf '\n=== %s\n' "$*"; }
+# A stage's heading, with the time since the start (the stages' durations at a glance).
+say() { printf '\n=== [%d:%02d] %s\n' $(((SECONDS - started) / 60)) $(((SECONDS - started) % 60)) "$*"; }
 
 pass() { passed=$((passed + 1)); }
 failure() {
