@@ -9,9 +9,13 @@
 # shellcheck source=lib.sh
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-# How long a state change may take to show: the tick comes 1 s after the previous one ended,
-# and a tick without a usable adapter waits about 1 s per marked driver key before it probes.
-ADAPTER_TICK_MS="${ADAPTER_TICK_MS:-8000}"
+# How long a start or a state change may take to show. The tick comes 1 s after the previous
+# one ended, and the start and a tick without a usable adapter wait about a second per marked
+# driver key before probing it, pumping the message queue 10,000 times meanwhile. Under Wine
+# each pump is a round trip to the wineserver: on an idle machine a marked key costs about 2 s,
+# with one CPU busy elsewhere about 9 s.
+ADAPTER_TICK_MS="${ADAPTER_TICK_MS:-30000}"
+ADAPTER_START_MS="${ADAPTER_START_MS:-60000}"
 
 # net_class_clear: the network class key with no driver key under it.
 net_class_clear() { reg_delete_key "$E2E_NET_CLASS"; }
@@ -29,6 +33,12 @@ net_adapter() {
         [ "$marker" = - ] || printf '"NetworkType615"=%s\n' "$marker"
     } | reg_import_text
 }
+
+# app_start_adapters: app_start for a start that lists ADAPTER_START_MS worth of marked keys.
+app_start_adapters() { E2E_TIMEOUT_MS="$ADAPTER_START_MS" app_start "$@"; }
+
+# app_wait_quiet_exit: app_wait_exit for a program that lists and probes adapters first.
+app_wait_quiet_exit() { app_wait_exit $((ADAPTER_START_MS / 1000)); }
 
 # app_start_file EXE: starts the program file EXE (a Linux path, e.g. a copy outside bin/) in
 # $E2E_WORK in the background, as app_start_nowait does with the build's programs.

@@ -39,7 +39,7 @@ device = $bravo
 subkey = 0004
 SCENARIO
 
-app_start
+app_start_adapters
 expect_drive $'Alpha USB Adapter\nBravo USB Adapter\n0\n1' \
     items AdapterComboBox selected AdapterComboBox query ready
 

@@ -5,11 +5,12 @@
 . "$(dirname "$0")/../lib_adapter.sh"
 e2e_begin
 
-# expect_quiet_end WHAT: the program started last ends within 5 s (a message box would have
-# held it) with 0, and no window of it is left.
+# expect_quiet_end WHAT: the program started last ends by itself (a message box would hold
+# it: no key press reaches it here), with 0, and no window of it is left. On an idle machine
+# it takes 1 to 3 s; the bound leaves room for busy CPUs.
 expect_quiet_end() {
     local started=$SECONDS
-    app_wait_exit 5
+    app_wait_quiet_exit
     expect_eq "$1: exit code (after $((SECONDS - started)) s)" "0" "$APP_EXIT"
     expect_drive "0" --timeout 500 count-windows
 }

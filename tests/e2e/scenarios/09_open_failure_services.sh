@@ -24,7 +24,7 @@ fail_open = $1
 SCENARIO
     : >"$E2E_SIMLOG"
     app_start_nowait
-    app_wait_exit 20
+    app_wait_quiet_exit
     expect_eq "exit code with opens failing with $1" "0" "$APP_EXIT"
     expect_drive "0" --timeout 500 count-windows
 }

@@ -28,7 +28,7 @@ state_within() {
 }
 
 plugged yes
-app_start
+app_start_adapters
 state_within "$description"$'\n0\n1\n1\n0\n1\n0\n0'
 tray_shot_until tray-1-connected drawn
 # Away from the Status page, so that hiding it brings the Status page forward again.
