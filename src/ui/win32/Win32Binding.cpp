@@ -915,6 +915,11 @@ void Win32Binding::removeTrayIcon() {
 
 void Win32Binding::pushTrayState() {
     if (trayIcon_->minimized()) {
+        // The tick minimizes again every second while no adapter is usable; a window already
+        // in the tray is left alone, or showing it for a moment would close an open tray menu.
+        if (!IsWindowVisible(window_) && IsIconic(window_)) {
+            return;
+        }
         // Minimized first, so the window restores to where it was; hidden to leave the taskbar.
         ShowWindow(window_, SW_MINIMIZE);
         ShowWindow(window_, SW_HIDE);
