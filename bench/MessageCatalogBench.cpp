@@ -8,7 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include "adapter/Adapter.h"
+#include "app/MainForm.h"
 #include "app/MessageCatalog.h"
+#include "platform/fake/FakeRegistry.h"
+#include "platform/fake/FakeServiceManager.h"
+#include "platform/fake/FakeSystem.h"
+#include "sim/SimulatedNdisLibrary.h"
 
 namespace {
 
@@ -166,5 +172,25 @@ void BM_Lookup72AllMiss(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Lookup72AllMiss);
+
+// Start-up's whole catalogue step: reading the file and putting the 72 texts into the window.
+void BM_LoadAndApplyToWindow(benchmark::State& state) {
+    const auto path = std::filesystem::temp_directory_path() / "wlanutil-bench-apply.txt";
+    std::ofstream(path, std::ios::binary) << fullCatalogue(true);
+    wlan::platform::fake::FakeRegistry registry;
+    wlan::platform::fake::FakeSystem system;
+    wlan::platform::fake::FakeServiceManager services;
+    wlan::sim::SimulatedNdisLibrary library{registry, wlan::sim::Scenario::builtInDefault()};
+    wlan::CAdapter adapter{library, registry, services, system};
+    wlan::ui::Application application;
+    wlan::TMainForm form{application, system, adapter};
+    for (auto _ : state) {
+        form.catalog.load(path.string().c_str());
+        form.ApplyCatalog();
+    }
+    benchmark::DoNotOptimize(form.MainForm.caption().data());
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadAndApplyToWindow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
