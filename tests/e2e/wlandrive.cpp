@@ -853,13 +853,23 @@ HWND openMenu(Driver& d) {
     return menu;
 }
 
+// The program's poll tick can run inside the menu's modal loop (the loop dispatches the timer)
+// and let waiting messages run, which hands keys meant for the menu to the menu window's own
+// procedure, where they are lost as a user's would be. So the keys, chosen to mean the same
+// when they arrive twice (Home, End, Return, Escape), are posted again every half second until
+// the menu closes.
 void closeMenu(Driver& d, HWND menu, const std::vector<WORD>& keys) {
-    for (WORD vk : keys) {
-        postKey(menu, vk);
-    }
-    if (!d.waitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); })) {
-        fail("the tray menu stayed open");
-    }
+    const auto closed = [&] { return !IsWindow(menu) || !IsWindowVisible(menu); };
+    const auto deadline = Clock::now() + std::chrono::milliseconds(d.timeoutMs);
+    do {
+        for (WORD vk : keys) {
+            postKey(menu, vk);
+        }
+        if (waitFor(500, closed)) {
+            return;
+        }
+    } while (Clock::now() < deadline);
+    fail("the tray menu stayed open");
 }
 
 // The menu posts the chosen item's WM_COMMAND to the window as it closes. A sent message is
@@ -1263,9 +1273,9 @@ std::vector<Command> commands() {
          [](Driver& d, const Args& a) {
              WORD first = 0;
              if (a[0] == "restore") {
-                 first = VK_DOWN;  // from no selection, Down selects the first item
+                 first = VK_HOME;  // the first item
              } else if (a[0] == "exit") {
-                 first = VK_UP;  // and Up the last
+                 first = VK_END;  // the last
              } else {
                  throw UsageError("menu-choose takes restore or exit");
              }
