@@ -27,6 +27,25 @@ constexpr int kMinimumComboHeight = 120;
 // thresholds' 2283 steps.
 constexpr int kTrackBarTickIntervals = 10;
 
+// Nothing may unwind through Windows' message dispatch: an error that got this far is shown by
+// the standard error report, and a failure of the report itself is dropped.
+void reportEscapedException() noexcept {
+    try {
+        detail::reportCurrentException();
+    } catch (...) {
+    }
+}
+
+// The binding a window of ours belongs to: handed over with WM_NCCREATE and kept in the
+// window's user data; null before that.
+Win32Binding* bindingOf(HWND hwnd, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    return reinterpret_cast<Win32Binding*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
 // Runs a user's action on the model. The outermost dispatch reports its own error. When a
 // handler lets waiting messages run (a settle wait, the end of the poll tick) and the user acts
 // meanwhile, this action is nested, and its error must still not unwind through the system's
@@ -36,10 +55,7 @@ void runGuarded(F&& action) noexcept {
     try {
         ui::dispatch(std::forward<F>(action));
     } catch (...) {
-        try {
-            detail::reportCurrentException();
-        } catch (...) {
-        }
+        reportEscapedException();
     }
 }
 
@@ -945,19 +961,12 @@ void Win32Binding::pushMenuItem(const MenuItem& item) {
 
 LRESULT CALLBACK Win32Binding::mainWindowProc(HWND hwnd, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<Win32Binding*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    Win32Binding* self = bindingOf(hwnd, message, lParam);
     if (self != nullptr) {
         try {
             return self->handleMainMessage(hwnd, message, wParam, lParam);
         } catch (...) {
-            try {
-                detail::reportCurrentException();
-            } catch (...) {
-            }
+            reportEscapedException();
         }
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -965,21 +974,14 @@ LRESULT CALLBACK Win32Binding::mainWindowProc(HWND hwnd, UINT message, WPARAM wP
 
 LRESULT CALLBACK Win32Binding::pageWindowProc(HWND hwnd, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<Win32Binding*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    Win32Binding* self = bindingOf(hwnd, message, lParam);
     if (self != nullptr) {
         try {
             if (Native* page = self->findWindow(hwnd)) {
                 return self->handlePageMessage(*page, message, wParam, lParam);
             }
         } catch (...) {
-            try {
-                detail::reportCurrentException();
-            } catch (...) {
-            }
+            reportEscapedException();
         }
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
