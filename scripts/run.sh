@@ -13,12 +13,16 @@
 #
 # Without $DISPLAY the program runs on a virtual screen (Xvfb) and a screenshot is saved to
 # <workdir>/screenshot.png after --delay seconds. It runs until it ends or Ctrl-C.
+# Where the kernel refuses 32-bit executables the program runs through qemu user emulation in a
+# private namespace (scripts/qemu-i386-ns.sh); only when that cannot be set up does the 64-bit
+# test build run instead, with a line saying why.
 # Environment: WLANUTIL_BUILD (build directory, default build/win, or build/win64 with the
-# 64-bit test build where this machine cannot execute 32-bit programs), WLANSIM_SCENARIO (a
+# 64-bit test build where the 32-bit program cannot run at all), WLANSIM_SCENARIO (a
 # scenario file for the simulator, see sim/SCENARIO.md); the simulator's request log goes to
 # <workdir>/wlansim.log.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+arguments=("$@")
 
 screenshot_only=""
 timeout_s=""
@@ -43,21 +47,22 @@ done
 
 "$root/scripts/install-deps.sh"
 
-# The program is 32-bit. A kernel without IA-32 emulation cannot execute any 32-bit program,
-# so there the 64-bit test build of the same sources runs instead, under 64-bit Wine.
+# The program is 32-bit. A kernel without IA-32 emulation cannot execute it; there it runs
+# through qemu in a private namespace, and only when that fails does the 64-bit test build of
+# the same sources run instead, under 64-bit Wine.
 toolchain="$root/cmake/toolchain-i686-w64-mingw32.cmake"
 if [ -z "${WLANUTIL_BUILD:-}" ]; then
     export WLANUTIL_BUILD="$root/build/win"
-    problem32="$(
-        export WLANUTIL_WINE_BITS=32
-        # shellcheck source=wine-env.sh
-        . "$root/scripts/wine-env.sh"
-        wine_env_check || printf '%s' "$WINE_ENV_PROBLEM"
-    )"
+    problem32="$("$root/scripts/wine-probe.sh" 32)"
     if [ -n "$problem32" ]; then
+        qemu_problem="$("$root/scripts/wine-probe.sh" 32 "$root/scripts/qemu-i386-ns.sh")"
+        if [ -z "$qemu_problem" ]; then
+            echo "run.sh: running the 32-bit program through qemu-i386 user emulation ($problem32)" >&2
+            exec "$root/scripts/qemu-i386-ns.sh" bash "$0" "${arguments[@]}"
+        fi
         export WLANUTIL_BUILD="$root/build/win64"
         toolchain="$root/cmake/toolchain-x86_64-w64-mingw32.cmake"
-        echo "run.sh: running the 64-bit test build ($WLANUTIL_BUILD), not the 32-bit program: $problem32" >&2
+        echo "run.sh: running the 64-bit test build ($WLANUTIL_BUILD), not the 32-bit program: $problem32; through qemu: $qemu_problem" >&2
     fi
 elif [ "$(cat "$WLANUTIL_BUILD/windows-bits" 2>/dev/null)" = 64 ]; then
     toolchain="$root/cmake/toolchain-x86_64-w64-mingw32.cmake"

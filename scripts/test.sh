@@ -3,17 +3,18 @@
 #   1. the host unit tests (CTest), in a normal build and under AddressSanitizer + UBSan;
 #   2. every libFuzzer target for 30 s on an empty corpus (clang build);
 #   3. a short benchmark run, to prove it runs;
-#   4. the Windows build with warnings as errors, and its CTest tests under Wine: the Win32
-#      seam tests, the binding tests, the simulator DLL test, the end-to-end driver's own
-#      tests and the scenarios. Where the kernel cannot execute 32-bit code (so Wine cannot
-#      run the 32-bit program at all), they run on a 64-bit build of the same sources under
-#      64-bit Wine instead; a line says which build they ran on and why.
+#   4. the Windows builds with warnings as errors (the 32-bit program and the 64-bit test
+#      build), and the 32-bit build's CTest tests under Wine: the Win32 seam tests, the binding
+#      tests, the simulator DLL test, the end-to-end driver's own tests and the scenarios. Where
+#      the kernel cannot execute 32-bit code they run through qemu user emulation in a private
+#      namespace (scripts/qemu-i386-ns.sh); a line says which way. The 64-bit test build runs
+#      its seam and binding tests too. When the 32-bit build cannot run at all, that is a
+#      failure, and the Windows tests run on the 64-bit test build instead.
 # Prints "N passed, M failed" last (each CTest test, fuzz run, benchmark run and build counts
 # once) and exits non-zero when anything failed.
 #
 # Environment: WLANUTIL_BUILD_ROOT (default <repo>/build; each stage has a folder in it),
-# WLANUTIL_FUZZ_SECONDS (default 30), WLANUTIL_REQUIRE_WINE=1 (count the Windows tests as
-# failed instead of skipped when Wine cannot run even the 64-bit build here).
+# WLANUTIL_FUZZ_SECONDS (default 30).
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root" || exit 1
@@ -56,12 +57,21 @@ step() {
     return 1
 }
 
-# ctest_step NAME BUILD_DIR [CTEST ARGS]...: each test counts once.
+# ctest_step NAME BUILD_DIR [--runner RUNNER... --] [CTEST ARGS]...: each test counts once.
+# RUNNER is a command prefix that ctest runs under (a Wine session, the qemu namespace).
 ctest_step() {
-    local name="$1" dir="$2" junit="$logs/$1.junit.xml" rc=0
+    local name="$1" dir="$2" junit="$logs/$1.junit.xml" rc=0 runner=()
     shift 2
+    if [ "${1:-}" = --runner ]; then
+        shift
+        while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+            runner+=("$1")
+            shift
+        done
+        shift
+    fi
     echo "--- $name: ctest"
-    ctest --test-dir "$dir" --output-on-failure --output-junit "$junit" "$@" 2>&1 |
+    "${runner[@]}" ctest --test-dir "$dir" --output-on-failure --output-junit "$junit" "$@" 2>&1 |
         tee "$logs/$name.log" | grep -Ev '^ *(Start +[0-9]+|[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed)'
     rc=${PIPESTATUS[0]}
     local tests=0 fails=0 skips=0 disabled=0 suite=""
@@ -138,64 +148,68 @@ else
     notes+=("no benchmark built")
 fi
 
-# wine_problem BITS BUILD_DIR: prints why Wine cannot run that build's programs here; nothing
-# when it can. In a subshell: wine-env.sh fixes its settings when sourced.
+# wine_problem BITS BUILD_DIR [RUNNER]...: why Wine cannot run that build's programs here
+# (through RUNNER, such as the qemu namespace); nothing when it can.
 wine_problem() {
-    (
-        export WLANUTIL_WINE_BITS="$1" WLANUTIL_BUILD="$2"
-        # shellcheck source=wine-env.sh
-        . "$root/scripts/wine-env.sh"
-        wine_env_check || printf '%s' "$WINE_ENV_PROBLEM"
-    )
+    local bits="$1" dir="$2"
+    shift 2
+    WLANUTIL_BUILD="$dir" "$root/scripts/wine-probe.sh" "$bits" "$@"
 }
 
-# windows_tests NAME BITS BUILD_DIR: that build's CTest tests under Wine, on one display,
-# prefix and wineserver for the seam tests and the scenarios alike.
+# windows_tests NAME BITS BUILD_DIR [CTEST ARGS]...: that build's CTest tests under Wine, on one
+# display, prefix and wineserver for the seam tests and the scenarios alike, through the
+# runner in wine_runner (empty, or the qemu namespace).
+wine_runner=()
 windows_tests() {
-    local name="$1"
-    export WLANUTIL_WINE_BITS="$2" WLANUTIL_BUILD="$3"
-    # shellcheck source=wine-env.sh
-    . "$root/scripts/wine-env.sh"
-    if wine_env_check; then
-        trap wine_env_cleanup EXIT
-        if wine_env_setup; then
-            ctest_step "$name" "$WLANUTIL_BUILD" --timeout 600
-        else
-            failure "$name: cannot prepare Wine: $WINE_ENV_PROBLEM"
-        fi
-        wine_env_cleanup
-        trap - EXIT
-    elif [ "${WLANUTIL_REQUIRE_WINE:-}" = 1 ]; then
-        failure "$name: $WINE_ENV_PROBLEM"
-    else
-        skipped=$((skipped + 1))
-        notes+=("Windows tests under Wine SKIPPED: $WINE_ENV_PROBLEM")
-        echo "SKIPPED: $WINE_ENV_PROBLEM"
-    fi
+    local name="$1" bits="$2" dir="$3"
+    shift 3
+    WLANUTIL_WINE_BITS="$bits" WLANUTIL_BUILD="$dir" \
+        ctest_step "$name" "$dir" --runner "${wine_runner[@]}" "$root/scripts/wine-session.sh" \
+        -- --timeout 600 "$@"
 }
 
-say "Windows build (mingw-w64, warnings as errors)"
+say "Windows builds (mingw-w64, warnings as errors): the 32-bit program and the 64-bit test build"
 windows_built=""
 configure_build windows "$out/test-win" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-w64-mingw32.cmake" && windows_built=1
+windows64_built=""
+configure_build windows64 "$out/test-win64" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" && windows64_built=1
 
-# The product is the 32-bit build: its tests run wherever Wine can run it. A kernel without
-# IA-32 emulation cannot execute any 32-bit program; there a 64-bit build of the same sources
-# (linked below 4 GB, as the access library's 4-byte buffer address needs) runs them instead.
+# The product is the 32-bit build, and every Windows test runs on it: natively where the kernel
+# executes 32-bit code, else through qemu user emulation in a private namespace
+# (scripts/qemu-i386-ns.sh). Only when neither works do the tests fall back to the 64-bit test
+# build, and that counts as a failure.
+which32=""
 problem32="$(wine_problem 32 "$out/test-win")"
 if [ -z "$problem32" ]; then
-    which="the 32-bit build ($out/test-win): this machine runs 32-bit Windows programs under Wine"
-    say "Windows tests under Wine, on $which"
-    notes+=("Windows tests ran on $which")
-    if [ -n "$windows_built" ]; then
-        windows_tests windows-tests 32 "$out/test-win"
+    which32="natively (this kernel executes 32-bit code)"
+else
+    qemu_problem="$(wine_problem 32 "$out/test-win" "$root/scripts/qemu-i386-ns.sh")"
+    if [ -z "$qemu_problem" ]; then
+        which32="through qemu-i386 user emulation in a private namespace (the kernel refuses 32-bit executables: $problem32)"
+        wine_runner=("$root/scripts/qemu-i386-ns.sh")
+    fi
+fi
+if [ -n "$which32" ]; then
+    say "Windows tests under Wine on the 32-bit build, $which32"
+    notes+=("Windows tests ran on the 32-bit build ($out/test-win), $which32")
+    [ -n "$windows_built" ] && windows_tests windows-tests 32 "$out/test-win"
+    wine_runner=()
+    # What only the 64-bit test build has (its bounce buffer for request buffers above 4 GB)
+    # is covered by its seam and binding tests; the scenarios run once, on the program.
+    problem64="$(wine_problem 64 "$out/test-win64")"
+    if [ -z "$problem64" ]; then
+        say "Windows seam and binding tests on the 64-bit test build"
+        [ -n "$windows64_built" ] && windows_tests windows64-tests 64 "$out/test-win64" -LE e2e
+    else
+        notes+=("64-bit test build's Windows tests not run: $problem64")
     fi
 else
-    which="the 64-bit test build ($out/test-win64), since the 32-bit build cannot run here: $problem32"
-    say "Windows tests under Wine, on $which"
-    notes+=("Windows tests ran on $which")
-    if configure_build windows64 "$out/test-win64" \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake"; then
+    failure "the 32-bit Windows build cannot run here: $problem32; through qemu: $qemu_problem"
+    say "Windows tests under Wine on the 64-bit test build, as the 32-bit build cannot run here"
+    notes+=("Windows tests ran on the 64-bit test build only: the 32-bit build cannot run here")
+    if [ -n "$windows64_built" ] && [ -z "$(wine_problem 64 "$out/test-win64")" ]; then
         windows_tests windows64-tests 64 "$out/test-win64"
     fi
 fi

@@ -18,6 +18,8 @@
 
 WLANUTIL_ROOT="${WLANUTIL_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 WLANUTIL_BUILD="${WLANUTIL_BUILD:-$WLANUTIL_ROOT/build/win}"
+# Wine takes only absolute prefix paths.
+case "$WLANUTIL_BUILD" in /*) ;; *) WLANUTIL_BUILD="$PWD/$WLANUTIL_BUILD" ;; esac
 WLANUTIL_BIN="${WLANUTIL_BIN:-$WLANUTIL_BUILD/bin}"
 if [ -z "${WLANUTIL_WINE_BITS:-}" ]; then
     WLANUTIL_WINE_BITS="$(cat "$WLANUTIL_BUILD/windows-bits" 2>/dev/null || echo 32)"
@@ -54,6 +56,19 @@ wine_run() { "$WLANUTIL_WINE" "$@"; }
 
 wine_env_log() { echo "wine-env: $*" >&2; }
 
+# True unless an enabled qemu-i386 binfmt_misc entry names an emulator older than qemu 10.
+wine_env_qemu_usable() {
+    local entry=/proc/sys/fs/binfmt_misc/qemu-i386 emulator version
+    [ "$(head -n 1 "$entry" 2>/dev/null)" = enabled ] || return 0
+    emulator="$(sed -n 's/^interpreter //p' "$entry")"
+    version="$("$emulator" --version 2>/dev/null | sed -n 's/.*version \([0-9][0-9.]*\).*/\1/p' | head -n 1)"
+    if [ -z "$version" ] || [ "${version%%.*}" -lt 10 ]; then
+        WINE_ENV_PROBLEM="32-bit executables run here through qemu user emulation ($emulator, version ${version:-unknown}), and Wine needs qemu 10 or later there: older ones take minutes to start each Wine process"
+        return 1
+    fi
+    return 0
+}
+
 # True when Wine can start programs of the chosen bitness here. A kernel started without IA-32
 # emulation cannot execute Wine's 32-bit loader at all; say so instead of failing later.
 wine_env_check() {
@@ -63,11 +78,10 @@ wine_env_check() {
         return 1
     fi
     # binfmt_misc entries come before the kernel's own ELF loader: with a qemu-i386 entry every
-    # 32-bit executable runs under user-mode emulation, where Wine does not even finish
-    # creating a prefix in minutes.
-    if [ "$WLANUTIL_WINE_BITS" = 32 ] &&
-        [ "$(head -n 1 /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null)" = enabled ]; then
-        WINE_ENV_PROBLEM="32-bit executables run here only through qemu user emulation (binfmt_misc entry qemu-i386), under which Wine does not start in useful time"
+    # 32-bit executable runs under user-mode emulation. From qemu 10 on Wine runs well there
+    # (scripts/qemu-i386-ns.sh sets that up privately); an older emulator ignores
+    # MAP_FIXED_NOREPLACE and Wine takes minutes to start each process.
+    if [ "$WLANUTIL_WINE_BITS" = 32 ] && ! wine_env_qemu_usable; then
         return 1
     fi
     if ! out=$(timeout 60 "$WLANUTIL_WINE" --version 2>&1); then
