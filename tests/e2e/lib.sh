@@ -26,8 +26,16 @@ E2E_NAME="${E2E_NAME:-$(basename "$0" .sh)}"
 E2E_ARTIFACTS="${E2E_ARTIFACTS_ROOT:-$WLANUTIL_BUILD/e2e-artifacts}/$E2E_NAME"
 E2E_SKIP=77
 E2E_EXE="${E2E_EXE:-wlanutil.exe}"        # the program a scenario starts
-E2E_TIMEOUT_MS="${E2E_TIMEOUT_MS:-30000}"  # the driver's waits (a passing wait returns early)
-E2E_WAIT_S="${E2E_WAIT_S:-10}"             # eventually-assertions and process exits
+# Under qemu user emulation (32-bit programs on a kernel that refuses them) every Wine process
+# and every wineserver round trip is several times slower: the waits get longer there. A
+# passing wait returns early either way.
+if [ "$WLANUTIL_WINE_BITS" = 32 ] && [ "$(head -n 1 /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null)" = enabled ]; then
+    E2E_SLOW=3
+else
+    E2E_SLOW=1
+fi
+E2E_TIMEOUT_MS="${E2E_TIMEOUT_MS:-$((30000 * E2E_SLOW))}"  # the driver's waits
+E2E_WAIT_S="${E2E_WAIT_S:-$((10 * E2E_SLOW))}"             # eventually-assertions, process exits
 E2E_WORK=""
 E2E_SIMLOG=""
 E2E_CHECKS=0

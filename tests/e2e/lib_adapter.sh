@@ -14,8 +14,8 @@
 # driver key before probing it, pumping the message queue 10,000 times meanwhile. Under Wine
 # each pump is a round trip to the wineserver: on an idle machine a marked key costs about 2 s,
 # with one CPU busy elsewhere about 9 s.
-ADAPTER_TICK_MS="${ADAPTER_TICK_MS:-30000}"
-ADAPTER_START_MS="${ADAPTER_START_MS:-60000}"
+ADAPTER_TICK_MS="${ADAPTER_TICK_MS:-$((30000 * E2E_SLOW))}"
+ADAPTER_START_MS="${ADAPTER_START_MS:-$((60000 * E2E_SLOW))}"
 
 # net_class_clear: the network class key with no driver key under it.
 net_class_clear() { reg_delete_key "$E2E_NET_CLASS"; }
