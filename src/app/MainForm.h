@@ -210,6 +210,10 @@ class TMainForm {
     ui::MenuItem Exit1;
     ui::MenuItem Exit2;
 
+    // The caption of the pages' message boxes: the program's name, which the catalogue does not
+    // replace (a window title from the catalogue may end in its line feed).
+    static constexpr const char* kProgramTitle = "Wireless USB utility";
+
     // The window's outer size.
     static constexpr int kWidth = 458;
     static constexpr int kHeight = 393;

@@ -21,15 +21,17 @@ constexpr const char* kNoChannelText =
     "No channel is selected. Choose a channel, then press Change again.";
 
 // Decimal text of a number, in a buffer of its own (no allocation).
-struct Decimal {
+class Decimal {
+  public:
     explicit Decimal(int value) {
-        end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+        const char* end = std::to_chars(digits_.data(), digits_.data() + digits_.size(), value).ptr;
+        size_ = static_cast<std::size_t>(end - digits_.data());
     }
-    std::string_view view() const {
-        return {digits.data(), static_cast<std::size_t>(end - digits.data())};
-    }
-    std::array<char, 12> digits{};
-    char* end = nullptr;
+    std::string_view view() const { return {digits_.data(), size_}; }
+
+  private:
+    std::array<char, 12> digits_{};
+    std::size_t size_ = 0;
 };
 
 // The channel number of a Channel list item: the loads list plain numbers, the window starts
@@ -114,7 +116,7 @@ bool TMainForm::ApplyConfiguration() {
     // write, so that no half of the settings is changed.
     int channel = 0;
     if (ChannelComboBox.itemIndex() < 0 || !channelOfItem(ChannelComboBox.text(), channel)) {
-        system.messageBox(kNoChannelText, MainForm.caption().c_str());
+        system.messageBox(kNoChannelText, kProgramTitle);
         return false;
     }
 

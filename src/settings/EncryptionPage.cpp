@@ -85,7 +85,7 @@ void TMainForm::WEPModifyButtonClick() {
     const int keyId = WEPIDComboBox.itemIndex();
     if (level == kWepLevel64 || level == kWepLevel128) {
         if (keyId < 0 || keyId > 3) {
-            system.messageBox(kInvalidKeyIdText, MainForm.caption().c_str());
+            system.messageBox(kInvalidKeyIdText, kProgramTitle);
             return;
         }
         // Only the selected key is checked; the other edits may hold anything, and what they
@@ -99,7 +99,7 @@ void TMainForm::WEPModifyButtonClick() {
         if (!accepted) {
             entry.clear();
             const char* text = ErrorKeyMessage.empty() ? kInvalidKeyText : ErrorKeyMessage.c_str();
-            system.messageBox(text, MainForm.caption().c_str());
+            system.messageBox(text, kProgramTitle);
             return;
         }
         WepKeyText[keyId].assign(entry.view());
