@@ -208,6 +208,8 @@ void TMainForm::wireEvents() {
     CounterTabSheet.onShow = [this] { CounterTabSheetShow(); };
     ApBrowserTabSheet.onShow = [this] { ApBrowserTabSheetShow(); };
     AboutTabSheet.onShow = [this] { AboutTabSheetShow(); };
+    wireConfigurationPage();
+    wireEncryptionPage();
 }
 
 void TMainForm::listComponents() {
@@ -454,16 +456,12 @@ void TMainForm::StartupAdapterSequence() {
     }
 
     AdapterReady = false;
+    std::exception_ptr loadError;
     if (AdapterCount > 0) {
         AdapterComboBox.setItemIndex(0);
         CurrentAdapterIndex = adapter.ordinal[0];
         if (adapter.Open(CurrentAdapterIndex)) {
-            system.sleep(kOpenSettleMilliseconds);
-            // Ready before the loads: the About refresh does nothing while not ready.
-            AdapterReady = true;
-            LoadConfigurationTab();
-            LoadEncryptionTab();
-            AboutTabSheetShow();
+            loadError = AdapterBecameReady();
         }
     }
 
@@ -472,6 +470,33 @@ void TMainForm::StartupAdapterSequence() {
         StatusTabSheetShow();
     }
     GetTimer.setEnabled(true);
+    // A setting that could not be read is reported now, with polling already on its way.
+    if (loadError) {
+        std::rethrow_exception(loadError);
+    }
+}
+
+std::exception_ptr TMainForm::AdapterBecameReady() {
+    system.sleep(kOpenSettleMilliseconds);
+    // Ready before the loads: the About refresh does nothing while not ready.
+    AdapterReady = true;
+    // A driver key value of a type the store cannot read ends that page's load; the adapter is
+    // ready all the same, so the other page, About and the Restore item still get their turn.
+    std::exception_ptr firstError;
+    auto step = [&](void (TMainForm::*action)()) {
+        try {
+            (this->*action)();
+        } catch (...) {
+            if (!firstError) {
+                firstError = std::current_exception();
+            }
+        }
+    };
+    step(&TMainForm::LoadConfigurationTab);
+    step(&TMainForm::LoadEncryptionTab);
+    step(&TMainForm::AboutTabSheetShow);
+    Restore1.setEnabled(true);
+    return firstError;
 }
 
 // No usable adapter: the window hides in the tray with the "no adapter" picture.
@@ -485,6 +510,7 @@ void TMainForm::minimizeToTrayUnusable() {
 
 void TMainForm::GetTimerTimer() {
     GetTimer.setEnabled(false);
+    std::exception_ptr loadError;
     try {
         // Liveness: re-opening closes the handle first, so a vanished adapter fails here.
         if (AdapterReady && !adapter.Open(CurrentAdapterIndex)) {
@@ -510,12 +536,7 @@ void TMainForm::GetTimerTimer() {
                 AdapterComboBox.setItemIndex(0);
                 CurrentAdapterIndex = adapter.ordinal[0];
                 if (adapter.Open(CurrentAdapterIndex)) {
-                    system.sleep(kOpenSettleMilliseconds);
-                    AdapterReady = true;
-                    LoadConfigurationTab();
-                    LoadEncryptionTab();
-                    AboutTabSheetShow();
-                    Restore1.setEnabled(true);
+                    loadError = AdapterBecameReady();
                 } else {
                     minimizeToTrayUnusable();
                 }
@@ -538,6 +559,9 @@ void TMainForm::GetTimerTimer() {
         throw;
     }
     GetTimer.setEnabled(true);
+    if (loadError) {
+        std::rethrow_exception(loadError);
+    }
     system.processMessages();
 }
 

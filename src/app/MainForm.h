@@ -2,7 +2,9 @@
 // The main window: every control of the six pages, the tray icon with its menu, the poll timer,
 // and the handlers of the application shell (start-up, the tray, the adapter state and the
 // poll tick). The page handlers of the settings and monitoring views are members too.
+#include <array>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "app/MessageCatalog.h"
 #include "platform/System.h"
 #include "settings/ConfigRecord.h"
+#include "settings/WepRecord.h"
 #include "ui/Controls.h"
 
 namespace wlan {
@@ -50,6 +53,27 @@ class TMainForm {
     // The adapter's live configuration record; false when no adapter is ready or the query
     // fails.
     bool QueryConfigRecord(ConfigRecord& record);
+
+    // --- Configuration page (settings/ConfigurationPage.cpp)
+    void ConfigurationTabSheetShow();
+    // Stores the page's settings and sends them to the adapter. False when nothing was stored
+    // or sent: no adapter is selected, or no channel is (the user is told).
+    bool ApplyConfiguration();
+    void ChangeButtonClick();
+    void RTSTrackBarChange();
+    void FragmentationTrackBarChange();
+
+    // --- Encryption page (settings/EncryptionPage.cpp)
+    void EncryptionTabSheetShow();
+    // The change event of key edit `slot` + 1.
+    void KeyEditChange(int slot);
+    // The key-press event the four key edits share.
+    static void KeyEditKeyPress(char& key);
+    void WEPModifyButtonClick();
+
+    // The key texts of the four key edits: as last loaded from the store, typed, or converted
+    // by Modify. Empty at start.
+    std::array<KeyText, 4> WepKeyText;
 
     ui::Application& application;
     platform::System& system;
@@ -186,11 +210,22 @@ class TMainForm {
     ui::MenuItem Exit1;
     ui::MenuItem Exit2;
 
+    // The caption of the pages' message boxes: the program's name, which the catalogue does not
+    // replace (a window title from the catalogue may end in its line feed).
+    static constexpr const char* kProgramTitle = "Wireless USB utility";
+
     // The window's outer size.
     static constexpr int kWidth = 458;
     static constexpr int kHeight = 393;
 
   private:
+    // The adapter at list position 0 has just opened, at start-up or in a tick: it becomes
+    // ready and the settings pages and About are filled. Returns the first error these raised
+    // instead of ending there, so the caller finishes its own steps and reports it then.
+    std::exception_ptr AdapterBecameReady();
+    void wireConfigurationPage();
+    void wireEncryptionPage();
+    ui::Edit& keyEdit(int slot);
     void loadStatusImages();
     void minimizeToTrayUnusable();
     void wireEvents();

@@ -4,8 +4,6 @@
 
 namespace wlan {
 
-void TMainForm::LoadConfigurationTab() {}
-void TMainForm::LoadEncryptionTab() {}
 void TMainForm::CounterTabSheetShow() {}
 void TMainForm::ApBrowserTabSheetShow() {}
 void TMainForm::AboutTabSheetShow() {}

@@ -1,15 +1,60 @@
 #include "settings/ConfigRecord.h"
 
-#include "adapter/Oids.h"
-#include "app/MainForm.h"
+#include <algorithm>
 
 namespace wlan {
+namespace {
 
-bool TMainForm::QueryConfigRecord(ConfigRecord& record) {
-    if (!AdapterReady) {
-        return false;
+std::uint8_t lowByte(int value) {
+    return static_cast<std::uint8_t>(static_cast<unsigned>(value) & 0xFFu);
+}
+
+void putU16(ConfigRecord& record, std::size_t offset, int value) {
+    const unsigned bits = static_cast<unsigned>(value);
+    record[offset] = static_cast<std::uint8_t>(bits & 0xFFu);
+    record[offset + 1] = static_cast<std::uint8_t>((bits >> 8) & 0xFFu);
+}
+
+struct RegDomainChannels {
+    std::uint8_t code;
+    ChannelList channels;
+};
+
+// IEEE 802.11 regulatory domain codes as the adapter reports them.
+constexpr RegDomainChannels kRegDomains[] = {
+    {0x10, {1, 11}},  // United States (FCC)
+    {0x20, {1, 11}},  // Canada (IC)
+    {0x30, {1, 13}},  // Europe (ETSI)
+    {0x31, {10, 2}},  // Spain
+    {0x32, {10, 4}},  // France
+    {0x41, {1, 14}},  // Japan
+};
+
+}  // namespace
+
+void encodeConfigRecord(const ConfigSettings& settings, ConfigRecord& record) {
+    namespace cr = config_record;
+    record.fill(0);
+    record[cr::kNetworkType] = lowByte(settings.networkType);
+    record[cr::kChannel] = lowByte(settings.channel);
+    const std::size_t length = std::min(settings.ssid.size(), cr::kSsidCapacity);
+    for (std::size_t i = 0; i < length; ++i) {
+        record[cr::kSsid + i] = static_cast<std::uint8_t>(settings.ssid[i]);
     }
-    return adapter.QueryOid(oid::kConfig, record) == 0;
+    record[cr::kSsidLength] = static_cast<std::uint8_t>(length);
+    record[cr::kTxRate] = lowByte(settings.txRate);
+    record[cr::kPreamble] = lowByte(settings.preamble);
+    putU16(record, cr::kFragThreshold, settings.fragThreshold);
+    putU16(record, cr::kRtsThreshold, settings.rtsThreshold);
+}
+
+ChannelList channelsForRegDomain(std::uint8_t code) {
+    for (const RegDomainChannels& domain : kRegDomains) {
+        if (domain.code == code) {
+            return domain.channels;
+        }
+    }
+    return {};
 }
 
 }  // namespace wlan

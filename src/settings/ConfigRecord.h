@@ -1,9 +1,11 @@
 #pragma once
 // The vendor configuration record of the adapter's miniport (55 bytes, packed, little-endian),
-// sent to change the radio settings and queried as the adapter's live state.
+// sent to change the radio settings and queried as the adapter's live state, and the channel
+// lists of the regulatory domains the adapter reports.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace wlan {
 
@@ -30,5 +32,34 @@ inline bool isConnected(std::uint8_t linkState) {
     return linkState == 1 || linkState == 5;
 }
 }  // namespace config_record
+
+// What the Configuration page sends. List positions and track bar positions as the controls
+// hold them: each byte field takes the low 8 bits (no selection, -1, goes out as 255), each
+// threshold the low 16.
+struct ConfigSettings {
+    int networkType = 0;
+    int channel = 0;
+    std::string_view ssid;  // at most the first 32 bytes are sent
+    int txRate = 0;
+    int preamble = 0;
+    int fragThreshold = 0;
+    int rtsThreshold = 0;
+};
+
+// Fills `record` for a set: 55 zero bytes, then the fields the program sets. The link fields,
+// the BSSID and the bytes the firmware keeps to itself (36, 51..54) go out as zero, whatever
+// the adapter reported before.
+void encodeConfigRecord(const ConfigSettings& settings, ConfigRecord& record);
+
+// The channels a regulatory domain allows, first..first + count - 1.
+struct ChannelList {
+    int first = 0;
+    int count = 0;
+};
+
+// The regulatory domain code the adapter answers with one byte. A failed query counts as
+// Japan's, which allows every channel; a code not in the IEEE table allows none.
+inline constexpr std::uint8_t kRegDomainWhenQueryFails = 0x41;
+ChannelList channelsForRegDomain(std::uint8_t code);
 
 }  // namespace wlan

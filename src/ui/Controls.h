@@ -537,9 +537,11 @@ class Timer : public Component {
             notify(Aspect::TimerState);
         }
     }
-    // One elapsed interval (the binding's WM_TIMER, or a test): runs OnTimer while enabled.
+    // One elapsed interval (the binding's WM_TIMER, or a test): runs OnTimer while enabled. An
+    // error report's modal box lets the window's messages run, this timer's too: while one is
+    // open the interval passes without a tick, so a failing tick cannot open box after box.
     void tick() {
-        if (enabled_) {
+        if (enabled_ && !errorReportOpen()) {
             onTimer.fire();
         }
     }

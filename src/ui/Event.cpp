@@ -9,6 +9,7 @@ ErrorReportHandler& errorReportHandler() {
     static ErrorReportHandler handler;
     return handler;
 }
+bool reportShowing = false;
 }  // namespace
 
 void setErrorReportHandler(ErrorReportHandler handler) {
@@ -16,9 +17,18 @@ void setErrorReportHandler(ErrorReportHandler handler) {
 }
 
 void reportError(std::string_view message) {
-    if (errorReportHandler()) {
-        errorReportHandler()(message);
+    if (reportShowing || !errorReportHandler()) {
+        return;
     }
+    reportShowing = true;
+    struct Closed {
+        ~Closed() { reportShowing = false; }
+    } closed;
+    errorReportHandler()(message);
+}
+
+bool errorReportOpen() {
+    return reportShowing;
 }
 
 namespace detail {

@@ -9,7 +9,13 @@ namespace wlan::ui {
 // binding shows a message box; tests capture the text.
 using ErrorReportHandler = std::function<void(std::string_view message)>;
 void setErrorReportHandler(ErrorReportHandler handler);
+// Shows one error. The Win32 report is a modal box, and its message loop goes on delivering the
+// window's messages: an error raised meanwhile is not shown in a second box on top of the first
+// but dropped, so at most one report is open at a time.
 void reportError(std::string_view message);
+// True while a report is showing. The timer holds its ticks meanwhile (see Timer::tick), so a
+// tick that fails every time opens one box, and polling goes on once the user has closed it.
+bool errorReportOpen();
 
 namespace detail {
 // Depth of event dispatch on the one user-interface thread. Only the outermost dispatch

@@ -304,6 +304,13 @@ reg_query() {
         END { exit !found }' <<<"$out"
 }
 
+# reg_default KEY: prints the data of the key's unnamed value; fails when it has none.
+reg_default() {
+    wine_run reg query "$1" /ve 2>/dev/null | tr -d '\r' |
+        awk '/REG_[A-Z_]+/ { sub(/^.*REG_[A-Z_]+    /, ""); print; found = 1; exit }
+             END { exit !found }'
+}
+
 expect_reg() {
     local key="$1" value="$2" expected="$3" actual
     actual="$(reg_query "$key" "$value")" || actual="<missing>"

@@ -1251,6 +1251,10 @@ std::vector<Command> commands() {
                  fail("a message box is open: " + messageBoxText(boxes.front(), d.timeoutMs));
              }
          }},
+        {"msgbox-count", "", "the number of message boxes the program has open",
+         [](Driver& d, const Args&) {
+             emit(std::to_string(windowsOfClass(d.pid(), kDialogClass).size()));
+         }},
         {"msgbox-ok", "", "press OK on the program's open message box",
          [](Driver& d, const Args&) {
              const auto boxes = windowsOfClass(d.pid(), kDialogClass);

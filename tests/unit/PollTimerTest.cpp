@@ -242,6 +242,33 @@ TEST_F(PollTimerTest, AnErrorInATickDoesNotStopPolling) {
     EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("Adapter again"));
 }
 
+// The report of a failed tick is a modal box whose message loop delivers the timer's next
+// intervals: they pass without a tick while it is open, so one failing tick opens one box.
+TEST_F(PollTimerTest, NoTickRunsWhileAnErrorReportIsOpen) {
+    world().addDriverKey("0000", true, true, "Adapter");
+    start();
+    TMainForm& f = form();
+    world().registry.setDword(world().subkeyPath("0000"), kDescriptionValue, 7);
+    unplug("0000");
+    std::size_t probesDuringReport = 0;
+    ui::setErrorReportHandler([&](std::string_view message) {
+        errors.emplace_back(message);
+        const std::size_t probes = world().library.infoSubkeys.size();
+        f.GetTimer.tick();
+        f.GetTimer.tick();
+        probesDuringReport += world().library.infoSubkeys.size() - probes;
+    });
+
+    tick();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(probesDuringReport, 0u);
+    EXPECT_TRUE(f.GetTimer.enabled());
+    // Closed: the next interval ticks again, fails again and reports once more.
+    tick();
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(probesDuringReport, 0u);
+}
+
 TEST_F(PollTimerTest, FormDestroyStopsTheTimerAndClosesTheAdapter) {
     world().addDriverKey("0000", true, true, "Adapter");
     start();

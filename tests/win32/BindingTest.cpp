@@ -7,9 +7,12 @@
 // After <windows.h>, which it relies on.
 #include <commctrl.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ui/Controls.h"
@@ -432,6 +435,102 @@ TEST_F(BindingTest, AnErrorInAHandlerIsReportedOnceAndTheWindowGoesOn) {
     timer.setEnabled(true);
     EXPECT_TRUE(pumpUntil([&] { return outerFinished; }, 2000));
     EXPECT_EQ(errors, (std::vector<std::string>{"boom", "inner"}));
+}
+
+// The visible dialogs (message boxes) of this process.
+std::vector<HWND> openMessageBoxes() {
+    std::vector<HWND> boxes;
+    for (HWND window = FindWindowExA(nullptr, nullptr, "#32770", nullptr); window != nullptr;
+         window = FindWindowExA(nullptr, window, "#32770", nullptr)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        if (pid == GetCurrentProcessId() && IsWindowVisible(window)) {
+            boxes.push_back(window);
+        }
+    }
+    return boxes;
+}
+
+// Watches this process's message boxes from another thread while the test's thread sits in a
+// modal report: keeps each box open for a while, counting the most open at once and the ticks
+// that ran meanwhile, then presses its OK button. Stops after `boxes` boxes.
+class BoxWatcher {
+  public:
+    BoxWatcher(int boxes, const std::atomic<int>& ticks)
+        : thread_([this, boxes, &ticks] { watch(boxes, ticks); }) {}
+    ~BoxWatcher() { thread_.join(); }
+    BoxWatcher(const BoxWatcher&) = delete;
+    BoxWatcher& operator=(const BoxWatcher&) = delete;
+
+    std::atomic<int> mostOpen{0};
+    std::atomic<int> ticksWhileOpen{0};
+    std::atomic<int> closed{0};
+
+  private:
+    void watch(int boxes, const std::atomic<int>& ticks) {
+        using namespace std::chrono;
+        const auto deadline = steady_clock::now() + seconds(20);
+        while (closed < boxes && steady_clock::now() < deadline) {
+            std::vector<HWND> open = openMessageBoxes();
+            if (open.empty()) {
+                std::this_thread::sleep_for(milliseconds(5));
+                continue;
+            }
+            // The timer's interval is 5 ms: 300 ms is time for dozens of ticks.
+            const int ticksAtOpen = ticks;
+            const auto until = steady_clock::now() + milliseconds(300);
+            while (steady_clock::now() < until) {
+                mostOpen = std::max<int>(mostOpen, static_cast<int>(openMessageBoxes().size()));
+                std::this_thread::sleep_for(milliseconds(5));
+            }
+            ticksWhileOpen += ticks - ticksAtOpen;
+            for (HWND box : openMessageBoxes()) {
+                PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            }
+            while (!openMessageBoxes().empty() && steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(milliseconds(5));
+            }
+            ++closed;
+        }
+    }
+
+    std::thread thread_;
+};
+
+// The real report: a modal box whose own message loop goes on delivering the window's timer.
+// A tick that fails every time, or a click that fails while the timer runs, opens one box at a
+// time; no tick runs under it, and the ticks go on once it is closed.
+TEST_F(BindingTest, AnErrorBoxIsTheOnlyOneOpenAndHoldsTheTimerUntilItCloses) {
+    binding->installErrorReport("Binding test");
+    std::atomic<int> ticks{0};
+    timer.onTimer = [&] {
+        // As the poll tick does: the timer is off while it runs and on again when it fails.
+        timer.setEnabled(false);
+        if (++ticks <= 2) {
+            timer.setEnabled(true);
+            throw std::runtime_error("tick failed");
+        }
+        timer.setEnabled(true);
+    };
+    {
+        BoxWatcher watcher(2, ticks);
+        timer.setEnabled(true);
+        EXPECT_TRUE(pumpUntil([&] { return ticks >= 5; }, 15000));
+        EXPECT_EQ(watcher.mostOpen, 1);
+        EXPECT_EQ(watcher.ticksWhileOpen, 0);
+    }
+
+    // A page event fails while the timer runs: its box holds the ticks too.
+    const int ticksBefore = ticks;
+    button.onClick = [] { throw std::runtime_error("click failed"); };
+    {
+        BoxWatcher watcher(1, ticks);
+        send(button, BM_CLICK);
+        EXPECT_EQ(watcher.mostOpen, 1);
+        EXPECT_EQ(watcher.ticksWhileOpen, 0);
+    }
+    EXPECT_TRUE(pumpUntil([&] { return ticks >= ticksBefore + 3; }, 5000));
+    timer.setEnabled(false);
 }
 
 TEST_F(BindingTest, ClosingRunsTheDestroyHandlerOnceAndEndsTheLoop) {

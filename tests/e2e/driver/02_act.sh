@@ -52,7 +52,7 @@ expect_eq "row 3 selected" "3" "$DRIVE_OUT"
 
 # A handler's message box is reported and can be answered; the handler then finishes.
 expect_drive "msgbox: Invalid WEP key ID" click WEPModifyButton
-expect_drive "Error: Invalid WEP key ID" msgbox
-drive msgbox-ok no-msgbox
+expect_drive $'Error: Invalid WEP key ID\n1' msgbox msgbox-count
+expect_drive "0" msgbox-ok no-msgbox msgbox-count
 last_event_is() { [ "$(last_event)" = "$1" ]; }
 wait_until "the handler finished after OK" last_event_is "msgbox closed"

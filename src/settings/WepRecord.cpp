@@ -1,0 +1,154 @@
+#include "settings/WepRecord.h"
+
+#include <algorithm>
+
+namespace wlan {
+namespace {
+
+constexpr char kBackspace = 8;
+
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+// The value of one hex digit, or -1.
+int hexValue(char c) {
+    if (isAsciiDigit(c)) {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// `keyBytes` is the key's length in bytes: the hex form has two digits per byte after "0x",
+// the character form one letter or digit per byte.
+bool normalizeKey(KeyText& text, std::size_t keyBytes) {
+    const std::string_view entry = text.view();
+    std::array<char, KeyText::kCapacity> converted{};
+    const std::size_t convertedSize = keyBytes * 2;
+    if (entry.size() == 2 + convertedSize) {
+        if (entry[0] != '0' || (entry[1] != 'x' && entry[1] != 'X')) {
+            return false;
+        }
+        for (std::size_t i = 0; i < convertedSize; ++i) {
+            const int value = hexValue(entry[2 + i]);
+            if (value < 0) {
+                return false;
+            }
+            converted[i] = kHexDigits[value];
+        }
+    } else if (entry.size() == keyBytes) {
+        for (std::size_t i = 0; i < keyBytes; ++i) {
+            const char c = entry[i];
+            if (!isAsciiDigit(c) && !isAsciiLetter(c)) {
+                return false;
+            }
+            const auto code = static_cast<unsigned char>(c);
+            converted[2 * i] = kHexDigits[code >> 4];
+            converted[2 * i + 1] = kHexDigits[code & 0x0F];
+        }
+    } else {
+        return false;
+    }
+    text.assign(std::string_view(converted.data(), convertedSize));
+    secureZero(std::span<char>(converted));
+    return true;
+}
+
+}  // namespace
+
+bool KeyText::assign(std::string_view text) {
+    if (text.size() > kCapacity) {
+        return false;
+    }
+    std::copy(text.begin(), text.end(), chars_.begin());
+    std::fill(chars_.begin() + static_cast<std::ptrdiff_t>(text.size()), chars_.end(), '\0');
+    size_ = text.size();
+    return true;
+}
+
+void KeyText::clear() {
+    secureZero(std::span<char>(chars_));
+    size_ = 0;
+}
+
+bool passesKeyFilter(char key) {
+    return isAsciiDigit(key) || isAsciiLetter(key) || key == kBackspace;
+}
+
+bool NormalizeKey64(KeyText& text) {
+    return normalizeKey(text, kWepKeyBytes64);
+}
+
+bool NormalizeKey128(KeyText& text) {
+    return normalizeKey(text, kWepKeyBytes128);
+}
+
+bool HexToKeyBytes(std::span<std::uint8_t> out, std::string_view text, std::size_t count) {
+    if (out.size() < count || text.size() / 2 < count) {
+        return false;
+    }
+    for (std::size_t i = 0; i < 2 * count; ++i) {
+        if (hexValue(text[i]) < 0) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = static_cast<std::uint8_t>(hexValue(text[2 * i]) << 4 | hexValue(text[2 * i + 1]));
+    }
+    return true;
+}
+
+void encodeWepRecord(const WepSettings& settings, WepRecord& record) {
+    namespace wr = wep_record;
+    auto lowByte = [](int value) {
+        return static_cast<std::uint8_t>(static_cast<unsigned>(value) & 0xFFu);
+    };
+    record.fill(0);
+    record[wr::kKeyIndex] = lowByte(settings.keyIndex);
+    record[wr::kWepMode] = lowByte(settings.wepMode);
+    record[wr::kAuthType] = lowByte(settings.authType);
+    record[wr::kAuthType + 1] = 0;
+    record[wr::kEncLevel] = lowByte(settings.encLevel);
+
+    const std::size_t keyBytes = record[wr::kEncLevel] == kWepLevel64    ? kWepKeyBytes64
+                                 : record[wr::kEncLevel] == kWepLevel128 ? kWepKeyBytes128
+                                                                         : 0;
+    if (keyBytes == 0) {
+        return;
+    }
+    const std::span<std::uint8_t> firstSlot(record.data() + wr::kKeySlots, wr::kKeySlotSize);
+    if (!HexToKeyBytes(firstSlot, settings.key, keyBytes)) {
+        return;
+    }
+    for (std::size_t slot = 1; slot < wr::kKeySlotCount; ++slot) {
+        std::copy(
+            firstSlot.begin(), firstSlot.end(),
+            record.begin() + static_cast<std::ptrdiff_t>(wr::kKeySlots + slot * wr::kKeySlotSize));
+    }
+}
+
+void secureZero(std::span<std::uint8_t> bytes) {
+    volatile std::uint8_t* p = bytes.data();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        p[i] = 0;
+    }
+}
+
+void secureZero(std::span<char> chars) {
+    volatile char* p = chars.data();
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        p[i] = 0;
+    }
+}
+
+}  // namespace wlan

@@ -1,0 +1,377 @@
+// The Configuration page against the fake registry and the simulated adapter: loading every
+// control from the driver key, Change storing the settings and sending the record, and the
+// refusals that store and send nothing.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SettingsWorld.h"
+#include "adapter/Oids.h"
+
+namespace wlan::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+class ConfigurationPageTest : public SettingsTest {
+  protected:
+    void storeAll() {
+        store("Operating_Mode", "0");
+        store("Channel", "12");
+        store("ESSID", "Office");
+        store("Rate", "3");
+        store("PreambleType", "1");
+        store("RTS_Threshold", "500");
+        store("Frag_Threshold", "3000");
+        library.answers[oid::kRegDomain] = {0x32};
+    }
+    void showPage() { form.MainPageControl.userSelectPage(3); }
+    std::vector<RecordingLibrary::Request> configSets() const { return library.sets(oid::kConfig); }
+};
+
+TEST_F(ConfigurationPageTest, LoadFillsEveryControlFromTheDriverKey) {
+    storeAll();
+    start();
+    ASSERT_TRUE(form.AdapterReady);
+    EXPECT_EQ(form.NetworkTypeComboBox.itemIndex(), 0);
+    EXPECT_THAT(form.ChannelComboBox.items(), ElementsAre("10", "11", "12", "13"));
+    EXPECT_EQ(form.ChannelComboBox.itemIndex(), 2);
+    EXPECT_EQ(form.CSSIDEdit.text(), "Office");
+    EXPECT_EQ(form.TxRateComboBox.itemIndex(), 3);
+    EXPECT_EQ(form.PreambleComboBox.itemIndex(), 1);
+    EXPECT_EQ(form.RTSTrackBar.position(), 500);
+    EXPECT_EQ(form.FragmentationTrackBar.position(), 2346);  // 3000, held within the range
+    EXPECT_EQ(form.RTSSizeLabel.caption(), "500");
+    EXPECT_EQ(form.FragmentationSizeLabel.caption(), "2346");
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(ConfigurationPageTest, ChannelListFollowsTheRegulatoryDomain) {
+    struct Case {
+        std::vector<std::uint8_t> answer;  // empty: the query fails
+        std::vector<std::string> items;
+        const char* stored;
+        int selected;
+    };
+    const std::vector<std::string> all = {"1", "2", "3",  "4",  "5",  "6",  "7",
+                                          "8", "9", "10", "11", "12", "13", "14"};
+    const std::vector<std::string> eleven(all.begin(), all.begin() + 11);
+    const std::vector<std::string> thirteen(all.begin(), all.begin() + 13);
+    const Case cases[] = {
+        {{0x10}, eleven, "11", 10},
+        {{0x20}, eleven, "12", -1},
+        {{0x30}, thirteen, "13", 12},
+        {{0x31}, {"10", "11"}, "11", 1},
+        {{0x32}, {"10", "11", "12", "13"}, "6", -1},
+        {{0x41}, all, "14", 13},
+        {{}, all, "1", 0},
+        {{0x55}, {}, "1", -1},
+        {{0x00}, {}, nullptr, -1},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "an empty Channel value");
+        library.failing.clear();
+        if (c.answer.empty()) {
+            library.failing.insert(oid::kRegDomain);
+        } else {
+            library.answers[oid::kRegDomain] = c.answer;
+        }
+        if (c.stored) {
+            store("Channel", c.stored);
+        } else {
+            registry.setString(key, "Channel", "");
+        }
+        form.LoadConfigurationTab();
+        EXPECT_THAT(form.ChannelComboBox.items(), ElementsAreArray(c.items));
+        EXPECT_EQ(form.ChannelComboBox.itemIndex(), c.selected);
+    }
+}
+
+TEST_F(ConfigurationPageTest, UnreadableValuesGiveTheStoreTablesDefaults) {
+    start();
+    // Nothing stored: the window's initial 64 does not survive either.
+    EXPECT_EQ(form.NetworkTypeComboBox.itemIndex(), 0);
+    EXPECT_EQ(form.ChannelComboBox.itemIndex(), 0);
+    EXPECT_EQ(form.CSSIDEdit.text(), "ANY");
+    EXPECT_EQ(form.TxRateComboBox.itemIndex(), 0);
+    EXPECT_EQ(form.PreambleComboBox.itemIndex(), 0);
+    EXPECT_EQ(form.RTSTrackBar.position(), 2346);
+    EXPECT_EQ(form.FragmentationTrackBar.position(), 2346);
+    EXPECT_EQ(form.RTSSizeLabel.caption(), "2346");
+
+    // Text that is not a plain decimal number counts as unreadable, without a box.
+    for (const char* text : {"12abc", " 1", "", "99999999999", "+1", "0x1", "1 "}) {
+        SCOPED_TRACE(text);
+        for (const char* name : {"Operating_Mode", "Channel", "Rate", "PreambleType"}) {
+            store(name, "1");
+        }
+        store("RTS_Threshold", "100");
+        form.LoadConfigurationTab();
+        ASSERT_EQ(form.TxRateComboBox.itemIndex(), 1);
+        for (const char* name :
+             {"Operating_Mode", "Channel", "Rate", "PreambleType", "RTS_Threshold"}) {
+            store(name, text);
+        }
+        form.LoadConfigurationTab();
+        EXPECT_EQ(form.NetworkTypeComboBox.itemIndex(), 0);
+        EXPECT_EQ(form.ChannelComboBox.itemIndex(), 0);
+        EXPECT_EQ(form.TxRateComboBox.itemIndex(), 0);
+        EXPECT_EQ(form.PreambleComboBox.itemIndex(), 0);
+        EXPECT_EQ(form.RTSTrackBar.position(), 2346);
+    }
+    EXPECT_THAT(errors, IsEmpty());
+    EXPECT_THAT(system.messageBoxes(), IsEmpty());
+}
+
+TEST_F(ConfigurationPageTest, NumbersStoredAsDwordsReadAsSignedDecimal) {
+    registry.setDword(key, "Operating_Mode", 1);
+    registry.setDword(key, "Channel", 4294967295u);  // -1: below the list
+    registry.setDword(key, "Rate", 4294967295u);
+    registry.setDword(key, "RTS_Threshold", 4294967295u);
+    registry.setDword(key, "Frag_Threshold", 1000);
+    start();
+    EXPECT_EQ(form.NetworkTypeComboBox.itemIndex(), 1);
+    EXPECT_EQ(form.ChannelComboBox.itemIndex(), -1);
+    EXPECT_EQ(form.TxRateComboBox.itemIndex(), -1);
+    EXPECT_EQ(form.RTSTrackBar.position(), 64);
+    EXPECT_EQ(form.FragmentationTrackBar.position(), 1000);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(ConfigurationPageTest, StoredSsidIsShownAsAtMost32Bytes) {
+    struct Case {
+        std::string stored;
+        std::string shown;
+    };
+    const std::string thousand(1000, 'w');
+    start();
+    for (const Case& c :
+         {Case{"", ""}, Case{std::string(32, 's'), std::string(32, 's')},
+          Case{thousand, thousand.substr(0, 32)}, Case{"Caf\xE9 \x01\xFF", "Caf\xE9 \x01\xFF"}}) {
+        store("ESSID", c.stored);
+        form.LoadConfigurationTab();
+        EXPECT_EQ(form.CSSIDEdit.text(), c.shown);
+    }
+}
+
+TEST_F(ConfigurationPageTest, ChangeStoresSevenValuesThenSendsTheRecord) {
+    storeAll();
+    // An existing value with a description key gets its mirror updated too.
+    registry.setString(key + "\\Ndi\\Params\\Channel", "", "12");
+    start();
+    showPage();
+    form.NetworkTypeComboBox.userSelect(1);
+    form.ChannelComboBox.userSelect(3);
+    form.CSSIDEdit.setText("HomeNet");
+    form.TxRateComboBox.userSelect(4);
+    form.PreambleComboBox.userSelect(2);
+    form.RTSTrackBar.userMoved(1000);
+    form.FragmentationTrackBar.userMoved(256);
+    EXPECT_EQ(form.RTSSizeLabel.caption(), "1000");
+    EXPECT_EQ(form.FragmentationSizeLabel.caption(), "256");
+    library.requests.clear();
+
+    click(form.ChangeButton);
+
+    EXPECT_EQ(stored("Operating_Mode"), "1");
+    EXPECT_EQ(stored("Channel"), "13");
+    EXPECT_EQ(mirror("Channel"), "13");
+    EXPECT_EQ(stored("ESSID"), "HomeNet");
+    EXPECT_EQ(stored("Rate"), "4");
+    EXPECT_EQ(stored("PreambleType"), "2");
+    EXPECT_EQ(stored("RTS_Threshold"), "1000");
+    EXPECT_EQ(stored("Frag_Threshold"), "256");
+    ASSERT_EQ(configSets().size(), 1u);
+    EXPECT_EQ(hexOf(configSets()[0].data),
+              "010D"
+              "486F6D654E6574" +
+                  std::string(50, '0') +
+                  "07"
+                  "04"
+                  "00"
+                  "02"
+                  "0001"
+                  "E803" +
+                  std::string(26, '0'));
+    // Then the Status page, refreshed from a fresh query, and the timer running again.
+    EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
+    EXPECT_EQ(library.requests.back().oid, oid::kConfig);
+    EXPECT_EQ(library.requests.back().type, platform::request_block::kQuery);
+    EXPECT_TRUE(form.GetTimer.enabled());
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(ConfigurationPageTest, ListsWithoutASelectionStoreMinusOneAndSend255) {
+    store("Operating_Mode", "2");
+    store("Rate", "7");
+    store("PreambleType", "-1");
+    start();
+    EXPECT_EQ(form.TxRateComboBox.itemIndex(), -1);
+    click(form.ChangeButton);
+    EXPECT_EQ(stored("Operating_Mode"), "-1");
+    EXPECT_EQ(stored("Rate"), "-1");
+    EXPECT_EQ(stored("PreambleType"), "-1");
+    const auto sets = configSets();
+    ASSERT_EQ(sets.size(), 1u);
+    const std::vector<std::uint8_t>& record = sets[0].data;
+    EXPECT_EQ(record[0], 255);
+    EXPECT_EQ(record[35], 255);
+    EXPECT_EQ(record[37], 255);
+    // "ANY" from the default; bytes 36 and 42..54 zero whatever the adapter reported.
+    EXPECT_EQ(record[34], 3);
+    EXPECT_EQ(std::string(record.begin() + 2, record.begin() + 5), "ANY");
+    EXPECT_EQ(record[36], 0);
+    EXPECT_EQ(std::vector<std::uint8_t>(record.begin() + 42, record.end()),
+              std::vector<std::uint8_t>(13, 0));
+}
+
+TEST_F(ConfigurationPageTest, ChangeWithoutAChannelIsRefusedAndChangesNothing) {
+    storeAll();
+    library.answers[oid::kRegDomain] = {0x55};  // a code not in the table: no channels
+    start();
+    showPage();
+    form.CSSIDEdit.setText("Other");
+    library.requests.clear();
+
+    click(form.ChangeButton);
+
+    ASSERT_EQ(system.messageBoxes().size(), 1u);
+    EXPECT_EQ(system.messageBoxes()[0].text,
+              "No channel is selected. Choose a channel, then press Change again.");
+    EXPECT_EQ(system.messageBoxes()[0].caption, "Wireless USB utility");
+    EXPECT_EQ(stored("ESSID"), "Office");
+    EXPECT_EQ(stored("Channel"), "12");
+    EXPECT_THAT(library.requests, IsEmpty());
+    EXPECT_EQ(form.MainPageControl.activePage(), &form.ConfigurationTabSheet);
+    EXPECT_TRUE(form.GetTimer.enabled());
+}
+
+TEST_F(ConfigurationPageTest, WithoutAnAdapterListedNothingIsReadStoredOrSent) {
+    storeAll();
+    start();
+    form.AdapterComboBox.clear();
+    form.CSSIDEdit.setText("Typed");
+    form.RTSTrackBar.setPosition(700);
+    library.requests.clear();
+
+    form.LoadConfigurationTab();
+    click(form.ChangeButton);
+
+    EXPECT_EQ(form.CSSIDEdit.text(), "Typed");
+    EXPECT_EQ(form.RTSTrackBar.position(), 700);
+    EXPECT_EQ(stored("ESSID"), "Office");
+    EXPECT_THAT(library.requests, IsEmpty());
+    EXPECT_THAT(system.messageBoxes(), IsEmpty());
+    EXPECT_TRUE(form.GetTimer.enabled());
+}
+
+TEST_F(ConfigurationPageTest, ShowingThePageAgainDropsChangesThatWereNotApplied) {
+    storeAll();
+    start();
+    showPage();
+    form.CSSIDEdit.setText("Unsaved");
+    form.TxRateComboBox.userSelect(0);
+    form.MainPageControl.userSelectPage(0);
+    showPage();
+    EXPECT_EQ(form.CSSIDEdit.text(), "Office");
+    EXPECT_EQ(form.TxRateComboBox.itemIndex(), 3);
+}
+
+// A value of a type the store cannot read ends the load with the registry's error, reported
+// once. The adapter is ready all the same: the Encryption page, About and Restore follow, and
+// the timer runs. Once the value is fixed the next load works.
+TEST_F(ConfigurationPageTest, AValueOfAnotherTypeIsReportedOnceAndThePageGoesOn) {
+    const std::uint8_t bytes[] = {1, 2, 3};
+    registry.setBinary(key, "Rate", bytes);
+    store("WEP_KEY_INDEX", "2");
+    form.Restore1.setEnabled(false);
+    start();
+    EXPECT_THAT(errors, ElementsAre("Invalid data type for 'Rate'"));
+    EXPECT_TRUE(form.AdapterReady);
+    EXPECT_TRUE(form.GetTimer.enabled());
+    EXPECT_TRUE(form.Restore1.enabled());
+    EXPECT_EQ(form.WEPIDComboBox.itemIndex(), 2);
+    EXPECT_EQ(form.Key1Edit.text(), "**********");
+    EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
+    EXPECT_EQ(form.MacAddressEdit.text(), "00-60-B3-12-34-56");
+
+    showPage();
+    EXPECT_EQ(errors.size(), 2u);
+    store("Rate", "2");
+    form.MainPageControl.userSelectPage(0);
+    showPage();
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(form.TxRateComboBox.itemIndex(), 2);
+}
+
+// The same in the tick that finds the adapter again: reported once, and polling goes on.
+TEST_F(ConfigurationPageTest, AnUnreadableValueAtAReconnectionDoesNotStopPolling) {
+    start();
+    const std::uint8_t bytes[] = {9};
+    registry.setBinary(key, "Operating_Mode", bytes);
+    std::vector<std::string> problems;
+    simulator.replaceScenario(
+        sim::parseScenario("builtin_aps = yes\n[adapter]\nplugged = no\n", problems));
+    form.GetTimer.tick();
+    EXPECT_FALSE(form.AdapterReady);
+    EXPECT_FALSE(form.Restore1.enabled());
+
+    simulator.replaceScenario(sim::parseScenario("builtin_aps = yes\n[adapter]\n", problems));
+    form.GetTimer.tick();
+    EXPECT_THAT(errors, ElementsAre("Invalid data type for 'Operating_Mode'"));
+    EXPECT_TRUE(form.AdapterReady);
+    EXPECT_TRUE(form.Restore1.enabled());
+    EXPECT_TRUE(form.GetTimer.enabled());
+    EXPECT_EQ(form.Key1Edit.text(), "**********");
+
+    form.GetTimer.tick();
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+// A write the registry refuses ends the apply with its error; the timer runs again all the
+// same, and nothing is sent.
+TEST_F(ConfigurationPageTest, ARefusedWriteIsReportedAndTheTimerRunsAgain) {
+    storeAll();
+    start();
+    registry.failWrites(key);
+    library.requests.clear();
+    click(form.ChangeButton);
+    EXPECT_THAT(errors, ElementsAre("Failed to set data for 'Operating_Mode'"));
+    EXPECT_THAT(configSets(), IsEmpty());
+    EXPECT_TRUE(form.GetTimer.enabled());
+}
+
+// The simulated adapter takes the record as its new configuration: the Status page shows the
+// channel and SSID after the next tick.
+TEST_F(ConfigurationPageTest, AChangeReachesTheAdaptersLiveState) {
+    storeAll();
+    library.answers.erase(oid::kRegDomain);
+    start();
+    // The adapter starts with the SSID "ANY": the strongest open network.
+    EXPECT_EQ(form.SSIDEdit.text(), "HomeNet");
+    // Ad hoc (stored "0"): no association, the configured channel and SSID are reported.
+    form.ChannelComboBox.userSelect(2);
+    form.CSSIDEdit.setText("Nowhere");
+    click(form.ChangeButton);
+    form.GetTimer.tick();
+    EXPECT_EQ(form.ChannelEdit.text(), "3");
+    EXPECT_EQ(form.SSIDEdit.text(), "Nowhere");
+    EXPECT_EQ(form.StatusEdit.text(), "No connection");
+
+    form.NetworkTypeComboBox.userSelect(1);
+    form.ChannelComboBox.userSelect(10);
+    form.CSSIDEdit.setText("CoffeeShop");
+    click(form.ChangeButton);
+    form.GetTimer.tick();
+    EXPECT_EQ(form.ChannelEdit.text(), "11");
+    EXPECT_EQ(form.SSIDEdit.text(), "CoffeeShop");
+    EXPECT_EQ(form.StatusEdit.text(), "Connected with 00-09-5B-44-55-66");
+}
+
+}  // namespace
+}  // namespace wlan::test

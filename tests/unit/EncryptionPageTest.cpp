@@ -1,0 +1,275 @@
+// The Encryption page against the fake registry and the simulated adapter: the load with its
+// mask, the key edits' filter, and Modify with each key form and each refusal.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SettingsWorld.h"
+#include "adapter/Oids.h"
+
+namespace wlan::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr const char* kMask = "**********";
+constexpr const char* kKeyNames[] = {"WEP_KEY_1", "WEP_KEY_2", "WEP_KEY_3", "WEP_KEY_4"};
+
+class EncryptionPageTest : public SettingsTest {
+  protected:
+    void SetUp() override {
+        store("WEP_KEY_1", "0011223344");
+        store("WEP_KEY_2", "AABBCCDDEE");
+        store("WEP_KEY_3", "00112233445566778899AABBCC");
+        store("WEP_KEY_4", "4142434445");
+        store("EncryptionLevel", "0");
+        store("WEP_KEY_INDEX", "0");
+        store("WEP_Mode", "0");
+        store("AuthenticationType", "0");
+        start();
+        form.MainPageControl.userSelectPage(4);
+        library.requests.clear();
+    }
+    ui::Edit& keyEdit(int n) {
+        ui::Edit* edits[] = {&form.Key1Edit, &form.Key2Edit, &form.Key3Edit, &form.Key4Edit};
+        return *edits[n];
+    }
+    // A user replacing the whole text of a key edit by typing.
+    void typeKey(int n, const std::string& text) {
+        keyEdit(n).setText("");
+        for (char c : text) {
+            keyEdit(n).typeChar(c);
+        }
+    }
+    std::vector<std::string> storedKeys() const {
+        std::vector<std::string> keys;
+        for (const char* name : kKeyNames) {
+            keys.push_back(stored(name));
+        }
+        return keys;
+    }
+    std::vector<RecordingLibrary::Request> wepSets() const { return library.sets(oid::kWep); }
+    std::string lastRecord() const {
+        const auto sets = wepSets();
+        return sets.empty() ? "<none>" : hexOf(sets.back().data);
+    }
+};
+
+TEST_F(EncryptionPageTest, LoadFillsTheSlotsAndListsButShowsOnlyTheMask) {
+    store("EncryptionLevel", "2");
+    store("WEP_KEY_INDEX", "3");
+    store("WEP_Mode", "1");
+    store("AuthenticationType", "1");
+    form.LoadEncryptionTab();
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_EQ(keyEdit(n).text(), kMask);
+    }
+    EXPECT_EQ(form.WepKeyText[0].view(), "0011223344");
+    EXPECT_EQ(form.WepKeyText[2].view(), "00112233445566778899AABBCC");
+    EXPECT_EQ(form.EncryptionComboBox.itemIndex(), 2);
+    EXPECT_EQ(form.WEPIDComboBox.itemIndex(), 3);
+    EXPECT_EQ(form.WEPModeComboBox.itemIndex(), 1);
+    EXPECT_EQ(form.AuthenticationComboBox.itemIndex(), 1);
+
+    // A key value that is missing, or longer than a slot, leaves the slot as it was; lists
+    // without a readable number take position 0.
+    registry.setString(key, "WEP_KEY_1", std::string(32, 'A'));
+    registry.setString(key, "WEP_KEY_INDEX", "3x");
+    form.LoadEncryptionTab();
+    EXPECT_EQ(form.WepKeyText[0].view(), "0011223344");
+    EXPECT_EQ(form.WEPIDComboBox.itemIndex(), 0);
+    registry.setString(key, "WEP_KEY_1", std::string(31, 'B'));
+    form.LoadEncryptionTab();
+    EXPECT_EQ(form.WepKeyText[0].view(), std::string(31, 'B'));
+}
+
+TEST_F(EncryptionPageTest, ModifyAcceptsEachKeyFormAndSendsItInEverySlot) {
+    struct Case {
+        int level;
+        int keyId;
+        std::string entry;
+        std::string storedKey;
+        std::string slot;  // each of the record's four slots
+    };
+    const Case cases[] = {
+        {1, 0, "0x01aB23cD45", "01AB23CD45",
+         "01AB23CD45"
+         "0000000000000000"},
+        {1, 2, "Zz9Aa", "5A7A394161",
+         "5A7A394161"
+         "0000000000000000"},
+        {2, 1, "0x00112233445566778899aabbcc", "00112233445566778899AABBCC",
+         "00112233445566778899AABBCC"},
+        {2, 3, "abcdefghijklm", "6162636465666768696A6B6C6D", "6162636465666768696A6B6C6D"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        form.EncryptionComboBox.userSelect(c.level);
+        form.WEPIDComboBox.userSelect(c.keyId);
+        form.WEPModeComboBox.userSelect(1);
+        form.AuthenticationComboBox.userSelect(1);
+        typeKey(c.keyId, c.entry);
+        // The other edits may hold anything: only the selected one is checked.
+        keyEdit((c.keyId + 1) % 4).setText("0");
+        form.MainPageControl.userSelectPage(4);
+
+        click(form.WEPModifyButton);
+
+        EXPECT_THAT(system.messageBoxes(), IsEmpty());
+        EXPECT_THAT(storedKeys(), ElementsAre(c.storedKey, c.storedKey, c.storedKey, c.storedKey));
+        EXPECT_EQ(stored("WEP_KEY_INDEX"), std::to_string(c.keyId));
+        EXPECT_EQ(stored("WEP_Mode"), "1");
+        EXPECT_EQ(stored("AuthenticationType"), "1");
+        EXPECT_EQ(stored("EncryptionLevel"), std::to_string(c.level));
+        // Share Key: the byte 1 at offset 2 and 0 at 3.
+        EXPECT_EQ(lastRecord(), "0" + std::to_string(c.keyId) +
+                                    "01"
+                                    "0100"
+                                    "0" +
+                                    std::to_string(c.level) + c.slot + c.slot + c.slot + c.slot);
+        EXPECT_EQ(form.WepKeyText[c.keyId].view(), c.storedKey);
+        // The edit keeps what the user typed; the page gives way to the Status page.
+        EXPECT_EQ(keyEdit(c.keyId).text(), c.entry);
+        EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
+    }
+    EXPECT_EQ(simulator.adapter("{8E3C5A10-6B2D-4F1E-9A7C-0D5E2F4B6A18}")->wepSets(), 4u);
+}
+
+TEST_F(EncryptionPageTest, ARefusedKeyShowsTheCataloguesTextAndChangesNothing) {
+    form.ErrorKeyMessage = "Wrong key\n";
+    struct Case {
+        int level;
+        std::string entry;
+    };
+    const Case cases[] = {
+        {1, "0123456789"},          // bare hex digits, no 0x
+        {1, "abcdefghijklm"},       // a 128-bit form at 64 bits
+        {2, "0x0123456789"},        // a 64-bit form at 128 bits
+        {2, "abcde"},               //
+        {1, "ab cd"},               // pasted: the filter never saw it
+        {1, std::string(40, 'a')},  // set by a program beyond the slot's size
+        {1, kMask},                 // the mask a load leaves in the edit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        form.EncryptionComboBox.userSelect(c.level);
+        form.WEPIDComboBox.userSelect(1);
+        keyEdit(1).setText(c.entry);
+        library.requests.clear();
+
+        click(form.WEPModifyButton);
+
+        ASSERT_FALSE(system.messageBoxes().empty());
+        EXPECT_EQ(system.messageBoxes().back().text, "Wrong key\n");
+        EXPECT_EQ(system.messageBoxes().back().caption, "Wireless USB utility");
+        EXPECT_EQ(stored("WEP_KEY_2"), "AABBCCDDEE");
+        EXPECT_EQ(stored("EncryptionLevel"), "0");
+        EXPECT_THAT(library.requests, IsEmpty());
+        EXPECT_EQ(keyEdit(1).text(), c.entry);
+        EXPECT_EQ(form.MainPageControl.activePage(), &form.EncryptionTabSheet);
+    }
+    // Without a catalogue text the box still says what is wrong.
+    form.ErrorKeyMessage.clear();
+    click(form.WEPModifyButton);
+    EXPECT_THAT(system.messageBoxes().back().text,
+                ::testing::StartsWith("The WEP key is not valid"));
+}
+
+// A refused entry does not take the stored key's place in its slot: Modify with encryption off
+// afterwards stores the key the load gave, not the mask.
+TEST_F(EncryptionPageTest, ARefusedMaskDoesNotReplaceTheStoredKey) {
+    form.EncryptionComboBox.userSelect(1);
+    click(form.WEPModifyButton);
+    ASSERT_EQ(system.messageBoxes().size(), 1u);
+    form.EncryptionComboBox.userSelect(0);
+    click(form.WEPModifyButton);
+    EXPECT_THAT(storedKeys(), ElementsAre("0011223344", "0011223344", "0011223344", "0011223344"));
+}
+
+TEST_F(EncryptionPageTest, WithEncryptionOffNoKeyIsCheckedAndTheSlotIsStoredAsItIs) {
+    form.WEPIDComboBox.userSelect(2);
+    keyEdit(2).setText("junk");
+    keyEdit(1).setText("");
+    click(form.WEPModifyButton);
+    EXPECT_THAT(system.messageBoxes(), IsEmpty());
+    EXPECT_THAT(storedKeys(), ElementsAre("junk", "junk", "junk", "junk"));
+    EXPECT_EQ(stored("EncryptionLevel"), "0");
+    EXPECT_EQ(lastRecord(), "0200000000" + std::string(104, '0'));
+}
+
+TEST_F(EncryptionPageTest, NoKeySelectedRefusesWithEncryptionOnAndUsesTheFourthSlotOff) {
+    store("WEP_KEY_INDEX", "4");
+    form.LoadEncryptionTab();
+    EXPECT_EQ(form.WEPIDComboBox.itemIndex(), -1);
+
+    form.EncryptionComboBox.userSelect(2);
+    click(form.WEPModifyButton);
+    ASSERT_EQ(system.messageBoxes().size(), 1u);
+    EXPECT_EQ(system.messageBoxes()[0].text, "Invalid WEP key ID");
+    EXPECT_THAT(library.requests, IsEmpty());
+    EXPECT_EQ(stored("WEP_KEY_INDEX"), "4");
+
+    form.EncryptionComboBox.userSelect(0);
+    click(form.WEPModifyButton);
+    EXPECT_EQ(stored("WEP_KEY_INDEX"), "-1");
+    EXPECT_THAT(storedKeys(), ElementsAre("4142434445", "4142434445", "4142434445", "4142434445"));
+    EXPECT_EQ(lastRecord(), "FF00000000" + std::string(104, '0'));
+}
+
+TEST_F(EncryptionPageTest, TypingKeepsOnlyAsciiLettersAndDigitsAndBackspaceWorks) {
+    typeKey(0, "aB3 -.!\xE9_9\x7F\t");
+    EXPECT_EQ(form.Key1Edit.text(), "aB39");
+    EXPECT_EQ(form.WepKeyText[0].view(), "aB39");
+    form.Key1Edit.typeChar(8);
+    EXPECT_EQ(form.Key1Edit.text(), "aB3");
+    EXPECT_EQ(form.WepKeyText[0].view(), "aB3");
+    // The edits take 28 characters by typing.
+    typeKey(3, std::string(30, 'f'));
+    EXPECT_EQ(form.Key4Edit.text(), std::string(28, 'f'));
+}
+
+TEST_F(EncryptionPageTest, ChoicesAndTypedKeysSurviveAVisitToAnotherPage) {
+    form.EncryptionComboBox.userSelect(1);
+    typeKey(0, "abc");
+    form.MainPageControl.userSelectPage(0);
+    form.MainPageControl.userSelectPage(4);
+    EXPECT_EQ(form.EncryptionComboBox.itemIndex(), 1);
+    EXPECT_EQ(form.Key1Edit.text(), "abc");
+}
+
+TEST_F(EncryptionPageTest, TheRecordBufferHoldsNoKeyAfterTheSend) {
+    form.EncryptionComboBox.userSelect(2);
+    typeKey(0, "SecretKey1234");
+    click(form.WEPModifyButton);
+    const auto sets = wepSets();
+    ASSERT_EQ(sets.size(), 1u);
+    const RecordingLibrary::Request& sent = sets[0];
+    EXPECT_EQ(hexOf(std::span(sent.data).subspan(5, 13)), "5365637265744B657931323334");
+    // The program's own buffer, the one the driver read: zero once Modify is over.
+    EXPECT_EQ(hexOf(std::span(sent.address, sent.data.size())), std::string(114, '0'));
+}
+
+TEST_F(EncryptionPageTest, WithoutAnAdapterListedModifyStoresAndSendsNothing) {
+    form.AdapterComboBox.clear();
+    form.EncryptionComboBox.userSelect(1);
+    typeKey(0, "abcde");
+    click(form.WEPModifyButton);
+    form.LoadEncryptionTab();
+    EXPECT_EQ(stored("WEP_KEY_1"), "0011223344");
+    EXPECT_THAT(library.requests, IsEmpty());
+    EXPECT_THAT(system.messageBoxes(), IsEmpty());
+    EXPECT_EQ(form.Key1Edit.text(), "abcde");
+}
+
+TEST_F(EncryptionPageTest, ModifyLeavesThePollTimerRunning) {
+    click(form.WEPModifyButton);
+    EXPECT_TRUE(form.GetTimer.enabled());
+    EXPECT_EQ(wepSets().size(), 1u);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+}  // namespace
+}  // namespace wlan::test
