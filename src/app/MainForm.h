@@ -2,15 +2,19 @@
 // The main window: every control of the six pages, the tray icon with its menu, the poll timer,
 // and the handlers of the application shell (start-up, the tray, the adapter state and the
 // poll tick). The page handlers of the settings and monitoring views are members too.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "adapter/Adapter.h"
+#include "adapter/Oids.h"
 #include "app/MessageCatalog.h"
 #include "platform/System.h"
 #include "settings/ConfigRecord.h"
 #include "ui/Controls.h"
+#include "views/SiteSurvey.h"
+#include "views/VersionRecord.h"
 
 namespace wlan {
 
@@ -50,6 +54,27 @@ class TMainForm {
     // The adapter's live configuration record; false when no adapter is ready or the query
     // fails.
     bool QueryConfigRecord(ConfigRecord& record);
+
+    // --- monitoring pages: Counter, AP Browser, About
+    void ClearButtonClick();
+    void ScanButtonClick();
+    void StopButtonClick();
+    void ApBrowserTabSheetHide();
+    void APSStringGridDblClick();
+    void APSStringGridKeyPress(char& key);
+    // Zeroes `list`, then reads the driver's site survey into it; true when the read worked.
+    bool ReadSiteSurvey(SiteSurveyList& list);
+    // True when the driver answers the standard 802.11 requests.
+    bool ProbeStandardOids();
+
+    // Driver records kept for the whole run, zero at start: the list last read (joins take
+    // their entry from it) with the number of entries it listed, and the version reply.
+    SiteSurveyList SiteSurvey{};
+    std::int32_t SiteSurveyListed = 0;
+    VersionRecord Version{};
+    // Data for the requests whose data means nothing to the driver: the probe, scan start and
+    // stop, and the counter reset. Replies landing here are never read.
+    std::array<std::uint8_t, record_size::kScratch> ScratchRequestBuffer{};
 
     ui::Application& application;
     platform::System& system;
@@ -195,6 +220,7 @@ class TMainForm {
     void minimizeToTrayUnusable();
     void wireEvents();
     void listComponents();
+    void setScanButtons(bool scanning);
 
     std::vector<ui::Component*> components_;
 };

@@ -6,8 +6,5 @@ namespace wlan {
 
 void TMainForm::LoadConfigurationTab() {}
 void TMainForm::LoadEncryptionTab() {}
-void TMainForm::CounterTabSheetShow() {}
-void TMainForm::ApBrowserTabSheetShow() {}
-void TMainForm::AboutTabSheetShow() {}
 
 }  // namespace wlan
