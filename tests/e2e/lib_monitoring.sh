@@ -71,3 +71,12 @@ reg_default() {
     reg_export "$1" "$file"
     sed -n 's/^@=//p' "$file" | head -n 1
 }
+
+# requests_at_least OID N: true once the log holds at least N requests with this OID (for
+# wait_until, which runs it again each time).
+requests_at_least() { [ "$(count_requests "$1")" -ge "$2" ]; }
+
+# requests_since_mark_at_least OID N: the same, counting from simlog_mark.
+requests_since_mark_at_least() {
+    [ "$(simlog_since_mark | grep -c -E "^(query|set) $1 " || true)" -ge "$2" ]
+}

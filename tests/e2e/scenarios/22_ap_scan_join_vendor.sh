@@ -52,7 +52,8 @@ channel = 8
 SCENARIO
 
 app_start_adapters
-expect_drive $'1\n0' enabled ScanButton enabled StopButton
+# Both buttons are enabled as the window is built; the first listing sets them.
+expect_drive $'1\n1' enabled ScanButton enabled StopButton
 simlog_mark
 expect_drive "$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
 expect_eq "the list read when the page showed" "query 0xFF010005 555" \
@@ -81,10 +82,13 @@ expect_eq "the requests of Scan" $'query 0x0D010204 126\nquery 0xFF010004 126' \
     "$(scan_requests_since_mark)"
 # While the scan runs, every tick reads the list again.
 reads="$(count_requests 0xFF010005)"
-wait_until "the tick reads the list while scanning" \
-    test "$(count_requests 0xFF010005)" -ge $((reads + 2))
+wait_until "the tick reads the list while scanning" requests_at_least 0xFF010005 $((reads + 2))
 expect_drive 12 rows APSStringGrid
 screenshot ap-browser-scanning
+# The columns are wider than the grid: the rest shows by scrolling sideways.
+drive scroll-grid APSStringGrid 400
+screenshot ap-browser-scrolled
+drive scroll-grid APSStringGrid -400
 
 # Double click on CoffeeShop, the third row: entry index 2.
 simlog_mark

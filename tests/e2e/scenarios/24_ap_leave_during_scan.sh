@@ -55,7 +55,7 @@ expect_drive "$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
 expect_drive $'0\n1' enabled ScanButton enabled StopButton
 # ... and the tick goes on reading the list.
 wait_until "the tick reads the list of the scan still running" \
-    test "$(simlog_since_mark | grep -c '^query 0xFF010005 ')" -ge 2
+    requests_since_mark_at_least 0xFF010005 2
 screenshot ap-browser-stop-offered-again
 
 driver vendor
