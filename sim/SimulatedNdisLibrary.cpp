@@ -45,8 +45,12 @@ SimulatedNdisLibrary::SimulatedNdisLibrary(platform::Registry& registry, Scenari
                                            SimOptions options)
     : registry_(registry), options_(std::move(options)), fallback_(std::move(scenario)) {
     setUp();
-    replaceScenario(fallback_);
+    // The file's first version gives the adapters their starting state (counters, initial
+    // configuration); the scenario passed in serves only while no file has been read.
     refresh();
+    if (scenarioReads_ == 0) {
+        replaceScenario(fallback_);
+    }
 }
 
 SimulatedNdisLibrary::SimulatedNdisLibrary(platform::Registry& registry,

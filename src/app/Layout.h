@@ -53,9 +53,9 @@ inline constexpr Rect RejectedRxLabel{kRxX, 210, kValueW, 20};
 inline constexpr Rect ClearButton{342, 246, 90, 28};
 
 // AP Browser page.
-inline constexpr Rect APSStringGrid{8, 8, 424, 232};
-inline constexpr Rect ScanButton{244, 248, 90, 28};
-inline constexpr Rect StopButton{342, 248, 90, 28};
+inline constexpr Rect APSStringGrid{8, 6, 424, 252};
+inline constexpr Rect ScanButton{244, 264, 90, 28};
+inline constexpr Rect StopButton{342, 264, 90, 28};
 
 // Configuration page.
 inline constexpr int kConfigLabelX = 16, kConfigLabelW = 190, kConfigFieldX = 210,

@@ -206,7 +206,13 @@ void TMainForm::wireEvents() {
     GetTimer.onTimer = [this] { GetTimerTimer(); };
     StatusTabSheet.onShow = [this] { StatusTabSheetShow(); };
     CounterTabSheet.onShow = [this] { CounterTabSheetShow(); };
+    ClearButton.onClick = [this] { ClearButtonClick(); };
     ApBrowserTabSheet.onShow = [this] { ApBrowserTabSheetShow(); };
+    ApBrowserTabSheet.onHide = [this] { ApBrowserTabSheetHide(); };
+    ScanButton.onClick = [this] { ScanButtonClick(); };
+    StopButton.onClick = [this] { StopButtonClick(); };
+    APSStringGrid.onDblClick = [this] { APSStringGridDblClick(); };
+    APSStringGrid.onKeyPress = [this](char& key) { APSStringGridKeyPress(key); };
     AboutTabSheet.onShow = [this] { AboutTabSheetShow(); };
     wireConfigurationPage();
     wireEncryptionPage();

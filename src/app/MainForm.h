@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "adapter/Adapter.h"
+#include "adapter/Oids.h"
 #include "app/MessageCatalog.h"
 #include "platform/System.h"
 #include "settings/ConfigRecord.h"
 #include "settings/WepRecord.h"
 #include "ui/Controls.h"
+#include "views/SiteSurvey.h"
+#include "views/VersionRecord.h"
 
 namespace wlan {
 
@@ -74,6 +77,27 @@ class TMainForm {
     // The key texts of the four key edits: as last loaded from the store, typed, or converted
     // by Modify. Empty at start.
     std::array<KeyText, 4> WepKeyText;
+
+    // --- monitoring pages: Counter, AP Browser, About
+    void ClearButtonClick();
+    void ScanButtonClick();
+    void StopButtonClick();
+    void ApBrowserTabSheetHide();
+    void APSStringGridDblClick();
+    void APSStringGridKeyPress(char& key);
+    // Zeroes `list`, then reads the driver's site survey into it; true when the read worked.
+    bool ReadSiteSurvey(SiteSurveyList& list);
+    // True when the driver answers the standard 802.11 requests.
+    bool ProbeStandardOids();
+
+    // Driver records kept for the whole run, zero at start: the list last read (joins take
+    // their entry from it) with the number of entries it listed, and the version reply.
+    SiteSurveyList SiteSurvey{};
+    std::int32_t SiteSurveyListed = 0;
+    VersionRecord Version{};
+    // Data for the requests whose data means nothing to the driver: the probe, scan start and
+    // stop, and the counter reset. Replies landing here are never read.
+    std::array<std::uint8_t, record_size::kScratch> ScratchRequestBuffer{};
 
     ui::Application& application;
     platform::System& system;
@@ -230,6 +254,7 @@ class TMainForm {
     void minimizeToTrayUnusable();
     void wireEvents();
     void listComponents();
+    void setScanButtons(bool scanning);
 
     std::vector<ui::Component*> components_;
 };

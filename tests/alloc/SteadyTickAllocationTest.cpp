@@ -1,5 +1,5 @@
 // The poll tick runs every second for as long as the program runs: once the adapter is open
-// and nothing changes, a tick must not touch the heap.
+// and nothing changes, a tick must not touch the heap, whichever page refreshes with it.
 #include <gtest/gtest.h>
 
 #include "CountingAllocator.h"
@@ -7,6 +7,16 @@
 
 namespace wlan::test {
 namespace {
+
+// Ticks after the first one on the page allocate nothing.
+void expectSteadyTicksAllocateNothing(SteadyTickWorld& world) {
+    world.tick();
+    for (int i = 0; i < 5; ++i) {
+        std::size_t before = allocationCount();
+        world.tick();
+        EXPECT_EQ(allocationCount() - before, 0u) << "tick " << i;
+    }
+}
 
 TEST(SteadyTickAllocation, ATickWithTheAdapterStillOpenAllocatesNothing) {
     SteadyTickWorld world;
@@ -17,6 +27,34 @@ TEST(SteadyTickAllocation, ATickWithTheAdapterStillOpenAllocatesNothing) {
         EXPECT_EQ(allocationCount() - before, 0u) << "tick " << i;
     }
     EXPECT_TRUE(world.form.AdapterReady);
+}
+
+TEST(SteadyTickAllocation, ATickThatReadsTheCountersAllocatesNothing) {
+    SteadyTickWorld world;
+    world.form.MainPageControl.userSelectPage(1);
+    expectSteadyTicksAllocateNothing(world);
+    // The counters did change on every tick.
+    EXPECT_NE(world.form.DataTxSuccessfulLabel.caption(), "1000");
+}
+
+TEST(SteadyTickAllocation, ATickThatListsAScanAllocatesNothing) {
+    // Twelve access points with SSIDs too long for a string's inner buffer.
+    sim::Scenario scenario = sim::Scenario::builtInDefault();
+    scenario.accessPoints.clear();
+    for (int i = 0; i < 12; ++i) {
+        sim::AccessPointSpec ap;
+        ap.bssid = {0x02, 0, 0, 0, 0, static_cast<std::uint8_t>(i)};
+        ap.ssid = "Access point with a long name " + std::to_string(i);
+        ap.channel = static_cast<std::uint8_t>(1 + i);
+        ap.signal = static_cast<std::uint8_t>(3 * i);
+        scenario.accessPoints.push_back(ap);
+    }
+    SteadyTickWorld world(scenario);
+    world.form.MainPageControl.userSelectPage(2);
+    world.form.ScanButton.click();
+    ASSERT_TRUE(world.form.ScanActive);
+    expectSteadyTicksAllocateNothing(world);
+    EXPECT_EQ(world.form.APSStringGrid.rowCount(), 13);
 }
 
 }  // namespace

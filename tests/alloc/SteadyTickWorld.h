@@ -1,7 +1,9 @@
 #pragma once
 // The program's main window over the fakes and the simulated access library, with the
-// simulator's default adapter registered under the class key, started and ticked once.
+// simulator's default adapter (or the first of `scenario`) registered under the class key,
+// started and ticked once.
 #include <memory>
+#include <utility>
 
 #include "adapter/Adapter.h"
 #include "app/MainForm.h"
@@ -14,7 +16,8 @@
 namespace wlan::test {
 
 struct SteadyTickWorld {
-    SteadyTickWorld() {
+    explicit SteadyTickWorld(sim::Scenario scenario = sim::Scenario::builtInDefault())
+        : library(registry, std::move(scenario)) {
         const std::string key = std::string(class_key::kWindows2000) + "\\0000";
         registry.setString(key, "DriverDesc", "Wireless USB Adapter");
         registry.setString(key, "NetCfgInstanceId",
@@ -32,7 +35,7 @@ struct SteadyTickWorld {
     platform::fake::FakeRegistry registry;
     platform::fake::FakeSystem system;
     platform::fake::FakeServiceManager services;
-    sim::SimulatedNdisLibrary library{registry, sim::Scenario::builtInDefault()};
+    sim::SimulatedNdisLibrary library;
     CAdapter adapter{library, registry, services, system};
     ui::Application application;
     TMainForm form{application, system, adapter};

@@ -1231,6 +1231,12 @@ std::vector<Command> commands() {
              }
              d.reportBox(outcome);
          }},
+        {"scroll-grid", "CTRL PIXELS", "scroll a grid sideways by PIXELS (negative: left)",
+         [ctl](Driver& d, const Args& a) {
+             const HWND c = d.usable(a[0]);
+             requireClass(c, WC_LISTVIEWA, a[0]);
+             d.send(c, LVM_SCROLL, static_cast<WPARAM>(requireInt(a[1], "PIXELS")), 0);
+         }},
         // Message boxes.
         {"msgbox", "", "the text of the program's open message box (waits for one)",
          [](Driver& d, const Args&) {

@@ -314,6 +314,22 @@ TEST_F(SimScenarioFileTest, ReadsOnlyWhenTheFileChangesAndKeepsLiveState) {
     EXPECT_TRUE(reports.empty());
 }
 
+// The adapters start from the file's values, not from the built-in default's that the file
+// replaces.
+TEST_F(SimScenarioFileTest, TheFilesFirstVersionSetsTheStartingState) {
+    probe->write("[adapter]\nchannel = 11\ncounters = 7,0,0,0,0,0,0,0,4294967290,0\n");
+    auto library = make();
+    std::int32_t handle = library->openAdapter(kDeviceName);
+    ASSERT_GT(handle, 0);
+    std::array<std::uint8_t, 48> stats{};
+    ASSERT_EQ(send(*library, handle, 0, oid::kStatistics, stats), 0u);
+    EXPECT_EQ(platform::getU32(stats.data()), 7u);
+    EXPECT_EQ(platform::getU32(stats.data() + 32), 4294967290u);
+    std::array<std::uint8_t, 55> config{};
+    ASSERT_EQ(send(*library, handle, 0, oid::kConfig, config), 0u);
+    EXPECT_EQ(config[1], 11);
+}
+
 TEST_F(SimScenarioFileTest, MissingFileServesTheBuiltInDefaultAndProblemsAreReportedOnce) {
     auto library = make();
     EXPECT_EQ(probe->reads, 0);

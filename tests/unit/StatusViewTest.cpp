@@ -3,43 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <map>
+#include <functional>
 #include <string>
 
-#include "AdapterTestDoubles.h"
-#include "adapter/Oids.h"
-#include "app/MainForm.h"
+#include "ViewFixture.h"
 
 namespace wlan::test {
 namespace {
 
-// Answers the MAC address and configuration queries from fixed records; a listed OID fails.
-class AnsweringLibrary : public ScriptedNdisLibrary {
-  public:
-    std::map<std::uint32_t, std::vector<std::uint8_t>> answers;
-    std::set<std::uint32_t> failing;
-
-    std::uint32_t makeNdisRequest(std::int32_t handle, platform::RequestBlock& block,
-                                  std::span<std::uint8_t> buffer,
-                                  platform::OverlappedRecord& overlapped) override {
-        ScriptedNdisLibrary::makeNdisRequest(handle, block, buffer, overlapped);
-        std::uint32_t oid = platform::getU32(block.data() + platform::request_block::kOidOffset);
-        if (failing.contains(oid) || !answers.contains(oid)) {
-            return 1;
-        }
-        const std::vector<std::uint8_t>& answer = answers[oid];
-        std::copy_n(answer.begin(), std::min(answer.size(), buffer.size()), buffer.begin());
-        return 0;
-    }
-};
-
-class StatusViewTest : public ::testing::Test {
+class StatusViewTest : public ViewTest {
   protected:
     StatusViewTest() {
-        library.plugged.insert("0000");
-        registry.createKeyPath(std::string(class_key::kWindows9x) + "\\0000");
-        library.infos["0000"] = {"Adapter", ""};
-        library.answers[oid::k8023CurrentAddress] = {0x00, 0x60, 0xB3, 0x0A, 0xBC, 0xFF};
         config[1] = 11;
         setSsid("Office");
         config[48] = 1;
@@ -48,13 +22,11 @@ class StatusViewTest : public ::testing::Test {
         }
         config[49] = 30;
         config[50] = 4;
-        EXPECT_TRUE(adapter.Open(0));
-        form.AdapterReady = true;
         form.NetworkTypeComboBox.setItemIndex(1);
     }
     void setSsid(const std::string& ssid, int lengthByte = -1) {
         std::fill(config.begin() + 2, config.begin() + 34, std::uint8_t{0});
-        std::copy(ssid.begin(), ssid.end(), config.begin() + 2);
+        std::copy_n(ssid.begin(), std::min<std::size_t>(ssid.size(), 32), config.begin() + 2);
         config[34] = static_cast<std::uint8_t>(lengthByte < 0 ? ssid.size() : lengthByte);
     }
     void refresh() {
@@ -62,107 +34,170 @@ class StatusViewTest : public ::testing::Test {
         form.StatusTabSheetShow();
     }
 
-    platform::fake::FakeRegistry registry;
-    platform::fake::FakeSystem system;
-    platform::fake::FakeServiceManager services;
-    AnsweringLibrary library;
-    CAdapter adapter{library, registry, services, system};
-    ui::Application application;
-    TMainForm form{application, system, adapter};
+    // Everything the page and the tray show.
+    struct Shown {
+        std::string mac, channel, ssid, status;
+        int signal = 0, quality = 0, tray = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown() const {
+        return {form.MacAddressEdit.text(),
+                form.ChannelEdit.text(),
+                form.SSIDEdit.text(),
+                form.StatusEdit.text(),
+                form.SignalProgressBar.position(),
+                form.LinkQualityProgressBar.position(),
+                form.TrayIcon1.iconIndex()};
+    }
+    friend std::ostream& operator<<(std::ostream& out, const Shown& s) {
+        return out << "{" << s.mac << " | " << s.channel << " | " << s.ssid << " | " << s.status
+                   << " | " << s.signal << " | " << s.quality << " | tray " << s.tray << "}";
+    }
+
     std::array<std::uint8_t, 55> config{};
 };
 
 TEST_F(StatusViewTest, ShowsTheAdapterAndItsConnection) {
     refresh();
-    EXPECT_EQ(form.MacAddressEdit.text(), "00-60-B3-0A-BC-FF");
-    EXPECT_EQ(form.ChannelEdit.text(), "11");
-    EXPECT_EQ(form.SSIDEdit.text(), "Office");
-    EXPECT_EQ(form.StatusEdit.text(), "Connected with A0-A1-A2-A3-A4-A5");
-    EXPECT_EQ(form.TrayIcon1.iconIndex(), 0);
-    EXPECT_EQ(form.SignalProgressBar.position(), 75);
-    EXPECT_EQ(form.LinkQualityProgressBar.position(), 90);
+    EXPECT_EQ(shown(), (Shown{"00-60-B3-0A-BC-FF", "11", "Office",
+                              "Connected with A0-A1-A2-A3-A4-A5", 75, 90, 0}));
+    // Two requests per refresh: the MAC address and the configuration record.
+    EXPECT_EQ(library.requestsSince(0).size(), 2u);
 }
 
-TEST_F(StatusViewTest, OnlyLinkStatesOneAndFiveMeanConnected) {
-    form.DisconnectWithMessage = "Offline\n";
-    for (int state : {0, 1, 2, 3, 4, 5, 6, 255}) {
-        SCOPED_TRACE(state);
-        config[48] = static_cast<std::uint8_t>(state);
-        refresh();
-        bool connected = state == 1 || state == 5;
-        EXPECT_EQ(form.TrayIcon1.iconIndex(), connected ? 0 : 1);
-        EXPECT_EQ(form.StatusEdit.text(),
-                  connected ? "Connected with A0-A1-A2-A3-A4-A5" : "Offline\n");
-    }
-}
-
-TEST_F(StatusViewTest, BarsFollowTheLevelsInInfrastructureMode) {
-    struct Case {
-        int level;
-        int signal;   // 2.5 % per step, cut toward zero, held within 0..100
-        int quality;  // 100 - 2.5 % per step
+// Each case starts from the page showing the connection above, changes what the driver
+// reports or the program's state, refreshes once and compares everything shown.
+TEST_F(StatusViewTest, EdgeCases) {
+    using Change = std::function<void()>;
+    using Expect = std::function<void(Shown&)>;
+    auto linkState = [this](int state) {
+        return [this, state] { config[48] = static_cast<std::uint8_t>(state); };
     };
-    for (const Case& c : {Case{0, 0, 100}, Case{1, 2, 97}, Case{3, 7, 92}, Case{40, 100, 0},
-                          Case{41, 100, 0}, Case{255, 100, 0}}) {
-        SCOPED_TRACE(c.level);
-        config[49] = static_cast<std::uint8_t>(c.level);
-        config[50] = static_cast<std::uint8_t>(c.level);
-        refresh();
-        EXPECT_EQ(form.SignalProgressBar.position(), c.signal);
-        EXPECT_EQ(form.LinkQualityProgressBar.position(), c.quality);
-    }
-}
-
-TEST_F(StatusViewTest, BarsAreFullInAdHocModeOrWithoutANetworkType) {
-    for (int networkType : {0, -1}) {
-        form.NetworkTypeComboBox.setItemIndex(networkType);
-        config[49] = 3;
-        config[50] = 30;
-        refresh();
-        EXPECT_EQ(form.SignalProgressBar.position(), 100);
-        EXPECT_EQ(form.LinkQualityProgressBar.position(), 100);
-    }
-}
-
-TEST_F(StatusViewTest, SsidShowsItsValidBytesOnly) {
-    struct Case {
-        std::string ssid;
-        int lengthByte;
-        std::string shown;
+    auto notConnected = [](Shown& s) {
+        s.status = "No connection";
+        s.tray = 1;
     };
+    auto signal = [this](int level) {
+        return [this, level] { config[49] = static_cast<std::uint8_t>(level); };
+    };
+    auto signalBar = [](int bar) { return [bar](Shown& s) { s.signal = bar; }; };
+    auto loss = [this](int level) {
+        return [this, level] { config[50] = static_cast<std::uint8_t>(level); };
+    };
+    auto qualityBar = [](int bar) { return [bar](Shown& s) { s.quality = bar; }; };
+    auto fullBars = [](Shown& s) { s.signal = s.quality = 100; };
+    auto nothing = [](Shown&) {};
     const std::string full(32, 'x');
-    for (const Case& c :
-         {Case{"Office", 0, ""}, Case{"Office", 3, "Off"}, Case{std::string("Of\0ce", 5), 5, "Of"},
-          Case{full, 32, full}, Case{full, 200, full}}) {
-        setSsid(c.ssid, c.lengthByte);
+
+    struct Case {
+        const char* what;
+        Change change;
+        Expect expect;
+    };
+    const Case cases[] = {
+        {"no adapter ready: nothing changes",
+         [this] {
+             form.AdapterReady = false;
+             config[1] = 3;
+             config[48] = 0;
+         },
+         nothing},
+        {"the MAC address query fails: nothing changes",
+         [this] {
+             library.failing.insert(oid::k8023CurrentAddress);
+             library.answers[oid::k8023CurrentAddress] = {9, 9, 9, 9, 9, 9};
+             config[48] = 0;
+         },
+         nothing},
+        {"the configuration read fails: only the MAC address changes",
+         [this] {
+             library.answers[oid::k8023CurrentAddress] = {1, 2, 3, 4, 5, 6};
+             library.failing.insert(oid::kConfig);
+             config[48] = 0;
+         },
+         [](Shown& s) { s.mac = "01-02-03-04-05-06"; }},
+        {"link state 5 means connected", linkState(5), nothing},
+        {"link state 0", linkState(0), notConnected},
+        {"link state 2", linkState(2), notConnected},
+        {"link state 3", linkState(3), notConnected},
+        {"link state 4", linkState(4), notConnected},
+        {"link state 6", linkState(6), notConnected},
+        {"link state 255", linkState(255), notConnected},
+        {"signal level 0", signal(0), signalBar(0)},
+        {"signal level 1", signal(1), signalBar(2)},
+        {"signal level 3", signal(3), signalBar(7)},
+        {"signal level 40", signal(40), signalBar(100)},
+        {"signal level 41", signal(41), signalBar(100)},
+        {"signal level 255", signal(255), signalBar(100)},
+        {"quality loss 0", loss(0), qualityBar(100)},
+        {"quality loss 1", loss(1), qualityBar(97)},
+        {"quality loss 40", loss(40), qualityBar(0)},
+        {"quality loss 41 (-2: an empty bar)", loss(41), qualityBar(0)},
+        {"ad hoc: full bars",
+         [this] {
+             form.NetworkTypeComboBox.setItemIndex(0);
+             config[49] = 3;
+             config[50] = 30;
+         },
+         fullBars},
+        {"no network type selected: full bars",
+         [this] {
+             form.NetworkTypeComboBox.setItemIndex(-1);
+             config[49] = 3;
+             config[50] = 30;
+         },
+         fullBars},
+        {"SSID length 0", [this] { setSsid("Office", 0); }, [](Shown& s) { s.ssid = ""; }},
+        {"SSID length 3", [this] { setSsid("Office", 3); }, [](Shown& s) { s.ssid = "Off"; }},
+        {"a zero byte ends the SSID",
+         [this] {
+             setSsid({"Of\0ce", 5});
+         },
+         [](Shown& s) { s.ssid = "Of"; }},
+        {"SSID of 32 bytes", [this, full] { setSsid(full); }, [full](Shown& s) { s.ssid = full; }},
+        {"SSID length above 32: the 32 bytes there are", [this, full] { setSsid(full, 200); },
+         [full](Shown& s) { s.ssid = full; }},
+        {"channel 255 in decimal", [this] { config[1] = 255; },
+         [](Shown& s) { s.channel = "255"; }},
+    };
+
+    const Shown before{
+        "00-60-B3-0A-BC-FF", "11", "Office", "Connected with A0-A1-A2-A3-A4-A5", 75, 90, 0};
+    const auto baseline = config;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        library.failing.clear();
+        library.answers[oid::k8023CurrentAddress] = {0x00, 0x60, 0xB3, 0x0A, 0xBC, 0xFF};
+        form.AdapterReady = true;
+        form.NetworkTypeComboBox.setItemIndex(1);
+        config = baseline;
         refresh();
-        EXPECT_EQ(form.SSIDEdit.text(), c.shown);
+        ASSERT_EQ(shown(), before);
+
+        c.change();
+        refresh();
+        Shown expected = before;
+        c.expect(expected);
+        EXPECT_EQ(shown(), expected);
     }
 }
 
-TEST_F(StatusViewTest, AFailedQueryLeavesWhatItHasNotReached) {
-    refresh();
-    library.answers[oid::k8023CurrentAddress] = {1, 2, 3, 4, 5, 6};
-    config[1] = 3;
-    library.failing.insert(oid::kConfig);
-    refresh();
-    EXPECT_EQ(form.MacAddressEdit.text(), "01-02-03-04-05-06");
-    EXPECT_EQ(form.ChannelEdit.text(), "11");
-    EXPECT_EQ(form.TrayIcon1.iconIndex(), 0);
-
-    library.failing.insert(oid::k8023CurrentAddress);
-    library.answers[oid::k8023CurrentAddress] = {9, 9, 9, 9, 9, 9};
-    refresh();
-    EXPECT_EQ(form.MacAddressEdit.text(), "01-02-03-04-05-06");
-}
-
-TEST_F(StatusViewTest, NothingChangesOrIsAskedWhileNoAdapterIsReady) {
+TEST_F(StatusViewTest, NoRequestWhileNoAdapterIsReady) {
     form.AdapterReady = false;
-    std::size_t requests = library.requests.size();
     refresh();
-    EXPECT_EQ(library.requests.size(), requests);
+    EXPECT_TRUE(library.requestsSince(0).empty());
     EXPECT_EQ(form.MacAddressEdit.text(), "");
     EXPECT_EQ(form.TrayIcon1.iconIndex(), 2);
+}
+
+TEST_F(StatusViewTest, TheConnectionTextsComeFromTheCatalogueAsTheyAre) {
+    form.ConnectWithMessage = "Verbunden mit";
+    form.DisconnectWithMessage = "Offline\n";
+    refresh();
+    EXPECT_EQ(form.StatusEdit.text(), "Verbunden mit A0-A1-A2-A3-A4-A5");
+    config[48] = 0;
+    refresh();
+    EXPECT_EQ(form.StatusEdit.text(), "Offline\n");
 }
 
 }  // namespace

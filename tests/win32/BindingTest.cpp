@@ -369,6 +369,36 @@ TEST_F(BindingTest, GridShowsTheRowsBelowItsHeadingAndReportsSelectionAndKeys) {
     EXPECT_EQ(grid.row(), 1);
 }
 
+// The design widths hold the design font's texts; a longer text, or a larger font, widens its
+// column (never narrows it), so that nothing is cut off.
+TEST_F(BindingTest, GridColumnsGrowToTheirWidestTextAndNeverShrink) {
+    auto width = [&](int column) {
+        return static_cast<int>(send(grid, LVM_GETCOLUMNWIDTH, column));
+    };
+    auto textWidth = [&](const char* text) {
+        return static_cast<int>(send(grid, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text)));
+    };
+    EXPECT_EQ(width(0), 60);
+    EXPECT_EQ(width(1), 60);
+
+    const char* wide = "00-0F-66-A1-B2-C3 and a long SSID";
+    grid.setCell(0, 1, wide);
+    EXPECT_GT(width(0), textWidth(wide));
+    EXPECT_EQ(width(1), 60);
+    grid.setCell(1, 0, "A heading wider than sixty pixels");
+    EXPECT_GT(width(1), textWidth("A heading wider than sixty pixels"));
+
+    const int grown = width(0);
+    grid.setCell(0, 1, "x");
+    EXPECT_EQ(width(0), grown);
+
+    // A larger font: the widest text needs more again.
+    const int headingColumn = width(1);
+    form.setFont(Font{"Tahoma", -24});
+    EXPECT_GT(width(1), headingColumn);
+    EXPECT_GT(width(1), textWidth("A heading wider than sixty pixels"));
+}
+
 TEST_F(BindingTest, KeyboardNavigationMovesFocusButLeavesEnterToTheGrid) {
     SetFocus(native(edit));
     PostMessageA(native(edit), WM_KEYDOWN, VK_TAB, 0);

@@ -402,6 +402,7 @@ void Win32Binding::createControl(Native& native) {
                 item.pszText = heading.data();
                 item.iSubItem = column;
                 send(hwnd, LVM_INSERTCOLUMNA, column, address(&item));
+                fitGridColumn(hwnd, column, heading.data());
             }
             SetWindowSubclass(hwnd, &Win32Binding::controlSubclassProc, kControlSubclassId,
                               reinterpret_cast<DWORD_PTR>(this));
@@ -707,6 +708,11 @@ void Win32Binding::applyFont() {
     }
     // The old font goes only now that no control uses it any more.
     font_ = std::move(font);
+    for (Native& native : natives_) {
+        if (native.hwnd != nullptr && native.component->kind() == Kind::Grid) {
+            fitGridColumns(native);
+        }
+    }
     // The tabs' height follows the font, and with it the pages' area.
     layoutPages();
 }
@@ -801,6 +807,7 @@ void Win32Binding::pushGridRows(Native& native) {
         item.iItem = shownRows;
         item.pszText = text.data();
         send(native.hwnd, LVM_INSERTITEMA, 0, address(&item));
+        fitGridColumn(native.hwnd, 0, text.data());
         for (int column = 1; column < grid.columnCount(); ++column) {
             pushGridCell(native, column, shownRows + 1);
         }
@@ -820,12 +827,43 @@ void Win32Binding::pushGridCell(Native& native, int column, int row) {
         heading.mask = LVCF_TEXT;
         heading.pszText = text.data();
         send(native.hwnd, LVM_SETCOLUMNA, column, address(&heading));
+        fitGridColumn(native.hwnd, column, text.data());
         return;
     }
     LVITEMA item{};
     item.iSubItem = column;
     item.pszText = text.data();
     send(native.hwnd, LVM_SETITEMTEXTA, row - 1, address(&item));
+    fitGridColumn(native.hwnd, column, text.data());
+}
+
+// The design widths suit the design font, and the run-time font is larger: a column grows to
+// its widest heading or cell so that no text is cut off, and the grid scrolls sideways
+// instead. Columns never shrink, so a width the user dragged stays unless a text needs more.
+void Win32Binding::fitGridColumn(HWND list, int column, const char* text) {
+    if (text[0] == '\0') {
+        return;
+    }
+    // The list's margins around a text; the first column also holds the row-height image.
+    constexpr int kTextMargins = 16;
+    constexpr int kFirstColumnExtra = 6;
+    int needed = static_cast<int>(send(list, LVM_GETSTRINGWIDTHA, 0, address(text))) +
+                 kTextMargins + (column == 0 ? kFirstColumnExtra : 0);
+    if (needed > static_cast<int>(send(list, LVM_GETCOLUMNWIDTH, column))) {
+        send(list, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(needed, 0));
+    }
+}
+
+// After a font change every text has a new width.
+void Win32Binding::fitGridColumns(Native& native) {
+    auto& grid = static_cast<Grid&>(*native.component);
+    PushScope pushing(pushing_);
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            NativeText text(grid.cell(column, row));
+            fitGridColumn(native.hwnd, column, text.data());
+        }
+    }
 }
 
 void Win32Binding::pushGridSelection(Native& native) {

@@ -104,6 +104,8 @@ class Win32Binding final : private Observer {
     void pushGridRows(Native& native);
     void pushGridCell(Native& native, int column, int row);
     void pushGridSelection(Native& native);
+    void fitGridColumn(HWND list, int column, const char* text);
+    void fitGridColumns(Native& native);
     void pushTimer(Native& native);
     void pushTrayImage(int index);
     void showTrayIcon(DWORD command);

@@ -1,0 +1,155 @@
+// Feeds arbitrary bytes to the AP Browser page as the driver's 555-byte site survey (short input
+// padded with zeros), through the page's own listing and join: the grid must list at most
+// twelve rows of well-formed cells (an address, at most 32 SSID bytes without a zero byte, a
+// channel, a percentage of at most 100, "Yes" or "No"), and a join must send a request only for
+// a listed entry, with an SSID record whose length is at most 32. Byte 555 chooses the driver
+// flavour, byte 556 the row joined.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "adapter/Adapter.h"
+#include "adapter/Oids.h"
+#include "app/MainForm.h"
+#include "platform/fake/FakeRegistry.h"
+#include "platform/fake/FakeServiceManager.h"
+#include "platform/fake/FakeSystem.h"
+#include "views/SiteSurvey.h"
+
+namespace {
+
+using namespace wlan;
+
+void check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+// A driver that answers the survey with the fuzzer's bytes and takes every other request.
+class SurveyLibrary : public platform::NdisLibrary {
+  public:
+    SiteSurveyList list{};
+    bool standard = false;
+    int sets = 0;
+    std::uint32_t lastSetOid = 0;
+    std::array<std::uint8_t, 64> lastSet{};
+    std::size_t lastSetLength = 0;
+
+    bool isWindowsNT() override { return true; }
+    std::uint32_t osGetPlatformVersion(std::uint32_t) override { return 5; }
+    std::uint32_t getAdapterRegistryInfo(platform::RegistryInfoRecord&, const char*) override {
+        return 2;
+    }
+    std::int32_t openAdapter(const char*) override { return platform::kInvalidAdapterHandle; }
+    std::uint32_t getLastError() override { return 0; }
+    void closeAdapter(std::int32_t) override {}
+    std::uint32_t makeNdisRequest(std::int32_t, platform::RequestBlock& block,
+                                  std::span<std::uint8_t> buffer,
+                                  platform::OverlappedRecord&) override {
+        namespace rb = platform::request_block;
+        const std::uint32_t oid = platform::getU32(block.data() + rb::kOidOffset);
+        if (block[rb::kTypeOffset] == rb::kSet) {
+            ++sets;
+            lastSetOid = oid;
+            lastSetLength = std::min(buffer.size(), lastSet.size());
+            std::copy_n(buffer.begin(), lastSetLength, lastSet.begin());
+            return 0;
+        }
+        if (oid == oid::kSiteSurvey) {
+            std::copy_n(list.begin(), std::min(buffer.size(), list.size()), buffer.begin());
+            return 0;
+        }
+        if (oid == oid::k80211NetworkTypeInUse) {
+            return standard ? 0 : 0xC0010017;
+        }
+        return 0;
+    }
+};
+
+struct World {
+    platform::fake::FakeRegistry registry;
+    platform::fake::FakeSystem system;
+    platform::fake::FakeServiceManager services;
+    SurveyLibrary library;
+    CAdapter adapter{library, registry, services, system};
+    ui::Application application;
+    TMainForm form{application, system, adapter};
+};
+
+bool isAddressText(std::string_view text) {
+    if (text.size() != 17) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!(i % 3 == 2 ? c == '-' : (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+unsigned decimal(const std::string& text) {
+    check(!text.empty() && text.size() <= 3);
+    check(text.find_first_not_of("0123456789") == std::string::npos);
+    return static_cast<unsigned>(std::strtoul(text.c_str(), nullptr, 10));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static World world;
+    TMainForm& form = world.form;
+    const ui::Grid& grid = form.APSStringGrid;
+
+    world.library.list.fill(0);
+    std::copy_n(data, std::min(size, kSiteSurveyListSize), world.library.list.begin());
+    world.library.standard = size > kSiteSurveyListSize && (data[kSiteSurveyListSize] & 1) != 0;
+    const int wantedRow = size > kSiteSurveyListSize + 1 ? data[kSiteSurveyListSize + 1] % 14 : 1;
+
+    form.ApBrowserTabSheetShow();
+    const int listed = form.SiteSurveyListed;
+    check(listed >= 0 && listed <= 12);
+    check(grid.rowCount() == (listed > 0 ? listed + 1 : 2));
+    for (int row = 1; row <= listed; ++row) {
+        const std::uint8_t* entry = world.library.list.data() + (row - 1) * kSiteSurveyEntrySize;
+        check(isAddressText(grid.cell(0, row)));
+        const std::string& ssid = grid.cell(1, row);
+        check(ssid.size() <= 32 && ssid.find('\0') == std::string::npos);
+        check(decimal(grid.cell(2, row)) == entry[0] && entry[0] != 0);
+        check(decimal(grid.cell(3, row)) <= 100);
+        check(grid.cell(4, row) == (entry[41] != 0 ? "Yes" : "No"));
+    }
+    if (listed == 0) {
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            check(grid.cell(column, 1).empty());
+        }
+    }
+
+    const int setsBefore = world.library.sets;
+    form.APSStringGrid.setRow(wantedRow);
+    const int entry = grid.row() - 1;
+    form.APSStringGridDblClick();
+    if (entry >= listed) {
+        check(world.library.sets == setsBefore);
+        return 0;
+    }
+    check(world.library.sets == setsBefore + 1);
+    check(form.CSSIDEdit.text() == grid.cell(1, entry + 1));
+    const std::array<std::uint8_t, 64>& sent = world.library.lastSet;
+    if (world.library.standard) {
+        check(world.library.lastSetOid == oid::k80211Ssid && world.library.lastSetLength == 36);
+        check(platform::getU32(sent.data()) <= 32);
+        const auto* end = std::find(sent.begin() + 4, sent.begin() + 36, 0);
+        check(std::all_of(end, sent.begin() + 36, [](std::uint8_t b) { return b == 0; }));
+    } else {
+        check(world.library.lastSetOid == oid::kJoin && world.library.lastSetLength == 4);
+        check(platform::getU32(sent.data()) == static_cast<std::uint32_t>(entry));
+    }
+    return 0;
+}

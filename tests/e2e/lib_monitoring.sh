@@ -1,0 +1,82 @@
+# shellcheck shell=bash disable=SC2034
+# (SC2034: the variables set here are read by the scenario scripts.)
+# Helpers for the scenarios of the monitoring pages (Status, Counter, AP Browser, About): a
+# catalogue that names the grid's columns, the ten counters in one read, and the requests the
+# simulator logged since a mark, without the routine ones of every poll tick.
+#
+#   . "$(dirname "$0")/../lib_monitoring.sh"   (instead of lib_adapter.sh, which it sources)
+
+# shellcheck source=lib_adapter.sh
+. "$(dirname "${BASH_SOURCE[0]}")/lib_adapter.sh"
+
+# The pages by index, as MainPageControl orders them.
+readonly PAGE_STATUS=0 PAGE_COUNTER=1 PAGE_AP_BROWSER=2 PAGE_CONFIGURATION=3 PAGE_ABOUT=5
+
+# The driver key of the simulator's default adapter.
+readonly DEFAULT_DRIVER_KEY="$E2E_NET_CLASS\\0000"
+
+# mon_catalogue: a messages.txt as a shipped one has it for these pages: the grid's column
+# headings (without a catalogue they are empty) and the About page's three lines.
+mon_catalogue() {
+    work_file messages.txt <<'CATALOGUE'
+** Catalogue of the monitoring scenarios.
+APSSTRINGGRID_BSSID BSSID**
+APSSTRINGGRID_SSID SSID**
+APSSTRINGGRID_CHANNEL Channel**
+APSSTRINGGRID_SIGNAL Signal**
+APSSTRINGGRID_ENCRYPTION Encryption**
+COPYRIGHT_LABEL1 Wireless USB utility**
+COPYRIGHT_LABEL2 Copyright (C) the wlanutil developers**
+COPYRIGHT_LABEL3 End-to-end test under Wine**
+CATALOGUE
+}
+
+# The value labels of the Counter page in the order of the driver's record (and of the
+# simulator's `counters` and `counter_step` keys).
+readonly COUNTER_LABELS=(DataTxSuccessfulLabel DataTxUnsuccessfulLabel MgmtTxSuccessfulLabel
+    MgmtTxUnsuccessfulLabel DataRxSuccessfulLabel DataRxUnsuccessfulLabel MgmtRxSuccessfulLabel
+    MgmtRxUnsuccessfulLabel RejectedRxLabel RejectedTxLabel)
+
+# counters_read: the ten labels' texts, blank-separated in record order, into COUNTERS.
+counters_read() {
+    local args=() label
+    for label in "${COUNTER_LABELS[@]}"; do
+        args+=(text "$label")
+    done
+    drive "${args[@]}"
+    COUNTERS="$(tr '\n' ' ' <<<"$DRIVE_OUT")"
+    COUNTERS="${COUNTERS% }"
+}
+
+# simlog_mark: remembers where the simulator's request log ends now.
+simlog_mark() { SIMLOG_MARK="$(wc -l <"$E2E_SIMLOG" 2>/dev/null || echo 0)"; }
+
+# simlog_since_mark: the log lines written since simlog_mark.
+simlog_since_mark() { tail -n +"$((SIMLOG_MARK + 1))" "$E2E_SIMLOG" 2>/dev/null || true; }
+
+# scan_requests_since_mark: the probe, scan, stop and join requests since simlog_mark, one
+# per line as "query 0xFF010004 126" (the data left out); the tick's routine requests (open,
+# close, MAC address, configuration, statistics, site survey) are left out too.
+scan_requests_since_mark() {
+    simlog_since_mark | awk '$2 ~ /^0x(0D010204|0D01011A|0D010102|FF010004|FF010008|FF020007)$/ {
+        print $1, $2, $3 }'
+}
+
+# count_requests OID: how many requests with this OID the whole log holds.
+count_requests() { grep -c -E "^(query|set) $1 " "$E2E_SIMLOG" 2>/dev/null || true; }
+
+# reg_default KEY: the key's unnamed value as exported .reg text writes it ("text" with quotes).
+reg_default() {
+    local file="$E2E_WORK/default-$RANDOM.reg"
+    reg_export "$1" "$file"
+    sed -n 's/^@=//p' "$file" | head -n 1
+}
+
+# requests_at_least OID N: true once the log holds at least N requests with this OID (for
+# wait_until, which runs it again each time).
+requests_at_least() { [ "$(count_requests "$1")" -ge "$2" ]; }
+
+# requests_since_mark_at_least OID N: the same, counting from simlog_mark.
+requests_since_mark_at_least() {
+    [ "$(simlog_since_mark | grep -c -E "^(query|set) $1 " || true)" -ge "$2" ]
+}

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The Counter page: the driver's ten counters in their labels, read again on every tick while
+# the page shows and not while another page does; Clear asks the driver to reset them (a query
+# of 0xFF01000D with the 126-byte scratch buffer) and shows them from zero. The simulated
+# driver advances each counter by its step after every read, so the labels always read
+# start + n * step, n being one less than the number of reads so far; one counter passes
+# 2^32 - 1 and wraps.
+# Screenshot: counters.png.
+. "$(dirname "$0")/../lib_monitoring.sh"
+e2e_begin
+e2e_seed_default_adapter
+sim_scenario <<'SCENARIO'
+builtin_aps = yes
+[adapter]
+counters = 1000,11,200,2,3000,33,4000,4,4294967290,6
+counter_step = 10,1,3,2,20,4,30,5,6,7
+SCENARIO
+start=(1000 11 200 2 3000 33 4000 4 4294967290 6)
+zero=(0 0 0 0 0 0 0 0 0 0)
+step=(10 1 3 2 20 4 30 5 6 7)
+
+# after_reads N FROM...: the ten counters N steps on from FROM, wrapping at 2^32 as the
+# driver's own counters do.
+after_reads() {
+    local n="$1" i out=()
+    shift
+    local from=("$@")
+    for i in 0 1 2 3 4 5 6 7 8 9; do
+        out+=("$(((from[i] + n * step[i]) % 4294967296))")
+    done
+    echo "${out[*]}"
+}
+
+# reads_shown FROM...: sets READS to the number of steps since FROM that the labels show, and
+# fails unless every label shows FROM + READS * step.
+reads_shown() {
+    counters_read
+    local first
+    read -r first _ <<<"$COUNTERS"
+    READS=$(((first - $1) / step[0]))
+    expect_eq "the counters $READS steps on" "$(after_reads "$READS" "$@")" "$COUNTERS"
+}
+
+# wait_reads MIN FROM...: until the labels show at least MIN steps since FROM.
+wait_reads() {
+    local min="$1" deadline=$((SECONDS + ADAPTER_TICK_MS / 1000))
+    shift
+    while :; do
+        reads_shown "$@"
+        [ "$READS" -ge "$min" ] && break
+        [ "$SECONDS" -lt "$deadline" ] ||
+            e2e_fail "the counters showed $READS steps, not $min, after $((ADAPTER_TICK_MS / 1000)) s"
+        sleep 0.3
+    done
+}
+
+app_start_adapters
+counters_read
+expect_eq "the labels before the page first showed" "0 0 0 0 0 0 0 0 0 0" "$COUNTERS"
+expect_eq "statistics reads before the page showed" "0" "$(count_requests 0xFF01000C)"
+
+expect_drive "$PAGE_COUNTER" page "$PAGE_COUNTER" query page
+reads_shown "${start[@]}"
+# The first read answers the starting values (perhaps one tick's read came after it).
+[ "$READS" -le 1 ] || e2e_fail "the page showed $READS steps at first"
+# The tick reads them every second while the page shows.
+wait_reads 3 "${start[@]}"
+screenshot counters
+
+# Another page in front: the labels and the driver's counters stay as they were.
+expect_drive "$PAGE_STATUS" page "$PAGE_STATUS" query page
+counters_read
+frozen="$COUNTERS"
+queries="$(count_requests 0xFF01000C)"
+sleep 3
+counters_read
+expect_eq "the counters while the Status page shows" "$frozen" "$COUNTERS"
+expect_eq "statistics reads while the Status page shows" "$queries" "$(count_requests 0xFF01000C)"
+
+# Back on the page: read again at once.
+read -r -a shown <<<"$frozen"
+expect_drive "$PAGE_COUNTER" page "$PAGE_COUNTER" query page
+reads_shown "${shown[@]}"
+[ "$READS" -ge 1 ] || e2e_fail "the counters were not read again when the page showed"
+
+# Clear: the reset, then a read that starts from zero (a tick may have read once more).
+simlog_mark
+drive click ClearButton
+reads_shown "${zero[@]}"
+[ "$READS" -le 1 ] || e2e_fail "the counters show $READS steps after Clear"
+expect_eq "the reset and the read after it" \
+    $'query 0xFF01000D 126\nquery 0xFF01000C 48' \
+    "$(simlog_since_mark | awk '$2 == "0xFF01000D" || $2 == "0xFF01000C" { print $1, $2, $3 }' |
+        head -n 2)"
+expect_match "the reset's data: the 126-byte scratch buffer" '^query 0xFF01000D 126 [0-9A-F]{252}$' \
+    "$(simlog_since_mark | grep -m1 '^query 0xFF01000D ')"
+wait_reads 2 "${zero[@]}"
+screenshot counters-after-clear
