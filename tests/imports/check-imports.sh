@@ -31,8 +31,8 @@ BEGIN {
         if (line ~ /^[ \t]*(#|$)/) { continue }
         n = split(line, field, "\t")
         key = tolower(field[1])
-        if (n < 5 || !(field[2] in rank) || (field[3] != "import" && field[3] != "runtime")) {
-            printf "FAIL: %s: a line of the list is not DLL!function, first Windows, import or runtime, documented minimum, page\n", line
+        if (n < 6 || !(field[2] in rank) || (field[3] != "import" && field[3] != "runtime")) {
+            printf "FAIL: %s: not DLL!function, first Windows, import or runtime, documented minimum, basis, page\n", line
             failures++
             continue
         }
@@ -96,7 +96,7 @@ END {
     }
     printf "%d imported functions; the image asks for Windows %s.%s, subsystem %s.%s\n", imports, osMajor, osMinor, subMajor, subMinor
     if (failures > 0) {
-        printf "%d problems\n", failures
+        printf "%d problem(s)\n", failures
         exit 1
     }
     print "every import is in Windows 2000"
