@@ -177,11 +177,15 @@ windows64_built=""
 configure_build windows64 "$out/test-win64" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" && windows64_built=1
 
-# The shipped executable's import table against resources/imports-min-windows.txt: it needs no
-# Wine, so it runs whether or not the 32-bit build can run here.
+# The shipped executable's import table against resources/imports-min-windows.txt (the CTest
+# test imports_min_windows of the 32-bit build): it needs no Wine, so it runs here whether or
+# not the 32-bit build's programs can run, and is left out of that build's Windows tests below.
 if [ -n "$windows_built" ]; then
     say "import table of the 32-bit program (Windows 2000 and XP must load it)"
-    ctest_step imports "$out/test-win" -L imports
+    objdump32="$(sed -n 's/^CMAKE_OBJDUMP:FILEPATH=//p' "$out/test-win/CMakeCache.txt")"
+    step imports-min-windows bash "$root/tests/imports/check-imports.sh" \
+        "${objdump32:-i686-w64-mingw32-objdump}" "$out/test-win/bin/wlanutil.exe" \
+        "$root/resources/imports-min-windows.txt" MinSizeRel
 fi
 
 # The product is the 32-bit build, and every Windows test runs on it: natively where the kernel
