@@ -19,7 +19,7 @@ Function lookUp(HMODULE module, const char* name) {
 }
 
 // comctl32.dll exports the subclassing helpers by name from version 6 on (Windows XP, with a
-// manifest asking for it, as ours does); version 5.8 of Windows 2000 has none by name. The
+// manifest asking for it, as ours does); the versions before, as on Windows 2000, do not. The
 // program imports comctl32.dll, so the version it runs with is loaded already.
 struct Comctl32Subclassing {
     decltype(&SetWindowSubclass) set = nullptr;
