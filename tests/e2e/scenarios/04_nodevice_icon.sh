@@ -2,7 +2,7 @@
 # A nodevice.ico in the working directory replaces tray picture 2 (no usable adapter) and
 # nothing else. The tray is checked on screen by the icon's colour, magenta, which none of the
 # built-in pictures uses, and through the window's diagnostics query.
-. "$(dirname "$0")/../lib.sh"
+. "$(dirname "$0")/../lib_adapter.sh"
 e2e_begin
 e2e_seed_default_adapter
 magenta="#FF00FF"
@@ -14,10 +14,11 @@ plugged = $1
 SCENARIO
 }
 
-# Unplugs the adapter and waits until the program shows picture 2 from the tray.
+# Unplugs the adapter and waits until the program shows picture 2 from the tray: a tick whose
+# reopen fails runs the discovery, with its wait before the probe, before it sets the picture.
 unplug_and_check() {
     plugged no
-    expect_eventually "2" query tray-icon
+    E2E_WAIT_S=$(((ADAPTER_TICK_MS + 999) / 1000)) expect_eventually "2" query tray-icon
     expect_drive $'0\n0' window-visible query restore-enabled
 }
 
