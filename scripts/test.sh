@@ -4,7 +4,8 @@
 #   2. every libFuzzer target for 30 s on an empty corpus (clang build);
 #   3. a short benchmark run, to prove it runs;
 #   4. the Windows builds with warnings as errors (the 32-bit program and the 64-bit test
-#      build), and the 32-bit build's CTest tests under Wine: the Win32 seam tests, the binding
+#      build), the check of the 32-bit program's import table against the functions Windows 2000
+#      has (resources/imports-min-windows.txt), and the 32-bit build's CTest tests under Wine: the Win32 seam tests, the binding
 #      tests, the simulator DLL test, the end-to-end driver's own tests and the scenarios. Where
 #      the kernel cannot execute 32-bit code they run through qemu user emulation in a private
 #      namespace (scripts/qemu-i386-ns.sh); a line says which way. The 64-bit test build runs
@@ -176,6 +177,17 @@ windows64_built=""
 configure_build windows64 "$out/test-win64" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" && windows64_built=1
 
+# The shipped executable's import table against resources/imports-min-windows.txt (the CTest
+# test imports_min_windows of the 32-bit build): it needs no Wine, so it runs here whether or
+# not the 32-bit build's programs can run, and is left out of that build's Windows tests below.
+if [ -n "$windows_built" ]; then
+    say "import table of the 32-bit program (Windows 2000 and XP must load it)"
+    objdump32="$(sed -n 's/^CMAKE_OBJDUMP:FILEPATH=//p' "$out/test-win/CMakeCache.txt")"
+    step imports-min-windows bash "$root/tests/imports/check-imports.sh" \
+        "${objdump32:-i686-w64-mingw32-objdump}" "$out/test-win/bin/wlanutil.exe" \
+        "$root/resources/imports-min-windows.txt" MinSizeRel
+fi
+
 # The product is the 32-bit build, and every Windows test runs on it: natively where the kernel
 # executes 32-bit code, else through qemu user emulation in a private namespace
 # (scripts/qemu-i386-ns.sh). Only when neither works do the tests fall back to the 64-bit test
@@ -194,7 +206,7 @@ fi
 if [ -n "$which32" ]; then
     say "Windows tests under Wine on the 32-bit build, $which32"
     notes+=("Windows tests ran on the 32-bit build ($out/test-win), $which32")
-    [ -n "$windows_built" ] && windows_tests windows-tests 32 "$out/test-win"
+    [ -n "$windows_built" ] && windows_tests windows-tests 32 "$out/test-win" -LE imports
     wine_runner=()
     # What only the 64-bit test build has (its bounce buffer for request buffers above 4 GB)
     # is covered by its seam and binding tests; the scenarios run once, on the program.

@@ -60,8 +60,11 @@ void run(HINSTANCE instance) {
 
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof(controls);
-    controls.dwICC = ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS |
-                     ICC_LISTVIEW_CLASSES;
+    controls.dwICC = ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES;
+    InitCommonControlsEx(&controls);
+    // The themed buttons, edits and lists of comctl32.dll 6 (Windows XP and later) on their
+    // own: the version 5.8 of Windows 2000 does not know this class set.
+    controls.dwICC = ICC_STANDARD_CLASSES;
     InitCommonControlsEx(&controls);
 
     // Without the access library nothing can work: say which file or function is missing, and

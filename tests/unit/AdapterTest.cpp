@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,8 @@ TEST(AdapterRequest, FillsOnlyTheRequestFieldsOfTheSharedRecord) {
     world.adapter.SetOid(oid::kConfig, config);
     world.adapter.QueryOid(oid::k8023CurrentAddress, mac);
     world.adapter.SetOid(oid::kWep, std::span<std::uint8_t>(config.data(), record_size::kWep - 2));
+    // A buffer at an odd address: its lowest address byte is not a multiple of the alignment.
+    world.adapter.QueryOid(oid::kRegDomain, std::span<std::uint8_t>(config.data() + 1, 1));
 
     struct Expected {
         std::uint8_t type;
@@ -267,14 +270,22 @@ TEST(AdapterRequest, FillsOnlyTheRequestFieldsOfTheSharedRecord) {
         {1, oid::kConfig, record_size::kConfig, config.data()},
         {0, oid::k8023CurrentAddress, record_size::kMacAddress, mac.data()},
         {1, oid::kWep, record_size::kWep - 2, config.data()},
+        {0, oid::kRegDomain, 1, config.data() + 1},
     };
-    ASSERT_EQ(world.library.requests.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(world.library.requests.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
         const auto& request = world.library.requests[i];
         const auto& block = request.block;
         EXPECT_EQ(block[20], expected[i].type);
         EXPECT_EQ(platform::getU32(&block[24]), expected[i].oid);
+        // The buffer's address, least significant byte first, in the record's four bytes: all
+        // of it in the 32-bit program, its low half on a 64-bit host.
+        const auto address = reinterpret_cast<std::uintptr_t>(expected[i].data);
+        for (std::size_t byte = 0; byte < 4; ++byte) {
+            EXPECT_EQ(block[28 + byte], static_cast<std::uint8_t>(address >> (8 * byte)))
+                << "address byte " << byte;
+        }
         EXPECT_EQ(platform::getU32(&block[32]), expected[i].length);
         EXPECT_EQ(platform::getU32(&block[36]), 0u);
         EXPECT_EQ(platform::getU32(&block[40]), 0u);

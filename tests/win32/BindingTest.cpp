@@ -17,6 +17,7 @@
 
 #include "ui/Controls.h"
 #include "ui/Event.h"
+#include "ui/win32/RuntimeApi.h"
 #include "ui/win32/Win32Binding.h"
 
 namespace wlan::ui::win32 {
@@ -416,6 +417,51 @@ TEST_F(BindingTest, KeyboardNavigationMovesFocusButLeavesEnterToTheGrid) {
     EXPECT_EQ(keys, std::vector<int>{13});
 }
 
+// Windows 2000 has no visual styles and its comctl32.dll no subclassing helpers by name: the
+// same window with the classic stand-ins.
+class Windows2000BindingTest : public BindingTest {
+  protected:
+    void SetUp() override {
+        pretendWindows2000(true);
+        BindingTest::SetUp();
+    }
+    void TearDown() override {
+        BindingTest::TearDown();
+        pretendWindows2000(false);
+    }
+};
+
+TEST_F(Windows2000BindingTest, TypedKeysAndEnterInTheGridStillReachTheirHandlers) {
+    EXPECT_NE(GetWindowLongPtrA(native(edit), GWLP_WNDPROC),
+              GetClassLongPtrA(native(edit), GCLP_WNDPROC));
+    edit.onKeyPress = [](char& key) { key = key == 'x' ? 0 : key; };
+    for (char key : std::string("axbcdefg")) {
+        send(edit, WM_CHAR, static_cast<unsigned char>(key));
+    }
+    EXPECT_EQ(edit.text(), "abcde");
+
+    pages.setActivePage(second);
+    std::vector<int> keys;
+    grid.onKeyPress = [&](char& key) { keys.push_back(key); };
+    SetFocus(native(grid));
+    PostMessageA(native(grid), WM_KEYDOWN, VK_RETURN, 0);
+    PostQuitMessage(0);
+    binding->runMessageLoop();
+    EXPECT_EQ(keys, std::vector<int>{13});
+
+    // The pages paint the plain dialog colour.
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SendMessageA(native(second), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    EXPECT_EQ(GetPixel(memory, 2, 2), GetSysColor(COLOR_BTNFACE));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
 TEST_F(BindingTest, MinimizeGoesToTheTrayAndTheTrayBringsTheWindowBack) {
     int minimized = 0;
     tray.onMinimize = [&] { ++minimized; };
@@ -438,6 +484,40 @@ TEST_F(BindingTest, MinimizeGoesToTheTrayAndTheTrayBringsTheWindowBack) {
     restore.setEnabled(true);
     SendMessageA(binding->window(), WM_COMMAND, restore.id(), 0);
     EXPECT_EQ(restores, 1);
+}
+
+LRESULT CALLBACK countShowWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR count) {
+    if (message == WM_SHOWWINDOW) {
+        ++*reinterpret_cast<int*>(count);
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(BindingTest, AWindowAlreadyInTheTrayIsNotMinimizedAgain) {
+    SendMessageA(binding->window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(binding->minimizedToTray());
+    int shown = 0;
+    SetWindowSubclass(binding->window(), countShowWindow, 8, reinterpret_cast<DWORD_PTR>(&shown));
+    int minimized = 0;
+    tray.onMinimize = [&] { ++minimized; };
+
+    // The tick minimizes every second while no adapter is usable: minimizing the window again
+    // would show it for a moment, and close a tray menu the user has open.
+    tray.minimize();
+    tray.minimize();
+    pump();
+    EXPECT_EQ(minimized, 2);
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(binding->minimizedToTray());
+
+    // Restored, it goes to the tray again on the next minimize.
+    tray.restore();
+    EXPECT_TRUE(IsWindowVisible(binding->window()));
+    tray.minimize();
+    EXPECT_TRUE(binding->minimizedToTray());
+    EXPECT_GT(shown, 0);
+    RemoveWindowSubclass(binding->window(), countShowWindow, 8);
 }
 
 TEST_F(BindingTest, AnErrorInAHandlerIsReportedOnceAndTheWindowGoesOn) {

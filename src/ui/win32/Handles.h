@@ -3,9 +3,10 @@
 #include <windows.h>
 // After <windows.h>, which they rely on.
 #include <commctrl.h>
-#include <uxtheme.h>
 
 #include <utility>
+
+#include "ui/win32/RuntimeApi.h"
 
 namespace wlan::ui::win32 {
 
@@ -54,7 +55,7 @@ struct ReleaseDc {
     void operator()(HDC dc) const { DeleteDC(dc); }
 };
 struct ReleaseTheme {
-    void operator()(HTHEME theme) const { CloseThemeData(theme); }
+    void operator()(HTHEME theme) const { closeThemeData(theme); }
 };
 
 using UniqueFont = Unique<HFONT, ReleaseGdiObject>;

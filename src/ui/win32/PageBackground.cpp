@@ -2,6 +2,8 @@
 
 #include <vssym32.h>
 
+#include "ui/win32/RuntimeApi.h"
+
 namespace wlan::ui::win32 {
 
 void PageBackground::rebuild(HWND page) {
@@ -9,10 +11,10 @@ void PageBackground::rebuild(HWND page) {
     texture_.reset();
     RECT area{};
     GetClientRect(page, &area);
-    if (area.right <= 0 || area.bottom <= 0 || !IsAppThemed()) {
+    if (area.right <= 0 || area.bottom <= 0 || !isAppThemed()) {
         return;
     }
-    UniqueTheme theme(OpenThemeData(page, L"TAB"));
+    UniqueTheme theme(openThemeData(page, L"TAB"));
     if (!theme) {
         return;
     }
@@ -25,7 +27,7 @@ void PageBackground::rebuild(HWND page) {
     {
         SelectedObject selected(memory.get(), texture.get());
         FillRect(memory.get(), &area, GetSysColorBrush(COLOR_BTNFACE));
-        DrawThemeBackground(theme.get(), memory.get(), TABP_BODY, 0, &area, nullptr);
+        drawThemeBackground(theme.get(), memory.get(), TABP_BODY, 0, area);
     }
     pattern_.reset(CreatePatternBrush(texture.get()));
     if (pattern_) {

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
-#include <uxtheme.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -10,6 +9,7 @@
 
 #include "ui/Event.h"
 #include "ui/win32/NativeText.h"
+#include "ui/win32/RuntimeApi.h"
 
 namespace wlan::ui::win32 {
 namespace {
@@ -23,6 +23,9 @@ constexpr UINT kRestoreGridSelection = WM_APP + 0x10;
 constexpr int kTrayIconSize = 16;
 // A drop-down list shorter than this would show a scroll bar for five items.
 constexpr int kMinimumComboHeight = 120;
+// The tray icon's record at the size Windows 2000's shell knows (up to dwInfoFlags), which
+// later shells accept too; a larger size makes the shells of 2000 and XP refuse the icon.
+constexpr DWORD kNotifyIconDataSize = NOTIFYICONDATAA_V2_SIZE;
 // Ticks over the whole range of a track bar: one per step would draw a solid bar over the
 // thresholds' 2283 steps.
 constexpr int kTrackBarTickIntervals = 10;
@@ -312,7 +315,7 @@ void Win32Binding::createPageControl(Native& native) {
         if (page->hwnd == nullptr) {
             throw std::runtime_error("Cannot create a page window.");
         }
-        EnableThemeDialogTexture(page->hwnd, ETDT_ENABLETAB);
+        enableThemeDialogTexture(page->hwnd, ETDT_ENABLETAB);
     }
 }
 
@@ -345,7 +348,7 @@ void Win32Binding::createControl(Native& native) {
             if (edit.maxLength() != 0) {
                 send(hwnd, EM_SETLIMITTEXT, edit.maxLength());
             }
-            SetWindowSubclass(hwnd, &Win32Binding::controlSubclassProc, kControlSubclassId,
+            setWindowSubclass(hwnd, &Win32Binding::controlSubclassProc, kControlSubclassId,
                               reinterpret_cast<DWORD_PTR>(this));
             pushCaption(native, edit.text());
             break;
@@ -404,7 +407,7 @@ void Win32Binding::createControl(Native& native) {
                 send(hwnd, LVM_INSERTCOLUMNA, column, address(&item));
                 fitGridColumn(hwnd, column, heading.data());
             }
-            SetWindowSubclass(hwnd, &Win32Binding::controlSubclassProc, kControlSubclassId,
+            setWindowSubclass(hwnd, &Win32Binding::controlSubclassProc, kControlSubclassId,
                               reinterpret_cast<DWORD_PTR>(this));
             pushGridRows(native);
             break;
@@ -928,7 +931,7 @@ void Win32Binding::showTrayIcon(DWORD command) {
         command = NIM_ADD;
     }
     NOTIFYICONDATAA data{};
-    data.cbSize = sizeof(data);
+    data.cbSize = kNotifyIconDataSize;
     data.hWnd = window_;
     data.uID = static_cast<UINT>(trayIcon_->id());
     data.uFlags = NIF_ICON | NIF_MESSAGE;
@@ -960,7 +963,7 @@ void Win32Binding::removeTrayIcon() {
         return;
     }
     NOTIFYICONDATAA data{};
-    data.cbSize = sizeof(data);
+    data.cbSize = kNotifyIconDataSize;
     data.hWnd = window_;
     data.uID = static_cast<UINT>(trayIcon_->id());
     Shell_NotifyIconA(NIM_DELETE, &data);
@@ -1052,7 +1055,7 @@ LRESULT CALLBACK Win32Binding::controlSubclassProc(HWND hwnd, UINT message, WPAR
         }
         case WM_GETDLGCODE: {
             Native* native = binding->findWindow(hwnd);
-            LRESULT code = DefSubclassProc(hwnd, message, wParam, lParam);
+            LRESULT code = defSubclassProc(hwnd, message, wParam, lParam);
             auto* pending = reinterpret_cast<MSG*>(lParam);
             // Enter in the grid belongs to the grid's key-press handler, not to the keyboard
             // navigation's default button.
@@ -1064,12 +1067,12 @@ LRESULT CALLBACK Win32Binding::controlSubclassProc(HWND hwnd, UINT message, WPAR
             return code;
         }
         case WM_NCDESTROY:
-            RemoveWindowSubclass(hwnd, &Win32Binding::controlSubclassProc, subclassId);
+            removeWindowSubclass(hwnd, &Win32Binding::controlSubclassProc, subclassId);
             break;
         default:
             break;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return defSubclassProc(hwnd, message, wParam, lParam);
 }
 
 // Notifications of the native controls reach both the main window (controls placed on the form)

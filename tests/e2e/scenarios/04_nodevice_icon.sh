@@ -14,10 +14,10 @@ plugged = $1
 SCENARIO
 }
 
-# Unplugs the adapter and waits until the program shows picture 2 from the tray.
+# Unplugs the adapter and waits until the program shows picture 2 from the tray: a tick whose
+# reopen fails runs the discovery, with its wait before the probe, before it sets the picture.
 unplug_and_check() {
     plugged no
-    # The tick that misses the adapter looks for others first, a settle wait per marked key.
     E2E_WAIT_S=$(((ADAPTER_TICK_MS + 999) / 1000)) expect_eventually "2" query tray-icon
     expect_drive $'0\n0' window-visible query restore-enabled
 }

@@ -1,0 +1,263 @@
+#include "ui/win32/RuntimeApi.h"
+
+#include <array>
+#include <cstring>
+#include <map>
+
+namespace wlan::ui::win32 {
+namespace {
+
+bool gPretendWindows2000 = false;
+
+// A function of a loaded module, by name, as the type its header declares.
+template <typename Function>
+Function lookUp(HMODULE module, const char* name) {
+    if (module == nullptr) {
+        return nullptr;
+    }
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+// comctl32.dll exports the subclassing helpers by name from version 6 on (Windows XP, with a
+// manifest asking for it, as ours does); the versions before, as on Windows 2000, do not. The
+// program imports comctl32.dll, so the version it runs with is loaded already.
+struct Comctl32Subclassing {
+    decltype(&SetWindowSubclass) set = nullptr;
+    decltype(&DefSubclassProc) forward = nullptr;
+    decltype(&RemoveWindowSubclass) remove = nullptr;
+
+    bool complete() const { return set != nullptr && forward != nullptr && remove != nullptr; }
+};
+
+const Comctl32Subclassing& comctl32Subclassing() {
+    static const Comctl32Subclassing functions = [] {
+        HMODULE module = GetModuleHandleA("comctl32.dll");
+        Comctl32Subclassing found;
+        found.set = lookUp<decltype(&SetWindowSubclass)>(module, "SetWindowSubclass");
+        found.forward = lookUp<decltype(&DefSubclassProc)>(module, "DefSubclassProc");
+        found.remove = lookUp<decltype(&RemoveWindowSubclass)>(module, "RemoveWindowSubclass");
+        return found.complete() ? found : Comctl32Subclassing{};
+    }();
+    return functions;
+}
+
+// uxtheme.dll (Windows XP and later), loaded from the system folder by its full path, so that a
+// file of that name beside the program or in the working directory is never taken instead.
+class UxTheme {
+  public:
+    UxTheme() {
+        std::array<char, MAX_PATH> path{};
+        constexpr char kName[] = "\\uxtheme.dll";
+        UINT length = GetSystemDirectoryA(path.data(), static_cast<UINT>(path.size()));
+        if (length == 0 || length + sizeof(kName) > path.size()) {
+            return;
+        }
+        std::memcpy(path.data() + length, kName, sizeof(kName));
+        module_ = LoadLibraryA(path.data());
+        isAppThemed = lookUp<decltype(&IsAppThemed)>(module_, "IsAppThemed");
+        openThemeData = lookUp<decltype(&OpenThemeData)>(module_, "OpenThemeData");
+        closeThemeData = lookUp<decltype(&CloseThemeData)>(module_, "CloseThemeData");
+        drawThemeBackground =
+            lookUp<decltype(&DrawThemeBackground)>(module_, "DrawThemeBackground");
+        enableThemeDialogTexture =
+            lookUp<decltype(&EnableThemeDialogTexture)>(module_, "EnableThemeDialogTexture");
+        // A theme is only ever drawn with all of these at hand.
+        if (isAppThemed == nullptr || openThemeData == nullptr || closeThemeData == nullptr ||
+            drawThemeBackground == nullptr) {
+            isAppThemed = nullptr;
+            openThemeData = nullptr;
+        }
+    }
+    ~UxTheme() {
+        if (module_ != nullptr) {
+            FreeLibrary(module_);
+        }
+    }
+    UxTheme(const UxTheme&) = delete;
+    UxTheme& operator=(const UxTheme&) = delete;
+
+    decltype(&IsAppThemed) isAppThemed = nullptr;
+    decltype(&OpenThemeData) openThemeData = nullptr;
+    decltype(&CloseThemeData) closeThemeData = nullptr;
+    decltype(&DrawThemeBackground) drawThemeBackground = nullptr;
+    decltype(&EnableThemeDialogTexture) enableThemeDialogTexture = nullptr;
+
+  private:
+    HMODULE module_ = nullptr;
+};
+
+const UxTheme& uxTheme() {
+    static const UxTheme library;
+    return library;
+}
+
+// The classic stand-in for comctl32's subclassing: our window procedure in front of the
+// control's own, which it reaches through defSubclassProc.
+struct ClassicSubclass {
+    SUBCLASSPROC procedure = nullptr;
+    UINT_PTR id = 0;
+    DWORD_PTR data = 0;
+    WNDPROC original = nullptr;
+    // Messages of this window being handled now: the entry stays until the last returns.
+    int depth = 0;
+    // Removed while still in the window's chain (or while a message was running): messages go
+    // straight to the control's own procedure.
+    bool removed = false;
+};
+
+// One entry per subclassed window. Map nodes stay where they are while others come and go, so
+// a running message keeps its entry.
+std::map<HWND, ClassicSubclass>& classicSubclasses() {
+    static std::map<HWND, ClassicSubclass> table;
+    return table;
+}
+
+LRESULT CALLBACK classicWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto& table = classicSubclasses();
+    auto found = table.find(hwnd);
+    if (found == table.end()) {
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+    ClassicSubclass& subclass = found->second;
+    ++subclass.depth;
+    LRESULT result =
+        subclass.removed
+            ? CallWindowProcA(subclass.original, hwnd, message, wParam, lParam)
+            : subclass.procedure(hwnd, message, wParam, lParam, subclass.id, subclass.data);
+    --subclass.depth;
+    if (message == WM_NCDESTROY) {
+        // The window is gone and its handle may be given to another one.
+        subclass.removed = true;
+    }
+    if (subclass.removed && subclass.depth == 0) {
+        table.erase(found);
+    }
+    return result;
+}
+
+bool setClassicSubclass(HWND hwnd, SUBCLASSPROC procedure, UINT_PTR id, DWORD_PTR data) {
+    auto& table = classicSubclasses();
+    if (auto found = table.find(hwnd); found != table.end()) {
+        ClassicSubclass& subclass = found->second;
+        if (subclass.removed || subclass.procedure != procedure || subclass.id != id) {
+            return false;
+        }
+        subclass.data = data;
+        return true;
+    }
+    ClassicSubclass subclass;
+    subclass.procedure = procedure;
+    subclass.id = id;
+    subclass.data = data;
+    // The entry is in place before the first message can arrive through the new procedure.
+    auto [entry, added] = table.emplace(hwnd, subclass);
+    SetLastError(0);
+    LONG_PTR previous =
+        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&classicWindowProc));
+    if (previous == 0 && GetLastError() != 0) {
+        table.erase(entry);
+        return false;
+    }
+    entry->second.original = reinterpret_cast<WNDPROC>(previous);
+    return added;
+}
+
+bool removeClassicSubclass(std::map<HWND, ClassicSubclass>::iterator found, SUBCLASSPROC procedure,
+                           UINT_PTR id) {
+    ClassicSubclass& subclass = found->second;
+    if (subclass.removed || subclass.procedure != procedure || subclass.id != id) {
+        return false;
+    }
+    subclass.removed = true;
+    // Only the procedure at the front of the chain can be taken out; one put in front of ours
+    // since then keeps calling ours, which passes everything on from now on.
+    auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(found->first, GWLP_WNDPROC));
+    if (current == &classicWindowProc) {
+        SetWindowLongPtrA(found->first, GWLP_WNDPROC,
+                          reinterpret_cast<LONG_PTR>(subclass.original));
+        if (subclass.depth == 0) {
+            classicSubclasses().erase(found);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool setWindowSubclass(HWND hwnd, SUBCLASSPROC procedure, UINT_PTR id, DWORD_PTR data) {
+    if (hwnd == nullptr || procedure == nullptr) {
+        return false;
+    }
+    const Comctl32Subclassing& comctl32 = comctl32Subclassing();
+    if (!gPretendWindows2000 && comctl32.complete() &&
+        classicSubclasses().find(hwnd) == classicSubclasses().end()) {
+        return comctl32.set(hwnd, procedure, id, data) != FALSE;
+    }
+    return setClassicSubclass(hwnd, procedure, id, data);
+}
+
+LRESULT defSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto& table = classicSubclasses();
+    if (auto found = table.find(hwnd); found != table.end()) {
+        return CallWindowProcA(found->second.original, hwnd, message, wParam, lParam);
+    }
+    const Comctl32Subclassing& comctl32 = comctl32Subclassing();
+    if (comctl32.complete()) {
+        return comctl32.forward(hwnd, message, wParam, lParam);
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+bool removeWindowSubclass(HWND hwnd, SUBCLASSPROC procedure, UINT_PTR id) {
+    auto& table = classicSubclasses();
+    if (auto found = table.find(hwnd); found != table.end()) {
+        return removeClassicSubclass(found, procedure, id);
+    }
+    const Comctl32Subclassing& comctl32 = comctl32Subclassing();
+    return comctl32.complete() && comctl32.remove(hwnd, procedure, id) != FALSE;
+}
+
+bool isAppThemed() {
+    const UxTheme& theme = uxTheme();
+    return !gPretendWindows2000 && theme.isAppThemed != nullptr && theme.isAppThemed() != FALSE;
+}
+
+HTHEME openThemeData(HWND hwnd, LPCWSTR classList) {
+    const UxTheme& theme = uxTheme();
+    if (gPretendWindows2000 || theme.openThemeData == nullptr) {
+        return nullptr;
+    }
+    return theme.openThemeData(hwnd, classList);
+}
+
+void closeThemeData(HTHEME handle) {
+    // Only theme data opened above exists, so the function is there whenever one does.
+    const UxTheme& theme = uxTheme();
+    if (handle != nullptr && theme.closeThemeData != nullptr) {
+        theme.closeThemeData(handle);
+    }
+}
+
+void drawThemeBackground(HTHEME handle, HDC dc, int part, int state, const RECT& area) {
+    const UxTheme& theme = uxTheme();
+    if (handle != nullptr && theme.drawThemeBackground != nullptr) {
+        theme.drawThemeBackground(handle, dc, part, state, &area, nullptr);
+    }
+}
+
+void enableThemeDialogTexture(HWND hwnd, DWORD flags) {
+    const UxTheme& theme = uxTheme();
+    if (!gPretendWindows2000 && theme.enableThemeDialogTexture != nullptr) {
+        theme.enableThemeDialogTexture(hwnd, flags);
+    }
+}
+
+void pretendWindows2000(bool on) {
+    gPretendWindows2000 = on;
+}
+
+bool pretendingWindows2000() {
+    return gPretendWindows2000;
+}
+
+}  // namespace wlan::ui::win32
