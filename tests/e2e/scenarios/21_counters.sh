@@ -32,12 +32,16 @@ after_reads() {
 }
 
 # reads_shown FROM...: sets READS to the number of steps since FROM that the labels show, and
-# fails unless every label shows FROM + READS * step.
+# fails unless every label shows FROM + READS * step. The ten labels are read one by one, so a
+# tick may come between two of them: such a mixed read is read again.
 reads_shown() {
-    counters_read
-    local first
-    read -r first _ <<<"$COUNTERS"
-    READS=$(((first - $1) / step[0]))
+    local first attempt
+    for attempt in 1 2 3 4 5; do
+        counters_read
+        read -r first _ <<<"$COUNTERS"
+        READS=$(((first - $1) / step[0]))
+        [ "$COUNTERS" = "$(after_reads "$READS" "$@")" ] && break
+    done
     expect_eq "the counters $READS steps on" "$(after_reads "$READS" "$@")" "$COUNTERS"
 }
 
@@ -61,8 +65,9 @@ expect_eq "statistics reads before the page showed" "0" "$(count_requests 0xFF01
 
 expect_drive "$PAGE_COUNTER" page "$PAGE_COUNTER" query page
 reads_shown "${start[@]}"
-# The first read answers the starting values (perhaps one tick's read came after it).
-[ "$READS" -le 1 ] || e2e_fail "the page showed $READS steps at first"
+# The first read answers the starting values; a tick or two may have read again since (each
+# driver command is a Wine process of its own, which takes a moment to start).
+[ "$READS" -le 3 ] || e2e_fail "the page showed $READS steps at first"
 # The tick reads them every second while the page shows.
 wait_reads 3 "${start[@]}"
 screenshot counters
@@ -83,15 +88,16 @@ expect_drive "$PAGE_COUNTER" page "$PAGE_COUNTER" query page
 reads_shown "${shown[@]}"
 [ "$READS" -ge 1 ] || e2e_fail "the counters were not read again when the page showed"
 
-# Clear: the reset, then a read that starts from zero (a tick may have read once more).
+# Clear: the reset, then a read that starts from zero (ticks may have read again since).
 simlog_mark
 drive click ClearButton
 reads_shown "${zero[@]}"
-[ "$READS" -le 1 ] || e2e_fail "the counters show $READS steps after Clear"
-expect_eq "the reset and the read after it" \
+[ "$READS" -le 3 ] || e2e_fail "the counters show $READS steps after Clear"
+# The request right after the reset is the page's read.
+expect_eq "the reset and the request after it" \
     $'query 0xFF01000D 126\nquery 0xFF01000C 48' \
-    "$(simlog_since_mark | awk '$2 == "0xFF01000D" || $2 == "0xFF01000C" { print $1, $2, $3 }' |
-        head -n 2)"
+    "$(simlog_since_mark | awk '$2 == "0xFF01000D" { reset = 1; print $1, $2, $3; next }
+        reset && ($1 == "query" || $1 == "set") { print $1, $2, $3; exit }')"
 expect_match "the reset's data: the 126-byte scratch buffer" '^query 0xFF01000D 126 [0-9A-F]{252}$' \
     "$(simlog_since_mark | grep -m1 '^query 0xFF01000D ')"
 wait_reads 2 "${zero[@]}"
