@@ -401,6 +401,15 @@ screenshot() {
         e2e_fail "cannot take screenshot $1 (DISPLAY=${DISPLAY:-unset})"
 }
 
+# window_shot NAME: the program's main window alone, with its frame, as $E2E_ARTIFACTS/NAME.png.
+window_shot() {
+    local x y width height
+    drive rect window
+    read -r x y width height <<<"$DRIVE_OUT"
+    import -window root -crop "${width}x${height}+${x}+${y}" +repage "$E2E_ARTIFACTS/$1.png" \
+        2>/dev/null || e2e_fail "cannot take screenshot $1"
+}
+
 # tray_shot NAME: the top-left corner where Wine's system tray shows the icons, repainted
 # first (Wine leaves the old picture behind the transparent parts of a changed icon).
 tray_shot() {
