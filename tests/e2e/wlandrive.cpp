@@ -808,21 +808,7 @@ std::string shownTrayTip(unsigned timeoutMs) {
     const DWORD trayProcess = processOf(wineTrayWindow());
     std::string shown;
     waitFor(timeoutMs, [&] {
-        struct Search {
-            DWORD process;
-            std::vector<HWND> tips;
-        } search{trayProcess, {}};
-        EnumWindows(
-            [](HWND window, LPARAM param) -> BOOL {
-                auto* found = reinterpret_cast<Search*>(param);
-                if (processOf(window) == found->process && IsWindowVisible(window) &&
-                    classIs(window, TOOLTIPS_CLASSA)) {
-                    found->tips.push_back(window);
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        for (HWND tip : search.tips) {
+        for (HWND tip : windowsOfClass(trayProcess, TOOLTIPS_CLASSA)) {
             shown = toAnsi(windowTextW(tip, timeoutMs));
             if (!shown.empty()) {
                 return true;

@@ -101,11 +101,16 @@ installed_versions() {
         name == "\"Wireless USB utility\"" && version != "" { gsub(/"/, "", version); print version; name = "" }
     ' "$E2E_WORK/arp.reg" | sort
 }
-# snapshot NAME: the files of drive C (without the temporary folders), the registry below
-# HKLM\Software and HKCU\Software (without Wine's own settings), and the adapter's driver keys.
+# snapshot NAME: the files of drive C, the registry below HKLM\Software and HKCU\Software
+# (without Wine's own settings), and the adapter's driver keys. Left out of the files: the
+# temporary folders, and two system folders themselves (not what is in them), which are there or
+# not whatever the package does: the one where Windows Installer keeps installed packages
+# (Windows always has it; a fresh prefix gets it with the first package) and the Startup folder
+# (Wine's msiexec removes it when it is left empty, even one that was there before).
 snapshot() {
     (cd "$drive_c" && find . \( -path ./windows/temp -o -path './users/*/Temp' \) -prune -o \
-        -print | sort) >"$E2E_ARTIFACTS/files-$1.txt"
+        ! -path ./windows/Installer ! -path '*/Start Menu/Programs/StartUp' -print |
+        sort) >"$E2E_ARTIFACTS/files-$1.txt"
     reg_export 'HKLM\Software' "$E2E_ARTIFACTS/hklm-$1.reg"
     reg_export 'HKCU\Software' "$E2E_WORK/hkcu.reg"
     awk '/^\[/ { skip = index($0, "[HKEY_CURRENT_USER\\Software\\Wine") == 1 } !skip' \
