@@ -7,7 +7,8 @@
 #   simulator's W32N50.DLL copied there as a test step (the package brings none), and shows
 #   the texts of the messages.txt beside it;
 # - a package of a lower version, installed with AUTOSTART=1, is replaced by this one, which
-#   keeps the start at logon;
+#   keeps the start at logon; this version built anew, installed with AUTOSTART=0, replaces
+#   that in turn and turns the start at logon off;
 # - uninstalling leaves no file, shortcut or registry value behind, and the adapter's driver
 #   keys are the same throughout.
 # Windows puts a per-machine package's shortcuts in the all-users Start menu; Wine's msiexec
@@ -57,11 +58,16 @@ older_package="$E2E_WORK/wlanutil-$older_version.msi"
     cat "$WLANUTIL_ROOT/resources/messages.txt"
     printf '** The catalogue of the package of version %s.\r\n' "$older_version"
 } >"$E2E_WORK/older-messages.txt"
-bash "$WLANUTIL_ROOT/installer/build-msi.sh" --version "$older_version" \
-    --program "$WLANUTIL_BIN/wlanutil.exe" --catalogue "$E2E_WORK/older-messages.txt" \
-    --out "$older_package" >"$E2E_ARTIFACTS/build-older-msi.log" 2>&1 ||
-    e2e_fail "cannot build the package of version $older_version" \
-        "$(tail -n 5 "$E2E_ARTIFACTS/build-older-msi.log")"
+# And this version once more: built anew, it has a product code of its own.
+again_package="$E2E_WORK/wlanutil-$version-again.msi"
+build_package() { # VERSION CATALOGUE OUT
+    bash "$WLANUTIL_ROOT/installer/build-msi.sh" --version "$1" \
+        --program "$WLANUTIL_BIN/wlanutil.exe" --catalogue "$2" --out "$3" \
+        >"$E2E_ARTIFACTS/build-msi.log" 2>&1 ||
+        e2e_fail "cannot build a package of version $1" "$(tail -n 5 "$E2E_ARTIFACTS/build-msi.log")"
+}
+build_package "$older_version" "$E2E_WORK/older-messages.txt" "$older_package"
+build_package "$version" "$WLANUTIL_ROOT/resources/messages.txt" "$again_package"
 
 MSI_RUNS=0
 # msiexec_quiet ARGS...: one quiet msiexec run with a log in the artefacts; sets MSI_EXIT.
@@ -79,8 +85,10 @@ expect_msiexec() {
 # Whatever this scenario installed goes again, pass or fail: the prefix is shared.
 e2e_cleanup() {
     rm -f "$install_dir/W32N50.DLL"
-    msiexec_quiet /x "$(wine_path "$package")"
-    msiexec_quiet /x "$(wine_path "$older_package")"
+    local each
+    for each in "$package" "$older_package" "$again_package"; do
+        msiexec_quiet /x "$(wine_path "$each")"
+    done
 }
 
 # The shortcuts, wherever Wine put them: one path per line.
@@ -179,6 +187,15 @@ expect_eq "files in the installation folder" $'messages.txt\nwlanutil.exe' "$(ls
 expect_match "one Start-menu shortcut" '^[^'$'\n'']+\.lnk$' "$(menu_shortcuts)"
 expect_match "the start at logon kept by the upgrade" '^[^'$'\n'']+\.lnk$' "$(startup_shortcuts)"
 
-expect_msiexec /x "$(wine_path "$package")"
+expect_msiexec /i "$(wine_path "$again_package")" AUTOSTART=0
+expect_eq "installed packages after the same version again" "$version" "$(installed_versions)"
+expect_match "one Start-menu shortcut" '^[^'$'\n'']+\.lnk$' "$(menu_shortcuts)"
+expect_eq "Startup shortcut after AUTOSTART=0" "" "$(startup_shortcuts)"
+E2E_CHECKS=$((E2E_CHECKS + 1))
+if reg_key_exists "$software\\wlanutil"; then
+    e2e_fail "the start at logon is still remembered after AUTOSTART=0"
+fi
+
+expect_msiexec /x "$(wine_path "$again_package")"
 snapshot removed
 expect_same_as_before removed
