@@ -1,5 +1,5 @@
-// Start-up cost of the message catalogue: reading a full 200-line messages.txt and the 72
-// lookups the main window makes for its captions.
+// Start-up cost of the message catalogue: reading a full 200-line messages.txt and the 73
+// lookups the program makes for its texts.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -20,81 +20,8 @@ namespace {
 
 using wlan::MessageCatalog;
 
-// The keys the main window looks up, in the order it applies them.
-constexpr std::array<const char*, 72> kWindowKeys = {
-    "UTILITY_NAME",
-    "STATUS_TABSHEET",
-    "MAC_ADDRESS_LABEL",
-    "CHANNEL_LABEL",
-    "SSID_LABEL",
-    "STATUS_LABEL",
-    "SIGNAL_LABEL",
-    "LINK_QUALITY_LABEL",
-    "CONNECT_WITH_MESSAGE",
-    "DISCONNECT_WITH_MESSAGE",
-    "COUNTER_TABSHEET",
-    "COUNTER_TX_LABEL",
-    "COUNTER_RX_LABEL",
-    "DATA_PACKETS_GROUPBOX",
-    "DATA_SUCCESSFUL_LABEL",
-    "DATA_UNSUCCESSFUL_LABEL",
-    "MGMT_PACKETS_GROUPBOX",
-    "MGMT_SUCCESSFUL_LABEL",
-    "MGMT_UNSUCCESSFUL_LABEL",
-    "REJECTED_PACKETS_LABEL",
-    "CLEAR_BUTTON",
-    "APBROWSER_TABSHEET",
-    "APSSTRINGGRID_BSSID",
-    "APSSTRINGGRID_SSID",
-    "APSSTRINGGRID_CHANNEL",
-    "APSSTRINGGRID_SIGNAL",
-    "APSSTRINGGRID_ENCRYPTION",
-    "SCAN_BUTTON",
-    "STOP_BUTTON",
-    "CONFIGURATION_TABSHEET",
-    "NETWORK_TYPE_LABEL",
-    "NETWORK_TYPE_SELECT1",
-    "NETWORK_TYPE_SELECT2",
-    "CCHANNEL_LABEL",
-    "CSSID_LABEL",
-    "TX_RATE_LABEL",
-    "PREAMBLE_LABEL",
-    "RTS_THRESHOLD_LABEL",
-    "FRAGMENTATION_THRESHOLD_LABEL",
-    "CHANGE_BUTTON",
-    "ENCRYPTION_TABSHEET",
-    "ENCRYPTION_LABEL",
-    "ENCRYPTION_SELECT1",
-    "ENCRYPTION_SELECT2",
-    "ENCRYPTION_SELECT3",
-    "KEY1_LABEL",
-    "KEY2_LABEL",
-    "KEY3_LABEL",
-    "KEY4_LABEL",
-    "WEP_ID_LABEL",
-    "WEP_ID_SELECT1",
-    "WEP_ID_SELECT2",
-    "WEP_ID_SELECT3",
-    "WEP_ID_SELECT4",
-    "WEP_MODE_LABEL",
-    "WEP_MODE_SELECT1",
-    "WEP_MODE_SELECT2",
-    "AUTHENTICATION_LABEL",
-    "AUTHENTICATION_SELECT1",
-    "AUTHENTICATION_SELECT2",
-    "MODIFY_BUTTON",
-    "ADAPTER_LABEL",
-    "ERROR_KEY_MESSAGE",
-    "ABOUT_TABSHEET",
-    "COPYRIGHT_LABEL1",
-    "COPYRIGHT_LABEL2",
-    "COPYRIGHT_LABEL3",
-    "DRIVER_LABEL",
-    "FIRMWARE_LABEL",
-    "APPLICATION_LABEL",
-    "MENU_RESTORE_LABEL",
-    "MENU_EXIT_LABEL",
-};
+// The keys the program looks up, in the order it applies them.
+constexpr const auto& kWindowKeys = wlan::kWindowTextKeys;
 
 // A translated catalogue as shipped: a comment header, every window key with a text and a
 // trailing comment, and other keys filling the file up to its 200th line. With `keysLast` the
@@ -102,8 +29,9 @@ constexpr std::array<const char*, 72> kWindowKeys = {
 std::string fullCatalogue(bool keysLast) {
     std::string header = "** Wireless USB utility - message catalogue\r\n**\r\n";
     std::string keys;
-    for (const char* key : kWindowKeys) {
-        keys += std::string(key) + "    Translated text for " + key + "   ** note\r\n";
+    for (const auto& row : kWindowKeys) {
+        const std::string key(row.key);
+        keys += key + "    Translated text for " + key + "   ** note\r\n";
     }
     std::string filler;
     for (int i = 0; 2 + int(kWindowKeys.size()) + i < MessageCatalog::kMaxLines; ++i) {
@@ -137,25 +65,25 @@ void BM_LoadFromFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFromFile);
 
-// The 72 lookups of start-up into the window's 256-byte text buffers; arg 1 puts the window's
+// The 73 lookups of start-up into the window's 256-byte text buffers; arg 1 puts the window's
 // keys behind 126 other entries.
-void BM_Lookup72WindowKeys(benchmark::State& state) {
+void BM_LookupWindowKeys(benchmark::State& state) {
     MessageCatalog catalog;
     catalog.loadFromBytes(fullCatalogue(state.range(0) != 0));
     std::array<char, MessageCatalog::kLookupBufferSize> buffer{};
     for (auto _ : state) {
         int hits = 0;
-        for (const char* key : kWindowKeys) {
-            hits += catalog.lookup(key, std::span<char>(buffer)) ? 1 : 0;
+        for (const auto& row : kWindowKeys) {
+            hits += catalog.lookup(row.key, std::span<char>(buffer)) ? 1 : 0;
         }
         benchmark::DoNotOptimize(hits);
         benchmark::DoNotOptimize(buffer.data());
     }
 }
-BENCHMARK(BM_Lookup72WindowKeys)->Arg(0)->Arg(1);
+BENCHMARK(BM_LookupWindowKeys)->Arg(0)->Arg(1);
 
 // No catalogue entry matches: every lookup scans all 200 entries.
-void BM_Lookup72AllMiss(benchmark::State& state) {
+void BM_LookupAllMiss(benchmark::State& state) {
     std::string text;
     for (int i = 0; i < MessageCatalog::kMaxLines; ++i) {
         text += "OTHER_KEY_" + std::to_string(i) + " text\n";
@@ -165,15 +93,15 @@ void BM_Lookup72AllMiss(benchmark::State& state) {
     std::array<char, MessageCatalog::kLookupBufferSize> buffer{};
     for (auto _ : state) {
         int hits = 0;
-        for (const char* key : kWindowKeys) {
-            hits += catalog.lookup(key, std::span<char>(buffer)) ? 1 : 0;
+        for (const auto& row : kWindowKeys) {
+            hits += catalog.lookup(row.key, std::span<char>(buffer)) ? 1 : 0;
         }
         benchmark::DoNotOptimize(hits);
     }
 }
-BENCHMARK(BM_Lookup72AllMiss);
+BENCHMARK(BM_LookupAllMiss);
 
-// Start-up's whole catalogue step: reading the file and putting the 72 texts into the window.
+// Start-up's whole catalogue step: reading the file and putting the 73 texts in their places.
 void BM_LoadAndApplyToWindow(benchmark::State& state) {
     const auto path = std::filesystem::temp_directory_path() / "wlanutil-bench-apply.txt";
     std::ofstream(path, std::ios::binary) << fullCatalogue(true);

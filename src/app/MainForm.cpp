@@ -195,6 +195,7 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
     MainPageControl.setInitialPage(StatusTabSheet);
     wireEvents();
     listComponents();
+    updateTrayHint();
 }
 
 void TMainForm::wireEvents() {
@@ -300,104 +301,196 @@ void TMainForm::loadStatusImages() {
 
 void TMainForm::ApplyCatalog() {
     std::string value;
-    auto caption = [&](const char* key, auto& target) {
-        if (catalog.lookup(key, value)) {
-            target.setCaption(value);
+    for (const WindowTextKey& row : kWindowTextKeys) {
+        // The About picture loads between the rejected-key text and the About page's texts.
+        if (row.text == WindowText::AboutTabSheet) {
+            if (platform::UniqueIcon icon =
+                    loadOptionalIcon(system, "company.ico", kLargeIconSize)) {
+                CompanyImage.setPicture(std::move(icon));
+            }
+        }
+        applyWindowText(row.text, catalog.lookup(row.key, value) ? &value : nullptr);
+    }
+    // The title may have changed; the tray tip starts with it.
+    updateTrayHint();
+}
+
+// `value` is the catalogue's text, or null when the catalogue lacks the key.
+void TMainForm::applyWindowText(WindowText text, const std::string* value) {
+    auto caption = [&](auto& target) {
+        if (value != nullptr) {
+            target.setCaption(*value);
         }
     };
-    auto item = [&](const char* key, ui::ComboBox& target, int index) {
-        if (catalog.lookup(key, value)) {
-            target.setItemText(index, value);
+    auto item = [&](ui::ComboBox& target, int index) {
+        if (value != nullptr) {
+            target.setItemText(index, *value);
         }
     };
-    auto heading = [&](const char* key, int column) {
-        if (catalog.lookup(key, value)) {
-            APSStringGrid.setCell(column, 0, value);
+    auto heading = [&](int column) {
+        if (value != nullptr) {
+            APSStringGrid.setCell(column, 0, *value);
         }
     };
-    // The two Status texts always take a value: the catalogue's, or their built-in wording.
-    auto text = [&](const char* key, std::string& target, const char* builtIn) {
-        target = catalog.lookup(key, value) ? value : builtIn;
+    // The Status texts and the tray tip's text always take a value: the catalogue's, or their
+    // built-in wording.
+    auto always = [&](std::string& target, const char* builtIn) {
+        target = value != nullptr ? *value : builtIn;
     };
 
-    caption("UTILITY_NAME", MainForm);
-    caption("STATUS_TABSHEET", StatusTabSheet);
-    caption("MAC_ADDRESS_LABEL", MacAddressLabel);
-    caption("CHANNEL_LABEL", ChannelLabel);
-    caption("SSID_LABEL", SSIDLabel);
-    caption("STATUS_LABEL", StatusLabel);
-    caption("SIGNAL_LABEL", SignalLabel);
-    caption("LINK_QUALITY_LABEL", LinkQualityLabel);
-    text("CONNECT_WITH_MESSAGE", ConnectWithMessage, "Connected with");
-    text("DISCONNECT_WITH_MESSAGE", DisconnectWithMessage, "No connection");
-    caption("COUNTER_TABSHEET", CounterTabSheet);
-    caption("COUNTER_TX_LABEL", CounterTxLabel);
-    caption("COUNTER_RX_LABEL", CounterRxLabel);
-    caption("DATA_PACKETS_GROUPBOX", DataPacketsGroupBox);
-    caption("DATA_SUCCESSFUL_LABEL", DataSuccessfulLabel);
-    caption("DATA_UNSUCCESSFUL_LABEL", DataUnsuccessfulLabel);
-    caption("MGMT_PACKETS_GROUPBOX", MgmtPacketsGroupBox);
-    caption("MGMT_SUCCESSFUL_LABEL", MgmtSuccessfulLabel);
-    caption("MGMT_UNSUCCESSFUL_LABEL", MgmtUnsuccessfulLabel);
-    caption("REJECTED_PACKETS_LABEL", RejectedPacketsLabel);
-    caption("CLEAR_BUTTON", ClearButton);
-    caption("APBROWSER_TABSHEET", ApBrowserTabSheet);
-    heading("APSSTRINGGRID_BSSID", 0);
-    heading("APSSTRINGGRID_SSID", 1);
-    heading("APSSTRINGGRID_CHANNEL", 2);
-    heading("APSSTRINGGRID_SIGNAL", 3);
-    heading("APSSTRINGGRID_ENCRYPTION", 4);
-    caption("SCAN_BUTTON", ScanButton);
-    caption("STOP_BUTTON", StopButton);
-    caption("CONFIGURATION_TABSHEET", ConfigurationTabSheet);
-    caption("NETWORK_TYPE_LABEL", NetworkTypeLabel);
-    item("NETWORK_TYPE_SELECT1", NetworkTypeComboBox, 0);
-    item("NETWORK_TYPE_SELECT2", NetworkTypeComboBox, 1);
-    caption("CCHANNEL_LABEL", CChannelLabel);
-    caption("CSSID_LABEL", CSSIDLabel);
-    caption("TX_RATE_LABEL", TxRateLabel);
-    caption("PREAMBLE_LABEL", PreambleLabel);
-    caption("RTS_THRESHOLD_LABEL", RTSThresholdLabel);
-    caption("FRAGMENTATION_THRESHOLD_LABEL", FragThresholdLabel);
-    caption("CHANGE_BUTTON", ChangeButton);
-    caption("ENCRYPTION_TABSHEET", EncryptionTabSheet);
-    caption("ENCRYPTION_LABEL", EncryptionLabel);
-    item("ENCRYPTION_SELECT1", EncryptionComboBox, 0);
-    item("ENCRYPTION_SELECT2", EncryptionComboBox, 1);
-    item("ENCRYPTION_SELECT3", EncryptionComboBox, 2);
-    caption("KEY1_LABEL", Key1Label);
-    caption("KEY2_LABEL", Key2Label);
-    caption("KEY3_LABEL", Key3Label);
-    caption("KEY4_LABEL", Key4Label);
-    caption("WEP_ID_LABEL", WEPIDLabel);
-    item("WEP_ID_SELECT1", WEPIDComboBox, 0);
-    item("WEP_ID_SELECT2", WEPIDComboBox, 1);
-    item("WEP_ID_SELECT3", WEPIDComboBox, 2);
-    item("WEP_ID_SELECT4", WEPIDComboBox, 3);
-    caption("WEP_MODE_LABEL", WEPModeLabel);
-    item("WEP_MODE_SELECT1", WEPModeComboBox, 0);
-    item("WEP_MODE_SELECT2", WEPModeComboBox, 1);
-    caption("AUTHENTICATION_LABEL", AuthenticationLabel);
-    item("AUTHENTICATION_SELECT1", AuthenticationComboBox, 0);
-    item("AUTHENTICATION_SELECT2", AuthenticationComboBox, 1);
-    caption("MODIFY_BUTTON", WEPModifyButton);
-    caption("ADAPTER_LABEL", AdapterLabel);
-    // The rejected-key text has no built-in wording: only a hit writes it.
-    if (catalog.lookup("ERROR_KEY_MESSAGE", value)) {
-        ErrorKeyMessage = value;
+    using W = WindowText;
+    switch (text) {
+        case W::UtilityName:
+            return caption(MainForm);
+        case W::StatusTabSheet:
+            return caption(StatusTabSheet);
+        case W::MacAddressLabel:
+            return caption(MacAddressLabel);
+        case W::ChannelLabel:
+            return caption(ChannelLabel);
+        case W::SsidLabel:
+            return caption(SSIDLabel);
+        case W::StatusLabel:
+            return caption(StatusLabel);
+        case W::SignalLabel:
+            return caption(SignalLabel);
+        case W::LinkQualityLabel:
+            return caption(LinkQualityLabel);
+        case W::ConnectWithMessage:
+            return always(ConnectWithMessage, "Connected with");
+        case W::DisconnectWithMessage:
+            return always(DisconnectWithMessage, "No connection");
+        case W::CounterTabSheet:
+            return caption(CounterTabSheet);
+        case W::CounterTxLabel:
+            return caption(CounterTxLabel);
+        case W::CounterRxLabel:
+            return caption(CounterRxLabel);
+        case W::DataPacketsGroupBox:
+            return caption(DataPacketsGroupBox);
+        case W::DataSuccessfulLabel:
+            return caption(DataSuccessfulLabel);
+        case W::DataUnsuccessfulLabel:
+            return caption(DataUnsuccessfulLabel);
+        case W::MgmtPacketsGroupBox:
+            return caption(MgmtPacketsGroupBox);
+        case W::MgmtSuccessfulLabel:
+            return caption(MgmtSuccessfulLabel);
+        case W::MgmtUnsuccessfulLabel:
+            return caption(MgmtUnsuccessfulLabel);
+        case W::RejectedPacketsLabel:
+            return caption(RejectedPacketsLabel);
+        case W::ClearButton:
+            return caption(ClearButton);
+        case W::ApBrowserTabSheet:
+            return caption(ApBrowserTabSheet);
+        case W::GridBssidHeading:
+            return heading(0);
+        case W::GridSsidHeading:
+            return heading(1);
+        case W::GridChannelHeading:
+            return heading(2);
+        case W::GridSignalHeading:
+            return heading(3);
+        case W::GridEncryptionHeading:
+            return heading(4);
+        case W::ScanButton:
+            return caption(ScanButton);
+        case W::StopButton:
+            return caption(StopButton);
+        case W::ConfigurationTabSheet:
+            return caption(ConfigurationTabSheet);
+        case W::NetworkTypeLabel:
+            return caption(NetworkTypeLabel);
+        case W::NetworkTypeItem1:
+            return item(NetworkTypeComboBox, 0);
+        case W::NetworkTypeItem2:
+            return item(NetworkTypeComboBox, 1);
+        case W::CChannelLabel:
+            return caption(CChannelLabel);
+        case W::CSsidLabel:
+            return caption(CSSIDLabel);
+        case W::TxRateLabel:
+            return caption(TxRateLabel);
+        case W::PreambleLabel:
+            return caption(PreambleLabel);
+        case W::RtsThresholdLabel:
+            return caption(RTSThresholdLabel);
+        case W::FragThresholdLabel:
+            return caption(FragThresholdLabel);
+        case W::ChangeButton:
+            return caption(ChangeButton);
+        case W::EncryptionTabSheet:
+            return caption(EncryptionTabSheet);
+        case W::EncryptionLabel:
+            return caption(EncryptionLabel);
+        case W::EncryptionItem1:
+            return item(EncryptionComboBox, 0);
+        case W::EncryptionItem2:
+            return item(EncryptionComboBox, 1);
+        case W::EncryptionItem3:
+            return item(EncryptionComboBox, 2);
+        case W::Key1Label:
+            return caption(Key1Label);
+        case W::Key2Label:
+            return caption(Key2Label);
+        case W::Key3Label:
+            return caption(Key3Label);
+        case W::Key4Label:
+            return caption(Key4Label);
+        case W::WepIdLabel:
+            return caption(WEPIDLabel);
+        case W::WepIdItem1:
+            return item(WEPIDComboBox, 0);
+        case W::WepIdItem2:
+            return item(WEPIDComboBox, 1);
+        case W::WepIdItem3:
+            return item(WEPIDComboBox, 2);
+        case W::WepIdItem4:
+            return item(WEPIDComboBox, 3);
+        case W::WepModeLabel:
+            return caption(WEPModeLabel);
+        case W::WepModeItem1:
+            return item(WEPModeComboBox, 0);
+        case W::WepModeItem2:
+            return item(WEPModeComboBox, 1);
+        case W::AuthenticationLabel:
+            return caption(AuthenticationLabel);
+        case W::AuthenticationItem1:
+            return item(AuthenticationComboBox, 0);
+        case W::AuthenticationItem2:
+            return item(AuthenticationComboBox, 1);
+        case W::ModifyButton:
+            return caption(WEPModifyButton);
+        case W::AdapterLabel:
+            return caption(AdapterLabel);
+        case W::ErrorKeyMessage:
+            // The rejected-key text has no built-in wording: only a hit writes it.
+            if (value != nullptr) {
+                ErrorKeyMessage = *value;
+            }
+            return;
+        case W::AboutTabSheet:
+            return caption(AboutTabSheet);
+        case W::CopyrightLine1:
+            return caption(CopyRightLabel1);
+        case W::CopyrightLine2:
+            return caption(CopyRightLabel2);
+        case W::CopyrightLine3:
+            return caption(CopyRightLabel3);
+        case W::DriverLabel:
+            return caption(DriverLabel);
+        case W::FirmwareLabel:
+            return caption(FirmwareLabel);
+        case W::ApplicationLabel:
+            return caption(ApplicationLabel);
+        case W::MenuRestoreLabel:
+            return caption(Restore1);
+        case W::MenuExitLabel:
+            return caption(Exit2);
+        case W::NoAdapterMessage:
+            return always(NoAdapterMessage, kBuiltInNoAdapterMessage);
     }
-    if (platform::UniqueIcon icon = loadOptionalIcon(system, "company.ico", kLargeIconSize)) {
-        CompanyImage.setPicture(std::move(icon));
-    }
-    caption("ABOUT_TABSHEET", AboutTabSheet);
-    caption("COPYRIGHT_LABEL1", CopyRightLabel1);
-    caption("COPYRIGHT_LABEL2", CopyRightLabel2);
-    caption("COPYRIGHT_LABEL3", CopyRightLabel3);
-    caption("DRIVER_LABEL", DriverLabel);
-    caption("FIRMWARE_LABEL", FirmwareLabel);
-    caption("APPLICATION_LABEL", ApplicationLabel);
-    caption("MENU_RESTORE_LABEL", Restore1);
-    caption("MENU_EXIT_LABEL", Exit2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -509,6 +602,7 @@ std::exception_ptr TMainForm::AdapterBecameReady() {
 void TMainForm::minimizeToTrayUnusable() {
     Restore1.setEnabled(false);
     TrayIcon1.setIconIndex(kTrayPictureNoAdapter);
+    updateTrayHint();
     TrayIcon1.minimize();
     AdapterComboBox.clear();
     AdapterReady = false;

@@ -114,6 +114,9 @@ class TMainForm {
     std::string ConnectWithMessage = "Connected with";
     std::string DisconnectWithMessage = "No connection";
     std::string ErrorKeyMessage;
+    // The tray tip's text while no usable adapter is there (tray picture 2).
+    static constexpr const char* kBuiltInNoAdapterMessage = "No adapter";
+    std::string NoAdapterMessage = kBuiltInNoAdapterMessage;
 
     // The main window and the controls above the pages.
     ui::Form MainForm;
@@ -252,6 +255,9 @@ class TMainForm {
     ui::Edit& keyEdit(int slot);
     void loadStatusImages();
     void minimizeToTrayUnusable();
+    void applyWindowText(WindowText text, const std::string* value);
+    // The tray tip follows the tray picture: called wherever the picture is chosen.
+    void updateTrayHint();
     void wireEvents();
     void listComponents();
     void setScanButtons(bool scanning);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -69,5 +70,178 @@ class MessageCatalog {
     std::array<Entry, kMaxEntries> entries_{};
     int count_ = 0;
 };
+
+// Every text of the program that the catalogue can replace, in the order the main window looks
+// the keys up at start-up: the 72 texts of the window and, after them, the tray tip's text for
+// a missing adapter. The window applies them from this table, and the test of the shipped
+// catalogues checks the files against it.
+enum class WindowText : std::uint8_t {
+    UtilityName,
+    StatusTabSheet,
+    MacAddressLabel,
+    ChannelLabel,
+    SsidLabel,
+    StatusLabel,
+    SignalLabel,
+    LinkQualityLabel,
+    ConnectWithMessage,
+    DisconnectWithMessage,
+    CounterTabSheet,
+    CounterTxLabel,
+    CounterRxLabel,
+    DataPacketsGroupBox,
+    DataSuccessfulLabel,
+    DataUnsuccessfulLabel,
+    MgmtPacketsGroupBox,
+    MgmtSuccessfulLabel,
+    MgmtUnsuccessfulLabel,
+    RejectedPacketsLabel,
+    ClearButton,
+    ApBrowserTabSheet,
+    GridBssidHeading,
+    GridSsidHeading,
+    GridChannelHeading,
+    GridSignalHeading,
+    GridEncryptionHeading,
+    ScanButton,
+    StopButton,
+    ConfigurationTabSheet,
+    NetworkTypeLabel,
+    NetworkTypeItem1,
+    NetworkTypeItem2,
+    CChannelLabel,
+    CSsidLabel,
+    TxRateLabel,
+    PreambleLabel,
+    RtsThresholdLabel,
+    FragThresholdLabel,
+    ChangeButton,
+    EncryptionTabSheet,
+    EncryptionLabel,
+    EncryptionItem1,
+    EncryptionItem2,
+    EncryptionItem3,
+    Key1Label,
+    Key2Label,
+    Key3Label,
+    Key4Label,
+    WepIdLabel,
+    WepIdItem1,
+    WepIdItem2,
+    WepIdItem3,
+    WepIdItem4,
+    WepModeLabel,
+    WepModeItem1,
+    WepModeItem2,
+    AuthenticationLabel,
+    AuthenticationItem1,
+    AuthenticationItem2,
+    ModifyButton,
+    AdapterLabel,
+    ErrorKeyMessage,
+    AboutTabSheet,
+    CopyrightLine1,
+    CopyrightLine2,
+    CopyrightLine3,
+    DriverLabel,
+    FirmwareLabel,
+    ApplicationLabel,
+    MenuRestoreLabel,
+    MenuExitLabel,
+    NoAdapterMessage,
+};
+
+struct WindowTextKey {
+    WindowText text;
+    std::string_view key;
+};
+
+inline constexpr std::array<WindowTextKey, 73> kWindowTextKeys = {{
+    {WindowText::UtilityName, "UTILITY_NAME"},
+    {WindowText::StatusTabSheet, "STATUS_TABSHEET"},
+    {WindowText::MacAddressLabel, "MAC_ADDRESS_LABEL"},
+    {WindowText::ChannelLabel, "CHANNEL_LABEL"},
+    {WindowText::SsidLabel, "SSID_LABEL"},
+    {WindowText::StatusLabel, "STATUS_LABEL"},
+    {WindowText::SignalLabel, "SIGNAL_LABEL"},
+    {WindowText::LinkQualityLabel, "LINK_QUALITY_LABEL"},
+    {WindowText::ConnectWithMessage, "CONNECT_WITH_MESSAGE"},
+    {WindowText::DisconnectWithMessage, "DISCONNECT_WITH_MESSAGE"},
+    {WindowText::CounterTabSheet, "COUNTER_TABSHEET"},
+    {WindowText::CounterTxLabel, "COUNTER_TX_LABEL"},
+    {WindowText::CounterRxLabel, "COUNTER_RX_LABEL"},
+    {WindowText::DataPacketsGroupBox, "DATA_PACKETS_GROUPBOX"},
+    {WindowText::DataSuccessfulLabel, "DATA_SUCCESSFUL_LABEL"},
+    {WindowText::DataUnsuccessfulLabel, "DATA_UNSUCCESSFUL_LABEL"},
+    {WindowText::MgmtPacketsGroupBox, "MGMT_PACKETS_GROUPBOX"},
+    {WindowText::MgmtSuccessfulLabel, "MGMT_SUCCESSFUL_LABEL"},
+    {WindowText::MgmtUnsuccessfulLabel, "MGMT_UNSUCCESSFUL_LABEL"},
+    {WindowText::RejectedPacketsLabel, "REJECTED_PACKETS_LABEL"},
+    {WindowText::ClearButton, "CLEAR_BUTTON"},
+    {WindowText::ApBrowserTabSheet, "APBROWSER_TABSHEET"},
+    {WindowText::GridBssidHeading, "APSSTRINGGRID_BSSID"},
+    {WindowText::GridSsidHeading, "APSSTRINGGRID_SSID"},
+    {WindowText::GridChannelHeading, "APSSTRINGGRID_CHANNEL"},
+    {WindowText::GridSignalHeading, "APSSTRINGGRID_SIGNAL"},
+    {WindowText::GridEncryptionHeading, "APSSTRINGGRID_ENCRYPTION"},
+    {WindowText::ScanButton, "SCAN_BUTTON"},
+    {WindowText::StopButton, "STOP_BUTTON"},
+    {WindowText::ConfigurationTabSheet, "CONFIGURATION_TABSHEET"},
+    {WindowText::NetworkTypeLabel, "NETWORK_TYPE_LABEL"},
+    {WindowText::NetworkTypeItem1, "NETWORK_TYPE_SELECT1"},
+    {WindowText::NetworkTypeItem2, "NETWORK_TYPE_SELECT2"},
+    {WindowText::CChannelLabel, "CCHANNEL_LABEL"},
+    {WindowText::CSsidLabel, "CSSID_LABEL"},
+    {WindowText::TxRateLabel, "TX_RATE_LABEL"},
+    {WindowText::PreambleLabel, "PREAMBLE_LABEL"},
+    {WindowText::RtsThresholdLabel, "RTS_THRESHOLD_LABEL"},
+    {WindowText::FragThresholdLabel, "FRAGMENTATION_THRESHOLD_LABEL"},
+    {WindowText::ChangeButton, "CHANGE_BUTTON"},
+    {WindowText::EncryptionTabSheet, "ENCRYPTION_TABSHEET"},
+    {WindowText::EncryptionLabel, "ENCRYPTION_LABEL"},
+    {WindowText::EncryptionItem1, "ENCRYPTION_SELECT1"},
+    {WindowText::EncryptionItem2, "ENCRYPTION_SELECT2"},
+    {WindowText::EncryptionItem3, "ENCRYPTION_SELECT3"},
+    {WindowText::Key1Label, "KEY1_LABEL"},
+    {WindowText::Key2Label, "KEY2_LABEL"},
+    {WindowText::Key3Label, "KEY3_LABEL"},
+    {WindowText::Key4Label, "KEY4_LABEL"},
+    {WindowText::WepIdLabel, "WEP_ID_LABEL"},
+    {WindowText::WepIdItem1, "WEP_ID_SELECT1"},
+    {WindowText::WepIdItem2, "WEP_ID_SELECT2"},
+    {WindowText::WepIdItem3, "WEP_ID_SELECT3"},
+    {WindowText::WepIdItem4, "WEP_ID_SELECT4"},
+    {WindowText::WepModeLabel, "WEP_MODE_LABEL"},
+    {WindowText::WepModeItem1, "WEP_MODE_SELECT1"},
+    {WindowText::WepModeItem2, "WEP_MODE_SELECT2"},
+    {WindowText::AuthenticationLabel, "AUTHENTICATION_LABEL"},
+    {WindowText::AuthenticationItem1, "AUTHENTICATION_SELECT1"},
+    {WindowText::AuthenticationItem2, "AUTHENTICATION_SELECT2"},
+    {WindowText::ModifyButton, "MODIFY_BUTTON"},
+    {WindowText::AdapterLabel, "ADAPTER_LABEL"},
+    {WindowText::ErrorKeyMessage, "ERROR_KEY_MESSAGE"},
+    {WindowText::AboutTabSheet, "ABOUT_TABSHEET"},
+    {WindowText::CopyrightLine1, "COPYRIGHT_LABEL1"},
+    {WindowText::CopyrightLine2, "COPYRIGHT_LABEL2"},
+    {WindowText::CopyrightLine3, "COPYRIGHT_LABEL3"},
+    {WindowText::DriverLabel, "DRIVER_LABEL"},
+    {WindowText::FirmwareLabel, "FIRMWARE_LABEL"},
+    {WindowText::ApplicationLabel, "APPLICATION_LABEL"},
+    {WindowText::MenuRestoreLabel, "MENU_RESTORE_LABEL"},
+    {WindowText::MenuExitLabel, "MENU_EXIT_LABEL"},
+    {WindowText::NoAdapterMessage, "NO_ADAPTER_MESSAGE"},
+}};
+
+// Each row sits at the position of its text, so the table can be indexed by WindowText.
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kWindowTextKeys.size(); ++i) {
+            if (static_cast<std::size_t>(kWindowTextKeys[i].text) != i) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "kWindowTextKeys lists the texts in their enum order");
 
 }  // namespace wlan

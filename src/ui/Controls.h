@@ -54,6 +54,7 @@ enum class Aspect {
     TrayState,   // minimized to / restored from the tray
     Close,       // the form is asked to close
     Terminate,   // the application is asked to end
+    Hint,        // the tray icon's tip
 };
 
 class Component;
@@ -618,6 +619,15 @@ class TrayIcon : public Component {
             notify(Aspect::IconIndex);
         }
     }
+    // The tip shown when the pointer rests on the icon. The shell's field is shorter than some
+    // tips can get; the binding cuts them to fit.
+    const std::string& hint() const { return hint_; }
+    void setHint(std::string_view hint) {
+        if (hint_ != hint) {
+            hint_.assign(hint);
+            notify(Aspect::Hint);
+        }
+    }
     bool minimized() const { return minimized_; }
     // Minimizes the application, takes its button off the taskbar, then raises OnMinimize.
     void minimize() {
@@ -640,6 +650,7 @@ class TrayIcon : public Component {
   private:
     ImageList& images_;
     int iconIndex_ = 2;
+    std::string hint_;
     bool minimized_ = false;
 };
 

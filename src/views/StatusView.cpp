@@ -47,6 +47,7 @@ void TMainForm::StatusTabSheetShow() {
         StatusEdit.setText(DisconnectWithMessage);
         TrayIcon1.setIconIndex(kTrayPictureNotConnected);
     }
+    updateTrayHint();
 
     // Signal and link quality mean something only in infrastructure mode; the bars follow the
     // Configuration page's choice, not the record. Out-of-range values show at the bar's ends.

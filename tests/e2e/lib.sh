@@ -105,6 +105,11 @@ e2e_end() {
         e2e_keep_evidence
     fi
     app_stop
+    # A scenario's own clean-up (such as uninstalling what it installed into the shared prefix)
+    # runs whether it passed or not.
+    if declare -F e2e_cleanup >/dev/null; then
+        e2e_cleanup || e2e_log "its clean-up failed"
+    fi
     if [ -n "$E2E_WORK" ]; then
         if [ -f "$E2E_WORK/wlansim.log" ]; then
             cp "$E2E_WORK/wlansim.log" "$E2E_ARTIFACTS/"
@@ -150,6 +155,22 @@ app_start_nowait() {
         exec "$WLANUTIL_WINE" "$WLANUTIL_BIN/$exe"
     ) >"$E2E_ARTIFACTS/app-$APP_STARTS.stdout" 2>"$E2E_ARTIFACTS/app-$APP_STARTS.stderr" &
     APP_PID=$!
+}
+
+# Starts the program with another command (such as Wine's start on a shortcut) in the
+# background in $E2E_WORK, and waits until its window shows. The command must last as long as
+# the program does.
+app_start_command() {
+    if app_running; then
+        e2e_fail "app_start_command: the program from an earlier start still runs"
+    fi
+    APP_STARTS=$((APP_STARTS + 1))
+    (
+        cd "$E2E_WORK"
+        exec "$@"
+    ) >"$E2E_ARTIFACTS/app-$APP_STARTS.stdout" 2>"$E2E_ARTIFACTS/app-$APP_STARTS.stderr" &
+    APP_PID=$!
+    drive wait-window
 }
 
 app_running() { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; }
@@ -395,6 +416,15 @@ screenshot() {
         e2e_fail "cannot take screenshot $1 (DISPLAY=${DISPLAY:-unset})"
 }
 
+# window_shot NAME: the program's main window alone, with its frame, as $E2E_ARTIFACTS/NAME.png.
+window_shot() {
+    local x y width height
+    drive rect window
+    read -r x y width height <<<"$DRIVE_OUT"
+    import -window root -crop "${width}x${height}+${x}+${y}" +repage "$E2E_ARTIFACTS/$1.png" \
+        2>/dev/null || e2e_fail "cannot take screenshot $1"
+}
+
 # tray_shot NAME: the top-left corner where Wine's system tray shows the icons, repainted
 # first (Wine leaves the old picture behind the transparent parts of a changed icon).
 tray_shot() {
@@ -416,6 +446,29 @@ tray_wait_colour() {
         [ "$SECONDS" -lt "$deadline" ] || break
         sleep 0.2
     done
+}
+
+# tray_tip_eventually NAME EXPECTED: rests the pointer on the tray icon (moving it there from
+# elsewhere, so that the tip shows afresh) until the tip shown is EXPECTED or E2E_WAIT_S passes;
+# a screenshot of the tray with the tip is $E2E_ARTIFACTS/NAME.png.
+tray_tip_eventually() {
+    local name="$1" expected="$2" deadline=$((SECONDS + E2E_WAIT_S)) x y
+    while :; do
+        drive tray-point
+        read -r x y <<<"$DRIVE_OUT"
+        xdotool mousemove 600 700
+        sleep 0.3
+        xdotool mousemove "$x" "$y" mousemove_relative 1 0
+        if drive_try --timeout 3000 tray-tip && [ "$DRIVE_OUT" = "$expected" ]; then
+            break
+        fi
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            expect_eq "the tray tip (after $E2E_WAIT_S s)" "$expected" "$DRIVE_OUT"
+        fi
+    done
+    E2E_CHECKS=$((E2E_CHECKS + 1))
+    import -window root -crop 400x160+0+0 +repage "$E2E_ARTIFACTS/$name.png" 2>/dev/null ||
+        e2e_fail "cannot take screenshot $name"
 }
 
 # colour_count FILE COLOUR: how many pixels of the picture have exactly that colour.

@@ -781,6 +781,47 @@ void postKey(HWND target, WORD vk) {
     PostMessageW(target, WM_KEYUP, vk, keyParam(vk, true));
 }
 
+// --- Wine's system tray ---------------------------------------------------------------------
+
+HWND wineTrayWindow() {
+    HWND tray = FindWindowA(nullptr, "Wine System Tray");
+    if (tray == nullptr) {
+        fail("no Wine System Tray window");
+    }
+    return tray;
+}
+
+// Screen position of the middle of the tray's first icon: Wine lays the icons out from the left
+// of the tray window's client area, each a small icon with a 2-pixel border around it.
+POINT trayIconCentre() {
+    HWND tray = wineTrayWindow();
+    POINT origin{0, 0};
+    ClientToScreen(tray, &origin);
+    const int width = GetSystemMetrics(SM_CXSMICON) + 4;
+    const int height = GetSystemMetrics(SM_CYSMICON) + 4;
+    return {origin.x + width / 2, origin.y + height / 2};
+}
+
+// The text of a tip the tray shows now: a visible tooltip window of the tray's process. Its
+// text is the tip of the tool it shows (Wine's tooltips answer WM_GETTEXT with it).
+std::string shownTrayTip(unsigned timeoutMs) {
+    const DWORD trayProcess = processOf(wineTrayWindow());
+    std::string shown;
+    waitFor(timeoutMs, [&] {
+        for (HWND tip : windowsOfClass(trayProcess, TOOLTIPS_CLASSA)) {
+            shown = toAnsi(windowTextW(tip, timeoutMs));
+            if (!shown.empty()) {
+                return true;
+            }
+        }
+        return false;
+    });
+    if (shown.empty()) {
+        fail("the tray shows no tip (rest the pointer on the icon first: tray-point)");
+    }
+    return shown;
+}
+
 // --- commands -----------------------------------------------------------------------------
 
 using Args = std::vector<std::string>;
@@ -1320,6 +1361,13 @@ std::vector<Command> commands() {
                           RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
              d.send(tray, WM_NULL);
          }},
+        {"tray-point", "", "screen position of the middle of the tray's first icon: x y",
+         [](Driver&, const Args&) {
+             const POINT at = trayIconCentre();
+             emit(std::to_string(at.x) + " " + std::to_string(at.y));
+         }},
+        {"tray-tip", "", "the tip the tray shows for an icon under the pointer (waits for it)",
+         [](Driver& d, const Args&) { emit(shownTrayTip(d.timeoutMs)); }},
         {"tray-dblclick", "", "double-click the tray icon",
          [](Driver& d, const Args&) {
              for (UINT mouse : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {

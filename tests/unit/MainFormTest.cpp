@@ -90,6 +90,7 @@ TEST_F(MainFormTest, WindowIsBuiltAsDesigned) {
     EXPECT_EQ(f.ConnectWithMessage, "Connected with");
     EXPECT_EQ(f.DisconnectWithMessage, "No connection");
     EXPECT_EQ(f.ErrorKeyMessage, "");
+    EXPECT_EQ(f.TrayIcon1.hint(), "Wireless USB utility\nNo adapter");
 }
 
 TEST_F(MainFormTest, EveryControlIsListedOnceWithADistinctId) {
@@ -115,6 +116,8 @@ TEST_F(MainFormTest, CatalogueTextsReplaceTheirTargets) {
               "NETWORK_TYPE_SELECT2 Infra\n"
               "APSSTRINGGRID_SSID Name\n"
               "DISCONNECT_WITH_MESSAGE Offline\n"
+              "NO_ADAPTER_MESSAGE Kein Adapter\n"
+              "MENU_RESTORE_LABEL Back\n"
               "MENU_EXIT_LABEL Quit");
     TMainForm& f = form();
     f.FormCreate();
@@ -130,6 +133,11 @@ TEST_F(MainFormTest, CatalogueTextsReplaceTheirTargets) {
     EXPECT_EQ(f.ErrorKeyMessage, "");
     // The last line has no line feed, so its value has none either.
     EXPECT_EQ(f.Exit2.caption(), "Quit");
+    EXPECT_EQ(f.Restore1.caption(), "Back\n");
+    // No adapter could be opened: the tray tip names the catalogue's title and its text for
+    // picture 2, without the values' line feeds.
+    EXPECT_EQ(f.NoAdapterMessage, "Kein Adapter\n");
+    EXPECT_EQ(f.TrayIcon1.hint(), "Funk utility\nKein Adapter");
 }
 
 TEST_F(MainFormTest, ErrorKeyMessageIsWrittenOnlyOnAHit) {

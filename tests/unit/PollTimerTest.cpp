@@ -42,6 +42,7 @@ class PollTimerTest : public MainFormTest {
         EXPECT_THAT(f.AdapterComboBox.items(), IsEmpty());
         EXPECT_FALSE(f.Restore1.enabled());
         EXPECT_EQ(f.TrayIcon1.iconIndex(), 2);
+        EXPECT_EQ(f.TrayIcon1.hint(), "Wireless USB utility\nNo adapter");
         EXPECT_TRUE(f.TrayIcon1.minimized());
         EXPECT_EQ(f.MainPageControl.activePage(), &f.StatusTabSheet);
         EXPECT_TRUE(f.GetTimer.enabled());
@@ -146,6 +147,9 @@ TEST_F(PollTimerTest, UnplugHidesTheWindowAndReplugRestoresTheReadyState) {
     EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("Adapter"));
     EXPECT_EQ(f.AdapterComboBox.itemIndex(), 0);
     EXPECT_TRUE(f.Restore1.enabled());
+    // The tip left the no-adapter text with picture 2.
+    EXPECT_NE(f.TrayIcon1.iconIndex(), 2);
+    EXPECT_EQ(f.TrayIcon1.hint().find("No adapter"), std::string::npos) << f.TrayIcon1.hint();
     EXPECT_EQ(readyTransitions(), 2u);
     EXPECT_EQ(world().library.openHandles.size(), 1u);
 }

@@ -200,5 +200,32 @@ TEST_F(StatusViewTest, TheConnectionTextsComeFromTheCatalogueAsTheyAre) {
     EXPECT_EQ(form.StatusEdit.text(), "Offline\n");
 }
 
+// The tray tip says what the page says: the title, then the SSID and the connection text while
+// connected, or the not-connected text alone; catalogue texts bring their line feeds along,
+// which the tip leaves out of its lines.
+TEST_F(StatusViewTest, TrayTipFollowsTheConnection) {
+    refresh();
+    EXPECT_EQ(form.TrayIcon1.hint(),
+              "Wireless USB utility\nOffice\nConnected with A0-A1-A2-A3-A4-A5");
+
+    form.MainForm.setCaption("Funkdienst\n");
+    form.ConnectWithMessage = "Verbunden mit\n";
+    form.DisconnectWithMessage = "Keine Verbindung\n";
+    setSsid("B\xFCro");
+    refresh();
+    EXPECT_EQ(form.TrayIcon1.hint(), "Funkdienst\nB\xFCro\nVerbunden mit A0-A1-A2-A3-A4-A5");
+
+    config[48] = 0;
+    refresh();
+    EXPECT_EQ(form.TrayIcon1.iconIndex(), 1);
+    EXPECT_EQ(form.TrayIcon1.hint(), "Funkdienst\nKeine Verbindung");
+
+    // A refresh that ends early leaves picture and tip as they were.
+    config[48] = 1;
+    library.failing.insert(oid::kConfig);
+    refresh();
+    EXPECT_EQ(form.TrayIcon1.hint(), "Funkdienst\nKeine Verbindung");
+}
+
 }  // namespace
 }  // namespace wlan::test

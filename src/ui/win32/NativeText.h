@@ -2,6 +2,7 @@
 // Text on its way into a native control. Free of <windows.h>, so the host tests check it too.
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -57,5 +58,29 @@ class NativeText {
     char* data_ = nullptr;
     std::size_t size_ = 0;
 };
+
+// Copies `text` into a fixed text field of a system structure (the tray icon's tip) and ends it
+// with a NUL, cut to what the field holds: never beyond the field. In a double-byte code page a
+// character whose lead byte would be the last one before the NUL is left out whole, as half a
+// character would show as a stray sign. `isLeadByte(c)` says whether `c` starts such a
+// character. Returns the number of bytes copied; an empty field gets nothing.
+template <class IsLeadByte>
+std::size_t copyCutToField(std::string_view text, std::span<char> field, IsLeadByte isLeadByte) {
+    if (field.empty()) {
+        return 0;
+    }
+    const std::size_t room = field.size() - 1;
+    std::size_t length = 0;
+    while (length < text.size()) {
+        const std::size_t width = isLeadByte(text[length]) ? 2 : 1;
+        if (length + width > room || length + width > text.size()) {
+            break;
+        }
+        length += width;
+    }
+    text.copy(field.data(), length);
+    field[length] = '\0';
+    return length;
+}
 
 }  // namespace wlan::ui::win32

@@ -657,6 +657,9 @@ void Win32Binding::changed(Component& component, Aspect aspect, int detail) {
             break;
         case Aspect::Terminate:
             break;
+        case Aspect::Hint:
+            pushTrayTip();
+            break;
     }
 }
 
@@ -923,6 +926,18 @@ void Win32Binding::pushTrayImage(int index) {
     }
 }
 
+namespace {
+// The tray tip, cut to the field the shell reads: 128 bytes with this structure, 64 with the
+// first one (the shells of Windows 95 and NT 4 know no other). In a double-byte code page the
+// cut keeps whole characters.
+void copyTrayTip(NOTIFYICONDATAA& data, std::string_view tip) {
+    const std::size_t field =
+        data.cbSize >= NOTIFYICONDATAA_V2_SIZE ? sizeof(data.szTip) : std::size_t{64};
+    copyCutToField(tip, std::span<char>(data.szTip, field),
+                   [](char c) { return IsDBCSLeadByte(static_cast<BYTE>(c)) != FALSE; });
+}
+}  // namespace
+
 void Win32Binding::showTrayIcon(DWORD command) {
     if (trayIcon_ == nullptr || window_ == nullptr) {
         return;
@@ -934,8 +949,9 @@ void Win32Binding::showTrayIcon(DWORD command) {
     data.cbSize = kNotifyIconDataSize;
     data.hWnd = window_;
     data.uID = static_cast<UINT>(trayIcon_->id());
-    data.uFlags = NIF_ICON | NIF_MESSAGE;
+    data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
     data.uCallbackMessage = options_.trayCallbackMessage;
+    copyTrayTip(data, trayIcon_->hint());
     // An index outside the list shows an empty icon. The shell keeps its own copy.
     UniqueIcon icon(ImageList_GetIcon(trayImages_.get(), trayIcon_->iconIndex(), ILD_NORMAL));
     data.hIcon = icon.get();
@@ -956,6 +972,20 @@ void Win32Binding::showTrayIcon(DWORD command) {
     if (command == NIM_ADD) {
         trayRegistered_ = done != FALSE;
     }
+}
+
+// A changed tip alone: the picture stays, so Wine's tray needs no repaint.
+void Win32Binding::pushTrayTip() {
+    if (trayIcon_ == nullptr || window_ == nullptr || !trayRegistered_) {
+        return;
+    }
+    NOTIFYICONDATAA data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = window_;
+    data.uID = static_cast<UINT>(trayIcon_->id());
+    data.uFlags = NIF_TIP;
+    copyTrayTip(data, trayIcon_->hint());
+    Shell_NotifyIconA(NIM_MODIFY, &data);
 }
 
 void Win32Binding::removeTrayIcon() {

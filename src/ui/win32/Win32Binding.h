@@ -109,6 +109,7 @@ class Win32Binding final : private Observer {
     void pushTimer(Native& native);
     void pushTrayImage(int index);
     void showTrayIcon(DWORD command);
+    void pushTrayTip();
     void removeTrayIcon();
     void pushTrayState();
     void pushMenuItem(const MenuItem& item);

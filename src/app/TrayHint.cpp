@@ -1,0 +1,69 @@
+// The tray icon's tip: the window's title, then what the Status page says about the connection
+// (the SSID and the "connected with" text with the BSSID, or the "no connection" text), or the
+// no-adapter text while the tray shows picture 2.
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "app/MainForm.h"
+
+namespace wlan {
+namespace {
+
+constexpr int kTrayPictureConnected = 0;
+constexpr int kTrayPictureNoAdapter = 2;
+
+// The tip as it is put together, on the stack: the poll tick rebuilds it every second and must
+// not allocate. Room for the longest parts (a title and a status text of 59 characters each, an
+// SSID of 32, a blank and a BSSID); the binding cuts the tip to the shell's field in any case.
+class HintText {
+  public:
+    // Adds `part` as a line of its own, without the line breaks a catalogue value brings along;
+    // a part with nothing else adds no line.
+    void addLine(std::string_view part) {
+        bool started = false;
+        for (char c : part) {
+            if (c == '\n' || c == '\r') {
+                continue;
+            }
+            if (!started && length_ > 0) {
+                put('\n');
+            }
+            started = true;
+            put(c);
+        }
+    }
+    std::string_view view() const { return {text_.data(), length_}; }
+
+  private:
+    void put(char c) {
+        if (length_ < text_.size()) {
+            text_[length_++] = c;
+        }
+    }
+
+    std::array<char, 256> text_{};
+    std::size_t length_ = 0;
+};
+
+}  // namespace
+
+void TMainForm::updateTrayHint() {
+    HintText hint;
+    hint.addLine(MainForm.caption());
+    switch (TrayIcon1.iconIndex()) {
+        case kTrayPictureConnected:
+            hint.addLine(SSIDEdit.text());
+            hint.addLine(StatusEdit.text());
+            break;
+        case kTrayPictureNoAdapter:
+            hint.addLine(NoAdapterMessage);
+            break;
+        default:
+            hint.addLine(StatusEdit.text());
+            break;
+    }
+    TrayIcon1.setHint(hint.view());
+}
+
+}  // namespace wlan
