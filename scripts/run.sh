@@ -53,9 +53,9 @@ done
 toolchain="$root/cmake/toolchain-i686-w64-mingw32.cmake"
 if [ -z "${WLANUTIL_BUILD:-}" ]; then
     export WLANUTIL_BUILD="$root/build/win"
-    problem32="$("$root/scripts/wine-probe.sh" 32)"
+    problem32="$("$root/scripts/wine-probe.sh" 32)" || true
     if [ -n "$problem32" ]; then
-        qemu_problem="$("$root/scripts/wine-probe.sh" 32 "$root/scripts/qemu-i386-ns.sh")"
+        qemu_problem="$("$root/scripts/wine-probe.sh" 32 "$root/scripts/qemu-i386-ns.sh")" || true
         if [ -z "$qemu_problem" ]; then
             echo "run.sh: running the 32-bit program through qemu-i386 user emulation ($problem32)" >&2
             exec "$root/scripts/qemu-i386-ns.sh" bash "$0" "${arguments[@]}"
