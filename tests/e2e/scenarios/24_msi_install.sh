@@ -110,20 +110,50 @@ installed_versions() {
     ' "$E2E_WORK/arp.reg" | sort
 }
 # snapshot NAME: the files of drive C, the registry below HKLM\Software and HKCU\Software
-# (without Wine's own settings), and the adapter's driver keys. Left out of the files: the
-# temporary folders, and two system folders themselves (not what is in them), which are there or
-# not whatever the package does: the one where Windows Installer keeps installed packages
-# (Windows always has it; a fresh prefix gets it with the first package) and the Startup folder
-# (Wine's msiexec removes it when it is left empty, even one that was there before).
+# (without Wine's own settings), and the adapter's driver keys. Left out, as they are there or
+# not whatever the package does: the temporary folders; the folder where Windows Installer keeps
+# installed packages and Windows Installer's own empty keys (Windows always has them; a fresh
+# prefix gets them with the first package), though not what is in them nor keys named by a
+# product's or a component's code; and the Startup folder itself, not what is in it (Wine's
+# msiexec removes it when it is left empty, even one that was there before).
 snapshot() {
     (cd "$drive_c" && find . \( -path ./windows/temp -o -path './users/*/Temp' \) -prune -o \
         ! -path ./windows/Installer ! -path '*/Start Menu/Programs/StartUp' -print |
         sort) >"$E2E_ARTIFACTS/files-$1.txt"
-    reg_export 'HKLM\Software' "$E2E_ARTIFACTS/hklm-$1.reg"
+    reg_export 'HKLM\Software' "$E2E_WORK/hklm.reg"
+    without_installer_structure <"$E2E_WORK/hklm.reg" >"$E2E_ARTIFACTS/hklm-$1.reg"
     reg_export 'HKCU\Software' "$E2E_WORK/hkcu.reg"
     awk '/^\[/ { skip = index($0, "[HKEY_CURRENT_USER\\Software\\Wine") == 1 } !skip' \
-        "$E2E_WORK/hkcu.reg" >"$E2E_ARTIFACTS/hkcu-$1.reg"
+        "$E2E_WORK/hkcu.reg" | without_installer_structure >"$E2E_ARTIFACTS/hkcu-$1.reg"
     reg_export "$E2E_NET_CLASS" "$E2E_ARTIFACTS/driver-keys-$1.reg"
+}
+# Exported registry text without the keys of Windows Installer's own structure that hold no
+# value: a key below an "Installer" key whose name carries no packed code (32 hex digits), and
+# the list of uninstall entries itself (a 64-bit prefix gets the one of 32-bit programs with the
+# first package).
+without_installer_structure() {
+    awk '
+        # True when a part of the key path is a packed code: 32 hex digits.
+        function coded(path,    parts, count, i, part) {
+            count = split(path, parts, "\\")
+            for (i = 1; i <= count; i++) {
+                part = parts[i]
+                gsub(/[][]/, "", part)
+                if (length(part) == 32 && part !~ /[^0-9A-Fa-f]/)
+                    return 1
+            }
+            return 0
+        }
+        function flush() {
+            if (key != "" && !(values == 0 && !coded(key) &&
+                               (key ~ /\\Installer(\\|\])/ || key ~ /\\Uninstall\]$/)))
+                printf "%s", block
+            key = ""; block = ""; values = 0
+        }
+        /^\[/ { flush(); key = $0; block = $0 "\n"; next }
+        key == "" { print; next }
+        { block = block $0 "\n"; if ($0 != "") values++ }
+        END { flush() }'
 }
 expect_same_as_before() {
     local what
