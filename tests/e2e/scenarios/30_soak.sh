@@ -63,8 +63,13 @@ second_device='{5B1D1E20-0000-4000-8000-000000000002}'
 long="$(printf 'y%.0s' {1..1000})"
 csv="$E2E_ARTIFACTS/soak.csv"
 summary="$E2E_ARTIFACTS/soak-summary.txt"
+trace="$E2E_ARTIFACTS/soak-trace.txt"
 declare -A count=()
-bump() { count[$1]=$((${count[$1]:-0} + 1)); }
+# bump KIND: counts an event of the soak and notes it in the trace.
+bump() {
+    count[$1]=$((${count[$1]:-0} + 1))
+    echo "  $1" >>"$trace"
+}
 
 # --- the second adapter's driver key --------------------------------------------------------
 
@@ -98,8 +103,9 @@ second_values=(DriverDesc NetCfgInstanceId NetworkType615 Operating_Mode Channel
 
 # --- the simulator's scenario ---------------------------------------------------------------
 
-# Per adapter (1: the default one, 2: the second): plugged or not and the iteration that plugs
-# it in again; the requests that fail and the iteration that lifts them.
+# Per adapter (1: the default one, 2: the second): plugged or not and the tick that plugs it in
+# again; the requests that fail and the tick that lifts them. Faults last a few of the program's
+# ticks, so that it sees each however slowly it runs.
 plugged=(- yes yes)
 replug_at=(0 0 0)
 failing=(- "" "")
@@ -107,8 +113,10 @@ lift_at=(0 0 0)
 # Every request the program makes.
 oids=(0x01010102 0x0D010204 0xFF000002 0xFF000009 0xFF01000E 0xFF010004 0xFF010008 0xFF010005
     0xFF01000A 0xFF01000C 0xFF01000D 0xFF020007)
-key_gone=0
-key_back_at=0
+# The second key: ok, changed (values changed or removed) or gone; written whole again at
+# tick repair_at.
+key_state=ok
+repair_at=0
 
 fail_lines() {
     local oid
@@ -136,13 +144,16 @@ max_open=0
 last_ticks=-1
 last_progress=$SECONDS
 # soak_probe: answers an open box (the count before is checked: never more than one), then
-# reads ticks, ready and window-visible into probe_open, probe_ticks, probe_ready and
-# probe_visible.
+# reads ticks, ready, window-visible and the selected adapter into probe_open, probe_ticks,
+# probe_ready, probe_visible and probe_adapter.
 soak_probe() {
     app_running || e2e_fail "the program ended during the soak" "$(tail -n 5 \
         "$E2E_ARTIFACTS/app-$APP_STARTS.stderr" 2>/dev/null)"
-    drive msgbox-dismiss query ticks query ready window-visible
-    read -r probe_open probe_ticks probe_ready probe_visible <<<"${DRIVE_OUT//$'\n'/ }"
+    drive msgbox-dismiss query ticks query ready window-visible text AdapterComboBox
+    local answer
+    mapfile -t answer <<<"$DRIVE_OUT"
+    probe_open="${answer[0]}" probe_ticks="${answer[1]}" probe_ready="${answer[2]}"
+    probe_visible="${answer[3]}" probe_adapter="${answer[4]:-}"
     [[ "$probe_open $probe_ticks $probe_ready $probe_visible" =~ ^[0-9]+\ [0-9]+\ [01]\ [01]$ ]] ||
         e2e_fail "unexpected answer of the probe" "$(e2e_show "$DRIVE_OUT")"
     E2E_CHECKS=$((E2E_CHECKS + 1))
@@ -150,6 +161,7 @@ soak_probe() {
         screenshot boxes-stacked
         e2e_fail "$probe_open message boxes were open at once (tick $probe_ticks)"
     fi
+    echo "$((SECONDS - ${soak_start:-$SECONDS})) s: open $probe_open tick $probe_ticks ready $probe_ready visible $probe_visible adapter '$probe_adapter'" >>"$trace"
     [ "$probe_open" -le "$max_open" ] || max_open=$probe_open
     if [ "$probe_open" -eq 1 ]; then
         bump box_answered
@@ -172,7 +184,7 @@ soak_probe() {
 soak_quiet() {
     plugged=(- yes yes)
     failing=(- "" "")
-    key_gone=0
+    key_state=ok
     sim_write
     second_key_write
     local deadline=$((SECONDS + 4 * ADAPTER_TICK_MS / 1000)) since=-1
@@ -256,6 +268,7 @@ soak_start=$SECONDS
 soak_sample start
 next_sample=$(((last_ticks / soak_every + 1) * soak_every))
 page=0
+next_fault=0
 iteration=0
 max_iterations=$((soak_budget * 10))
 soak_done() {
@@ -287,9 +300,11 @@ soak_page() {
     fi
 }
 
+# soak_value [NAME [KIND]]: one value of the second key changed to another type or content, or
+# removed; random unless given.
 soak_value() {
-    local name="${second_values[RANDOM % ${#second_values[@]}]}"
-    case $((RANDOM % 6)) in
+    local name="${1:-${second_values[RANDOM % ${#second_values[@]}]}}" kind="${2:-$((RANDOM % 6))}"
+    case $kind in
         0) reg_set "$second_key" "$name" 4294967295 REG_DWORD && bump value_dword_max ;;
         1) reg_set "$second_key" "$name" 01ff7f REG_BINARY && bump value_binary ;;
         2) reg_set "$second_key" "$name" "" && bump value_empty ;;
@@ -297,6 +312,65 @@ soak_value() {
         4) reg_set "$second_key" "$name" "12abc" && bump value_not_a_number ;;
         5) wine_run reg delete "$second_key" /v "$name" /f >/dev/null 2>&1 || true
            bump value_removed ;;
+    esac
+    key_state=changed
+    [ "$repair_at" -gt "$probe_ticks" ] || repair_at=$((probe_ticks + 3 + RANDOM % 6))
+}
+
+soak_unplug() {
+    if [ "${plugged[$1]}" = yes ]; then
+        plugged[$1]=no
+        replug_at[$1]=$((probe_ticks + 2 + RANDOM % 4))
+        bump "unplug_$1"
+        sim_write
+    fi
+}
+
+# The faults are dealt from a shuffled deck holding each kind in proportion, so that every
+# kind comes within a few dozen ticks, in a short run too.
+deck=()
+soak_fault() {
+    if [ "${#deck[@]}" -eq 0 ]; then
+        deck=(unplug unplug oid oid oid oid oid value value value value bad_description
+            delete_key)
+        local i j swap
+        for ((i = ${#deck[@]} - 1; i > 0; i--)); do
+            j=$((RANDOM % (i + 1)))
+            swap="${deck[i]}" deck[i]="${deck[j]}" deck[j]="$swap"
+        done
+    fi
+    local kind="${deck[-1]}" a=$((RANDOM % 2 + 1)) oid
+    unset 'deck[-1]'
+    # Without the second key, its value faults wait for it to come back.
+    if [ "$key_state" = gone ] && [[ "$kind" =~ ^(value|bad_description|delete_key)$ ]]; then
+        kind=oid
+    fi
+    case $kind in
+        unplug) soak_unplug "$a" ;;
+        oid)
+            oid="${oids[RANDOM % ${#oids[@]}]}"
+            if [[ " ${failing[a]} " != *" $oid "* ]]; then
+                failing[a]="${failing[a]} $oid"
+                lift_at[a]=$((probe_ticks + 3 + RANDOM % 6))
+                bump "fail_oid_$a"
+                bump "fail_$oid"
+                sim_write
+            fi
+            ;;
+        value) soak_value ;;
+        bad_description)
+            # A description the listing cannot read, and the adapter in use unplugged: the
+            # next ticks list the adapters and fail on it, each with its report.
+            soak_value DriverDesc $((RANDOM % 2))
+            if [[ "$probe_adapter" == Second* ]]; then soak_unplug 2; else soak_unplug 1; fi
+            bump bad_description_while_listing
+            ;;
+        delete_key)
+            reg_delete_key "$second_key"
+            key_state=gone
+            repair_at=$((probe_ticks + 2 + RANDOM % 4))
+            bump key_deleted
+            ;;
     esac
 }
 
@@ -317,50 +391,31 @@ while ! soak_done; do
     # Faults whose time is up end first.
     changed=0
     for a in 1 2; do
-        if [ "${plugged[a]}" = no ] && [ "$iteration" -ge "${replug_at[a]}" ]; then
+        if [ "${plugged[a]}" = no ] && [ "$probe_ticks" -ge "${replug_at[a]}" ]; then
             plugged[a]=yes
             bump "replug_$a"
             changed=1
         fi
-        if [ -n "${failing[a]}" ] && [ "$iteration" -ge "${lift_at[a]}" ]; then
+        if [ -n "${failing[a]}" ] && [ "$probe_ticks" -ge "${lift_at[a]}" ]; then
             failing[a]=""
             changed=1
         fi
     done
     [ "$changed" = 0 ] || sim_write
-    if [ "$key_gone" = 1 ] && [ "$iteration" -ge "$key_back_at" ]; then
+    if [ "$key_state" != ok ] && [ "$probe_ticks" -ge "$repair_at" ]; then
         second_key_write
-        key_gone=0
-        bump key_made_again
+        bump "key_written_again_$key_state"
+        key_state=ok
     fi
 
-    roll=$((RANDOM % 100))
-    a=$((RANDOM % 2 + 1))
-    if [ "$roll" -lt 10 ]; then
-        if [ "${plugged[a]}" = yes ]; then
-            plugged[a]=no
-            replug_at[a]=$((iteration + 1 + RANDOM % 4))
-            bump "unplug_$a"
-            sim_write
-        fi
-    elif [ "$roll" -lt 24 ]; then
-        oid="${oids[RANDOM % ${#oids[@]}]}"
-        if [[ " ${failing[a]} " != *" $oid "* ]]; then
-            failing[a]="${failing[a]} $oid"
-            lift_at[a]=$((iteration + 2 + RANDOM % 6))
-            bump "fail_oid_$a"
-            bump "fail_$oid"
-            sim_write
-        fi
-    elif [ "$roll" -lt 46 ] && [ "$key_gone" = 0 ]; then
-        soak_value
-    elif [ "$roll" -lt 50 ] && [ "$key_gone" = 0 ]; then
-        reg_delete_key "$second_key"
-        key_gone=1
-        key_back_at=$((iteration + 1 + RANDOM % 4))
-        bump key_deleted
+    # A new fault every third tick or so, however slowly the ticks come (a tick that lists the
+    # adapters takes seconds, each unplug of the adapter in use brings one); the user goes
+    # through the pages meanwhile.
+    if [ "$probe_ticks" -lt "$next_fault" ]; then
+        [ $((RANDOM % 2)) -eq 0 ] || soak_page
     else
-        soak_page
+        next_fault=$((probe_ticks + 2 + RANDOM % 3))
+        soak_fault
     fi
     [ "$E2E_SLOW" -gt 1 ] || sleep 0.3
 done
@@ -414,6 +469,13 @@ expect_flat "GDI objects" 2 5
 expect_flat "handles" 3 10
 expect_flat "private bytes" 4 $((2 * 1024 * 1024))
 expect_flat "windows" 5 0
+
+# The reports did come (so "never more than one at once" was put to the test), and each was
+# answered.
+if [ "${count[bad_description_while_listing]:-0}" -gt 0 ]; then
+    expect_match "error reports answered during the soak" '^[1-9][0-9]*$' \
+        "${count[box_answered]:-0}"
+fi
 
 expect_applied
 expect_drive $'1\n1' query ready query timer
