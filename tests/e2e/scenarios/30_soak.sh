@@ -364,6 +364,13 @@ soak_fault() {
             soak_value DriverDesc $((RANDOM % 2))
             if [[ "$probe_adapter" == Second* ]]; then soak_unplug 2; else soak_unplug 1; fi
             bump bad_description_while_listing
+            # The first report is photographed (the next probe answers it).
+            if [ "${count[bad_description_while_listing]}" = 1 ] &&
+                E2E_TIMEOUT_MS="$ADAPTER_TICK_MS" drive_try msgbox; then
+                sleep 0.5
+                screenshot error-report
+                e2e_log "first report: $DRIVE_OUT"
+            fi
             ;;
         delete_key)
             reg_delete_key "$second_key"
