@@ -69,6 +69,7 @@ enum QueryStateItem : int {
     kQueryTrayIconShown = 5,    // 1 while the icon is registered with the shell
     kQueryMinimizedToTray = 6,  // 1 while the window is minimized and off the taskbar
     kQueryFontHeight = 7,       // the window font's height in pixels (negative: char height)
+    kQueryPollTicks = 8,        // poll ticks run since start, modulo 2^31
 };
 
 }  // namespace wlan::ids

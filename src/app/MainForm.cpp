@@ -609,6 +609,7 @@ void TMainForm::minimizeToTrayUnusable() {
 }
 
 void TMainForm::GetTimerTimer() {
+    ++PollTicks;
     GetTimer.setEnabled(false);
     std::exception_ptr loadError;
     try {

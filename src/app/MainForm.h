@@ -109,6 +109,8 @@ class TMainForm {
     std::int32_t CurrentAdapterIndex = 0;
     std::int32_t AdapterCount = 0;
     bool ScanActive = false;
+    // Poll ticks run since start, for diagnostics (a long run's progress); wraps.
+    std::uint32_t PollTicks = 0;
 
     // Texts of the message catalogue used outside the window's controls.
     std::string ConnectWithMessage = "Connected with";

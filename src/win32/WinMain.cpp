@@ -45,6 +45,9 @@ LRESULT answerQuery(const TMainForm& form, const ui::win32::Win32Binding& bindin
             return binding.minimizedToTray() ? 1 : 0;
         case ids::kQueryFontHeight:
             return form.MainForm.font().height;
+        case ids::kQueryPollTicks:
+            // Non-negative, so that a 32-bit reply reads the same at both widths.
+            return static_cast<LRESULT>(form.PollTicks & 0x7FFFFFFFu);
         default:
             return -1;
     }

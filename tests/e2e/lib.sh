@@ -376,12 +376,14 @@ sc_delete() { ! sc_exists "$1" || wine_run sc delete "$1" >/dev/null 2>&1 || tru
 
 # Writes the simulator's scenario file from stdin; the next program start uses it, and a
 # running program's simulator reads it again. Each revision gets a later modification time,
-# so that a rewrite within the same second is still seen as a change.
+# so that a rewrite within the same second is still seen as a change, and replaces the file
+# whole, so that the library never reads one half-written.
 sim_scenario() {
     local file="$E2E_WORK/scenario.txt"
-    cat >"$file"
+    cat >"$file.next"
     SIM_REVISION=$((SIM_REVISION + 1))
-    touch -d "@$(($(date +%s) + SIM_REVISION))" "$file"
+    touch -d "@$(($(date +%s) + SIM_REVISION))" "$file.next"
+    mv -f "$file.next" "$file"
     export WLANSIM_SCENARIO
     WLANSIM_SCENARIO="$(wine_path "$file")"
 }

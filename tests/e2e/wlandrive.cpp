@@ -22,11 +22,14 @@
 #include <commctrl.h>
 #include <fcntl.h>
 #include <io.h>
+#include <psapi.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -281,6 +284,7 @@ const std::map<std::string, int>& queryItems() {
         {"tray-shown", wlan::ids::kQueryTrayIconShown},
         {"minimized", wlan::ids::kQueryMinimizedToTray},
         {"font-height", wlan::ids::kQueryFontHeight},
+        {"ticks", wlan::ids::kQueryPollTicks},
     };
     return items;
 }
@@ -937,6 +941,110 @@ void waitProcessExit(Driver& d, HANDLE process) {
     emit("exit " + std::to_string(code));
 }
 
+// Presses the box's OK button (Cancel on a box without one) as a user's click does, and waits
+// for the box to close.
+void pressOk(Driver& d, HWND box) {
+    HWND button = GetDlgItem(box, IDOK);
+    if (button == nullptr) {
+        button = GetDlgItem(box, IDCANCEL);
+    }
+    if (button != nullptr) {
+        PostMessageW(button, BM_CLICK, 0, 0);
+    } else {
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+    if (!d.waitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); })) {
+        fail("the message box stayed open");
+    }
+}
+
+BOOL CALLBACK countWindowTree(HWND window, LPARAM state) {
+    auto& [pid, count] = *reinterpret_cast<std::pair<DWORD, long long>*>(state);
+    if (processOf(window) == pid) {
+        count += 1 + static_cast<long long>(childWindows(window).size());
+    }
+    return TRUE;
+}
+
+// The number of handles the system's handle list gives the process `pid`; -1 when the list
+// cannot be read.
+long long handlesInSystemList(DWORD pid) {
+    constexpr auto kInfoLengthMismatch = static_cast<NTSTATUS>(0xC0000004L);
+    std::vector<unsigned char> buffer(256 * 1024);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        ULONG needed = 0;
+        const NTSTATUS status = NtQuerySystemInformation(
+            SystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
+        if (status == kInfoLengthMismatch) {
+            buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed));
+            continue;
+        }
+        if (status < 0) {
+            return -1;
+        }
+        const auto* list = reinterpret_cast<const SYSTEM_HANDLE_INFORMATION*>(buffer.data());
+        const std::size_t room = (buffer.size() - offsetof(SYSTEM_HANDLE_INFORMATION, Handle)) /
+                                 sizeof(SYSTEM_HANDLE_ENTRY);
+        const std::size_t entries = std::min<std::size_t>(list->Count, room);
+        long long count = 0;
+        for (std::size_t i = 0; i < entries; ++i) {
+            count += list->Handle[i].OwnerPid == pid ? 1 : 0;
+        }
+        return count;
+    }
+    return -1;
+}
+
+// The program's resource figures, through the standard process functions:
+//   user=N gdi=N handles=N private=N windows=N [notes=...]
+// Windows counts some USER and GDI objects, handles and private bytes for every running GUI
+// process, so a 0 there means that the system does not provide the figure. Wine 8 answers
+// GetGuiResources with 0 (not implemented), GetProcessHandleCount with 0 and PrivateUsage with
+// 0. USER and GDI objects are then printed as n/a; the handles are counted in the system's
+// handle list instead, and the private bytes taken from PagefileUsage, which the documentation
+// defines as the same commit charge; "notes" names each figure read that other way.
+// "windows" counts the process's windows, top-level and their descendants: the USER objects
+// that can be counted everywhere.
+std::string processStats(Driver& d) {
+    const HANDLE process = d.process();
+    std::string notes;
+    const auto figure = [](const char* name, unsigned long long value) {
+        return std::string(name) + "=" + (value != 0 ? std::to_string(value) : "n/a");
+    };
+    const DWORD user = GetGuiResources(process, GR_USEROBJECTS);
+    const DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS);
+    DWORD handleCount = 0;
+    unsigned long long handles =
+        GetProcessHandleCount(process, &handleCount) != FALSE ? handleCount : 0;
+    if (handles == 0) {
+        const long long listed = handlesInSystemList(d.pid());
+        if (listed > 0) {
+            handles = static_cast<unsigned long long>(listed);
+            notes += ",handles:system-handle-list";
+        }
+    }
+    PROCESS_MEMORY_COUNTERS_EX memory{};
+    memory.cb = sizeof memory;
+    unsigned long long privateBytes = 0;
+    if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                             sizeof memory)) {
+        privateBytes = memory.PrivateUsage;
+        if (privateBytes == 0 && memory.PagefileUsage != 0) {
+            privateBytes = memory.PagefileUsage;
+            notes += ",private:PagefileUsage";
+        }
+    }
+    std::pair<DWORD, long long> windows{d.pid(), 0};
+    EnumWindows(countWindowTree, reinterpret_cast<LPARAM>(&windows));
+    std::string line = figure("user", user) + " " + figure("gdi", gdi) + " " +
+                       figure("handles", handles) + " " + figure("private", privateBytes) + " " +
+                       figure("windows", static_cast<unsigned long long>(windows.second));
+    if (!notes.empty()) {
+        line += " notes=" + notes.substr(1);
+    }
+    return line;
+}
+
 std::vector<Command> commands() {
     auto ctl = [](Driver& d, const std::string& name) { return d.control(name); };
     return {
@@ -1317,6 +1425,19 @@ std::vector<Command> commands() {
                  fail("the message box stayed open");
              }
          }},
+        {"msgbox-dismiss", "",
+         "print how many message boxes the program has open, then press OK on one, if any",
+         [](Driver& d, const Args&) {
+             const auto boxes = windowsOfClass(d.pid(), kDialogClass);
+             emit(std::to_string(boxes.size()));
+             if (!boxes.empty()) {
+                 pressOk(d, boxes.front());
+             }
+         }},
+        {"process-stats", "",
+         "the program's USER and GDI objects, handles, private bytes and windows (n/a: the "
+         "system does not count it; notes: figures read another way)",
+         [](Driver& d, const Args&) { emit(processStats(d)); }},
         // Tray icon and window.
         {"tray-menu", "", "open the tray menu (right button released over the icon)",
          [](Driver& d, const Args&) { openMenu(d); }},

@@ -248,10 +248,12 @@ TEST_F(PollTimerTest, AnErrorInATickDoesNotStopPolling) {
 
 // The report of a failed tick is a modal box whose message loop delivers the timer's next
 // intervals: they pass without a tick while it is open, so one failing tick opens one box.
+// The diagnostics tick count counts the ticks that ran, failed ones too.
 TEST_F(PollTimerTest, NoTickRunsWhileAnErrorReportIsOpen) {
     world().addDriverKey("0000", true, true, "Adapter");
     start();
     TMainForm& f = form();
+    const std::uint32_t ticksBefore = f.PollTicks;
     world().registry.setDword(world().subkeyPath("0000"), kDescriptionValue, 7);
     unplug("0000");
     std::size_t probesDuringReport = 0;
@@ -266,11 +268,13 @@ TEST_F(PollTimerTest, NoTickRunsWhileAnErrorReportIsOpen) {
     tick();
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(probesDuringReport, 0u);
+    EXPECT_EQ(f.PollTicks, ticksBefore + 1);
     EXPECT_TRUE(f.GetTimer.enabled());
     // Closed: the next interval ticks again, fails again and reports once more.
     tick();
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(probesDuringReport, 0u);
+    EXPECT_EQ(f.PollTicks, ticksBefore + 2);
 }
 
 TEST_F(PollTimerTest, FormDestroyStopsTheTimerAndClosesTheAdapter) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The driver acts as a user does and the window's own handlers see it: selections, typing
 # through the edit's key handling, track bar keys, real clicks on tabs and grid rows, buttons,
-# and a message box opened by a handler.
+# and a message box opened by a handler, answered with msgbox-ok and msgbox-dismiss; the process
+# figures (process-stats) count its windows while it is open.
 E2E_EXE=e2e_fixture.exe
 . "$(dirname "$0")/../lib.sh"
 e2e_begin
@@ -56,3 +57,21 @@ expect_drive $'Error: Invalid WEP key ID\n1' msgbox msgbox-count
 expect_drive "0" msgbox-ok no-msgbox msgbox-count
 last_event_is() { [ "$(last_event)" = "$1" ]; }
 wait_until "the handler finished after OK" last_event_is "msgbox closed"
+
+# msgbox-dismiss says how many boxes are open and answers one as a user would; the process
+# figures count the box's windows while it is open, and the same count once it is closed.
+stats_pattern='^user=([0-9]+|n/a) gdi=([0-9]+|n/a) handles=([0-9]+) private=([0-9]+) windows=([0-9]+)( notes=[a-zA-Z:,-]+)?$'
+drive process-stats
+expect_match "process figures" "$stats_pattern" "$DRIVE_OUT"
+windows_before="${BASH_REMATCH[5]}"
+expect_drive "msgbox: Invalid WEP key ID" click WEPModifyButton
+drive process-stats
+expect_match "process figures with a box open" "$stats_pattern" "$DRIVE_OUT"
+[ "${BASH_REMATCH[5]}" -gt "$windows_before" ] ||
+    e2e_fail "the open box's windows were not counted" "before: $windows_before, with the box: $DRIVE_OUT"
+expect_drive $'1\n0' msgbox-dismiss msgbox-count
+wait_until "the handler finished after msgbox-dismiss" last_event_is "msgbox closed"
+expect_drive "0" msgbox-dismiss
+drive process-stats
+expect_match "process figures after the box" "$stats_pattern" "$DRIVE_OUT"
+expect_eq "windows after the box closed" "$windows_before" "${BASH_REMATCH[5]}"
