@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds and runs every test of the project, from a fresh clone, with no arguments:
+#   0. the format check: every C and C++ file as .clang-format lays it out;
 #   1. the host unit tests (CTest), in a normal build and under AddressSanitizer + UBSan;
 #   2. every libFuzzer target for 30 s on an empty corpus (clang build);
 #   3. a short benchmark run, to prove it runs;
 #   4. the Windows builds with warnings as errors (the 32-bit program and the 64-bit test
 #      build), the check of the 32-bit program's import table against the functions Windows 2000
-#      has (resources/imports-min-windows.txt), and the 32-bit build's CTest tests under Wine: the Win32 seam tests, the binding
-#      tests, the simulator DLL test, the end-to-end driver's own tests and the scenarios. Where
+#      has (resources/imports-min-windows.txt), and the 32-bit build's CTest tests under Wine:
+#      the Win32 seam tests, the binding tests, the simulator DLL test, the end-to-end driver's own tests and the scenarios. Where
 #      the kernel cannot execute 32-bit code they run through qemu user emulation in a private
 #      namespace (scripts/qemu-i386-ns.sh); a line says which way. The 64-bit test build runs
 #      its seam and binding tests too. When the 32-bit build cannot run at all, that is a
@@ -117,6 +118,11 @@ configure_build() {
 
 say "dependencies"
 step install-deps "$root/scripts/install-deps.sh"
+
+say "format"
+# Every C and C++ file of the tree as the project's .clang-format lays it out.
+step format bash -c 'cd "$1" && git ls-files -z "*.c" "*.cpp" "*.h" |
+    xargs -0 clang-format --dry-run -Werror' format "$root"
 
 say "host build and unit tests"
 if configure_build host "$out/test-host"; then

@@ -1,3 +1,5 @@
+// Stats and reads the scenario file for the simulator, so that it is read again only when it
+// changes.
 #include "sim/FileProbe.h"
 
 #include <sys/stat.h>

@@ -1,4 +1,6 @@
 #pragma once
+// The simulator's view of its scenario file: a stamp that tells one version from the next, and the
+// read.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,3 +1,5 @@
+// The simulated adapter's miniport: answers each request by its OID with the bytes a real driver
+// would.
 #include "sim/LiveAdapter.h"
 
 #include <algorithm>

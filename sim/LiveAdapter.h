@@ -1,4 +1,6 @@
 #pragma once
+// One simulated adapter as its miniport sees it: configuration, counters, access points, link
+// state.
 #include <array>
 #include <cstdint>
 #include <span>

@@ -1,3 +1,4 @@
+// Reads the simulator's scenario file (adapters, access points, injected faults) into a Scenario.
 #include "sim/Scenario.h"
 
 #include <charconv>

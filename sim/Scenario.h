@@ -1,4 +1,6 @@
 #pragma once
+// What a scenario file says: which adapters are plugged, their driver flavour, access points and
+// faults.
 #include <array>
 #include <cstdint>
 #include <string>

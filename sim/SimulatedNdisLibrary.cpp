@@ -1,3 +1,5 @@
+// The simulated access library: opens adapters found in the registry as the real one does, logs
+// every request with its bytes, and hands it to the live adapter.
 #include "sim/SimulatedNdisLibrary.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The access library's interface served by the simulator, for host tests and the simulator DLL.
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -8,7 +8,7 @@
 #   e2e_begin
 #   e2e_seed_default_adapter
 #   app_start
-#   expect_drive "Wireless USB utility" title
+#   expect_drive "title=Wireless USB utility" title
 #
 # Every scenario runs in a fresh temporary working directory ($E2E_WORK: the program reads
 # messages.txt and the .ico files from there) and keeps its screenshots and logs in
@@ -220,8 +220,9 @@ app_run_second() {
 
 # --- the driver ---------------------------------------------------------------------------
 
-# Runs wlandrive.exe with the given commands; its output (CR-free) lands in DRIVE_OUT. A
-# driver failure fails the scenario with the driver's message.
+# Runs wlandrive.exe with the given commands; its output (CR-free) lands in DRIVE_OUT, one
+# KEY=VALUE line per result ("text.SSIDEdit=HomeNet"). A driver failure fails the scenario with
+# the driver's message.
 drive() {
     local rc=0 err="$E2E_WORK/drive.err"
     DRIVE_OUT="$(timeout 120 "$WLANUTIL_WINE" "$WLANUTIL_BIN/wlandrive.exe" \
@@ -240,6 +241,30 @@ drive_try() {
     DRIVE_OUT="${DRIVE_OUT//$'\r'/}"
     DRIVE_ERR="$(tr -d '\r' <"$err")"
     return "$rc"
+}
+
+# drive_value KEY: the value of the first line of DRIVE_OUT with that key (empty when none).
+drive_value() {
+    local line
+    while IFS= read -r line; do
+        if [ "${line%%=*}" = "$1" ]; then
+            printf '%s\n' "${line#*=}"
+            return
+        fi
+    done <<<"$DRIVE_OUT"
+}
+
+# drive_values KEY: the values of every line of DRIVE_OUT with that key, one per line.
+drive_values() {
+    local line
+    while IFS= read -r line; do
+        [ "${line%%=*}" != "$1" ] || printf '%s\n' "${line#*=}"
+    done <<<"$DRIVE_OUT"
+}
+
+# lines ARG...: the arguments one per line, for an expected output of several lines.
+lines() {
+    printf '%s\n' "$@"
 }
 
 # --- assertions ---------------------------------------------------------------------------
@@ -422,7 +447,7 @@ screenshot() {
 window_shot() {
     local x y width height
     drive rect window
-    read -r x y width height <<<"$DRIVE_OUT"
+    read -r x y width height <<<"$(drive_value rect.window)"
     import -window root -crop "${width}x${height}+${x}+${y}" +repage "$E2E_ARTIFACTS/$1.png" \
         2>/dev/null || e2e_fail "cannot take screenshot $1"
 }
@@ -454,18 +479,19 @@ tray_wait_colour() {
 # elsewhere, so that the tip shows afresh) until the tip shown is EXPECTED or E2E_WAIT_S passes;
 # a screenshot of the tray with the tip is $E2E_ARTIFACTS/NAME.png.
 tray_tip_eventually() {
-    local name="$1" expected="$2" deadline=$((SECONDS + E2E_WAIT_S)) x y
+    local name="$1" expected="$2" deadline=$((SECONDS + E2E_WAIT_S)) x y keyed
+    keyed="$(sed 's/^/tray-tip=/' <<<"$expected")"
     while :; do
         drive tray-point
-        read -r x y <<<"$DRIVE_OUT"
+        read -r x y <<<"$(drive_value tray-point)"
         xdotool mousemove 600 700
         sleep 0.3
         xdotool mousemove "$x" "$y" mousemove_relative 1 0
-        if drive_try --timeout 3000 tray-tip && [ "$DRIVE_OUT" = "$expected" ]; then
+        if drive_try --timeout 3000 tray-tip && [ "$DRIVE_OUT" = "$keyed" ]; then
             break
         fi
         if [ "$SECONDS" -ge "$deadline" ]; then
-            expect_eq "the tray tip (after $E2E_WAIT_S s)" "$expected" "$DRIVE_OUT"
+            expect_eq "the tray tip (after $E2E_WAIT_S s)" "$keyed" "$DRIVE_OUT"
         fi
     done
     E2E_CHECKS=$((E2E_CHECKS + 1))

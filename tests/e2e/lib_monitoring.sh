@@ -44,7 +44,7 @@ counters_read() {
         args+=(text "$label")
     done
     drive "${args[@]}"
-    COUNTERS="$(tr '\n' ' ' <<<"$DRIVE_OUT")"
+    COUNTERS="$(sed "s/^[^=]*=//" <<<"$DRIVE_OUT" | tr "\n" " ")"
     COUNTERS="${COUNTERS% }"
 }
 

@@ -1,7 +1,13 @@
 // wlandrive: reads and drives the main window of wlanutil from another process, the way the
 // end-to-end scenarios need it. One invocation runs the commands given on its command line in
-// order, prints their results on stdout (one value per line) and stops at the first failure
-// with a message on stderr and exit code 1 (2 for a usage error).
+// order, prints their results on stdout and stops at the first failure with a message on
+// stderr and exit code 1 (2 for a usage error).
+//
+// Every result is a line KEY=VALUE, so a scenario's expectation names what it reads. The key is
+// the command and its arguments joined by dots ("text.SSIDEdit=HomeNet", "query.ticks=35",
+// "cell.APSStringGrid.1.0=BSSID"); a command that reads a list prints one such line per entry.
+// Actions print nothing, except the message box one opens ("msgbox=TEXT") and the exit code of
+// the program they end ("exit=0"). A value with line feeds gives one line per line of it.
 //
 // Facts about driving a window of another process under Wine that shape this file:
 // - WM_GETTEXT and CB_GETLBTEXT are marshalled between processes; CB_GETLBTEXT sent with the
@@ -67,10 +73,28 @@ std::string lastErrorText() {
     return "error " + std::to_string(GetLastError());
 }
 
-void emit(std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
+// The key of the command running now: its name and arguments joined by dots.
+std::string g_key;
+
+// A value holding line feeds (a tray tip, a message box's text) gives a line per line, each
+// with the key.
+void emitAs(std::string_view key, std::string_view value) {
+    for (;;) {
+        const std::size_t end = value.find('\n');
+        std::fwrite(key.data(), 1, key.size(), stdout);
+        std::fputc('=', stdout);
+        std::fwrite(value.data(), 1, std::min(end, value.size()), stdout);
+        std::fputc('\n', stdout);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        value.remove_prefix(end + 1);
+    }
     std::fflush(stdout);
+}
+
+void emit(std::string_view value) {
+    emitAs(g_key, value);
 }
 
 std::string toAnsi(std::wstring_view text) {
@@ -544,7 +568,7 @@ class Driver {
     // Reports a message box that a handler opened; the box stays open.
     void reportBox(const SendOutcome& outcome) {
         if (outcome.messageBox != nullptr) {
-            emit("msgbox: " + messageBoxText(outcome.messageBox, timeoutMs));
+            emitAs("msgbox", messageBoxText(outcome.messageBox, timeoutMs));
         }
     }
 
@@ -938,7 +962,7 @@ void waitProcessExit(Driver& d, HANDLE process) {
     }
     DWORD code = 0;
     GetExitCodeProcess(process, &code);
-    emit("exit " + std::to_string(code));
+    emitAs("exit", std::to_string(code));
 }
 
 // Presses the box's OK button (Cancel on a box without one) as a user's click does, and waits
@@ -996,7 +1020,7 @@ long long handlesInSystemList(DWORD pid) {
 }
 
 // The program's resource figures, through the standard process functions:
-//   user=N gdi=N handles=N private=N windows=N [notes=...]
+//   process-stats.user=N, .gdi=N, .handles=N, .private=N, .windows=N [, .notes=...]
 // Windows counts some USER and GDI objects, handles and private bytes for every running GUI
 // process, so a 0 there means that the system does not provide the figure. Wine 8 answers
 // GetGuiResources with 0 (not implemented), GetProcessHandleCount with 0 and PrivateUsage with
@@ -1005,11 +1029,11 @@ long long handlesInSystemList(DWORD pid) {
 // defines as the same commit charge; "notes" names each figure read that other way.
 // "windows" counts the process's windows, top-level and their descendants: the USER objects
 // that can be counted everywhere.
-std::string processStats(Driver& d) {
+void processStats(Driver& d) {
     const HANDLE process = d.process();
     std::string notes;
     const auto figure = [](const char* name, unsigned long long value) {
-        return std::string(name) + "=" + (value != 0 ? std::to_string(value) : "n/a");
+        emitAs(g_key + "." + name, value != 0 ? std::to_string(value) : "n/a");
     };
     const DWORD user = GetGuiResources(process, GR_USEROBJECTS);
     const DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS);
@@ -1036,13 +1060,15 @@ std::string processStats(Driver& d) {
     }
     std::pair<DWORD, long long> windows{d.pid(), 0};
     EnumWindows(countWindowTree, reinterpret_cast<LPARAM>(&windows));
-    std::string line = figure("user", user) + " " + figure("gdi", gdi) + " " +
-                       figure("handles", handles) + " " + figure("private", privateBytes) + " " +
-                       figure("windows", static_cast<unsigned long long>(windows.second));
+    figure("user", user);
+    figure("gdi", gdi);
+    figure("handles", handles);
+    figure("private", privateBytes);
+    // Counted windows are never 0 while the program runs: its main window is one.
+    figure("windows", static_cast<unsigned long long>(windows.second));
     if (!notes.empty()) {
-        line += " notes=" + notes.substr(1);
+        emitAs(g_key + ".notes", notes.substr(1));
     }
-    return line;
 }
 
 std::vector<Command> commands() {
@@ -1397,7 +1423,8 @@ std::vector<Command> commands() {
                  })) {
                  fail("no message box is open");
              }
-             emit(toAnsi(windowTextW(box, d.timeoutMs)) + ": " + messageBoxText(box, d.timeoutMs));
+             emitAs("msgbox.caption", toAnsi(windowTextW(box, d.timeoutMs)));
+             emitAs("msgbox", messageBoxText(box, d.timeoutMs));
          }},
         {"no-msgbox", "", "fail when the program shows a message box",
          [](Driver& d, const Args&) {
@@ -1437,7 +1464,7 @@ std::vector<Command> commands() {
         {"process-stats", "",
          "the program's USER and GDI objects, handles, private bytes and windows (n/a: the "
          "system does not count it; notes: figures read another way)",
-         [](Driver& d, const Args&) { emit(processStats(d)); }},
+         [](Driver& d, const Args&) { processStats(d); }},
         // Tray icon and window.
         {"tray-menu", "", "open the tray menu (right button released over the icon)",
          [](Driver& d, const Args&) { openMenu(d); }},
@@ -1519,7 +1546,9 @@ void usage(const std::vector<Command>& table) {
     std::fputs(
         "usage: wlandrive [--timeout MS] [--class NAME] COMMAND [ARGS]... [COMMAND [ARGS]...]\n"
         "Runs the commands in order against the main window (class TMainForm unless --class);\n"
-        "CTRL is a control name of the main window or its number. Commands:\n",
+        "CTRL is a control name of the main window or its number. Each result is a line\n"
+        "KEY=VALUE, KEY being the command and its arguments joined by dots (text.SSIDEdit);\n"
+        "a box an action opens prints msgbox=TEXT. Commands:\n",
         stderr);
     for (const Command& c : table) {
         std::fprintf(stderr, "  %s %s\n      %s\n", c.name, c.args, c.help);
@@ -1576,6 +1605,10 @@ int main(int argc, char** argv) {
             }
             const Args args(all.begin() + static_cast<std::ptrdiff_t>(i + 1),
                             all.begin() + static_cast<std::ptrdiff_t>(i + 1 + n));
+            g_key = current;
+            for (const std::string& arg : args) {
+                g_key += "." + arg;
+            }
             it->run(driver, args);
             i += 1 + n;
         }

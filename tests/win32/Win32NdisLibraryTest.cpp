@@ -1,3 +1,4 @@
+// The access-library seam under Wine: loading the library, the request record's bytes, the calls.
 #include "platform/win32/Win32NdisLibrary.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The registry seam under Wine: values of every type read and written through a real registry.
 #include "platform/win32/Win32Registry.h"
 
 #include <gtest/gtest.h>

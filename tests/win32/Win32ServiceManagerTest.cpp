@@ -1,3 +1,4 @@
+// The service-manager seam under Wine: creating, starting, stopping and deleting a service.
 #include "platform/win32/Win32ServiceManager.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The system seam under Wine: events, the single-instance mark, files, icons, messages and fonts.
 #include "platform/win32/Win32System.h"
 
 #include <gtest/gtest.h>

@@ -6,38 +6,50 @@ E2E_EXE=e2e_fixture.exe
 e2e_begin
 app_start
 
-expect_drive "Driver fixture" title
-expect_drive $'Status\nCounter\nAP Browser\nConfiguration\nEncryption\nAbout' tabs
-expect_drive "0" current-page
+expect_drive "title=Driver fixture" title
+expect_drive "$(lines tabs=Status tabs=Counter "tabs=AP Browser" tabs=Configuration \
+        tabs=Encryption tabs=About)" tabs
+expect_drive "current-page=0" current-page
 # The diagnostics query: page, tray picture, font height, and an item the window does not know.
-expect_drive $'0\n2\n-13\n-1' query page query tray-icon query font-height query 99
-expect_drive $'0\n1' iconic window-visible
+expect_drive "$(lines query.page=0 query.tray-icon=2 query.font-height=-13 query.99=-1)" \
+    query page query tray-icon query font-height query 99
+expect_drive $'iconic=0\nwindow-visible=1' iconic window-visible
 drive rect window
-expect_match "window size" '^-?[0-9]+ -?[0-9]+ 458 393$' "$DRIVE_OUT"
+expect_match "window size" '^rect.window=-?[0-9]+ -?[0-9]+ 458 393$' "$DRIVE_OUT"
 
 # Edits: text, read-only flag, length limit; a control on a hidden page reads the same.
-expect_drive "00-60-B3-12-34-56" text MacAddressEdit
-expect_drive $'1\n0\n32\n28' readonly MacAddressEdit readonly CSSIDEdit limit CSSIDEdit limit Key1Edit
+expect_drive "text.MacAddressEdit=00-60-B3-12-34-56" text MacAddressEdit
+expect_drive "$(lines readonly.MacAddressEdit=1 readonly.CSSIDEdit=0 limit.CSSIDEdit=32 \
+        limit.Key1Edit=28)" readonly MacAddressEdit readonly CSSIDEdit limit CSSIDEdit limit Key1Edit
 # Drop-down lists: the selected item's text, the items, the selection.
-expect_drive $'Adapter A\nAdapter A\nAdapter B\n0' text AdapterComboBox items AdapterComboBox \
+expect_drive "$(lines "text.AdapterComboBox=Adapter A" "items.AdapterComboBox=Adapter A" \
+        "items.AdapterComboBox=Adapter B" selected.AdapterComboBox=0)" \
+    text AdapterComboBox items AdapterComboBox \
     selected AdapterComboBox
-expect_drive "Infrastructure" text NetworkTypeComboBox
-expect_drive "64 64 2346" trackbar RTSTrackBar
-expect_drive "42" progress SignalProgressBar
-expect_drive $'0\n1\n0\n1' enabled StopButton enabled ScanButton visible ScanButton visible MacAddressEdit
+expect_drive "text.NetworkTypeComboBox=Infrastructure" text NetworkTypeComboBox
+expect_drive "trackbar.RTSTrackBar=64 64 2346" trackbar RTSTrackBar
+expect_drive "progress.SignalProgressBar=42" progress SignalProgressBar
+expect_drive "$(lines enabled.StopButton=0 enabled.ScanButton=1 visible.ScanButton=0 \
+        visible.MacAddressEdit=1)" enabled StopButton enabled ScanButton visible ScanButton visible MacAddressEdit
 
 # The grid: row 0 is the headings, rows 1..n the items.
-expect_drive $'98 BSSID\n100 SSID\n64 Channel\n64 Signal\n64 Encryption' columns APSStringGrid
-expect_drive "3" rows APSStringGrid
-expect_drive $'BSSID|SSID|Channel|Signal|Encryption\n00-11-22-33-44-55|alpha|1|80|WEP\n00-11-22-33-44-66|beta net|6|55|\n00-11-22-33-44-77|gamma|11|30|' \
+expect_drive "$(lines "columns.APSStringGrid=98 BSSID" "columns.APSStringGrid=100 SSID" \
+        "columns.APSStringGrid=64 Channel" "columns.APSStringGrid=64 Signal" \
+        "columns.APSStringGrid=64 Encryption")" columns APSStringGrid
+expect_drive "rows.APSStringGrid=3" rows APSStringGrid
+expect_drive "$(lines "grid.APSStringGrid=BSSID|SSID|Channel|Signal|Encryption" \
+        "grid.APSStringGrid=00-11-22-33-44-55|alpha|1|80|WEP" \
+        "grid.APSStringGrid=00-11-22-33-44-66|beta net|6|55|" \
+        "grid.APSStringGrid=00-11-22-33-44-77|gamma|11|30|")" \
     grid APSStringGrid
-expect_drive $'Encryption\ngamma\n-1' cell APSStringGrid 0 4 cell APSStringGrid 3 1 selected-row APSStringGrid
+expect_drive "$(lines cell.APSStringGrid.0.4=Encryption cell.APSStringGrid.3.1=gamma \
+        selected-row.APSStringGrid=-1)" cell APSStringGrid 0 4 cell APSStringGrid 3 1 selected-row APSStringGrid
 
 # A control found by its number is the same as by its name.
 drive list
-number="$(awk '$2 == "MacAddressEdit" { print $1 }' <<<"$DRIVE_OUT")"
+number="$(drive_values list | awk '$2 == "MacAddressEdit" { print $1 }')"
 expect_match "MacAddressEdit in the control list" '^[0-9]+$' "$number"
-expect_drive "00-60-B3-12-34-56" text "$number"
+expect_drive "text.$number=00-60-B3-12-34-56" text "$number"
 
 # Refusals: exit code 2 for a request the driver cannot understand, 1 for one the window
 # cannot satisfy; the message names the problem.
@@ -64,4 +76,4 @@ check_refusal 1 "no window of class NoSuchClass" --class NoSuchClass title
 check_refusal 1 "no message box is open" msgbox
 check_refusal 1 "StopButton is disabled" click StopButton
 # A refused selection changed nothing.
-expect_drive $'0\n1' selected AdapterComboBox selected NetworkTypeComboBox
+expect_drive $'selected.AdapterComboBox=0\nselected.NetworkTypeComboBox=1' selected AdapterComboBox selected NetworkTypeComboBox

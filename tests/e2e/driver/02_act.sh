@@ -15,63 +15,67 @@ last_event() { events | tail -n 1; }
 
 drive select AdapterComboBox "=Adapter B"
 expect_eq "the window saw the selection" "select AdapterComboBox 1" "$(last_event)"
-expect_drive "Adapter B" text AdapterComboBox
+expect_drive "text.AdapterComboBox=Adapter B" text AdapterComboBox
 # A combo box on a page: the notification goes to the control's own parent.
 drive select NetworkTypeComboBox 0
 expect_eq "selection on a page" "select NetworkTypeComboBox 0" "$(last_event)"
 
 # Pages switch by a click on the tab; the window shows the page itself.
-drive page 3 current-page visible CSSIDEdit query page
-expect_eq "page 3 after the click" $'3\n1\n3' "$DRIVE_OUT"
+expect_drive "$(lines current-page=3 visible.CSSIDEdit=1 query.page=3)" \
+    page 3 current-page visible CSSIDEdit query page
 expect_eq "the window saw the tab change" "page 3" "$(last_event)"
-drive page "=About" current-page
-expect_eq "page by caption" "5" "$DRIVE_OUT"
+expect_drive "current-page=5" page "=About" current-page
 
 # Typing goes through the edit's own key handling, so its limit holds.
-drive page 3 type CSSIDEdit "0123456789abcdefghijklmnopqrstuvwxyz" text CSSIDEdit
-expect_eq "typed text cut at the 32-character limit" "0123456789abcdefghijklmnopqrstuv" "$DRIVE_OUT"
+# (cut at the 32-character limit)
+expect_drive "text.CSSIDEdit=0123456789abcdefghijklmnopqrstuv" \
+    page 3 type CSSIDEdit "0123456789abcdefghijklmnopqrstuvwxyz" text CSSIDEdit
 expect_eq "change notification" "change CSSIDEdit 0123456789abcdefghijklmnopqrstuv" "$(last_event)"
-expect_drive "" clear CSSIDEdit text CSSIDEdit
-expect_drive "ac" type CSSIDEdit 'ab\bc' text CSSIDEdit
-expect_drive "00-60-B3-12-34-56" type MacAddressEdit "x" text MacAddressEdit
+expect_drive "text.CSSIDEdit=" clear CSSIDEdit text CSSIDEdit
+expect_drive "text.CSSIDEdit=ac" type CSSIDEdit 'ab\bc' text CSSIDEdit
+expect_drive "text.MacAddressEdit=00-60-B3-12-34-56" type MacAddressEdit "x" text MacAddressEdit
 
 # Track bar keys: the window's scroll handler updates the size label.
 for value in 1000 65 64 2346 700; do
-    drive track RTSTrackBar "$value" trackbar RTSTrackBar text RTSSizeLabel
-    expect_eq "track bar moved to $value" "$value 64 2346"$'\n'"$value" "$DRIVE_OUT"
+    expect_drive "$(lines "trackbar.RTSTrackBar=$value 64 2346" "text.RTSSizeLabel=$value")" \
+        track RTSTrackBar "$value" trackbar RTSTrackBar text RTSSizeLabel
 done
 
-drive click ClearButton click ClearButton text DataTxSuccessfulLabel
-expect_eq "two clicks" "cleared 2" "$DRIVE_OUT"
+expect_drive "text.DataTxSuccessfulLabel=cleared 2" \
+    click ClearButton click ClearButton text DataTxSuccessfulLabel
 
 # Grid rows: a real double click and Enter on a selected row reach the window's handlers.
 drive page 2 dblclick-row APSStringGrid 2
 expect_eq "double click on row 2" "dblclick row 2" "$(last_event)"
-drive enter-row APSStringGrid 3 selected-row APSStringGrid
+expect_drive "selected-row.APSStringGrid=3" enter-row APSStringGrid 3 selected-row APSStringGrid
 expect_eq "Enter on row 3" "enter row 3" "$(last_event)"
-expect_eq "row 3 selected" "3" "$DRIVE_OUT"
 
 # A handler's message box is reported and can be answered; the handler then finishes.
-expect_drive "msgbox: Invalid WEP key ID" click WEPModifyButton
-expect_drive $'Error: Invalid WEP key ID\n1' msgbox msgbox-count
-expect_drive "0" msgbox-ok no-msgbox msgbox-count
+expect_drive "msgbox=Invalid WEP key ID" click WEPModifyButton
+expect_drive $'msgbox.caption=Error\nmsgbox=Invalid WEP key ID\nmsgbox-count=1' msgbox msgbox-count
+expect_drive "msgbox-count=0" msgbox-ok no-msgbox msgbox-count
 last_event_is() { [ "$(last_event)" = "$1" ]; }
 wait_until "the handler finished after OK" last_event_is "msgbox closed"
 
 # msgbox-dismiss says how many boxes are open and answers one as a user would; the process
 # figures count the box's windows while it is open, and the same count once it is closed.
-stats_pattern='^user=([0-9]+|n/a) gdi=([0-9]+|n/a) handles=([0-9]+) private=([0-9]+) windows=([0-9]+)( notes=[a-zA-Z:,-]+)?$'
+stats_pattern='^process-stats\.user=([0-9]+|n/a)
+process-stats\.gdi=([0-9]+|n/a)
+process-stats\.handles=([0-9]+)
+process-stats\.private=([0-9]+)
+process-stats\.windows=([0-9]+)(
+process-stats\.notes=[a-zA-Z:,-]+)?$'
 drive process-stats
 expect_match "process figures" "$stats_pattern" "$DRIVE_OUT"
 windows_before="${BASH_REMATCH[5]}"
-expect_drive "msgbox: Invalid WEP key ID" click WEPModifyButton
+expect_drive "msgbox=Invalid WEP key ID" click WEPModifyButton
 drive process-stats
 expect_match "process figures with a box open" "$stats_pattern" "$DRIVE_OUT"
 [ "${BASH_REMATCH[5]}" -gt "$windows_before" ] ||
     e2e_fail "the open box's windows were not counted" "before: $windows_before, with the box: $DRIVE_OUT"
-expect_drive $'1\n0' msgbox-dismiss msgbox-count
+expect_drive $'msgbox-dismiss=1\nmsgbox-count=0' msgbox-dismiss msgbox-count
 wait_until "the handler finished after msgbox-dismiss" last_event_is "msgbox closed"
-expect_drive "0" msgbox-dismiss
+expect_drive "msgbox-dismiss=0" msgbox-dismiss
 drive process-stats
 expect_match "process figures after the box" "$stats_pattern" "$DRIVE_OUT"
 expect_eq "windows after the box closed" "$windows_before" "${BASH_REMATCH[5]}"

@@ -17,21 +17,21 @@ expect_match "magenta pixels of picture 2 in the tray ($TRAY_COUNT)" '^(1[3-9][0
     "$TRAY_COUNT"
 
 # Minimize hides the window in the tray with the first page active; a double click brings it back.
-drive page 2 minimize window-visible query minimized current-page
-expect_eq "minimized to the tray" $'0\n1\n0' "$DRIVE_OUT"
-drive tray-dblclick window-visible query minimized
-expect_eq "restored by a double click" $'1\n0' "$DRIVE_OUT"
+expect_drive "$(lines window-visible=0 query.minimized=1 current-page=0)" \
+    page 2 minimize window-visible query minimized current-page
+# restored by a double click
+expect_drive "$(lines window-visible=1 query.minimized=0)" tray-dblclick window-visible query minimized
 # The menu's Restore, chosen with the keyboard; the window is back when the command returns.
-drive minimize menu-choose restore window-visible menu-open
-expect_eq "restored from the menu" $'1\n0' "$DRIVE_OUT"
-expect_drive $'1\n0' tray-menu menu-open menu-close menu-open
+expect_drive "$(lines window-visible=1 menu-open=0)" \
+    minimize menu-choose restore window-visible menu-open
+expect_drive $'menu-open=1\nmenu-open=0' tray-menu menu-open menu-close menu-open
 
 # Exit from the menu ends the process; its exit code comes through Wine.
 drive menu-choose exit
 app_wait_exit
 expect_eq "exit code after Exit" "3" "$APP_EXIT"
 expect_eq "last event" "exit" "$(last_event)"
-expect_drive "0" --timeout 300 count-windows
+expect_drive "count-windows=0" --timeout 300 count-windows
 
 # Built-in picture 0 is green, and no magenta is left in the tray.
 export FIXTURE_ICON=0 FIXTURE_RESTORE_DISABLED=1
@@ -44,11 +44,11 @@ expect_eq "magenta pixels with picture 0" "0" \
 screenshot window
 
 # A greyed Restore does nothing: the window stays in the tray.
-drive minimize menu-choose restore window-visible query restore-enabled
-expect_eq "greyed Restore" $'0\n0' "$DRIVE_OUT"
+expect_drive "$(lines window-visible=0 query.restore-enabled=0)" \
+    minimize menu-choose restore window-visible query restore-enabled
 
 # close: WM_CLOSE, then the driver waits for the process and prints its exit code.
-expect_drive "exit 3" close
+expect_drive "exit=3" close
 app_wait_exit
 expect_eq "exit code after close" "3" "$APP_EXIT"
 expect_eq "last event" "close" "$(last_event)"

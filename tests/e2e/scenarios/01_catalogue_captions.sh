@@ -19,8 +19,9 @@ SCAN_BUTTON Look**
 CATALOGUE
 app_start
 
-expect_drive "Harness Utility" title
-expect_drive $'State\nPackets\nAccess Points\nSettings\nPrivacy\nAbout' tabs
+expect_drive "title=Harness Utility" title
+expect_drive "$(lines tabs=State tabs=Packets "tabs=Access Points" tabs=Settings tabs=Privacy \
+        tabs=About)" tabs
 # A control named by a key, and one that no key names, on a page not shown.
-expect_drive $'Look\nStop' text ScanButton text StopButton
+expect_drive $'text.ScanButton=Look\ntext.StopButton=Stop' text ScanButton text StopButton
 screenshot catalogue

@@ -6,7 +6,7 @@ e2e_begin
 e2e_seed_default_adapter
 app_start
 drive pid
-first="$DRIVE_OUT"
+first="$(drive_value pid)"
 
 started=$SECONDS
 app_run_second 30
@@ -16,6 +16,7 @@ expect_match "the second copy ended within 10 s (took $((SECONDS - started)) s)"
 
 expect_eq "the first copy still runs" "yes" "$(app_running && echo yes || echo no)"
 # Still one window, the first copy's, answering as before.
-expect_drive $'1\n'"$first"$'\nWireless USB utility\n1' count-windows pid title query timer
+expect_drive "$(lines count-windows=1 "pid=$first" "title=Wireless USB utility" \
+        query.timer=1)" count-windows pid title query timer
 drive no-msgbox
 screenshot after-second-copy

@@ -18,15 +18,15 @@ SCENARIO
 # reopen fails runs the discovery, with its wait before the probe, before it sets the picture.
 unplug_and_check() {
     plugged no
-    E2E_WAIT_S=$(((ADAPTER_TICK_MS + 999) / 1000)) expect_eventually "2" query tray-icon
-    expect_drive $'0\n0' window-visible query restore-enabled
+    E2E_WAIT_S=$(((ADAPTER_TICK_MS + 999) / 1000)) expect_eventually "query.tray-icon=2" query tray-icon
+    expect_drive $'window-visible=0\nquery.restore-enabled=0' window-visible query restore-enabled
 }
 
 # Without the file: built-in pictures throughout, no magenta.
 plugged yes
 app_start
 drive query tray-icon
-expect_match "tray picture while the adapter works" '^[01]$' "$DRIVE_OUT"
+expect_match "tray picture while the adapter works" '^query.tray-icon=[01]$' "$DRIVE_OUT"
 unplug_and_check
 tray_shot tray-builtin-2
 expect_eq "magenta pixels of the built-in picture 2" "0" \
@@ -39,7 +39,7 @@ make_icon nodevice.ico "$magenta"
 plugged yes
 app_start
 drive query tray-icon
-expect_match "tray picture while the adapter works" '^[01]$' "$DRIVE_OUT"
+expect_match "tray picture while the adapter works" '^query.tray-icon=[01]$' "$DRIVE_OUT"
 sleep 1
 tray_shot tray-file-0-or-1
 expect_eq "magenta pixels while picture 0 or 1 shows" "0" \

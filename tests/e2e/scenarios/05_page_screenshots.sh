@@ -6,11 +6,12 @@ e2e_begin
 e2e_seed_default_adapter
 app_start
 drive tabs
-mapfile -t captions <<<"$DRIVE_OUT"
+mapfile -t captions <<<"$(drive_values tabs)"
 expect_eq "number of pages" "6" "${#captions[@]}"
 
 for page in 0 1 2 3 4 5; do
-    expect_drive "$page"$'\n'"$page" page "$page" current-page query page
+    expect_drive "$(lines "current-page=$page" "query.page=$page")" page "$page" current-page \
+        query page
     sleep 0.5
     screenshot "page-$page-${captions[$page]// /-}"
 done

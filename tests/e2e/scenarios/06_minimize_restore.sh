@@ -8,12 +8,14 @@ e2e_seed_default_adapter
 app_start
 
 drive page 3 minimize
-expect_drive $'0\n1\n0' window-visible query minimized query page
+expect_drive "$(lines window-visible=0 query.minimized=1 query.page=0)" \
+    window-visible query minimized query page
 drive tray-dblclick
-expect_drive $'1\n0' window-visible query minimized
+expect_drive $'window-visible=1\nquery.minimized=0' window-visible query minimized
 
 drive page 4 minimize menu-choose restore
-expect_drive $'1\n0\n0' window-visible query minimized query page
+expect_drive "$(lines window-visible=1 query.minimized=0 query.page=0)" \
+    window-visible query minimized query page
 
 drive page 2 select AdapterComboBox 0
-expect_drive "0" query page
+expect_drive "query.page=0" query page

@@ -40,7 +40,9 @@ subkey = 0004
 SCENARIO
 
 app_start_adapters
-expect_drive $'Alpha USB Adapter\nBravo USB Adapter\n0\n1' \
+expect_drive "$(lines "items.AdapterComboBox=Alpha USB Adapter" \
+        "items.AdapterComboBox=Bravo USB Adapter" selected.AdapterComboBox=0 query.ready=1)" \
+    \
     items AdapterComboBox selected AdapterComboBox query ready
 
 # Every marked key was probed once in discovery, the unmarked ones never.
@@ -61,10 +63,10 @@ two_more_opens() { [ "$(sim_opens | wc -l)" -ge $((opens + 2)) ]; }
 wait_until "two more ticks opened the adapter" two_more_opens
 expect_eq "adapters the ticks opened after Bravo was chosen" "$alpha" \
     "$(sim_opens | tail -n +$((opens + 1)) | grep -Eo '\{[^}]*\}' | sort -u)"
-expect_drive "1" query ready
+expect_drive "query.ready=1" query ready
 
-expect_drive "exit 0" close
+expect_drive "exit=0" close
 app_wait_exit
 expect_eq "exit code" "0" "$APP_EXIT"
 expect_closed_at_end
-expect_drive "0" --timeout 500 count-windows
+expect_drive "count-windows=0" --timeout 500 count-windows

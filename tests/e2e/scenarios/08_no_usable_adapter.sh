@@ -12,7 +12,7 @@ expect_quiet_end() {
     local started=$SECONDS
     app_wait_quiet_exit
     expect_eq "$1: exit code (after $((SECONDS - started)) s)" "0" "$APP_EXIT"
-    expect_drive "0" --timeout 500 count-windows
+    expect_drive "count-windows=0" --timeout 500 count-windows
 }
 
 # A working adapter in the simulator, but its driver key lacks the marker.

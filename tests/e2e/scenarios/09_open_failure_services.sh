@@ -26,7 +26,7 @@ SCENARIO
     app_start_nowait
     app_wait_quiet_exit
     expect_eq "exit code with opens failing with $1" "0" "$APP_EXIT"
-    expect_drive "0" --timeout 500 count-windows
+    expect_drive "count-windows=0" --timeout 500 count-windows
 }
 
 for service in PCANDIS4 PCANDIS5; do

@@ -19,9 +19,9 @@ sc_create PCANDIS4
 app_start_file "$copy/$E2E_EXE"
 # The box has no owner window; the driver finds the program through the box itself.
 drive --class '#32770' msgbox
-expect_match "the message box" '^Wireless USB utility: .*W32N50\.DLL' "$DRIVE_OUT"
+expect_match "the message box" $'^msgbox.caption=Wireless USB utility\nmsgbox=.*W32N50\\.DLL' "$DRIVE_OUT"
 screenshot missing-library
-expect_drive "0" --timeout 500 count-windows
+expect_drive "count-windows=0" --timeout 500 count-windows
 expect_eq "the program waits for the box to be closed" "yes" "$(app_running && echo yes || echo no)"
 
 drive --class '#32770' msgbox-ok

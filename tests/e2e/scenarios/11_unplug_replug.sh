@@ -29,20 +29,25 @@ state_within() {
 
 plugged yes
 app_start_adapters
-state_within "$description"$'\n0\n1\n1\n0\n1\n0\n0'
+state_within "$(lines "items.AdapterComboBox=$description" selected.AdapterComboBox=0 \
+    query.ready=1 query.restore-enabled=1 query.tray-icon=0 window-visible=1 query.minimized=0 \
+    query.page=0)"
 tray_shot_until tray-1-connected drawn
 # Away from the Status page, so that hiding it brings the Status page forward again.
-expect_drive "3" page 3 query page
+expect_drive "query.page=3" page 3 query page
 
 plugged no
-state_within $'-1\n0\n0\n2\n0\n1\n0'
+state_within "$(lines selected.AdapterComboBox=-1 query.ready=0 query.restore-enabled=0 \
+    query.tray-icon=2 window-visible=0 query.minimized=1 query.page=0)"
 tray_shot_until tray-2-unplugged changed tray-1-connected
 
 plugged yes
-state_within "$description"$'\n0\n1\n1\n0\n0\n1\n0'
+state_within "$(lines "items.AdapterComboBox=$description" selected.AdapterComboBox=0 \
+    query.ready=1 query.restore-enabled=1 query.tray-icon=0 window-visible=0 query.minimized=1 \
+    query.page=0)"
 tray_shot_until tray-3-replugged same tray-1-connected
 
-expect_drive "exit 0" close
+expect_drive "exit=0" close
 app_wait_exit
 expect_eq "exit code" "0" "$APP_EXIT"
 expect_closed_at_end

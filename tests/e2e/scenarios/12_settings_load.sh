@@ -38,20 +38,29 @@ SCENARIO
 domain "regdomain = 0x32"
 app_start_adapters
 
-expect_drive "3" page 3 query page
-expect_drive $'10\n11\n12\n13\n2' items ChannelComboBox selected ChannelComboBox
-expect_drive $'Ad Hoc\n12\nOffice Net\n11 Mbps\nShort' text NetworkTypeComboBox \
+expect_drive "query.page=3" page 3 query page
+expect_drive "$(lines items.ChannelComboBox=10 items.ChannelComboBox=11 items.ChannelComboBox=12 \
+        items.ChannelComboBox=13 selected.ChannelComboBox=2)" items ChannelComboBox selected ChannelComboBox
+expect_drive "$(lines "text.NetworkTypeComboBox=Ad Hoc" text.ChannelComboBox=12 \
+        "text.CSSIDEdit=Office Net" "text.TxRateComboBox=11 Mbps" text.PreambleComboBox=Short)" \
+    text NetworkTypeComboBox \
     text ChannelComboBox text CSSIDEdit text TxRateComboBox text PreambleComboBox
 # 3000 is beyond the track bar's range: it shows at the end.
-expect_drive $'500 64 2346\n2346 64 2346\n500\n2346' trackbar RTSTrackBar \
+expect_drive "$(lines "trackbar.RTSTrackBar=500 64 2346" \
+        "trackbar.FragmentationTrackBar=2346 64 2346" text.RTSSizeLabel=500 \
+        text.FragmentationSizeLabel=2346)" trackbar RTSTrackBar \
     trackbar FragmentationTrackBar text RTSSizeLabel text FragmentationSizeLabel
 sleep 0.5
 screenshot page-3-configuration
 
-expect_drive "4" page 4 query page
-expect_drive $'**********\n**********\n**********\n**********' text Key1Edit text Key2Edit \
+expect_drive "query.page=4" page 4 query page
+expect_drive "$(lines "text.Key1Edit=**********" "text.Key2Edit=**********" \
+        "text.Key3Edit=**********" "text.Key4Edit=**********")" \
+    text Key1Edit text Key2Edit \
     text Key3Edit text Key4Edit
-expect_drive $'128 Bit\nKey 2\nOptional\nShare Key' text EncryptionComboBox text WEPIDComboBox \
+expect_drive "$(lines "text.EncryptionComboBox=128 Bit" "text.WEPIDComboBox=Key 2" \
+        text.WEPModeComboBox=Optional "text.AuthenticationComboBox=Share Key")" \
+    text EncryptionComboBox text WEPIDComboBox \
     text WEPModeComboBox text AuthenticationComboBox
 sleep 0.5
 screenshot page-4-encryption
@@ -60,11 +69,16 @@ screenshot page-4-encryption
 # channel, a code not in the table none.
 domain "fail_oid = 0xFF01000E"
 drive page 0 page 3
-expect_drive $'1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n11' items ChannelComboBox \
+expect_drive "$(lines items.ChannelComboBox=1 items.ChannelComboBox=2 items.ChannelComboBox=3 \
+        items.ChannelComboBox=4 items.ChannelComboBox=5 items.ChannelComboBox=6 \
+        items.ChannelComboBox=7 items.ChannelComboBox=8 items.ChannelComboBox=9 \
+        items.ChannelComboBox=10 items.ChannelComboBox=11 items.ChannelComboBox=12 \
+        items.ChannelComboBox=13 items.ChannelComboBox=14 selected.ChannelComboBox=11)" \
+    items ChannelComboBox \
     selected ChannelComboBox
 domain "regdomain = 0x55"
 drive page 0 page 3
-expect_drive "-1" selected ChannelComboBox
+expect_drive "selected.ChannelComboBox=-1" selected ChannelComboBox
 expect_drive "" items ChannelComboBox
 
 # Loading changed nothing in the driver key, and no key reached the program's output.
@@ -72,4 +86,4 @@ reg_export "$driver_key" "$E2E_ARTIFACTS/driver-key-after.reg"
 expect_eq "the driver key after the loads" "$(cat "$E2E_ARTIFACTS/driver-key-before.reg")" \
     "$(cat "$E2E_ARTIFACTS/driver-key-after.reg")"
 expect_eq "keys on standard output" "" "$(app_stdout | grep -i -e 0011223344 -e 0A1B2C3D4E || true)"
-expect_drive "exit 0" close
+expect_drive "exit=0" close

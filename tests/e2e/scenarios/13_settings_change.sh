@@ -14,13 +14,13 @@ builtin_aps = yes
 SCENARIO
 app_start_adapters
 
-expect_drive "3" page 3 query page
+expect_drive "query.page=3" page 3 query page
 drive select NetworkTypeComboBox 1 select ChannelComboBox =11 clear CSSIDEdit \
     type CSSIDEdit CoffeeShop select TxRateComboBox 2 select PreambleComboBox 1 \
     track RTSTrackBar 500
-expect_drive $'500\n2346' text RTSSizeLabel text FragmentationSizeLabel
+expect_drive $'text.RTSSizeLabel=500\ntext.FragmentationSizeLabel=2346' text RTSSizeLabel text FragmentationSizeLabel
 : >"$E2E_SIMLOG"
-expect_drive "0" click ChangeButton query page
+expect_drive "query.page=0" click ChangeButton query page
 
 expect_reg "$driver_key" Operating_Mode 1
 expect_reg "$driver_key" Channel 11
@@ -43,7 +43,8 @@ expect_eq "the configuration records sent" \
     "$(grep '^set 0xFF000002 ' "$E2E_SIMLOG")"
 
 # The adapter now associates with CoffeeShop on channel 11: the next tick shows it.
-expect_eventually $'11\nCoffeeShop\nConnected with 00-09-5B-44-55-66' text ChannelEdit \
+expect_eventually "$(lines text.ChannelEdit=11 text.SSIDEdit=CoffeeShop \
+        "text.StatusEdit=Connected with 00-09-5B-44-55-66")" text ChannelEdit \
     text SSIDEdit text StatusEdit
 sleep 0.5
 screenshot after-change
@@ -57,15 +58,15 @@ SCENARIO
 drive page 3 clear CSSIDEdit type CSSIDEdit Elsewhere
 expect_drive "" items ChannelComboBox
 : >"$E2E_SIMLOG"
-expect_drive "msgbox: No channel is selected. Choose a channel, then press Change again." \
+expect_drive "msgbox=No channel is selected. Choose a channel, then press Change again." \
     click ChangeButton
-expect_drive "1" msgbox-count
+expect_drive "msgbox-count=1" msgbox-count
 sleep 0.3
 screenshot no-channel-box
 drive msgbox-ok
-expect_drive $'3\n1' query page query timer
+expect_drive $'query.page=3\nquery.timer=1' query page query timer
 expect_reg "$driver_key" ESSID CoffeeShop
 expect_reg "$driver_key" Channel 11
 expect_eq "requests sent by the refused Change" "" "$(grep -E '^set ' "$E2E_SIMLOG" || true)"
 
-expect_drive "exit 0" close
+expect_drive "exit=0" close

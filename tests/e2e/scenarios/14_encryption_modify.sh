@@ -28,20 +28,20 @@ keys_stored() {
 }
 wep_sets() { grep -E '^set 0xFF000009 ' "$E2E_SIMLOG" || true; }
 
-expect_drive $'4\n-1' page 4 query page selected WEPIDComboBox
+expect_drive $'query.page=4\nselected.WEPIDComboBox=-1' page 4 query page selected WEPIDComboBox
 drive select EncryptionComboBox 1
 : >"$E2E_SIMLOG"
-expect_drive "msgbox: Invalid WEP key ID" click WEPModifyButton
+expect_drive "msgbox=Invalid WEP key ID" click WEPModifyButton
 sleep 0.3
 screenshot invalid-id-box
 drive msgbox-ok
-expect_drive "4" query page
+expect_drive "query.page=4" query page
 expect_reg "$driver_key" WEP_KEY_INDEX 4
 expect_eq "records sent after Invalid WEP key ID" "" "$(wep_sets)"
 
 # The key edits keep ASCII letters and digits only.
 drive clear Key2Edit type Key2Edit "a b.c,d;e!" type Key3Edit " .,;-_"
-expect_drive $'abcde\n**********' text Key2Edit text Key3Edit
+expect_drive $'text.Key2Edit=abcde\ntext.Key3Edit=**********' text Key2Edit text Key3Edit
 
 drive select WEPModeComboBox 1 select AuthenticationComboBox 1
 # level, key to use (0..3), what the user types, the stored form
@@ -51,7 +51,7 @@ while read -r level id entry converted; do
     drive page 4 select EncryptionComboBox "$level" select WEPIDComboBox "$id" clear "$edit" \
         type "$edit" "$entry"
     : >"$E2E_SIMLOG"
-    expect_drive "0" click WEPModifyButton query page
+    expect_drive "query.page=0" click WEPModifyButton query page
     expect_eq "stored keys after $entry" "$converted"$'\n'"$converted"$'\n'"$converted"$'\n'"$converted" \
         "$(keys_stored)"
     expect_reg "$driver_key" WEP_KEY_INDEX "$id"
@@ -74,24 +74,24 @@ screenshot after-modify
 drive page 4 select EncryptionComboBox 1 select WEPIDComboBox 0 clear Key1Edit \
     type Key1Edit 0123456789
 : >"$E2E_SIMLOG"
-expect_drive "msgbox: Not a valid WEP key." \
+expect_drive "msgbox=Not a valid WEP key." \
     click WEPModifyButton
-expect_drive "1" msgbox-count
+expect_drive "msgbox-count=1" msgbox-count
 sleep 0.3
 screenshot bad-key-box
 drive msgbox-ok
-expect_drive $'4\n0123456789' query page text Key1Edit
+expect_drive $'query.page=4\ntext.Key1Edit=0123456789' query page text Key1Edit
 expect_reg "$driver_key" WEP_KEY_1 6162636465666768696A6B6C6D
 expect_reg "$driver_key" EncryptionLevel 2
 expect_eq "records sent for a refused key" "" "$(wep_sets)"
 
 # Encryption off: no key is checked; the slot's text is stored as it is, and no key is sent.
 drive select EncryptionComboBox 0
-expect_drive "0" click WEPModifyButton query page
+expect_drive "query.page=0" click WEPModifyButton query page
 expect_reg "$driver_key" EncryptionLevel 0
 expect_eq "the WEP record sent with encryption off" \
     "set 0xFF000009 57 0001010000$(printf '0%.0s' {1..104})" "$(wep_sets)"
 
 expect_eq "keys on standard output" "" \
     "$(app_stdout | grep -i -e 01AB23CD45 -e 5A7A394161 -e 6162636465 -e OLDKEY || true)"
-expect_drive "exit 0" close
+expect_drive "exit=0" close

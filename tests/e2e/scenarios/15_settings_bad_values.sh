@@ -38,16 +38,18 @@ plugged yes
 app_start_nowait
 
 # The start-up reports the value it cannot read, once, before the window shows.
-E2E_TIMEOUT_MS="$ADAPTER_START_MS" expect_drive \
-    "Wireless USB utility: Invalid data type for 'Rate'" msgbox
+E2E_TIMEOUT_MS="$ADAPTER_START_MS" expect_drive "$(lines "msgbox.caption=Wireless USB utility" \
+    "msgbox=Invalid data type for 'Rate'")" msgbox
 sleep 3
-expect_drive "1" msgbox-count
+expect_drive "msgbox-count=1" msgbox-count
 screenshot error-box-start
 drive msgbox-ok
 E2E_TIMEOUT_MS="$ADAPTER_START_MS" drive wait-window
-expect_drive $'1\n1\n1\n0' query ready query timer query restore-enabled msgbox-count
+expect_drive "$(lines query.ready=1 query.timer=1 query.restore-enabled=1 msgbox-count=0)" \
+    query ready query timer query restore-enabled msgbox-count
 # The Encryption page was loaded all the same: the mask, and the defaults of "" and " 1".
-expect_drive $'**********\nDisable\nKey 1' page 4 text Key1Edit text EncryptionComboBox \
+expect_drive "$(lines "text.Key1Edit=**********" text.EncryptionComboBox=Disable \
+        "text.WEPIDComboBox=Key 1")" page 4 text Key1Edit text EncryptionComboBox \
     text WEPIDComboBox
 reg_export "$driver_key" "$E2E_ARTIFACTS/driver-key-after-start.reg"
 expect_eq "the driver key after the start's loads" \
@@ -55,14 +57,17 @@ expect_eq "the driver key after the start's loads" \
     "$(cat "$E2E_ARTIFACTS/driver-key-after-start.reg")"
 
 # Each show of the Configuration page loads it again: the same report, once.
-expect_drive "msgbox: Invalid data type for 'Rate'" page 3
+expect_drive "msgbox=Invalid data type for 'Rate'" page 3
 drive msgbox-ok
 reg_set "$driver_key" Rate 2
 drive page 0 page 3 no-msgbox
-expect_drive $'-1\n2\n5.5 Mbps\nLong\n64 64 2346\n2346 64 2346' selected NetworkTypeComboBox \
+expect_drive "$(lines selected.NetworkTypeComboBox=-1 selected.ChannelComboBox=2 \
+        "text.TxRateComboBox=5.5 Mbps" text.PreambleComboBox=Long \
+        "trackbar.RTSTrackBar=64 64 2346" "trackbar.FragmentationTrackBar=2346 64 2346")" \
+    selected NetworkTypeComboBox \
     selected ChannelComboBox text TxRateComboBox text PreambleComboBox trackbar RTSTrackBar \
     trackbar FragmentationTrackBar
-expect_drive "${long:0:32}" text CSSIDEdit
+expect_drive "text.CSSIDEdit=${long:0:32}" text CSSIDEdit
 screenshot configuration
 
 # A non-ASCII SSID goes through a load and a Change unchanged.
@@ -70,7 +75,7 @@ ssid='Café Über Straße'
 reg_set "$driver_key" ESSID "$ssid"
 drive page 0 page 3 select NetworkTypeComboBox 1 select PreambleComboBox 0
 : >"$E2E_SIMLOG"
-expect_drive "0" click ChangeButton query page
+expect_drive "query.page=0" click ChangeButton query page
 # reg query prints in the console's code page; the export is UTF-16, turned into UTF-8.
 reg_export "$driver_key" "$E2E_ARTIFACTS/driver-key-after-change.reg"
 expect_eq "the SSID stored by Change" "\"ESSID\"=\"$ssid\"" \
@@ -81,18 +86,18 @@ expect_simlog "the configuration record sent" '^set 0xFF000002 55 [0-9A-F]{110}$
 # A tick that fails every time: one box at a time, and the ticks go on once it is closed.
 reg_set "$driver_key" DriverDesc 7 REG_DWORD
 plugged no
-E2E_TIMEOUT_MS="$ADAPTER_TICK_MS" expect_drive \
-    "Wireless USB utility: Invalid data type for 'DriverDesc'" msgbox
+E2E_TIMEOUT_MS="$ADAPTER_TICK_MS" expect_drive "$(lines "msgbox.caption=Wireless USB utility" \
+    "msgbox=Invalid data type for 'DriverDesc'")" msgbox
 sleep 3
-expect_drive "1" msgbox-count
+expect_drive "msgbox-count=1" msgbox-count
 screenshot error-box-tick
 drive msgbox-ok
-E2E_TIMEOUT_MS="$ADAPTER_TICK_MS" expect_drive \
-    $'Wireless USB utility: Invalid data type for \'DriverDesc\'\n1' msgbox msgbox-count
+E2E_TIMEOUT_MS="$ADAPTER_TICK_MS" expect_drive "$(lines "msgbox.caption=Wireless USB utility" \
+    "msgbox=Invalid data type for 'DriverDesc'" msgbox-count=1)" msgbox msgbox-count
 reg_set "$driver_key" DriverDesc "Wireless USB Adapter (simulated)"
 plugged yes
 drive msgbox-ok
 wait_state ready 1
-expect_drive $'0\n1' msgbox-count query timer
+expect_drive $'msgbox-count=0\nquery.timer=1' msgbox-count query timer
 
-expect_drive "exit 0" close
+expect_drive "exit=0" close

@@ -15,8 +15,8 @@ builtin_aps = $1
 SCENARIO
 }
 
-# status_within EXPECTED: the Status page's four edits and the tray picture, one per line,
-# until they read EXPECTED (the change shows at the next tick).
+# status_within EXPECTED: the Status page's four edits and the tray picture, until they read
+# EXPECTED (the change shows at the next tick).
 status_within() {
     E2E_WAIT_S=$(((ADAPTER_TICK_MS + 999) / 1000)) expect_eventually "$1" \
         text MacAddressEdit text ChannelEdit text SSIDEdit text StatusEdit query tray-icon
@@ -24,21 +24,23 @@ status_within() {
 
 heard yes
 app_start_adapters
-connected=$'00-60-B3-12-34-56\n6\nHomeNet\nConnected with 00-0F-66-A1-B2-C3\n0'
+connected="$(lines text.MacAddressEdit=00-60-B3-12-34-56 text.ChannelEdit=6 text.SSIDEdit=HomeNet \
+    "text.StatusEdit=Connected with 00-0F-66-A1-B2-C3" query.tray-icon=0)"
 status_within "$connected"
-expect_drive "$PAGE_STATUS" query page
+expect_drive "query.page=$PAGE_STATUS" query page
 tray_shot_until tray-1-connected drawn
 screenshot status-connected
 
 # The configured SSID and channel, no BSSID: the record's link state says not connected.
 heard no
-status_within $'00-60-B3-12-34-56\n6\nANY\nNo connection\n1'
+status_within "$(lines text.MacAddressEdit=00-60-B3-12-34-56 text.ChannelEdit=6 text.SSIDEdit=ANY \
+    "text.StatusEdit=No connection" query.tray-icon=1)"
 tray_shot_until tray-2-not-connected changed tray-1-connected
 screenshot status-not-connected
 
 # The tick refreshes the Status page whichever page is in front.
-expect_drive "$PAGE_CONFIGURATION" page "$PAGE_CONFIGURATION" query page
+expect_drive "query.page=$PAGE_CONFIGURATION" page "$PAGE_CONFIGURATION" query page
 heard yes
 status_within "$connected"
 tray_shot_until tray-3-connected-again same tray-1-connected
-expect_drive "$PAGE_CONFIGURATION" query page
+expect_drive "query.page=$PAGE_CONFIGURATION" query page

@@ -63,7 +63,7 @@ counters_read
 expect_eq "the labels before the page first showed" "0 0 0 0 0 0 0 0 0 0" "$COUNTERS"
 expect_eq "statistics reads before the page showed" "0" "$(count_requests 0xFF01000C)"
 
-expect_drive "$PAGE_COUNTER" page "$PAGE_COUNTER" query page
+expect_drive "query.page=$PAGE_COUNTER" page "$PAGE_COUNTER" query page
 reads_shown "${start[@]}"
 # The first read answers the starting values; a tick or two may have read again since (each
 # driver command is a Wine process of its own, which takes a moment to start).
@@ -73,7 +73,7 @@ wait_reads 3 "${start[@]}"
 screenshot counters
 
 # Another page in front: the labels and the driver's counters stay as they were.
-expect_drive "$PAGE_STATUS" page "$PAGE_STATUS" query page
+expect_drive "query.page=$PAGE_STATUS" page "$PAGE_STATUS" query page
 counters_read
 frozen="$COUNTERS"
 queries="$(count_requests 0xFF01000C)"
@@ -84,7 +84,7 @@ expect_eq "statistics reads while the Status page shows" "$queries" "$(count_req
 
 # Back on the page: read again at once.
 read -r -a shown <<<"$frozen"
-expect_drive "$PAGE_COUNTER" page "$PAGE_COUNTER" query page
+expect_drive "query.page=$PAGE_COUNTER" page "$PAGE_COUNTER" query page
 reads_shown "${shown[@]}"
 [ "$READS" -ge 1 ] || e2e_fail "the counters were not read again when the page showed"
 

@@ -14,7 +14,7 @@ builtin_aps = yes
 [adapter]
 SCENARIO
 app_start
-expect_drive "Connected with 00-0F-66-A1-B2-C3" text StatusEdit
+expect_drive "text.StatusEdit=Connected with 00-0F-66-A1-B2-C3" text StatusEdit
 tray_tip_eventually tip-connected $'Wireless USB utility\nHomeNet\nConnected with 00-0F-66-A1-B2-C3'
 
 # Only an access point with WEP in range: the adapter stays unassociated.
@@ -26,14 +26,14 @@ ssid = Office-WLAN
 channel = 1
 privacy = yes
 SCENARIO
-expect_eventually "1" query tray-icon
+expect_eventually "query.tray-icon=1" query tray-icon
 tray_tip_eventually tip-not-connected $'Wireless USB utility\nNo connection'
 
 sim_scenario <<'SCENARIO'
 [adapter]
 plugged = no
 SCENARIO
-expect_eventually "2" query tray-icon
+expect_eventually "query.tray-icon=2" query tray-icon
 tray_tip_eventually tip-no-adapter $'Wireless USB utility\nNo adapter'
 drive menu-choose exit
 app_wait_exit
@@ -60,7 +60,7 @@ channel = 6
 signal = 30
 SCENARIO
 app_start
-expect_drive "$connected 00-09-5B-44-55-66" text StatusEdit
+expect_drive "text.StatusEdit=$connected 00-09-5B-44-55-66" text StatusEdit
 full="$title"$'\n'"$ssid"$'\n'"$connected 00-09-5B-44-55-66"
 expect_eq "length of the whole tip" 170 "${#full}"
 tray_tip_eventually tip-cut "${full:0:127}"

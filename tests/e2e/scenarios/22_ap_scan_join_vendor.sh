@@ -53,37 +53,37 @@ SCENARIO
 
 app_start_adapters
 # Both buttons are enabled as the window is built; the first listing sets them.
-expect_drive $'1\n1' enabled ScanButton enabled StopButton
+expect_drive $'enabled.ScanButton=1\nenabled.StopButton=1' enabled ScanButton enabled StopButton
 simlog_mark
-expect_drive "$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
+expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
 expect_eq "the list read when the page showed" "query 0xFF010005 555" \
     "$(simlog_since_mark | awk '$2 == "0xFF010005" { print $1, $2, $3 }')"
-expect_drive "BSSID|SSID|Channel|Signal|Encryption
-00-0F-66-A1-B2-C3|HomeNet|6|85|No
-00-14-BF-10-20-30|Office-WLAN|1|70|Yes
-00-09-5B-44-55-66|CoffeeShop|11|45|No
-00-40-96-AB-CD-EF|ThirtyTwoCharacterSSID_abcdefghi|3|30|No
-00-0C-41-77-88-99|Library|9|17|No
-00-12-17-DE-AD-01||2|7|Yes
-02-00-00-00-00-07|Length byte 40 shown as 32 bytes|13|100|Yes
-02-00-00-00-00-08|Guest|4|2|No
-02-00-00-00-00-09|Two words|14|100|No
-02-00-00-00-00-0A|Lab|7|100|No
-02-00-00-00-00-0B|Printer|10|0|No
-02-00-00-00-00-0C|Twelfth|5|55|No" grid APSStringGrid
-expect_drive $'1\n0' enabled ScanButton enabled StopButton
+expect_drive "grid.APSStringGrid=BSSID|SSID|Channel|Signal|Encryption
+grid.APSStringGrid=00-0F-66-A1-B2-C3|HomeNet|6|85|No
+grid.APSStringGrid=00-14-BF-10-20-30|Office-WLAN|1|70|Yes
+grid.APSStringGrid=00-09-5B-44-55-66|CoffeeShop|11|45|No
+grid.APSStringGrid=00-40-96-AB-CD-EF|ThirtyTwoCharacterSSID_abcdefghi|3|30|No
+grid.APSStringGrid=00-0C-41-77-88-99|Library|9|17|No
+grid.APSStringGrid=00-12-17-DE-AD-01||2|7|Yes
+grid.APSStringGrid=02-00-00-00-00-07|Length byte 40 shown as 32 bytes|13|100|Yes
+grid.APSStringGrid=02-00-00-00-00-08|Guest|4|2|No
+grid.APSStringGrid=02-00-00-00-00-09|Two words|14|100|No
+grid.APSStringGrid=02-00-00-00-00-0A|Lab|7|100|No
+grid.APSStringGrid=02-00-00-00-00-0B|Printer|10|0|No
+grid.APSStringGrid=02-00-00-00-00-0C|Twelfth|5|55|No" grid APSStringGrid
+expect_drive $'enabled.ScanButton=1\nenabled.StopButton=0' enabled ScanButton enabled StopButton
 screenshot ap-browser-listed
 
 # Scan: the probe (a vendor driver refuses it), then the vendor start.
 simlog_mark
 drive click ScanButton
-expect_drive $'0\n1' enabled ScanButton enabled StopButton
+expect_drive $'enabled.ScanButton=0\nenabled.StopButton=1' enabled ScanButton enabled StopButton
 expect_eq "the requests of Scan" $'query 0x0D010204 126\nquery 0xFF010004 126' \
     "$(scan_requests_since_mark)"
 # While the scan runs, every tick reads the list again.
 reads="$(count_requests 0xFF010005)"
 wait_until "the tick reads the list while scanning" requests_at_least 0xFF010005 $((reads + 2))
-expect_drive 12 rows APSStringGrid
+expect_drive rows.APSStringGrid=12 rows APSStringGrid
 screenshot ap-browser-scanning
 # The columns are wider than the grid: the rest shows by scrolling sideways.
 drive scroll-grid APSStringGrid 400
@@ -93,7 +93,7 @@ drive scroll-grid APSStringGrid -400
 # Double click on CoffeeShop, the third row: entry index 2.
 simlog_mark
 drive dblclick-row APSStringGrid 3
-expect_drive "$PAGE_STATUS" query page
+expect_drive "query.page=$PAGE_STATUS" query page
 expect_eq "the join and the stop on leaving the page" \
     $'query 0x0D010204 126\nset 0xFF020007 4\nquery 0xFF010008 126' "$(scan_requests_since_mark)"
 expect_simlog "the vendor join with entry index 2" '^set 0xFF020007 4 02000000$'
@@ -101,15 +101,17 @@ expect_reg "$DEFAULT_DRIVER_KEY" Operating_Mode 1
 expect_reg "$DEFAULT_DRIVER_KEY" ESSID CoffeeShop
 expect_eq "the SSID's mirror in Ndi\\Params" '"CoffeeShop"' \
     "$(reg_default "$DEFAULT_DRIVER_KEY\\Ndi\\Params\\ESSID")"
-expect_drive $'CoffeeShop\n1' text CSSIDEdit selected NetworkTypeComboBox
+expect_drive $'text.CSSIDEdit=CoffeeShop\nselected.NetworkTypeComboBox=1' text CSSIDEdit selected NetworkTypeComboBox
 E2E_WAIT_S=$(((ADAPTER_TICK_MS + 999) / 1000)) expect_eventually \
-    $'11\nCoffeeShop\nConnected with 00-09-5B-44-55-66\n0' \
+    "$(lines text.ChannelEdit=11 text.SSIDEdit=CoffeeShop \
+        "text.StatusEdit=Connected with 00-09-5B-44-55-66" query.tray-icon=0)" \
+    \
     text ChannelEdit text SSIDEdit text StatusEdit query tray-icon
 # Infrastructure is selected now, so the bars show the levels: signal 18 and the derived loss
 # (40 - 18) / 2 = 11.
-expect_drive $'45\n72' progress SignalProgressBar progress LinkQualityProgressBar
+expect_drive $'progress.SignalProgressBar=45\nprogress.LinkQualityProgressBar=72' progress SignalProgressBar progress LinkQualityProgressBar
 screenshot status-joined
 
 # Back on the page: the scan was stopped, Scan is offered.
-expect_drive "$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
-expect_drive $'1\n0' enabled ScanButton enabled StopButton
+expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
+expect_drive $'enabled.ScanButton=1\nenabled.StopButton=0' enabled ScanButton enabled StopButton

@@ -28,9 +28,9 @@ builtin_aps = yes
 SCENARIO
 app_start
 
-expect_drive "$title" title
+expect_drive "title=$title" title
 expect_drive "$(text STATUS_TABSHEET COUNTER_TABSHEET APBROWSER_TABSHEET CONFIGURATION_TABSHEET \
-    ENCRYPTION_TABSHEET ABOUT_TABSHEET)" tabs
+    ENCRYPTION_TABSHEET ABOUT_TABSHEET | sed 's/^/tabs=/')" tabs
 
 # Every caption, read from its control whichever page it is on: key, control.
 captions=(
@@ -55,32 +55,35 @@ captions=(
     COPYRIGHT_LABEL3 CopyRightLabel3 DRIVER_LABEL DriverLabel FIRMWARE_LABEL FirmwareLabel
     APPLICATION_LABEL ApplicationLabel
 )
-keys=() reads=()
+expected=() reads=()
 for ((i = 0; i < ${#captions[@]}; i += 2)); do
-    keys+=("${captions[i]}")
+    expected+=("text.${captions[i + 1]}=$(text "${captions[i]}")")
     reads+=(text "${captions[i + 1]}")
 done
-expect_drive "$(text "${keys[@]}")" "${reads[@]}"
+expect_drive "$(lines "${expected[@]}")" "${reads[@]}"
 
 # The list items the catalogue renames, and the access-point list's headings.
-expect_drive "$(text NETWORK_TYPE_SELECT1 NETWORK_TYPE_SELECT2 \
-    ENCRYPTION_SELECT1 ENCRYPTION_SELECT2 ENCRYPTION_SELECT3 \
-    WEP_ID_SELECT1 WEP_ID_SELECT2 WEP_ID_SELECT3 WEP_ID_SELECT4 \
-    WEP_MODE_SELECT1 WEP_MODE_SELECT2 AUTHENTICATION_SELECT1 AUTHENTICATION_SELECT2)" \
+expect_drive "$(text NETWORK_TYPE_SELECT1 NETWORK_TYPE_SELECT2 | sed 's/^/items.NetworkTypeComboBox=/'
+    text ENCRYPTION_SELECT1 ENCRYPTION_SELECT2 ENCRYPTION_SELECT3 |
+        sed 's/^/items.EncryptionComboBox=/'
+    text WEP_ID_SELECT1 WEP_ID_SELECT2 WEP_ID_SELECT3 WEP_ID_SELECT4 |
+        sed 's/^/items.WEPIDComboBox=/'
+    text WEP_MODE_SELECT1 WEP_MODE_SELECT2 | sed 's/^/items.WEPModeComboBox=/'
+    text AUTHENTICATION_SELECT1 AUTHENTICATION_SELECT2 | sed 's/^/items.AuthenticationComboBox=/')" \
     items NetworkTypeComboBox items EncryptionComboBox items WEPIDComboBox \
     items WEPModeComboBox items AuthenticationComboBox
 expect_drive "$(text APSSTRINGGRID_BSSID APSSTRINGGRID_SSID APSSTRINGGRID_CHANNEL \
-    APSSTRINGGRID_SIGNAL APSSTRINGGRID_ENCRYPTION)" \
+    APSSTRINGGRID_SIGNAL APSSTRINGGRID_ENCRYPTION | awk '{ print "cell.APSStringGrid.0." NR - 1 "=" $0 }')" \
     cell APSStringGrid 0 0 cell APSStringGrid 0 1 cell APSStringGrid 0 2 \
     cell APSStringGrid 0 3 cell APSStringGrid 0 4
 
 # The Status line and the tray tip put the catalogue's text before the access point's address.
 connected="$(text CONNECT_WITH_MESSAGE) 00-0F-66-A1-B2-C3"
-expect_drive "$connected" text StatusEdit
+expect_drive "text.StatusEdit=$connected" text StatusEdit
 tray_tip_eventually tip-connected "$title"$'\n'"HomeNet"$'\n'"$connected"
 
 for page in 0 1 2 3 4 5; do
-    expect_drive "$page" page "$page" query page
+    expect_drive "query.page=$page" page "$page" query page
     sleep 0.5
     window_shot "page-$page"
 done
@@ -95,10 +98,9 @@ if grep -q 'WEPModifyButtonClick' "$WLANUTIL_ROOT"/src/*/*.cpp; then
     drive page 4
     drive select EncryptionComboBox 1 select WEPIDComboBox 0 clear Key1Edit type Key1Edit "abc"
     drive click WEPModifyButton
-    expect_match "the rejected-key box" "^msgbox: " "$DRIVE_OUT"
-    box="${DRIVE_OUT#msgbox: }"
+    expect_match "the rejected-key box" "^msgbox=" "$DRIVE_OUT"
     # The box shows the text with the line feed its catalogue line ended with.
-    expect_eq "the rejected-key box's text" "$(text ERROR_KEY_MESSAGE)" "${box%$'\n'}"
+    expect_eq "the rejected-key box's text" "$(text ERROR_KEY_MESSAGE)" "$(drive_values msgbox)"
     screenshot key-message
     drive msgbox-ok
 else
@@ -109,11 +111,11 @@ fi
 sim_scenario <<'SCENARIO'
 [adapter]
 SCENARIO
-expect_eventually "$(text DISCONNECT_WITH_MESSAGE)" text StatusEdit
+expect_eventually "text.StatusEdit=$(text DISCONNECT_WITH_MESSAGE)" text StatusEdit
 tray_tip_eventually tip-not-connected "$title"$'\n'"$(text DISCONNECT_WITH_MESSAGE)"
 sim_scenario <<'SCENARIO'
 [adapter]
 plugged = no
 SCENARIO
-expect_eventually "2" query tray-icon
+expect_eventually "query.tray-icon=2" query tray-icon
 tray_tip_eventually tip-no-adapter "$title"$'\n'"$(text NO_ADAPTER_MESSAGE)"

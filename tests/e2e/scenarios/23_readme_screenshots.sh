@@ -15,7 +15,7 @@ app_start
 
 names=(status counter ap-browser configuration encryption about)
 for page in 0 1 2 3 4 5; do
-    expect_drive "$page" page "$page" query page
+    expect_drive "query.page=$page" page "$page" query page
     if [ "$page" = 2 ]; then
         # A scan fills the list as it runs; the page shows what a user sees after a moment.
         drive click ScanButton

@@ -19,26 +19,26 @@ SCENARIO
 # scan_then_leave START: Scan on the AP Browser page (START is its request after the probe),
 # then the Configuration page in front.
 scan_then_leave() {
-    expect_drive "$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
+    expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
     simlog_mark
     drive click ScanButton
-    expect_drive $'0\n1' enabled ScanButton enabled StopButton
-    expect_drive "$PAGE_CONFIGURATION" page "$PAGE_CONFIGURATION" query page
+    expect_drive $'enabled.ScanButton=0\nenabled.StopButton=1' enabled ScanButton enabled StopButton
+    expect_drive "query.page=$PAGE_CONFIGURATION" page "$PAGE_CONFIGURATION" query page
     expect_eq "Scan, then leaving the page" $'query 0x0D010204 126\n'"$1"$'\nquery 0xFF010008 126' \
         "$(scan_requests_since_mark)"
-    expect_drive $'1\n0' enabled ScanButton enabled StopButton
+    expect_drive $'enabled.ScanButton=1\nenabled.StopButton=0' enabled ScanButton enabled StopButton
 }
 
 driver vendor
 app_start_adapters
 scan_then_leave "query 0xFF010004 126"
 # The scan is over: the page offers Scan again and the tick does not read the list.
-expect_drive "$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
-expect_drive $'1\n0' enabled ScanButton enabled StopButton
+expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
+expect_drive $'enabled.ScanButton=1\nenabled.StopButton=0' enabled ScanButton enabled StopButton
 reads="$(count_requests 0xFF010005)"
 sleep 3
 expect_eq "list reads without a scan" "$reads" "$(count_requests 0xFF010005)"
-expect_drive "$PAGE_STATUS" page "$PAGE_STATUS" query page
+expect_drive "query.page=$PAGE_STATUS" page "$PAGE_STATUS" query page
 
 driver standard
 # The simulator takes the new flavour at its next request; wait for a tick to pass.
@@ -51,8 +51,8 @@ sleep 2
 scan_then_leave "query 0xFF010004 126"
 screenshot ap-browser-away-stop-failed
 simlog_mark
-expect_drive "$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
-expect_drive $'0\n1' enabled ScanButton enabled StopButton
+expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
+expect_drive $'enabled.ScanButton=0\nenabled.StopButton=1' enabled ScanButton enabled StopButton
 # ... and the tick goes on reading the list.
 wait_until "the tick reads the list of the scan still running" \
     requests_since_mark_at_least 0xFF010005 2
@@ -62,5 +62,5 @@ driver vendor
 sleep 2
 simlog_mark
 drive click StopButton
-expect_drive $'1\n0' enabled ScanButton enabled StopButton
+expect_drive $'enabled.ScanButton=1\nenabled.StopButton=0' enabled ScanButton enabled StopButton
 expect_eq "Stop" $'query 0x0D010204 126\nquery 0xFF010008 126' "$(scan_requests_since_mark)"

@@ -191,7 +191,7 @@ fi
 # come from the messages.txt beside it, which only the shortcut's working directory finds.
 cp "$WLANUTIL_BIN/W32N50.DLL" "$install_dir/"
 app_start_command "$WLANUTIL_WINE" start /wait /unix "$menu_link"
-expect_drive $'Licensed under the MIT License\nConnected with 00-0F-66-A1-B2-C3' \
+expect_drive $'text.CopyRightLabel3=Licensed under the MIT License\ntext.StatusEdit=Connected with 00-0F-66-A1-B2-C3' \
     text CopyRightLabel3 text StatusEdit
 window_shot installed-program
 drive menu-choose exit

@@ -40,23 +40,30 @@ expect_eq "the executable's version information" $'0.1.0.3 0.1.0.3\n0.1.0.3\n0.1
 
 adapter_versions
 app_start_adapters
-expect_drive $'3.2.1.65535\n65535.0.7.300\n0.1.0.3' \
+expect_drive "$(lines text.DriverVersionLabel=3.2.1.65535 \
+        text.FirmwareVersionLabel=65535.0.7.300 text.ApplicationVersionLabel=0.1.0.3)" \
+    \
     text DriverVersionLabel text FirmwareVersionLabel text ApplicationVersionLabel
 expect_simlog "the version query at the start" '^query 0xFF01000A 13 0{26}$'
-expect_drive "$PAGE_ABOUT" page "$PAGE_ABOUT" query page
-expect_drive $'3.2.1.65535\n65535.0.7.300\n0.1.0.3' \
+expect_drive "query.page=$PAGE_ABOUT" page "$PAGE_ABOUT" query page
+expect_drive "$(lines text.DriverVersionLabel=3.2.1.65535 \
+        text.FirmwareVersionLabel=65535.0.7.300 text.ApplicationVersionLabel=0.1.0.3)" \
+    \
     text DriverVersionLabel text FirmwareVersionLabel text ApplicationVersionLabel
-expect_drive $'Wireless USB utility\nCopyright (C) the wlanutil developers\nEnd-to-end test under Wine' \
+expect_drive "$(lines "text.CopyRightLabel1=Wireless USB utility" \
+        "text.CopyRightLabel2=Copyright (C) the wlanutil developers" \
+        "text.CopyRightLabel3=End-to-end test under Wine")" \
     text CopyRightLabel1 text CopyRightLabel2 text CopyRightLabel3
 sleep 0.5
 screenshot about
-expect_drive "exit 0" close
+expect_drive "exit=0" close
 app_wait_exit
 
 # A driver that fails the version query from the start.
 adapter_versions 0xFF01000A
 app_start_adapters
-expect_drive "$PAGE_ABOUT" page "$PAGE_ABOUT" query page
-expect_drive $'0.0.0.0\n0.0.0.0\n0.1.0.3' \
+expect_drive "query.page=$PAGE_ABOUT" page "$PAGE_ABOUT" query page
+expect_drive "$(lines text.DriverVersionLabel=0.0.0.0 text.FirmwareVersionLabel=0.0.0.0 \
+        text.ApplicationVersionLabel=0.1.0.3)" \
     text DriverVersionLabel text FirmwareVersionLabel text ApplicationVersionLabel
 screenshot about-version-query-fails

@@ -150,10 +150,9 @@ soak_probe() {
     app_running || e2e_fail "the program ended during the soak" "$(tail -n 5 \
         "$E2E_ARTIFACTS/app-$APP_STARTS.stderr" 2>/dev/null)"
     drive msgbox-dismiss query ticks query ready window-visible text AdapterComboBox
-    local answer
-    mapfile -t answer <<<"$DRIVE_OUT"
-    probe_open="${answer[0]}" probe_ticks="${answer[1]}" probe_ready="${answer[2]}"
-    probe_visible="${answer[3]}" probe_adapter="${answer[4]:-}"
+    probe_open="$(drive_value msgbox-dismiss)" probe_ticks="$(drive_value query.ticks)"
+    probe_ready="$(drive_value query.ready)" probe_visible="$(drive_value window-visible)"
+    probe_adapter="$(drive_value text.AdapterComboBox)"
     [[ "$probe_open $probe_ticks $probe_ready $probe_visible" =~ ^[0-9]+\ [0-9]+\ [01]\ [01]$ ]] ||
         e2e_fail "unexpected answer of the probe" "$(e2e_show "$DRIVE_OUT")"
     E2E_CHECKS=$((E2E_CHECKS + 1))
@@ -216,14 +215,19 @@ samples=()
 soak_sample() {
     soak_quiet
     drive process-stats query ticks query timer msgbox-count
-    local stats ticks timer boxes
-    { read -r stats; read -r ticks; read -r timer; read -r boxes; } <<<"$DRIVE_OUT"
-    expect_eq "the poll timer at tick $ticks" 1 "$timer"
-    expect_eq "boxes open at the quiet moment of tick $ticks" 0 "$boxes"
-    [[ "$stats" =~ ^user=([0-9]+|n/a)\ gdi=([0-9]+|n/a)\ handles=([0-9]+|n/a)\ private=([0-9]+|n/a)\ windows=([0-9]+)(\ notes=([^ ]+))?$ ]] ||
-        e2e_fail "unexpected process-stats answer" "$(e2e_show "$stats")"
-    local line="$ticks,${BASH_REMATCH[1]},${BASH_REMATCH[2]},${BASH_REMATCH[3]},${BASH_REMATCH[4]},${BASH_REMATCH[5]},$((SECONDS - soak_start)),$1"
-    stats_notes="${BASH_REMATCH[7]:-none}"
+    local ticks figure figures=""
+    ticks="$(drive_value query.ticks)"
+    expect_eq "the poll timer at tick $ticks" 1 "$(drive_value query.timer)"
+    expect_eq "boxes open at the quiet moment of tick $ticks" 0 "$(drive_value msgbox-count)"
+    for figure in user gdi handles private windows; do
+        figure="$(drive_value "process-stats.$figure")"
+        [[ "$figure" =~ ^([0-9]+|n/a)$ ]] ||
+            e2e_fail "unexpected process-stats answer" "$(e2e_show "$DRIVE_OUT")"
+        figures+="$figure,"
+    done
+    local line="$ticks,$figures$((SECONDS - soak_start)),$1"
+    stats_notes="$(drive_value process-stats.notes)"
+    stats_notes="${stats_notes:-none}"
     echo "$line" >>"$csv"
     samples+=("$line")
     e2e_log "sample $line"
@@ -237,16 +241,17 @@ e2e_seed_default_adapter
 second_key_write
 sim_write
 app_start_adapters
-expect_drive $'Wireless USB Adapter (simulated)\nSecond USB Adapter (simulated)\n1' \
+expect_drive "$(lines "items.AdapterComboBox=Wireless USB Adapter (simulated)" \
+        "items.AdapterComboBox=Second USB Adapter (simulated)" query.ready=1)" \
     items AdapterComboBox query ready
 
 drive page 3 select NetworkTypeComboBox 1 select ChannelComboBox =11 clear CSSIDEdit \
     type CSSIDEdit CoffeeShop select TxRateComboBox 3 select PreambleComboBox 1 \
     track RTSTrackBar 500
-expect_drive "0" click ChangeButton query page
+expect_drive "query.page=0" click ChangeButton query page
 drive page 4 select EncryptionComboBox 1 select WEPIDComboBox 1 clear Key2Edit \
     type Key2Edit 0x0123456789 select WEPModeComboBox 1 select AuthenticationComboBox 1
-expect_drive "0" click WEPModifyButton query page
+expect_drive "query.page=0" click WEPModifyButton query page
 applied=(Operating_Mode=1 Channel=11 ESSID=CoffeeShop Rate=3 PreambleType=1 RTS_Threshold=500
     Frag_Threshold=2346 EncryptionLevel=1 WEP_KEY_INDEX=1 WEP_Mode=1 AuthenticationType=1
     WEP_KEY_1=0123456789 WEP_KEY_2=0123456789 WEP_KEY_3=0123456789 WEP_KEY_4=0123456789)
@@ -258,7 +263,7 @@ expect_applied() {
 }
 expect_applied
 reg_export "$first_key" "$E2E_ARTIFACTS/first-key-applied.reg"
-expect_eventually $'11\nCoffeeShop' text ChannelEdit text SSIDEdit
+expect_eventually $'text.ChannelEdit=11\ntext.SSIDEdit=CoffeeShop' text ChannelEdit text SSIDEdit
 screenshot applied
 
 # --- the soak -------------------------------------------------------------------------------
@@ -291,7 +296,7 @@ soak_page() {
     page=$(((page + 1) % 6))
     if drive_try page "$page"; then
         bump "page_$page"
-        [[ "$DRIVE_OUT" != msgbox:* ]] || bump box_from_page
+        [[ "$DRIVE_OUT" != msgbox=* ]] || bump box_from_page
     else
         # The window hid itself between the probe and the click, or the click raced a tick
         # that moved to the Status page: the next probe says whether the window is still there.
@@ -485,5 +490,5 @@ if [ "${count[bad_description_while_listing]:-0}" -gt 0 ]; then
 fi
 
 expect_applied
-expect_drive $'1\n1' query ready query timer
-expect_drive "exit 0" close
+expect_drive $'query.ready=1\nquery.timer=1' query ready query timer
+expect_drive "exit=0" close
