@@ -3,8 +3,8 @@
 #
 #   scripts/refresh-screenshots.sh [--no-build]
 #
-# Runs two scenarios under Wine and copies their pictures: 23_readme_screenshots (the window
-# on each page with the shipped English catalogue, and the tray tip) and 22_catalogue_german
+# Runs two scenarios under Wine and copies their pictures: 28_readme_screenshots (the window
+# on each page with the shipped English catalogue, and the tray tip) and 27_catalogue_german
 # (the Status page and the tray tip with the German catalogue). They run on the 32-bit program,
 # through qemu user emulation where the kernel refuses 32-bit executables; only when neither
 # works do they run on the 64-bit test build, with a line saying so.
@@ -55,7 +55,7 @@ fi
 
 artefacts="$(mktemp -d "${TMPDIR:-/tmp}/wlanutil-screenshots.XXXXXX")"
 trap 'rm -rf "$artefacts"' EXIT
-for scenario in 23_readme_screenshots 22_catalogue_german; do
+for scenario in 28_readme_screenshots 27_catalogue_german; do
     echo "refresh-screenshots.sh: running $scenario"
     E2E_ARTIFACTS_ROOT="$artefacts" bash "$root/tests/e2e/scenarios/$scenario.sh"
 done
@@ -68,9 +68,9 @@ copy() {
     cp "$artefacts/$1" "$out/$2"
 }
 for shot in 0-status 1-counter 2-ap-browser 3-configuration 4-encryption 5-about; do
-    copy "23_readme_screenshots/window-$shot.png" "${shot#?-}.png"
+    copy "28_readme_screenshots/window-$shot.png" "${shot#?-}.png"
 done
-copy 23_readme_screenshots/tray-tip.png tray-tip.png
-copy 22_catalogue_german/page-0.png status-german.png
-copy 22_catalogue_german/tip-connected.png tray-tip-german.png
+copy 28_readme_screenshots/tray-tip.png tray-tip.png
+copy 27_catalogue_german/page-0.png status-german.png
+copy 27_catalogue_german/tip-connected.png tray-tip-german.png
 echo "refresh-screenshots.sh: pictures of $(basename "$WLANUTIL_BUILD") in $out"

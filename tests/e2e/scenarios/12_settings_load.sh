@@ -39,8 +39,8 @@ domain "regdomain = 0x32"
 app_start_adapters
 
 expect_drive "query.page=3" page 3 query page
-expect_drive "$(lines items.ChannelComboBox=10 items.ChannelComboBox=11 items.ChannelComboBox=12 \
-        items.ChannelComboBox=13 selected.ChannelComboBox=2)" items ChannelComboBox selected ChannelComboBox
+expect_drive "$(lines items.ChannelComboBox={10..13} selected.ChannelComboBox=2)" \
+    items ChannelComboBox selected ChannelComboBox
 expect_drive "$(lines "text.NetworkTypeComboBox=Ad Hoc" text.ChannelComboBox=12 \
         "text.CSSIDEdit=Office Net" "text.TxRateComboBox=11 Mbps" text.PreambleComboBox=Short)" \
     text NetworkTypeComboBox \
@@ -69,13 +69,8 @@ screenshot page-4-encryption
 # channel, a code not in the table none.
 domain "fail_oid = 0xFF01000E"
 drive page 0 page 3
-expect_drive "$(lines items.ChannelComboBox=1 items.ChannelComboBox=2 items.ChannelComboBox=3 \
-        items.ChannelComboBox=4 items.ChannelComboBox=5 items.ChannelComboBox=6 \
-        items.ChannelComboBox=7 items.ChannelComboBox=8 items.ChannelComboBox=9 \
-        items.ChannelComboBox=10 items.ChannelComboBox=11 items.ChannelComboBox=12 \
-        items.ChannelComboBox=13 items.ChannelComboBox=14 selected.ChannelComboBox=11)" \
-    items ChannelComboBox \
-    selected ChannelComboBox
+expect_drive "$(lines items.ChannelComboBox={1..14} selected.ChannelComboBox=11)" \
+    items ChannelComboBox selected ChannelComboBox
 domain "regdomain = 0x55"
 drive page 0 page 3
 expect_drive "selected.ChannelComboBox=-1" selected ChannelComboBox
