@@ -42,7 +42,6 @@ SCENARIO
 app_start_adapters
 expect_drive "$(lines "items.AdapterComboBox=Alpha USB Adapter" \
         "items.AdapterComboBox=Bravo USB Adapter" selected.AdapterComboBox=0 query.ready=1)" \
-    \
     items AdapterComboBox selected AdapterComboBox query ready
 
 # Every marked key was probed once in discovery, the unmarked ones never.

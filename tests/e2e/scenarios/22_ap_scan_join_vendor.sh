@@ -105,7 +105,6 @@ expect_drive $'text.CSSIDEdit=CoffeeShop\nselected.NetworkTypeComboBox=1' text C
 E2E_WAIT_S=$(((ADAPTER_TICK_MS + 999) / 1000)) expect_eventually \
     "$(lines text.ChannelEdit=11 text.SSIDEdit=CoffeeShop \
         "text.StatusEdit=Connected with 00-09-5B-44-55-66" query.tray-icon=0)" \
-    \
     text ChannelEdit text SSIDEdit text StatusEdit query tray-icon
 # Infrastructure is selected now, so the bars show the levels: signal 18 and the derived loss
 # (40 - 18) / 2 = 11.

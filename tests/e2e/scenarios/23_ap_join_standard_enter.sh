@@ -50,7 +50,6 @@ expect_reg "$DEFAULT_DRIVER_KEY" ESSID Library
 E2E_WAIT_S=$(((ADAPTER_TICK_MS + 999) / 1000)) expect_eventually \
     "$(lines text.ChannelEdit=9 text.SSIDEdit=Library \
         "text.StatusEdit=Connected with 00-0C-41-77-88-99" query.tray-icon=0)" \
-    \
     text ChannelEdit text SSIDEdit text StatusEdit query tray-icon
 screenshot status-joined-library
 

@@ -42,13 +42,11 @@ adapter_versions
 app_start_adapters
 expect_drive "$(lines text.DriverVersionLabel=3.2.1.65535 \
         text.FirmwareVersionLabel=65535.0.7.300 text.ApplicationVersionLabel=0.1.0.3)" \
-    \
     text DriverVersionLabel text FirmwareVersionLabel text ApplicationVersionLabel
 expect_simlog "the version query at the start" '^query 0xFF01000A 13 0{26}$'
 expect_drive "query.page=$PAGE_ABOUT" page "$PAGE_ABOUT" query page
 expect_drive "$(lines text.DriverVersionLabel=3.2.1.65535 \
         text.FirmwareVersionLabel=65535.0.7.300 text.ApplicationVersionLabel=0.1.0.3)" \
-    \
     text DriverVersionLabel text FirmwareVersionLabel text ApplicationVersionLabel
 expect_drive "$(lines "text.CopyRightLabel1=Wireless USB utility" \
         "text.CopyRightLabel2=Copyright (C) the wlanutil developers" \
