@@ -374,7 +374,7 @@ soak_fault() {
                 E2E_TIMEOUT_MS="$ADAPTER_TICK_MS" drive_try msgbox; then
                 sleep 0.5
                 screenshot error-report
-                e2e_log "first report: $DRIVE_OUT"
+                e2e_log "first report: $(drive_value msgbox)"
             fi
             ;;
         delete_key)
