@@ -56,7 +56,7 @@ expect_drive "text.$number=00-60-B3-12-34-56" text "$number"
 check_refusal() {
     local want_rc="$1" want_msg="$2" rc=0
     shift 2
-    drive_try --timeout 300 "$@" || rc=$?
+    drive_try --timeout $((300 * E2E_SLOW)) "$@" || rc=$?
     expect_eq "exit code of wlandrive $*" "$want_rc" "$rc"
     expect_match "message of wlandrive $*" "$want_msg" "$DRIVE_ERR"
 }
