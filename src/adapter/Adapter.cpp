@@ -110,8 +110,9 @@ bool CAdapter::Open(std::int32_t ordinal) {
         }
     }
 
-    overlapped.event = system_.createEvent();
-    if (overlapped.event == 0) {
+    event_ = platform::UniqueEvent(system_, system_.createEvent());
+    overlapped.event = event_.get();
+    if (!event_) {
         library_.closeAdapter(handle);
         handle = platform::kInvalidAdapterHandle;
         system_.messageBox("Could not create Overlapped Event", "Error");
@@ -125,10 +126,8 @@ void CAdapter::Close() {
         return;
     }
     library_.closeAdapter(handle);
-    if (overlapped.event != 0) {
-        system_.closeEvent(overlapped.event);
-        overlapped.event = 0;
-    }
+    event_.reset();
+    overlapped.event = {};
     handle = platform::kInvalidAdapterHandle;
 }
 

@@ -39,7 +39,7 @@ class Win32System : public System {
     int screenDpi() override;
 
   private:
-    std::vector<std::uintptr_t> namedEvents_;
+    std::vector<UniqueEvent> namedEvents_;
 };
 
 }  // namespace wlan::platform

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/System.h"
+#include "platform/win32/NativeHandles.h"
 #include "ui/Event.h"
 
 namespace wlan::ui::win32::detail {
@@ -53,7 +54,7 @@ class UpdateScope {
 };
 
 inline HICON toIcon(platform::IconHandle icon) {
-    return reinterpret_cast<HICON>(icon);
+    return platform::toNative<HICON>(icon);
 }
 
 inline LRESULT send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <map>
 
+#include "platform/win32/NativeHandles.h"
+
 namespace wlan::ui::win32 {
 namespace {
 
@@ -53,24 +55,19 @@ class UxTheme {
             return;
         }
         std::memcpy(path.data() + length, kName, sizeof(kName));
-        module_ = LoadLibraryA(path.data());
-        isAppThemed = lookUp<decltype(&IsAppThemed)>(module_, "IsAppThemed");
-        openThemeData = lookUp<decltype(&OpenThemeData)>(module_, "OpenThemeData");
-        closeThemeData = lookUp<decltype(&CloseThemeData)>(module_, "CloseThemeData");
+        module_.reset(LoadLibraryA(path.data()));
+        isAppThemed = lookUp<decltype(&IsAppThemed)>(module_.get(), "IsAppThemed");
+        openThemeData = lookUp<decltype(&OpenThemeData)>(module_.get(), "OpenThemeData");
+        closeThemeData = lookUp<decltype(&CloseThemeData)>(module_.get(), "CloseThemeData");
         drawThemeBackground =
-            lookUp<decltype(&DrawThemeBackground)>(module_, "DrawThemeBackground");
+            lookUp<decltype(&DrawThemeBackground)>(module_.get(), "DrawThemeBackground");
         enableThemeDialogTexture =
-            lookUp<decltype(&EnableThemeDialogTexture)>(module_, "EnableThemeDialogTexture");
+            lookUp<decltype(&EnableThemeDialogTexture)>(module_.get(), "EnableThemeDialogTexture");
         // A theme is only ever drawn with all of these at hand.
         if (isAppThemed == nullptr || openThemeData == nullptr || closeThemeData == nullptr ||
             drawThemeBackground == nullptr) {
             isAppThemed = nullptr;
             openThemeData = nullptr;
-        }
-    }
-    ~UxTheme() {
-        if (module_ != nullptr) {
-            FreeLibrary(module_);
         }
     }
     UxTheme(const UxTheme&) = delete;
@@ -83,7 +80,7 @@ class UxTheme {
     decltype(&EnableThemeDialogTexture) enableThemeDialogTexture = nullptr;
 
   private:
-    HMODULE module_ = nullptr;
+    platform::UniqueModule module_;
 };
 
 const UxTheme& uxTheme() {
