@@ -1,3 +1,5 @@
+// The adapter object: choosing the class key, opening an adapter (with the protocol-driver clean-up
+// between attempts), and sending one request.
 #include "adapter/Adapter.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The selected adapter's driver parameters: named text values in its driver key, read and written
+// for the settings pages.
 #include <charconv>
 #include <cstdint>
 #include <string>

@@ -1,3 +1,5 @@
+// The main window: its controls built from the control table, its event wiring, and the handlers of
+// start-up, the tray and the poll tick.
 #include "app/MainForm.h"
 
 #include <type_traits>

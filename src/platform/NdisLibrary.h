@@ -1,4 +1,6 @@
 #pragma once
+// The seam to the NDIS access library W32N50.DLL: its seven functions and the byte layouts of the
+// records they take.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// The seam to the registry below HKEY_LOCAL_MACHINE, and the owner of an open key.
 #include <cstdint>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The seam to the service control manager, and the owner of a manager or service handle.
 #include "platform/Handle.h"
 
 namespace wlan::platform {

@@ -1,4 +1,6 @@
 #pragma once
+// The seam to the rest of the operating system (sleep, messages, boxes, events, icons, output), and
+// the owners of its events and icons.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,3 +1,5 @@
+// Tests of the adapter object: the class key, opening with its retries and clean-up, closing, and
+// the request record.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,5 @@
+// Tests of the in-memory registry: it must answer as the real one does for the code under test to
+// be trusted.
 #include "platform/fake/FakeRegistry.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the recording service manager.
 #include "platform/fake/FakeServiceManager.h"
 
 #include <gtest/gtest.h>

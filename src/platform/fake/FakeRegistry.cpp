@@ -1,3 +1,4 @@
+// The in-memory registry of the unit tests.
 #include "platform/fake/FakeRegistry.h"
 
 #include <algorithm>

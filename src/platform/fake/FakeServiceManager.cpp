@@ -1,3 +1,4 @@
+// The recording service manager of the unit tests.
 #include "platform/fake/FakeServiceManager.h"
 
 #include "platform/Win32Codes.h"

@@ -1,4 +1,5 @@
 #pragma once
+// A service manager for the unit tests: a table of services, and a record of every call.
 #include <cstddef>
 #include <cstdint>
 #include <map>

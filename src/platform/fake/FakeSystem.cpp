@@ -1,3 +1,4 @@
+// The recording operating system of the unit tests.
 #include "platform/fake/FakeSystem.h"
 
 #include <algorithm>

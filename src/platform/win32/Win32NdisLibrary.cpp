@@ -1,3 +1,5 @@
+// W32N50.DLL loaded by name at run time, and its functions called with the records as the library
+// lays them out.
 #include "platform/win32/Win32NdisLibrary.h"
 
 #include <algorithm>

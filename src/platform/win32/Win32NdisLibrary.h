@@ -1,4 +1,5 @@
 #pragma once
+// The access library seam on Windows: W32N50.DLL loaded at run time.
 #include <memory>
 #include <string>
 

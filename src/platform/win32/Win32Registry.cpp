@@ -1,3 +1,4 @@
+// The registry seam on Windows: the A functions of the registry below HKEY_LOCAL_MACHINE.
 #include "platform/win32/Win32Registry.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The service manager seam on Windows.
 #include "platform/win32/Win32ServiceManager.h"
 
 #include <windows.h>

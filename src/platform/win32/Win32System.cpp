@@ -1,3 +1,5 @@
+// The operating system seam on Windows: sleep, the message pump, boxes, events, icon files, output
+// and the icon-title font.
 #include "platform/win32/Win32System.h"
 
 #include <windows.h>

@@ -1,4 +1,5 @@
 #pragma once
+// The operating system seam on Windows.
 #include <cstdint>
 #include <vector>
 

@@ -1,3 +1,5 @@
+// The XP-and-later functions looked up at run time (visual styles, comctl32 subclassing), with
+// classic stand-ins where they are missing.
 #include "ui/win32/RuntimeApi.h"
 
 #include <array>
