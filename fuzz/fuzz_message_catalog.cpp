@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string_view>
 
 #include "app/MessageCatalog.h"
+#include "platform/Handle.h"
 
 namespace {
 
@@ -82,9 +82,10 @@ bool sameTable(const MessageCatalog& a, const MessageCatalog& b) {
     return true;
 }
 
-struct FileCloser {
+struct CloseFile {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
+using UniqueFile = wlan::platform::UniqueHandle<std::FILE*, CloseFile>;
 
 }  // namespace
 
@@ -107,8 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     if (size > 0) {
-        const std::unique_ptr<std::FILE, FileCloser> stream(
-            fmemopen(const_cast<std::uint8_t*>(data), size, "rb"));
+        const UniqueFile stream(fmemopen(const_cast<std::uint8_t*>(data), size, "rb"));
         if (stream) {
             fromStream.loadFromStream(stream.get());
             check(sameTable(fromBytes, fromStream));

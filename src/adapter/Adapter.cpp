@@ -1,3 +1,5 @@
+// The adapter object: choosing the class key, opening an adapter (with the protocol-driver clean-up
+// between attempts), and sending one request.
 #include "adapter/Adapter.h"
 
 #include <algorithm>
@@ -110,8 +112,9 @@ bool CAdapter::Open(std::int32_t ordinal) {
         }
     }
 
-    overlapped.event = system_.createEvent();
-    if (overlapped.event == 0) {
+    event_ = platform::UniqueEvent(system_, system_.createEvent());
+    overlapped.event = event_.get();
+    if (!event_) {
         library_.closeAdapter(handle);
         handle = platform::kInvalidAdapterHandle;
         system_.messageBox("Could not create Overlapped Event", "Error");
@@ -125,10 +128,8 @@ void CAdapter::Close() {
         return;
     }
     library_.closeAdapter(handle);
-    if (overlapped.event != 0) {
-        system_.closeEvent(overlapped.event);
-        overlapped.event = 0;
-    }
+    event_.reset();
+    overlapped.event = {};
     handle = platform::kInvalidAdapterHandle;
 }
 

@@ -77,6 +77,8 @@ class CAdapter {
     platform::Registry& registry_;
     platform::ServiceManager& services_;
     platform::System& system_;
+    // The request event, while the adapter is open; `overlapped` carries its value.
+    platform::UniqueEvent event_;
 };
 
 // The protocol-driver clean-up's two steps; each true on success. Every failure is silent.

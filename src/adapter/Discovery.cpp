@@ -1,3 +1,5 @@
+// Finding the adapters: the access library's census of the class key, then the list of marked
+// adapters that really open.
 #include <string>
 #include <vector>
 

@@ -1,3 +1,5 @@
+// The selected adapter's driver parameters: named text values in its driver key, read and written
+// for the settings pages.
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -58,7 +60,7 @@ bool WriteDriverParam(CAdapter& adapter, int position, const char* name, std::st
     // A new parameter gets an empty subkey of its name; it has no description key yet, so
     // there is no mirror to update.
     const std::string subkeyPath = *path + "\\" + name;
-    platform::RegHandle created = 0;
+    platform::RegHandle created;
     if (registry.createKey(subkeyPath.c_str(), created) != 0) {
         throw AppError(std::string("Failed to create key ") + name);
     }

@@ -1,4 +1,5 @@
 #pragma once
+// The request codes the program sends to the driver, standard and vendor, with their data lengths.
 #include <cstdint>
 
 // Every NDIS object identifier the program sends, with the data length it uses.
@@ -10,16 +11,16 @@ inline constexpr std::uint32_t k80211BssidListScan = 0x0D01011A;  // set, 126: s
 inline constexpr std::uint32_t k80211NetworkTypeInUse = 0x0D010204;  // query, 126: driver probe
 
 // Vendor requests of the adapter's miniport.
-inline constexpr std::uint32_t kConfig = 0xFF000002;            // query/set, 55: ConfigRecord
-inline constexpr std::uint32_t kWep = 0xFF000009;               // set, 57: WepRecord
-inline constexpr std::uint32_t kRegDomain = 0xFF01000E;         // query, 1: regulatory domain
-inline constexpr std::uint32_t kScanStart = 0xFF010004;         // query, 126: scan (vendor)
-inline constexpr std::uint32_t kSiteSurvey = 0xFF010005;        // query, 555: SiteSurveyList
-inline constexpr std::uint32_t kScanStop = 0xFF010008;          // query, 126: stop scan (vendor)
-inline constexpr std::uint32_t kJoin = 0xFF020007;              // set, 4: join by index (vendor)
-inline constexpr std::uint32_t kVersion = 0xFF01000A;           // query, 13: VersionRecord
-inline constexpr std::uint32_t kStatistics = 0xFF01000C;        // query, 48: StatisticsRecord
-inline constexpr std::uint32_t kClearStatistics = 0xFF01000D;   // query, 126: counter reset
+inline constexpr std::uint32_t kConfig = 0xFF000002;           // query/set, 55: ConfigRecord
+inline constexpr std::uint32_t kWep = 0xFF000009;              // set, 57: WepRecord
+inline constexpr std::uint32_t kRegDomain = 0xFF01000E;        // query, 1: regulatory domain
+inline constexpr std::uint32_t kScanStart = 0xFF010004;        // query, 126: scan (vendor)
+inline constexpr std::uint32_t kSiteSurvey = 0xFF010005;       // query, 555: SiteSurveyList
+inline constexpr std::uint32_t kScanStop = 0xFF010008;         // query, 126: stop scan (vendor)
+inline constexpr std::uint32_t kJoin = 0xFF020007;             // set, 4: join by index (vendor)
+inline constexpr std::uint32_t kVersion = 0xFF01000A;          // query, 13: VersionRecord
+inline constexpr std::uint32_t kStatistics = 0xFF01000C;       // query, 48: StatisticsRecord
+inline constexpr std::uint32_t kClearStatistics = 0xFF01000D;  // query, 126: counter reset
 }  // namespace wlan::oid
 
 namespace wlan::record_size {

@@ -1,3 +1,5 @@
+// The clean-up of the access library's protocol driver: stop and delete its services so that the
+// next open starts afresh.
 #include "adapter/Adapter.h"
 
 namespace wlan {

@@ -4,42 +4,130 @@
 
 namespace wlan::ids {
 
-// X(name): every control of the main window, pages included, in creation order.
-#define WLAN_MAIN_FORM_CONTROLS(X)                                                              \
-    X(AdapterLabel) X(AdapterComboBox) X(MainPageControl)                                       \
-    X(StatusTabSheet) X(CounterTabSheet) X(ApBrowserTabSheet) X(ConfigurationTabSheet)          \
-    X(EncryptionTabSheet) X(AboutTabSheet)                                                      \
-    X(MacAddressLabel) X(ChannelLabel) X(SSIDLabel) X(StatusLabel) X(SignalLabel)               \
-    X(LinkQualityLabel) X(MacAddressEdit) X(ChannelEdit) X(SSIDEdit) X(StatusEdit)              \
-    X(SignalProgressBar) X(LinkQualityProgressBar)                                              \
-    X(CounterTxLabel) X(CounterRxLabel) X(DataPacketsGroupBox) X(DataSuccessfulLabel)           \
-    X(DataUnsuccessfulLabel) X(DataTxSuccessfulLabel) X(DataRxSuccessfulLabel)                  \
-    X(DataTxUnsuccessfulLabel) X(DataRxUnsuccessfulLabel) X(MgmtPacketsGroupBox)                \
-    X(MgmtSuccessfulLabel) X(MgmtUnsuccessfulLabel) X(MgmtTxSuccessfulLabel)                    \
-    X(MgmtRxSuccessfulLabel) X(MgmtTxUnsuccessfulLabel) X(MgmtRxUnsuccessfulLabel)              \
-    X(RejectedPacketsGroupBox) X(RejectedPacketsLabel) X(RejectedTxLabel) X(RejectedRxLabel)    \
-    X(ClearButton)                                                                              \
-    X(APSStringGrid) X(ScanButton) X(StopButton)                                                \
-    X(NetworkTypeLabel) X(NetworkTypeComboBox) X(CChannelLabel) X(ChannelComboBox)              \
-    X(CSSIDLabel) X(CSSIDEdit) X(TxRateLabel) X(TxRateComboBox) X(PreambleLabel)                \
-    X(PreambleComboBox) X(RTSThresholdLabel) X(RTSTrackBar) X(RTSSizeLabel)                     \
-    X(FragThresholdLabel) X(FragmentationTrackBar) X(FragmentationSizeLabel) X(ChangeButton)    \
-    X(EncryptionGroupBox) X(EncryptionLabel) X(EncryptionComboBox) X(WEPKeyGroupBox)            \
-    X(Key1Label) X(Key2Label) X(Key3Label) X(Key4Label) X(Key1Edit) X(Key2Edit) X(Key3Edit)     \
-    X(Key4Edit) X(WEPConfigGroupBox) X(WEPIDLabel) X(WEPIDComboBox) X(WEPModeLabel)             \
-    X(WEPModeComboBox) X(AuthenticationLabel) X(AuthenticationComboBox) X(WEPModifyButton)      \
-    X(AboutGroupBox) X(CompanyImage) X(CopyRightLabel1) X(CopyRightLabel2) X(CopyRightLabel3)   \
-    X(DriverGroupBox) X(DriverLabel) X(DriverVersionLabel) X(FirmwareGroupBox)                  \
-    X(FirmwareLabel) X(FirmwareVersionLabel) X(ApplicationGroupBox) X(ApplicationLabel)         \
-    X(ApplicationVersionLabel)                                                                  \
-    X(Restore1) X(Exit1) X(Exit2)
+// The one list of the main window's controls, pages and tray menu items, in creation order:
+//   X(name, Type, page, bounds, constructor arguments...)
+// Each row gives the control's identifier (1001 on, in row order), its name for the end-to-end
+// driver, its member of the main window (ui::Type name), the page it stands on (MainForm: on the
+// window itself, or none), its place (read in wlan::layout; kNoBounds for what has none) and the
+// rest of its constructor's arguments (read in MainForm.cpp). Adding a control is one row here
+// and its handlers.
+// clang-format off
+#define WLAN_MAIN_FORM_CONTROLS(X) \
+    /* Above the pages, and the pages */ \
+    X(AdapterLabel, Label, MainForm, (Rect{8, 11, 60, 20}), "Adapter") \
+    X(AdapterComboBox, ComboBox, MainForm, (Rect{72, 8, 370, 200})) \
+    X(MainPageControl, PageControl, MainForm, (Rect{0, 38, 452, 328})) \
+    X(StatusTabSheet, TabSheet, MainForm, kNoBounds, 0, "Status") \
+    X(CounterTabSheet, TabSheet, MainForm, kNoBounds, 1, "Counter") \
+    X(ApBrowserTabSheet, TabSheet, MainForm, kNoBounds, 2, "AP Browser") \
+    X(ConfigurationTabSheet, TabSheet, MainForm, kNoBounds, 3, "Configuration") \
+    X(EncryptionTabSheet, TabSheet, MainForm, kNoBounds, 4, "Encryption") \
+    X(AboutTabSheet, TabSheet, MainForm, kNoBounds, 5, "About") \
+    /* Status page */ \
+    X(MacAddressLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 19, kStatusLabelW, 20}), "MAC Address") \
+    X(ChannelLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 51, kStatusLabelW, 20}), "Channel") \
+    X(SSIDLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 83, kStatusLabelW, 20}), "SSID") \
+    X(StatusLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 115, kStatusLabelW, 20}), "Status") \
+    X(SignalLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 153, kStatusLabelW, 20}), "Signal") \
+    X(LinkQualityLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 187, kStatusLabelW, 20}), "Link Quality") \
+    X(MacAddressEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 16, kStatusValueW, 24}), true) \
+    X(ChannelEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 48, kStatusValueW, 24}), true) \
+    X(SSIDEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 80, kStatusValueW, 24}), true) \
+    X(StatusEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 112, kStatusValueW, 24}), true) \
+    X(SignalProgressBar, ProgressBar, StatusTabSheet, (Rect{kStatusValueX, 154, kStatusValueW, 18}), 0, 100) \
+    X(LinkQualityProgressBar, ProgressBar, StatusTabSheet, (Rect{kStatusValueX, 188, kStatusValueW, 18}), 0, 100) \
+    /* Counter page: group boxes before the controls they frame */ \
+    X(CounterTxLabel, Label, CounterTabSheet, (Rect{kTxX, 6, kValueW, 20}), "Tx", Alignment::Right) \
+    X(CounterRxLabel, Label, CounterTabSheet, (Rect{kRxX, 6, kValueW, 20}), "Rx", Alignment::Right) \
+    X(DataPacketsGroupBox, GroupBox, CounterTabSheet, (Rect{8, 26, 424, 78}), "Data Packets") \
+    X(DataSuccessfulLabel, Label, CounterTabSheet, (Rect{kCounterCaptionX, 50, kCounterCaptionW, 20}), "Successful") \
+    X(DataUnsuccessfulLabel, Label, CounterTabSheet, (Rect{kCounterCaptionX, 76, kCounterCaptionW, 20}), "Unsuccessful") \
+    X(DataTxSuccessfulLabel, Label, CounterTabSheet, (Rect{kTxX, 50, kValueW, 20}), "0", Alignment::Right) \
+    X(DataRxSuccessfulLabel, Label, CounterTabSheet, (Rect{kRxX, 50, kValueW, 20}), "0", Alignment::Right) \
+    X(DataTxUnsuccessfulLabel, Label, CounterTabSheet, (Rect{kTxX, 76, kValueW, 20}), "0", Alignment::Right) \
+    X(DataRxUnsuccessfulLabel, Label, CounterTabSheet, (Rect{kRxX, 76, kValueW, 20}), "0", Alignment::Right) \
+    X(MgmtPacketsGroupBox, GroupBox, CounterTabSheet, (Rect{8, 108, 424, 78}), "Mgmt Packets") \
+    X(MgmtSuccessfulLabel, Label, CounterTabSheet, (Rect{kCounterCaptionX, 132, kCounterCaptionW, 20}), "Successful") \
+    X(MgmtUnsuccessfulLabel, Label, CounterTabSheet, (Rect{kCounterCaptionX, 158, kCounterCaptionW, 20}), "Unsuccessful") \
+    X(MgmtTxSuccessfulLabel, Label, CounterTabSheet, (Rect{kTxX, 132, kValueW, 20}), "0", Alignment::Right) \
+    X(MgmtRxSuccessfulLabel, Label, CounterTabSheet, (Rect{kRxX, 132, kValueW, 20}), "0", Alignment::Right) \
+    X(MgmtTxUnsuccessfulLabel, Label, CounterTabSheet, (Rect{kTxX, 158, kValueW, 20}), "0", Alignment::Right) \
+    X(MgmtRxUnsuccessfulLabel, Label, CounterTabSheet, (Rect{kRxX, 158, kValueW, 20}), "0", Alignment::Right) \
+    X(RejectedPacketsGroupBox, GroupBox, CounterTabSheet, (Rect{8, 190, 424, 46}), "") \
+    X(RejectedPacketsLabel, Label, CounterTabSheet, (Rect{kCounterCaptionX, 210, kCounterCaptionW, 20}), "Rejected Packets") \
+    X(RejectedTxLabel, Label, CounterTabSheet, (Rect{kTxX, 210, kValueW, 20}), "0", Alignment::Right) \
+    X(RejectedRxLabel, Label, CounterTabSheet, (Rect{kRxX, 210, kValueW, 20}), "0", Alignment::Right) \
+    X(ClearButton, Button, CounterTabSheet, (Rect{342, 246, 90, 28}), "Clear") \
+    /* AP Browser page */ \
+    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 6, 424, 252}), (Widths{98, 100, 64, 64, 64}), 2, 16) \
+    X(ScanButton, Button, ApBrowserTabSheet, (Rect{244, 264, 90, 28}), "Scan") \
+    X(StopButton, Button, ApBrowserTabSheet, (Rect{342, 264, 90, 28}), "Stop") \
+    /* Configuration page */ \
+    X(NetworkTypeLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 13, kConfigLabelW, 20}), "Network Type") \
+    X(NetworkTypeComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 10, kConfigFieldW, 160}), (Items{"Ad Hoc", "Infrastructure"})) \
+    X(CChannelLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 43, kConfigLabelW, 20}), "Channel") \
+    X(ChannelComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 40, kConfigFieldW, 240}), channelItems()) \
+    X(CSSIDLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 73, kConfigLabelW, 20}), "SSID") \
+    X(CSSIDEdit, Edit, ConfigurationTabSheet, (Rect{kConfigFieldX, 70, kConfigFieldW, 24}), false, kMaxSsidLength) \
+    X(TxRateLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 103, kConfigLabelW, 20}), "Tx Rate") \
+    X(TxRateComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 100, kConfigFieldW, 180}), (Items{"1 Mbps", "2 Mbps", "5.5 Mbps", "11 Mbps", "Auto"})) \
+    X(PreambleLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 133, kConfigLabelW, 20}), "Preamble Type") \
+    X(PreambleComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 130, kConfigFieldW, 160}), (Items{"Long", "Short", "Auto"})) \
+    X(RTSThresholdLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 168, kConfigLabelW, 20}), "RTS/CTS Threshold") \
+    X(RTSTrackBar, TrackBar, ConfigurationTabSheet, (Rect{kConfigFieldX - 4, 164, 170, 28}), kThresholdMin, kThresholdMax, kThresholdMin) \
+    X(RTSSizeLabel, Label, ConfigurationTabSheet, (Rect{380, 168, 50, 20}), "0") \
+    X(FragThresholdLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 204, kConfigLabelW, 20}), "Fragmentation Threshold") \
+    X(FragmentationTrackBar, TrackBar, ConfigurationTabSheet, (Rect{kConfigFieldX - 4, 200, 170, 28}), kThresholdMin, kThresholdMax, kThresholdMin) \
+    X(FragmentationSizeLabel, Label, ConfigurationTabSheet, (Rect{380, 204, 50, 20}), "0") \
+    X(ChangeButton, Button, ConfigurationTabSheet, (Rect{342, 246, 90, 28}), "Change") \
+    /* Encryption page */ \
+    X(EncryptionGroupBox, GroupBox, EncryptionTabSheet, (Rect{8, 2, 424, 52}), "") \
+    X(EncryptionLabel, Label, EncryptionTabSheet, (Rect{20, 25, 170, 20}), "Encryption") \
+    X(EncryptionComboBox, ComboBox, EncryptionTabSheet, (Rect{200, 22, 220, 120}), (Items{"Disable", "64 Bit", "128 Bit"})) \
+    X(WEPKeyGroupBox, GroupBox, EncryptionTabSheet, (Rect{8, 56, 424, 124}), "") \
+    X(Key1Label, Label, EncryptionTabSheet, (KeyLabel(0)), "Key 1") \
+    X(Key2Label, Label, EncryptionTabSheet, (KeyLabel(1)), "Key 2") \
+    X(Key3Label, Label, EncryptionTabSheet, (KeyLabel(2)), "Key 3") \
+    X(Key4Label, Label, EncryptionTabSheet, (KeyLabel(3)), "Key 4") \
+    X(Key1Edit, Edit, EncryptionTabSheet, (KeyEdit(0)), false, kMaxKeyLength) \
+    X(Key2Edit, Edit, EncryptionTabSheet, (KeyEdit(1)), false, kMaxKeyLength) \
+    X(Key3Edit, Edit, EncryptionTabSheet, (KeyEdit(2)), false, kMaxKeyLength) \
+    X(Key4Edit, Edit, EncryptionTabSheet, (KeyEdit(3)), false, kMaxKeyLength) \
+    X(WEPConfigGroupBox, GroupBox, EncryptionTabSheet, (Rect{8, 182, 324, 106}), "") \
+    X(WEPIDLabel, Label, EncryptionTabSheet, (Rect{20, 203, 146, 20}), "WEP key to use") \
+    X(WEPIDComboBox, ComboBox, EncryptionTabSheet, (Rect{170, 200, 152, 140}), (Items{"Key 1", "Key 2", "Key 3", "Key 4"})) \
+    X(WEPModeLabel, Label, EncryptionTabSheet, (Rect{20, 231, 146, 20}), "WEP Mode") \
+    X(WEPModeComboBox, ComboBox, EncryptionTabSheet, (Rect{170, 228, 152, 100}), (Items{"Mandatory", "Optional"})) \
+    X(AuthenticationLabel, Label, EncryptionTabSheet, (Rect{20, 259, 146, 20}), "Authentication Type") \
+    X(AuthenticationComboBox, ComboBox, EncryptionTabSheet, (Rect{170, 256, 152, 100}), (Items{"Open System", "Share Key"})) \
+    X(WEPModifyButton, Button, EncryptionTabSheet, (Rect{342, 258, 90, 28}), "Modify") \
+    /* About page */ \
+    X(AboutGroupBox, GroupBox, AboutTabSheet, (Rect{4, 2, 428, 290}), "") \
+    X(CompanyImage, Image, AboutTabSheet, (Rect{202, 16, 32, 32})) \
+    X(CopyRightLabel1, Label, AboutTabSheet, (CopyRightLabel(0)), "", Alignment::Center) \
+    X(CopyRightLabel2, Label, AboutTabSheet, (CopyRightLabel(1)), "", Alignment::Center) \
+    X(CopyRightLabel3, Label, AboutTabSheet, (CopyRightLabel(2)), "", Alignment::Center) \
+    X(DriverGroupBox, GroupBox, AboutTabSheet, (Rect{16, 120, 404, 52}), "") \
+    X(DriverLabel, Label, AboutTabSheet, (Rect{30, 143, 170, 20}), "Driver") \
+    X(DriverVersionLabel, Label, AboutTabSheet, (Rect{210, 143, 196, 20}), "0.0.0.0") \
+    X(FirmwareGroupBox, GroupBox, AboutTabSheet, (Rect{16, 176, 404, 52}), "") \
+    X(FirmwareLabel, Label, AboutTabSheet, (Rect{30, 199, 170, 20}), "Firmware") \
+    X(FirmwareVersionLabel, Label, AboutTabSheet, (Rect{210, 199, 196, 20}), "0.0.0.0") \
+    X(ApplicationGroupBox, GroupBox, AboutTabSheet, (Rect{16, 232, 404, 52}), "") \
+    X(ApplicationLabel, Label, AboutTabSheet, (Rect{30, 255, 170, 20}), "Application") \
+    X(ApplicationVersionLabel, Label, AboutTabSheet, (Rect{210, 255, 196, 20}), "0.0.0.1") \
+    /* The tray menu */ \
+    X(Restore1, MenuItem, MainForm, kNoBounds, "Restore") \
+    X(Exit1, MenuItem, MainForm, kNoBounds, "-", true) \
+    X(Exit2, MenuItem, MainForm, kNoBounds, "Exit")
+// clang-format on
 
 enum ControlId : int {
     kFirstControlId = 1000,
-#define WLAN_CONTROL_ID(name) name,
+#define WLAN_CONTROL_ID(name, ...) name,
     WLAN_MAIN_FORM_CONTROLS(WLAN_CONTROL_ID)
 #undef WLAN_CONTROL_ID
-    kControlIdEnd
+        kControlIdEnd
 };
 
 struct ControlName {
@@ -48,7 +136,7 @@ struct ControlName {
 };
 
 inline constexpr ControlName kControlNames[] = {
-#define WLAN_CONTROL_NAME(name) {#name, name},
+#define WLAN_CONTROL_NAME(name, ...) {#name, name},
     WLAN_MAIN_FORM_CONTROLS(WLAN_CONTROL_NAME)
 #undef WLAN_CONTROL_NAME
 };

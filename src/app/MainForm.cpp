@@ -1,4 +1,9 @@
+// The main window: its controls built from the control table, its event wiring, and the handlers of
+// start-up, the tray and the poll tick.
 #include "app/MainForm.h"
+
+#include <type_traits>
+#include <utility>
 
 #include "app/ControlIds.h"
 #include "app/Layout.h"
@@ -29,6 +34,30 @@ constexpr int kTrayPictureNoAdapter = 2;
 
 using ui::Alignment;
 namespace L = layout;
+using Items = std::vector<std::string>;
+using Widths = std::vector<int>;
+
+// The page a row of the control table names: a tab sheet, or none for the window itself.
+ui::TabSheet* pageOf(ui::TabSheet& page) {
+    return &page;
+}
+ui::TabSheet* pageOf(ui::Form&) {
+    return nullptr;
+}
+
+// One component of the control table from its row. A page control stands on the window, and
+// tab sheets and menu items have no place: each takes only the arguments it has.
+template <typename T, typename... Args>
+T makeComponent(int id, [[maybe_unused]] ui::TabSheet* page, [[maybe_unused]] ui::Rect bounds,
+                Args&&... args) {
+    if constexpr (std::is_same_v<T, ui::PageControl>) {
+        return T(id, bounds, std::forward<Args>(args)...);
+    } else if constexpr (std::is_same_v<T, ui::TabSheet> || std::is_same_v<T, ui::MenuItem>) {
+        return T(id, std::forward<Args>(args)...);
+    } else {
+        return T(id, page, bounds, std::forward<Args>(args)...);
+    }
+}
 
 }  // namespace
 
@@ -37,164 +66,17 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       system(sys),
       adapter(adapterObject),
       MainForm(0, "Wireless USB utility", kWidth, kHeight),
-      AdapterLabel(ids::AdapterLabel, nullptr, L::AdapterLabel, "Adapter"),
-      AdapterComboBox(ids::AdapterComboBox, nullptr, L::AdapterComboBox),
-      MainPageControl(ids::MainPageControl, L::MainPageControl),
-      StatusTabSheet(ids::StatusTabSheet, 0, "Status"),
-      CounterTabSheet(ids::CounterTabSheet, 1, "Counter"),
-      ApBrowserTabSheet(ids::ApBrowserTabSheet, 2, "AP Browser"),
-      ConfigurationTabSheet(ids::ConfigurationTabSheet, 3, "Configuration"),
-      EncryptionTabSheet(ids::EncryptionTabSheet, 4, "Encryption"),
-      AboutTabSheet(ids::AboutTabSheet, 5, "About"),
-      // Status page.
-      MacAddressLabel(ids::MacAddressLabel, &StatusTabSheet, L::MacAddressLabel, "MAC Address"),
-      ChannelLabel(ids::ChannelLabel, &StatusTabSheet, L::ChannelLabel, "Channel"),
-      SSIDLabel(ids::SSIDLabel, &StatusTabSheet, L::SSIDLabel, "SSID"),
-      StatusLabel(ids::StatusLabel, &StatusTabSheet, L::StatusLabel, "Status"),
-      SignalLabel(ids::SignalLabel, &StatusTabSheet, L::SignalLabel, "Signal"),
-      LinkQualityLabel(ids::LinkQualityLabel, &StatusTabSheet, L::LinkQualityLabel, "Link Quality"),
-      MacAddressEdit(ids::MacAddressEdit, &StatusTabSheet, L::MacAddressEdit, true),
-      ChannelEdit(ids::ChannelEdit, &StatusTabSheet, L::ChannelEdit, true),
-      SSIDEdit(ids::SSIDEdit, &StatusTabSheet, L::SSIDEdit, true),
-      StatusEdit(ids::StatusEdit, &StatusTabSheet, L::StatusEdit, true),
-      SignalProgressBar(ids::SignalProgressBar, &StatusTabSheet, L::SignalProgressBar, 0, 100),
-      LinkQualityProgressBar(ids::LinkQualityProgressBar, &StatusTabSheet,
-                             L::LinkQualityProgressBar, 0, 100),
-      // Counter page.
-      CounterTxLabel(ids::CounterTxLabel, &CounterTabSheet, L::CounterTxLabel, "Tx",
-                     Alignment::Right),
-      CounterRxLabel(ids::CounterRxLabel, &CounterTabSheet, L::CounterRxLabel, "Rx",
-                     Alignment::Right),
-      DataPacketsGroupBox(ids::DataPacketsGroupBox, &CounterTabSheet, L::DataPacketsGroupBox,
-                          "Data Packets"),
-      DataSuccessfulLabel(ids::DataSuccessfulLabel, &CounterTabSheet, L::DataSuccessfulLabel,
-                          "Successful"),
-      DataUnsuccessfulLabel(ids::DataUnsuccessfulLabel, &CounterTabSheet, L::DataUnsuccessfulLabel,
-                            "Unsuccessful"),
-      DataTxSuccessfulLabel(ids::DataTxSuccessfulLabel, &CounterTabSheet, L::DataTxSuccessfulLabel,
-                            "0", Alignment::Right),
-      DataRxSuccessfulLabel(ids::DataRxSuccessfulLabel, &CounterTabSheet, L::DataRxSuccessfulLabel,
-                            "0", Alignment::Right),
-      DataTxUnsuccessfulLabel(ids::DataTxUnsuccessfulLabel, &CounterTabSheet,
-                              L::DataTxUnsuccessfulLabel, "0", Alignment::Right),
-      DataRxUnsuccessfulLabel(ids::DataRxUnsuccessfulLabel, &CounterTabSheet,
-                              L::DataRxUnsuccessfulLabel, "0", Alignment::Right),
-      MgmtPacketsGroupBox(ids::MgmtPacketsGroupBox, &CounterTabSheet, L::MgmtPacketsGroupBox,
-                          "Mgmt Packets"),
-      MgmtSuccessfulLabel(ids::MgmtSuccessfulLabel, &CounterTabSheet, L::MgmtSuccessfulLabel,
-                          "Successful"),
-      MgmtUnsuccessfulLabel(ids::MgmtUnsuccessfulLabel, &CounterTabSheet, L::MgmtUnsuccessfulLabel,
-                            "Unsuccessful"),
-      MgmtTxSuccessfulLabel(ids::MgmtTxSuccessfulLabel, &CounterTabSheet, L::MgmtTxSuccessfulLabel,
-                            "0", Alignment::Right),
-      MgmtRxSuccessfulLabel(ids::MgmtRxSuccessfulLabel, &CounterTabSheet, L::MgmtRxSuccessfulLabel,
-                            "0", Alignment::Right),
-      MgmtTxUnsuccessfulLabel(ids::MgmtTxUnsuccessfulLabel, &CounterTabSheet,
-                              L::MgmtTxUnsuccessfulLabel, "0", Alignment::Right),
-      MgmtRxUnsuccessfulLabel(ids::MgmtRxUnsuccessfulLabel, &CounterTabSheet,
-                              L::MgmtRxUnsuccessfulLabel, "0", Alignment::Right),
-      RejectedPacketsGroupBox(ids::RejectedPacketsGroupBox, &CounterTabSheet,
-                              L::RejectedPacketsGroupBox, ""),
-      RejectedPacketsLabel(ids::RejectedPacketsLabel, &CounterTabSheet, L::RejectedPacketsLabel,
-                           "Rejected Packets"),
-      RejectedTxLabel(ids::RejectedTxLabel, &CounterTabSheet, L::RejectedTxLabel, "0",
-                      Alignment::Right),
-      RejectedRxLabel(ids::RejectedRxLabel, &CounterTabSheet, L::RejectedRxLabel, "0",
-                      Alignment::Right),
-      ClearButton(ids::ClearButton, &CounterTabSheet, L::ClearButton, "Clear"),
-      // AP Browser page.
-      APSStringGrid(ids::APSStringGrid, &ApBrowserTabSheet, L::APSStringGrid, {98, 100, 64, 64, 64},
-                    2, 16),
-      ScanButton(ids::ScanButton, &ApBrowserTabSheet, L::ScanButton, "Scan"),
-      StopButton(ids::StopButton, &ApBrowserTabSheet, L::StopButton, "Stop"),
-      // Configuration page.
-      NetworkTypeLabel(ids::NetworkTypeLabel, &ConfigurationTabSheet, L::NetworkTypeLabel,
-                       "Network Type"),
-      NetworkTypeComboBox(ids::NetworkTypeComboBox, &ConfigurationTabSheet, L::NetworkTypeComboBox,
-                          {"Ad Hoc", "Infrastructure"}),
-      CChannelLabel(ids::CChannelLabel, &ConfigurationTabSheet, L::CChannelLabel, "Channel"),
-      ChannelComboBox(ids::ChannelComboBox, &ConfigurationTabSheet, L::ChannelComboBox,
-                      channelItems()),
-      CSSIDLabel(ids::CSSIDLabel, &ConfigurationTabSheet, L::CSSIDLabel, "SSID"),
-      CSSIDEdit(ids::CSSIDEdit, &ConfigurationTabSheet, L::CSSIDEdit, false, kMaxSsidLength),
-      TxRateLabel(ids::TxRateLabel, &ConfigurationTabSheet, L::TxRateLabel, "Tx Rate"),
-      TxRateComboBox(ids::TxRateComboBox, &ConfigurationTabSheet, L::TxRateComboBox,
-                     {"1 Mbps", "2 Mbps", "5.5 Mbps", "11 Mbps", "Auto"}),
-      PreambleLabel(ids::PreambleLabel, &ConfigurationTabSheet, L::PreambleLabel, "Preamble Type"),
-      PreambleComboBox(ids::PreambleComboBox, &ConfigurationTabSheet, L::PreambleComboBox,
-                       {"Long", "Short", "Auto"}),
-      RTSThresholdLabel(ids::RTSThresholdLabel, &ConfigurationTabSheet, L::RTSThresholdLabel,
-                        "RTS/CTS Threshold"),
-      RTSTrackBar(ids::RTSTrackBar, &ConfigurationTabSheet, L::RTSTrackBar, kThresholdMin,
-                  kThresholdMax, kThresholdMin),
-      RTSSizeLabel(ids::RTSSizeLabel, &ConfigurationTabSheet, L::RTSSizeLabel, "0"),
-      FragThresholdLabel(ids::FragThresholdLabel, &ConfigurationTabSheet, L::FragThresholdLabel,
-                         "Fragmentation Threshold"),
-      FragmentationTrackBar(ids::FragmentationTrackBar, &ConfigurationTabSheet,
-                            L::FragmentationTrackBar, kThresholdMin, kThresholdMax, kThresholdMin),
-      FragmentationSizeLabel(ids::FragmentationSizeLabel, &ConfigurationTabSheet,
-                             L::FragmentationSizeLabel, "0"),
-      ChangeButton(ids::ChangeButton, &ConfigurationTabSheet, L::ChangeButton, "Change"),
-      // Encryption page.
-      EncryptionGroupBox(ids::EncryptionGroupBox, &EncryptionTabSheet, L::EncryptionGroupBox, ""),
-      EncryptionLabel(ids::EncryptionLabel, &EncryptionTabSheet, L::EncryptionLabel, "Encryption"),
-      EncryptionComboBox(ids::EncryptionComboBox, &EncryptionTabSheet, L::EncryptionComboBox,
-                         {"Disable", "64 Bit", "128 Bit"}),
-      WEPKeyGroupBox(ids::WEPKeyGroupBox, &EncryptionTabSheet, L::WEPKeyGroupBox, ""),
-      Key1Label(ids::Key1Label, &EncryptionTabSheet, L::KeyLabel(0), "Key 1"),
-      Key2Label(ids::Key2Label, &EncryptionTabSheet, L::KeyLabel(1), "Key 2"),
-      Key3Label(ids::Key3Label, &EncryptionTabSheet, L::KeyLabel(2), "Key 3"),
-      Key4Label(ids::Key4Label, &EncryptionTabSheet, L::KeyLabel(3), "Key 4"),
-      Key1Edit(ids::Key1Edit, &EncryptionTabSheet, L::KeyEdit(0), false, kMaxKeyLength),
-      Key2Edit(ids::Key2Edit, &EncryptionTabSheet, L::KeyEdit(1), false, kMaxKeyLength),
-      Key3Edit(ids::Key3Edit, &EncryptionTabSheet, L::KeyEdit(2), false, kMaxKeyLength),
-      Key4Edit(ids::Key4Edit, &EncryptionTabSheet, L::KeyEdit(3), false, kMaxKeyLength),
-      WEPConfigGroupBox(ids::WEPConfigGroupBox, &EncryptionTabSheet, L::WEPConfigGroupBox, ""),
-      WEPIDLabel(ids::WEPIDLabel, &EncryptionTabSheet, L::WEPIDLabel, "WEP key to use"),
-      WEPIDComboBox(ids::WEPIDComboBox, &EncryptionTabSheet, L::WEPIDComboBox,
-                    {"Key 1", "Key 2", "Key 3", "Key 4"}),
-      WEPModeLabel(ids::WEPModeLabel, &EncryptionTabSheet, L::WEPModeLabel, "WEP Mode"),
-      WEPModeComboBox(ids::WEPModeComboBox, &EncryptionTabSheet, L::WEPModeComboBox,
-                      {"Mandatory", "Optional"}),
-      AuthenticationLabel(ids::AuthenticationLabel, &EncryptionTabSheet, L::AuthenticationLabel,
-                          "Authentication Type"),
-      AuthenticationComboBox(ids::AuthenticationComboBox, &EncryptionTabSheet,
-                             L::AuthenticationComboBox, {"Open System", "Share Key"}),
-      WEPModifyButton(ids::WEPModifyButton, &EncryptionTabSheet, L::WEPModifyButton, "Modify"),
-      // About page.
-      AboutGroupBox(ids::AboutGroupBox, &AboutTabSheet, L::AboutGroupBox, ""),
-      CompanyImage(ids::CompanyImage, &AboutTabSheet, L::CompanyImage),
-      CopyRightLabel1(ids::CopyRightLabel1, &AboutTabSheet, L::CopyRightLabel(0), "",
-                      Alignment::Center),
-      CopyRightLabel2(ids::CopyRightLabel2, &AboutTabSheet, L::CopyRightLabel(1), "",
-                      Alignment::Center),
-      CopyRightLabel3(ids::CopyRightLabel3, &AboutTabSheet, L::CopyRightLabel(2), "",
-                      Alignment::Center),
-      DriverGroupBox(ids::DriverGroupBox, &AboutTabSheet, L::DriverGroupBox, ""),
-      DriverLabel(ids::DriverLabel, &AboutTabSheet, L::DriverLabel, "Driver"),
-      DriverVersionLabel(ids::DriverVersionLabel, &AboutTabSheet, L::DriverVersionLabel, "0.0.0.0"),
-      FirmwareGroupBox(ids::FirmwareGroupBox, &AboutTabSheet, L::FirmwareGroupBox, ""),
-      FirmwareLabel(ids::FirmwareLabel, &AboutTabSheet, L::FirmwareLabel, "Firmware"),
-      FirmwareVersionLabel(ids::FirmwareVersionLabel, &AboutTabSheet, L::FirmwareVersionLabel,
-                           "0.0.0.0"),
-      ApplicationGroupBox(ids::ApplicationGroupBox, &AboutTabSheet, L::ApplicationGroupBox, ""),
-      ApplicationLabel(ids::ApplicationLabel, &AboutTabSheet, L::ApplicationLabel, "Application"),
-      ApplicationVersionLabel(ids::ApplicationVersionLabel, &AboutTabSheet,
-                              L::ApplicationVersionLabel, "0.0.0.1"),
+#define WLAN_CONTROL_INIT(name, Type, page, bounds, ...) \
+    name(makeComponent<ui::Type>(ids::name, pageOf(page), L::name __VA_OPT__(, ) __VA_ARGS__)),
+      WLAN_MAIN_FORM_CONTROLS(WLAN_CONTROL_INIT)
+#undef WLAN_CONTROL_INIT
       // Non-visual components.
       GetTimer(1, kPollInterval),
       CardStatusImageList(0),
-      TrayIcon1(1, CardStatusImageList),
-      Restore1(ids::Restore1, "Restore"),
-      Exit1(ids::Exit1, "-", true),
-      Exit2(ids::Exit2, "Exit") {
-    for (ui::TabSheet* page : {&StatusTabSheet, &CounterTabSheet, &ApBrowserTabSheet,
-                               &ConfigurationTabSheet, &EncryptionTabSheet, &AboutTabSheet}) {
-        MainPageControl.addPage(*page);
-    }
+      TrayIcon1(1, CardStatusImageList) {
+    listComponents();
     MainPageControl.setInitialPage(StatusTabSheet);
     wireEvents();
-    listComponents();
     updateTrayHint();
 }
 
@@ -219,41 +101,43 @@ void TMainForm::wireEvents() {
     wireEncryptionPage();
 }
 
+// The binding's order: the form, the page control and its pages, the other controls in table
+// order (a control's page comes before it), then the non-visual components. The pages join the
+// page control in table order.
 void TMainForm::listComponents() {
-    components_ = {
-        &MainForm, &MainPageControl, &StatusTabSheet, &CounterTabSheet, &ApBrowserTabSheet,
-        &ConfigurationTabSheet, &EncryptionTabSheet, &AboutTabSheet, &AdapterLabel,
-        &AdapterComboBox,
-        // Status page.
-        &MacAddressLabel, &ChannelLabel, &SSIDLabel, &StatusLabel, &SignalLabel, &LinkQualityLabel,
-        &MacAddressEdit, &ChannelEdit, &SSIDEdit, &StatusEdit, &SignalProgressBar,
-        &LinkQualityProgressBar,
-        // Counter page: group boxes before the controls they frame.
-        &CounterTxLabel, &CounterRxLabel, &DataPacketsGroupBox, &DataSuccessfulLabel,
-        &DataUnsuccessfulLabel, &DataTxSuccessfulLabel, &DataRxSuccessfulLabel,
-        &DataTxUnsuccessfulLabel, &DataRxUnsuccessfulLabel, &MgmtPacketsGroupBox,
-        &MgmtSuccessfulLabel, &MgmtUnsuccessfulLabel, &MgmtTxSuccessfulLabel,
-        &MgmtRxSuccessfulLabel, &MgmtTxUnsuccessfulLabel, &MgmtRxUnsuccessfulLabel,
-        &RejectedPacketsGroupBox, &RejectedPacketsLabel, &RejectedTxLabel, &RejectedRxLabel,
-        &ClearButton,
-        // AP Browser page.
-        &APSStringGrid, &ScanButton, &StopButton,
-        // Configuration page.
-        &NetworkTypeLabel, &NetworkTypeComboBox, &CChannelLabel, &ChannelComboBox, &CSSIDLabel,
-        &CSSIDEdit, &TxRateLabel, &TxRateComboBox, &PreambleLabel, &PreambleComboBox,
-        &RTSThresholdLabel, &RTSTrackBar, &RTSSizeLabel, &FragThresholdLabel,
-        &FragmentationTrackBar, &FragmentationSizeLabel, &ChangeButton,
-        // Encryption page.
-        &EncryptionGroupBox, &EncryptionLabel, &EncryptionComboBox, &WEPKeyGroupBox, &Key1Label,
-        &Key2Label, &Key3Label, &Key4Label, &Key1Edit, &Key2Edit, &Key3Edit, &Key4Edit,
-        &WEPConfigGroupBox, &WEPIDLabel, &WEPIDComboBox, &WEPModeLabel, &WEPModeComboBox,
-        &AuthenticationLabel, &AuthenticationComboBox, &WEPModifyButton,
-        // About page.
-        &AboutGroupBox, &CompanyImage, &CopyRightLabel1, &CopyRightLabel2, &CopyRightLabel3,
-        &DriverGroupBox, &DriverLabel, &DriverVersionLabel, &FirmwareGroupBox, &FirmwareLabel,
-        &FirmwareVersionLabel, &ApplicationGroupBox, &ApplicationLabel, &ApplicationVersionLabel,
-        // Non-visual.
-        &GetTimer, &CardStatusImageList, &TrayIcon1, &Restore1, &Exit1, &Exit2};
+    const std::vector<ui::Component*> table = {
+#define WLAN_CONTROL_ADDRESS(name, ...) &name,
+        WLAN_MAIN_FORM_CONTROLS(WLAN_CONTROL_ADDRESS)
+#undef WLAN_CONTROL_ADDRESS
+    };
+    auto isPageControl = [](const ui::Component* component) {
+        return component->kind() == ui::Kind::PageControl ||
+               component->kind() == ui::Kind::TabSheet;
+    };
+    auto isMenuItem = [](const ui::Component* component) {
+        return component->kind() == ui::Kind::MenuItem;
+    };
+    components_.clear();
+    components_.push_back(&MainForm);
+    for (ui::Component* component : table) {
+        if (isPageControl(component)) {
+            components_.push_back(component);
+            if (component->kind() == ui::Kind::TabSheet) {
+                MainPageControl.addPage(static_cast<ui::TabSheet&>(*component));
+            }
+        }
+    }
+    for (ui::Component* component : table) {
+        if (!isPageControl(component) && !isMenuItem(component)) {
+            components_.push_back(component);
+        }
+    }
+    components_.insert(components_.end(), {&GetTimer, &CardStatusImageList, &TrayIcon1});
+    for (ui::Component* component : table) {
+        if (isMenuItem(component)) {
+            components_.push_back(component);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "adapter/Adapter.h"
 #include "adapter/Oids.h"
+#include "app/ControlIds.h"
 #include "app/MessageCatalog.h"
 #include "platform/System.h"
 #include "settings/ConfigRecord.h"
@@ -120,124 +121,17 @@ class TMainForm {
     static constexpr const char* kBuiltInNoAdapterMessage = "No adapter";
     std::string NoAdapterMessage = kBuiltInNoAdapterMessage;
 
-    // The main window and the controls above the pages.
+    // The main window, and every control of the control table (app/ControlIds.h) as a member
+    // of its name: ui::Type name.
     ui::Form MainForm;
-    ui::Label AdapterLabel;
-    ui::ComboBox AdapterComboBox;
-    ui::PageControl MainPageControl;
-    ui::TabSheet StatusTabSheet;
-    ui::TabSheet CounterTabSheet;
-    ui::TabSheet ApBrowserTabSheet;
-    ui::TabSheet ConfigurationTabSheet;
-    ui::TabSheet EncryptionTabSheet;
-    ui::TabSheet AboutTabSheet;
-
-    // Status page.
-    ui::Label MacAddressLabel;
-    ui::Label ChannelLabel;
-    ui::Label SSIDLabel;
-    ui::Label StatusLabel;
-    ui::Label SignalLabel;
-    ui::Label LinkQualityLabel;
-    ui::Edit MacAddressEdit;
-    ui::Edit ChannelEdit;
-    ui::Edit SSIDEdit;
-    ui::Edit StatusEdit;
-    ui::ProgressBar SignalProgressBar;
-    ui::ProgressBar LinkQualityProgressBar;
-
-    // Counter page.
-    ui::Label CounterTxLabel;
-    ui::Label CounterRxLabel;
-    ui::GroupBox DataPacketsGroupBox;
-    ui::Label DataSuccessfulLabel;
-    ui::Label DataUnsuccessfulLabel;
-    ui::Label DataTxSuccessfulLabel;
-    ui::Label DataRxSuccessfulLabel;
-    ui::Label DataTxUnsuccessfulLabel;
-    ui::Label DataRxUnsuccessfulLabel;
-    ui::GroupBox MgmtPacketsGroupBox;
-    ui::Label MgmtSuccessfulLabel;
-    ui::Label MgmtUnsuccessfulLabel;
-    ui::Label MgmtTxSuccessfulLabel;
-    ui::Label MgmtRxSuccessfulLabel;
-    ui::Label MgmtTxUnsuccessfulLabel;
-    ui::Label MgmtRxUnsuccessfulLabel;
-    ui::GroupBox RejectedPacketsGroupBox;
-    ui::Label RejectedPacketsLabel;
-    ui::Label RejectedTxLabel;
-    ui::Label RejectedRxLabel;
-    ui::Button ClearButton;
-
-    // AP Browser page.
-    ui::Grid APSStringGrid;
-    ui::Button ScanButton;
-    ui::Button StopButton;
-
-    // Configuration page.
-    ui::Label NetworkTypeLabel;
-    ui::ComboBox NetworkTypeComboBox;
-    ui::Label CChannelLabel;
-    ui::ComboBox ChannelComboBox;
-    ui::Label CSSIDLabel;
-    ui::Edit CSSIDEdit;
-    ui::Label TxRateLabel;
-    ui::ComboBox TxRateComboBox;
-    ui::Label PreambleLabel;
-    ui::ComboBox PreambleComboBox;
-    ui::Label RTSThresholdLabel;
-    ui::TrackBar RTSTrackBar;
-    ui::Label RTSSizeLabel;
-    ui::Label FragThresholdLabel;
-    ui::TrackBar FragmentationTrackBar;
-    ui::Label FragmentationSizeLabel;
-    ui::Button ChangeButton;
-
-    // Encryption page.
-    ui::GroupBox EncryptionGroupBox;
-    ui::Label EncryptionLabel;
-    ui::ComboBox EncryptionComboBox;
-    ui::GroupBox WEPKeyGroupBox;
-    ui::Label Key1Label;
-    ui::Label Key2Label;
-    ui::Label Key3Label;
-    ui::Label Key4Label;
-    ui::Edit Key1Edit;
-    ui::Edit Key2Edit;
-    ui::Edit Key3Edit;
-    ui::Edit Key4Edit;
-    ui::GroupBox WEPConfigGroupBox;
-    ui::Label WEPIDLabel;
-    ui::ComboBox WEPIDComboBox;
-    ui::Label WEPModeLabel;
-    ui::ComboBox WEPModeComboBox;
-    ui::Label AuthenticationLabel;
-    ui::ComboBox AuthenticationComboBox;
-    ui::Button WEPModifyButton;
-
-    // About page.
-    ui::GroupBox AboutGroupBox;
-    ui::Image CompanyImage;
-    ui::Label CopyRightLabel1;
-    ui::Label CopyRightLabel2;
-    ui::Label CopyRightLabel3;
-    ui::GroupBox DriverGroupBox;
-    ui::Label DriverLabel;
-    ui::Label DriverVersionLabel;
-    ui::GroupBox FirmwareGroupBox;
-    ui::Label FirmwareLabel;
-    ui::Label FirmwareVersionLabel;
-    ui::GroupBox ApplicationGroupBox;
-    ui::Label ApplicationLabel;
-    ui::Label ApplicationVersionLabel;
+#define WLAN_CONTROL_MEMBER(name, Type, ...) ui::Type name;
+    WLAN_MAIN_FORM_CONTROLS(WLAN_CONTROL_MEMBER)
+#undef WLAN_CONTROL_MEMBER
 
     // Non-visual components.
     ui::Timer GetTimer;
     ui::ImageList CardStatusImageList;
     ui::TrayIcon TrayIcon1;
-    ui::MenuItem Restore1;
-    ui::MenuItem Exit1;
-    ui::MenuItem Exit2;
 
     // The caption of the pages' message boxes: the program's name, which the catalogue does not
     // replace (a window title from the catalogue may end in its line feed).

@@ -1,3 +1,5 @@
+// Reading the message catalogue (messages.txt): key and text lines into fixed slots, every copy
+// bounded.
 #include "app/MessageCatalog.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The one exception family of the framework layer, with the exact texts the error report shows.
 #include <stdexcept>
 #include <string>
 

@@ -1,4 +1,6 @@
 #pragma once
+// The seam to the NDIS access library W32N50.DLL: its seven functions and the byte layouts of the
+// records they take.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +19,8 @@ using RegistryInfoRecord = std::array<std::uint8_t, kRegistryInfoSize>;
 
 // The library's request record, little-endian; its layout is fixed by the library:
 //   0..19 the library's own (never written)   20 request type (0 query, 1 set; low byte only)
-//   24 OID   28 buffer address (32-bit)   32 buffer length   36 bytes written/read   40 bytes needed
+//   24 OID   28 buffer address (32-bit)   32 buffer length   36 bytes written/read   40 bytes
+//   needed
 inline constexpr std::size_t kRequestBlockSize = 44;
 using RequestBlock = std::array<std::uint8_t, kRequestBlockSize>;
 namespace request_block {
@@ -49,7 +52,7 @@ struct OverlappedRecord {
     std::uintptr_t internalHigh = 0;
     std::uint32_t offset = 0;
     std::uint32_t offsetHigh = 0;
-    EventHandle event = 0;
+    EventHandle event;
 };
 
 // Handle value the library returns when an open fails.
@@ -57,7 +60,7 @@ inline constexpr std::int32_t kInvalidAdapterHandle = -1;
 
 // The seven functions of the NDIS access library W32N50.DLL that the program uses.
 class NdisLibrary {
-public:
+  public:
     virtual ~NdisLibrary() = default;
 
     // W32N_IsWindowsNT: non-zero on the NT family.

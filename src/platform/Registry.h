@@ -1,7 +1,9 @@
 #pragma once
+// The seam to the registry below HKEY_LOCAL_MACHINE, and the owner of an open key.
 #include <cstdint>
 #include <string>
-#include <utility>
+
+#include "platform/Handle.h"
 
 namespace wlan::platform {
 
@@ -11,12 +13,12 @@ enum class RegAccess { Read, AllAccess };
 enum class RegValueType { String, ExpandString, Dword, Binary, MultiString, Other };
 
 // An open key as the seam hands it out; 0 means none.
-using RegHandle = std::uintptr_t;
+using RegHandle = Handle<struct RegKeyTag>;
 
 // The registry below HKEY_LOCAL_MACHINE. Each call returns a Win32 error code (0 = success).
 // Paths and names are NUL-terminated ANSI texts, as the A functions of the registry take them.
 class Registry {
-public:
+  public:
     virtual ~Registry() = default;
 
     virtual long openKey(const char* path, RegAccess access, RegHandle& key) = 0;
@@ -41,46 +43,20 @@ public:
 };
 
 // Owns one open key of a Registry and closes it when it goes.
-class RegKey {
-public:
-    RegKey() = default;
-    RegKey(Registry& registry, RegHandle handle) : registry_(&registry), handle_(handle) {}
-    RegKey(const RegKey&) = delete;
-    RegKey& operator=(const RegKey&) = delete;
-    RegKey(RegKey&& other) noexcept
-        : registry_(other.registry_), handle_(std::exchange(other.handle_, 0)) {}
-    RegKey& operator=(RegKey&& other) noexcept {
-        if (this != &other) {
-            reset();
-            registry_ = other.registry_;
-            handle_ = std::exchange(other.handle_, 0);
-        }
-        return *this;
-    }
-    ~RegKey() { reset(); }
+class RegKey : public UniqueHandle<RegHandle, CloseWith<&Registry::closeKey>> {
+  public:
+    using UniqueHandle::UniqueHandle;
 
     // Opens `path`; an empty RegKey (and the error in `error`, when given) on failure.
     static RegKey open(Registry& registry, const char* path, RegAccess access,
                        long* error = nullptr) {
-        RegHandle handle = 0;
+        RegHandle handle;
         long result = registry.openKey(path, access, handle);
         if (error) {
             *error = result;
         }
         return result == 0 ? RegKey(registry, handle) : RegKey();
     }
-
-    explicit operator bool() const { return handle_ != 0; }
-    RegHandle get() const { return handle_; }
-    void reset() {
-        if (handle_ != 0) {
-            registry_->closeKey(std::exchange(handle_, 0));
-        }
-    }
-
-private:
-    Registry* registry_ = nullptr;
-    RegHandle handle_ = 0;
 };
 
 }  // namespace wlan::platform

@@ -1,15 +1,15 @@
 #pragma once
-#include <cstdint>
-#include <utility>
+// The seam to the service control manager, and the owner of a manager or service handle.
+#include "platform/Handle.h"
 
 namespace wlan::platform {
 
 // A service control manager or service handle as the seam hands it out; 0 means none.
-using ScHandle = std::uintptr_t;
+using ScHandle = Handle<struct ScHandleTag>;
 
 // The local service control manager, reduced to what the protocol-driver clean-up needs.
 class ServiceManager {
-public:
+  public:
     virtual ~ServiceManager() = default;
     // The local manager's default database with SC_MANAGER_ALL_ACCESS; 0 on failure.
     virtual ScHandle openManager() = 0;
@@ -22,23 +22,7 @@ public:
     virtual void closeHandle(ScHandle handle) = 0;
 };
 
-// Owns one manager or service handle.
-class ScopedScHandle {
-public:
-    ScopedScHandle(ServiceManager& manager, ScHandle handle) : manager_(manager), handle_(handle) {}
-    ScopedScHandle(const ScopedScHandle&) = delete;
-    ScopedScHandle& operator=(const ScopedScHandle&) = delete;
-    ~ScopedScHandle() {
-        if (handle_ != 0) {
-            manager_.closeHandle(handle_);
-        }
-    }
-    explicit operator bool() const { return handle_ != 0; }
-    ScHandle get() const { return handle_; }
-
-private:
-    ServiceManager& manager_;
-    ScHandle handle_;
-};
+// Owns one manager or service handle: ScopedScHandle(services, services.openManager()).
+using ScopedScHandle = UniqueHandle<ScHandle, CloseWith<&ServiceManager::closeHandle>>;
 
 }  // namespace wlan::platform

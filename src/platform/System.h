@@ -1,19 +1,22 @@
 #pragma once
+// The seam to the rest of the operating system (sleep, messages, boxes, events, icons, output), and
+// the owners of its events and icons.
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
+
+#include "platform/Handle.h"
 
 namespace wlan::platform {
 
 // Win32 kernel and GDI objects as the seam hands them out; 0 means none.
-using EventHandle = std::uintptr_t;
-using IconHandle = std::uintptr_t;
+using EventHandle = Handle<struct EventTag>;
+using IconHandle = Handle<struct IconTag>;
 
 // The operating system services the program uses outside the registry, the access library
 // and the service manager. The fake records calls and never really sleeps.
 class System {
-public:
+  public:
     virtual ~System() = default;
 
     virtual void sleep(std::uint32_t milliseconds) = 0;
@@ -47,35 +50,8 @@ public:
     virtual int screenDpi() = 0;
 };
 
-// Owns one icon of a System.
-class UniqueIcon {
-public:
-    UniqueIcon() = default;
-    UniqueIcon(System& system, IconHandle icon) : system_(&system), icon_(icon) {}
-    UniqueIcon(const UniqueIcon&) = delete;
-    UniqueIcon& operator=(const UniqueIcon&) = delete;
-    UniqueIcon(UniqueIcon&& other) noexcept
-        : system_(other.system_), icon_(std::exchange(other.icon_, 0)) {}
-    UniqueIcon& operator=(UniqueIcon&& other) noexcept {
-        if (this != &other) {
-            reset();
-            system_ = other.system_;
-            icon_ = std::exchange(other.icon_, 0);
-        }
-        return *this;
-    }
-    ~UniqueIcon() { reset(); }
-    explicit operator bool() const { return icon_ != 0; }
-    IconHandle get() const { return icon_; }
-    void reset() {
-        if (icon_ != 0) {
-            system_->destroyIcon(std::exchange(icon_, 0));
-        }
-    }
-
-private:
-    System* system_ = nullptr;
-    IconHandle icon_ = 0;
-};
+// Owns one event or one icon of a System: UniqueIcon(system, system.loadIconFile(...)).
+using UniqueEvent = UniqueHandle<EventHandle, CloseWith<&System::closeEvent>>;
+using UniqueIcon = UniqueHandle<IconHandle, CloseWith<&System::destroyIcon>>;
 
 }  // namespace wlan::platform

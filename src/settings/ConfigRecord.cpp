@@ -1,3 +1,4 @@
+// Encoding and decoding the vendor configuration record, and the regulatory domains' channel lists.
 #include "settings/ConfigRecord.h"
 
 #include <algorithm>

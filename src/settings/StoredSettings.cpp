@@ -1,3 +1,5 @@
+// Reading and writing the adapter's settings as named text values, with the number rules the pages
+// apply.
 #include "settings/StoredSettings.h"
 
 #include <array>

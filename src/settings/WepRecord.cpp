@@ -1,3 +1,4 @@
+// Encoding the vendor WEP record, and checking and converting the key texts a user types.
 #include "settings/WepRecord.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The event dispatch of the control model: the outermost handler catches an error and hands it to
+// the standard error report.
 #include "ui/Event.h"
 
 #include <exception>

@@ -1,4 +1,6 @@
 #pragma once
+// Event slots of the control model and the dispatch that keeps one failing handler from ending the
+// program.
 #include <functional>
 #include <string_view>
 #include <utility>

@@ -1,3 +1,4 @@
+// Decoding the site survey list, entry by entry.
 #include "views/SiteSurvey.h"
 
 #include <algorithm>

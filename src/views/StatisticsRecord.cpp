@@ -1,3 +1,4 @@
+// Decoding the packet counter record.
 #include "views/StatisticsRecord.h"
 
 namespace wlan {

@@ -1,3 +1,4 @@
+// What the Status page shows, read from the live configuration record.
 #include "views/StatusReading.h"
 
 #include <algorithm>

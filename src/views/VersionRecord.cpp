@@ -1,3 +1,4 @@
+// Decoding the driver's and the firmware's version record.
 #include "views/VersionRecord.h"
 
 namespace wlan {

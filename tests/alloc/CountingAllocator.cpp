@@ -1,3 +1,4 @@
+// The replaced global operator new and delete that count allocations for the allocation tests.
 #include "CountingAllocator.h"
 
 #include <cstdlib>

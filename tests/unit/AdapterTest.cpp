@@ -1,3 +1,5 @@
+// Tests of the adapter object: the class key, opening with its retries and clean-up, closing, and
+// the request record.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -50,7 +52,7 @@ TEST(AdapterOpen, NineXOpensBySubkeyNameAndWritesTheDiagnosticLine) {
     EXPECT_EQ(world.library.infoSubkeys, std::vector<std::string>{"0001"});
     EXPECT_EQ(world.library.openedNames, std::vector<std::string>{"0001"});
     EXPECT_EQ(world.system.stdoutText(), "Adapter Names : Adapter 0001\n");
-    EXPECT_NE(world.adapter.overlapped.event, 0u);
+    EXPECT_NE(world.adapter.overlapped.event.value(), 0u);
     EXPECT_TRUE(world.system.isLiveEvent(world.adapter.overlapped.event));
     EXPECT_EQ(world.registry.openHandleCount(), 0u);
     EXPECT_EQ(world.cleanUpRuns(), 0u);

@@ -1,3 +1,4 @@
+// Tests of finding the adapters: the library's census and the list of marked adapters that open.
 #include <gtest/gtest.h>
 
 #include <cstdio>

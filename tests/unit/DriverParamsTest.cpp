@@ -1,3 +1,4 @@
+// Tests of reading and writing the selected adapter's driver parameters.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,5 @@
+// Tests of the in-memory registry: it must answer as the real one does for the code under test to
+// be trusted.
 #include "platform/fake/FakeRegistry.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +23,7 @@ TEST(FakeRegistryTest, NamesAreCaseInsensitiveAndSubkeysEnumerateSorted) {
     registry.createKeyPath("CLASS\\0000");
     registry.setString("class\\0000", "DriverDesc", "Card");
 
-    RegHandle key = 0;
+    RegHandle key;
     ASSERT_EQ(registry.openKey("cLaSs", RegAccess::Read, key), code::kSuccess);
     std::array<char, 16> name{};
     std::vector<std::string> seen;
@@ -37,7 +39,7 @@ TEST(FakeRegistryTest, NamesAreCaseInsensitiveAndSubkeysEnumerateSorted) {
     EXPECT_EQ(seen, (std::vector<std::string>{"0000", "0001", "Bz", "b_key"}));
 
     std::string text;
-    RegHandle sub = 0;
+    RegHandle sub;
     ASSERT_EQ(registry.openKey("class\\0000", RegAccess::Read, sub), code::kSuccess);
     EXPECT_EQ(registry.readString(sub, "driverdesc", text), code::kSuccess);
     EXPECT_EQ(text, "Card");
@@ -50,7 +52,7 @@ TEST(FakeRegistryTest, EnumerationReportsMoreDataWhenNameAndNulDoNotFit) {
     FakeRegistry registry;
     registry.createKeyPath("K\\123456789012345");   // 15 characters: fits 16 with its NUL
     registry.createKeyPath("K\\1234567890123456");  // 16 characters: does not
-    RegHandle key = 0;
+    RegHandle key;
     ASSERT_EQ(registry.openKey("K", RegAccess::Read, key), code::kSuccess);
     std::array<char, 16> name{};
     name.fill('x');
@@ -74,7 +76,7 @@ TEST(FakeRegistryTest, ReadsFollowTheStoredType) {
     registry.setBinary("P", "Blob", std::array<std::uint8_t, 2>{1, 2});
     registry.setValue("P", "ShortDword", RegValueType::Dword, std::array<std::uint8_t, 2>{1, 2});
 
-    RegHandle key = 0;
+    RegHandle key;
     ASSERT_EQ(registry.openKey("P", RegAccess::Read, key), code::kSuccess);
     RegValueType type{};
     std::uint32_t size = 0;
@@ -110,12 +112,12 @@ TEST(FakeRegistryTest, ReadsFollowTheStoredType) {
 TEST(FakeRegistryTest, WritesNeedFullAccessAndInjectedFaultsChangeNothing) {
     FakeRegistry registry;
     registry.setDword("Drv", "Channel", 6);
-    RegHandle readOnly = 0;
+    RegHandle readOnly;
     ASSERT_EQ(registry.openKey("Drv", RegAccess::Read, readOnly), code::kSuccess);
     EXPECT_EQ(registry.writeString(readOnly, "Channel", "7"), code::kAccessDenied);
     registry.closeKey(readOnly);
 
-    RegHandle key = 0;
+    RegHandle key;
     ASSERT_EQ(registry.openKey("Drv", RegAccess::AllAccess, key), code::kSuccess);
     EXPECT_EQ(registry.writeString(key, "channel", "7"), code::kSuccess);
     EXPECT_EQ(registry.value("Drv", "Channel")->type, RegValueType::String);  // replaced type
@@ -127,9 +129,9 @@ TEST(FakeRegistryTest, WritesNeedFullAccessAndInjectedFaultsChangeNothing) {
     registry.closeKey(key);
 
     registry.failCreate("Drv\\New\\Leaf");
-    RegHandle created = 0;
+    RegHandle created;
     EXPECT_EQ(registry.createKey("Drv\\New\\Leaf", created), code::kAccessDenied);
-    EXPECT_EQ(created, 0u);
+    EXPECT_EQ(created.value(), 0u);
     EXPECT_FALSE(registry.hasKey("Drv\\New"));
 
     registry.denyAccess("Drv", RegAccess::AllAccess);
@@ -144,7 +146,7 @@ TEST(FakeRegistryTest, WritesNeedFullAccessAndInjectedFaultsChangeNothing) {
 
 TEST(FakeRegistryTest, CreateKeyMakesParentsAndOpensExistingKeys) {
     FakeRegistry registry;
-    RegHandle key = 0;
+    RegHandle key;
     ASSERT_EQ(registry.createKey("A\\B\\C", key), code::kSuccess);
     EXPECT_EQ(registry.writeString(key, "", "default"), code::kSuccess);
     registry.closeKey(key);
@@ -166,7 +168,7 @@ TEST(FakeRegistryTest, CreateKeyMakesParentsAndOpensExistingKeys) {
 TEST(FakeRegistryTest, HandlesOfDeletedOrClosedKeysFailCleanly) {
     FakeRegistry registry;
     registry.setString("Gone\\Sub", "V", "x");
-    RegHandle key = 0;
+    RegHandle key;
     ASSERT_EQ(registry.openKey("Gone\\Sub", RegAccess::Read, key), code::kSuccess);
     registry.deleteKey("GONE");
     EXPECT_FALSE(registry.hasKey("Gone"));

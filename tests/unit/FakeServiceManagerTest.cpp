@@ -1,3 +1,4 @@
+// Tests of the recording service manager.
 #include "platform/fake/FakeServiceManager.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,12 @@ TEST(FakeServiceManagerTest, StopAndDeleteBehaveAsTheServiceManagerDoes) {
     services.install("Idle", false);
 
     ScHandle manager = services.openManager();
-    ASSERT_NE(manager, 0u);
-    EXPECT_EQ(services.openService(manager, "PCANDIS4"), 0u);
+    ASSERT_NE(manager.value(), 0u);
+    EXPECT_EQ(services.openService(manager, "PCANDIS4").value(), 0u);
     EXPECT_EQ(services.lastError(), win32code::kServiceDoesNotExist);
 
     ScHandle idle = services.openService(manager, "idle");
-    ASSERT_NE(idle, 0u);
+    ASSERT_NE(idle.value(), 0u);
     EXPECT_FALSE(services.stopService(idle));
     EXPECT_EQ(services.lastError(), win32code::kServiceNotActive);
     EXPECT_TRUE(services.deleteService(idle));
@@ -48,7 +49,7 @@ TEST(FakeServiceManagerTest, StopAndDeleteBehaveAsTheServiceManagerDoes) {
                   "CloseServiceHandle", "CloseServiceHandle"}));
 
     services.failManagerOpen = true;
-    EXPECT_EQ(services.openManager(), 0u);
+    EXPECT_EQ(services.openManager().value(), 0u);
     EXPECT_EQ(services.openHandleCount(), 0u);
 }
 

@@ -153,9 +153,9 @@ TEST_F(MainFormTest, IconFilesReplaceOnlyTheirOwnPictures) {
     TMainForm& f = form();
     f.FormCreate();
 
-    EXPECT_EQ(f.CardStatusImageList.replacedBy(0), 0u);
-    EXPECT_EQ(f.CardStatusImageList.replacedBy(1), 0u);
-    EXPECT_NE(f.CardStatusImageList.replacedBy(2), 0u);
+    EXPECT_EQ(f.CardStatusImageList.replacedBy(0).value(), 0u);
+    EXPECT_EQ(f.CardStatusImageList.replacedBy(1).value(), 0u);
+    EXPECT_NE(f.CardStatusImageList.replacedBy(2).value(), 0u);
     EXPECT_EQ(world().system.iconSource(f.MainForm.icon()), "tarn.ico");
     EXPECT_EQ(world().system.iconSource(f.CompanyImage.picture()), "company.ico");
     // The tray picture's own copy was released once the image list took it.
@@ -167,10 +167,10 @@ TEST_F(MainFormTest, WithoutIconFilesTheBuiltInPicturesStay) {
     TMainForm& f = form();
     f.FormCreate();
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(f.CardStatusImageList.replacedBy(i), 0u);
+        EXPECT_EQ(f.CardStatusImageList.replacedBy(i).value(), 0u);
     }
-    EXPECT_EQ(f.MainForm.icon(), 0u);
-    EXPECT_EQ(f.CompanyImage.picture(), 0u);
+    EXPECT_EQ(f.MainForm.icon().value(), 0u);
+    EXPECT_EQ(f.CompanyImage.picture().value(), 0u);
 }
 
 // An icon file that exists but does not load ends FormCreate there: the error is reported,

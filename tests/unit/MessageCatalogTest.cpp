@@ -1,3 +1,4 @@
+// Tests of reading the message catalogue: its line rules, its limits, and lookups by key.
 #include "app/MessageCatalog.h"
 
 #include <gtest/gtest.h>

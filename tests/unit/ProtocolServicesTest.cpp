@@ -1,3 +1,4 @@
+// Tests of the protocol-driver clean-up.
 #include <gtest/gtest.h>
 
 #include <string>

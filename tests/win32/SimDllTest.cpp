@@ -90,7 +90,7 @@ TEST(SimDllTest, OpensTheScenarioAdapterAndAnswersAConfigQuery) {
     ASSERT_GT(handle, 0);
     HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     OverlappedRecord overlapped;
-    overlapped.event = reinterpret_cast<EventHandle>(event);
+    overlapped.event = toSeam<EventHandle>(event);
     RequestBlock block{};
     putU32(block.data() + request_block::kOidOffset, 0xFF000002);
     putU32(block.data() + request_block::kBufferLengthOffset, 55);

@@ -80,7 +80,7 @@ TEST_F(LoadedStandIn, RequestCarriesTheBufferAddressEventAndWaitFlag) {
     putU32(block.data() + request_block::kOidOffset, 0xFF000002);
     putU32(block.data() + request_block::kBufferLengthOffset, buffer.size());
     OverlappedRecord overlapped;
-    overlapped.event = 0x4C;
+    overlapped.event = EventHandle(0x4C);
     overlapped.internal = 0x77;
 
     std::uint32_t result = library_->makeNdisRequest(static_cast<std::int32_t>(kTestAdapterHandle),

@@ -44,7 +44,7 @@ class Win32RegistryTest : public ::testing::Test {
 };
 
 TEST_F(Win32RegistryTest, CreatesKeysAndRoundTripsStringsAndNumbers) {
-    RegHandle key = 0;
+    RegHandle key;
     ASSERT_EQ(registry_.createKey(path("Drv\\Ndi\\Params\\Channel").c_str(), key), code::kSuccess);
     EXPECT_EQ(registry_.writeString(key, "", "6"), code::kSuccess);
     registry_.closeKey(key);
@@ -90,7 +90,7 @@ TEST_F(Win32RegistryTest, CreatesKeysAndRoundTripsStringsAndNumbers) {
     registry_.closeKey(key);
 
     EXPECT_EQ(registry_.openKey(path("Absent").c_str(), RegAccess::Read, key), code::kFileNotFound);
-    EXPECT_EQ(key, 0u);
+    EXPECT_EQ(key.value(), 0u);
 }
 
 TEST_F(Win32RegistryTest, ReadsStringsWhateverTheirStoredLength) {
@@ -113,7 +113,7 @@ TEST_F(Win32RegistryTest, ReadsStringsWhateverTheirStoredLength) {
     for (const Case& c : cases) {
         setRaw("Strings", c.name, c.type, c.bytes.data(), static_cast<DWORD>(c.bytes.size()));
     }
-    RegHandle key = 0;
+    RegHandle key;
     ASSERT_EQ(registry_.openKey(path("Strings").c_str(), RegAccess::Read, key), code::kSuccess);
     for (const Case& c : cases) {
         std::string text = "old";
@@ -125,12 +125,12 @@ TEST_F(Win32RegistryTest, ReadsStringsWhateverTheirStoredLength) {
 
 TEST_F(Win32RegistryTest, EnumeratesIntoACallerSizedBuffer) {
     for (const char* name : {"123456789012345", "1234567890123456"}) {
-        RegHandle key = 0;
+        RegHandle key;
         ASSERT_EQ(registry_.createKey(path(("Class\\" + std::string(name)).c_str()).c_str(), key),
                   code::kSuccess);
         registry_.closeKey(key);
     }
-    RegHandle key = 0;
+    RegHandle key;
     ASSERT_EQ(registry_.openKey(path("Class").c_str(), RegAccess::Read, key), code::kSuccess);
     std::array<char, 16> name{};
     // Subkeys enumerate sorted: the 15-character name comes first and fits with its NUL.

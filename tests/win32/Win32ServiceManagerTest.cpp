@@ -51,7 +51,7 @@ TEST(Win32ServiceManagerTest, StopFailsForAStoppedServiceAndDeleteRemovesIt) {
     {
         ScopedScHandle manager(services, services.openManager());
         ASSERT_TRUE(manager);
-        EXPECT_EQ(services.openService(manager.get(), "WlanutilNoSuchService"), 0u);
+        EXPECT_EQ(services.openService(manager.get(), "WlanutilNoSuchService").value(), 0u);
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(win32code::kServiceDoesNotExist));
 
         ScopedScHandle service(services, services.openService(manager.get(), installed.name()));
@@ -62,7 +62,7 @@ TEST(Win32ServiceManagerTest, StopFailsForAStoppedServiceAndDeleteRemovesIt) {
         EXPECT_TRUE(services.deleteService(service.get()));
     }
     ScopedScHandle manager(services, services.openManager());
-    EXPECT_EQ(services.openService(manager.get(), installed.name()), 0u);
+    EXPECT_EQ(services.openService(manager.get(), installed.name()).value(), 0u);
 }
 
 }  // namespace

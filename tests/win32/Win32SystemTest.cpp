@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Win32TestSupport.h"
+#include "platform/win32/NativeHandles.h"
 
 namespace wlan::platform {
 namespace {
@@ -17,8 +18,8 @@ namespace {
 TEST(Win32SystemTest, EventsAreAutoResetAndStartUnsignalled) {
     Win32System system;
     EventHandle event = system.createEvent();
-    ASSERT_NE(event, 0u);
-    HANDLE handle = reinterpret_cast<HANDLE>(event);
+    ASSERT_NE(event.value(), 0u);
+    HANDLE handle = toNative<HANDLE>(event);
     EXPECT_EQ(WaitForSingleObject(handle, 0), static_cast<DWORD>(WAIT_TIMEOUT));
     SetEvent(handle);
     EXPECT_EQ(WaitForSingleObject(handle, 0), WAIT_OBJECT_0);
@@ -110,15 +111,15 @@ TEST(Win32SystemTest, LoadsIconFilesAndRefusesOthers) {
         UniqueIcon icon(system, system.loadIconFile(folder.file("good.ico").c_str(), size));
         ASSERT_TRUE(icon) << size;
         ICONINFO info{};
-        ASSERT_TRUE(GetIconInfo(reinterpret_cast<HICON>(icon.get()), &info));
+        ASSERT_TRUE(GetIconInfo(toNative<HICON>(icon.get()), &info));
         BITMAP bitmap{};
         GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
         EXPECT_EQ(bitmap.bmWidth, 16) << size;
         DeleteObject(info.hbmColor);
         DeleteObject(info.hbmMask);
     }
-    EXPECT_EQ(system.loadIconFile(folder.file("bad.ico").c_str(), 16), 0u);
-    EXPECT_EQ(system.loadIconFile(folder.file("absent.ico").c_str(), 16), 0u);
+    EXPECT_EQ(system.loadIconFile(folder.file("bad.ico").c_str(), 16).value(), 0u);
+    EXPECT_EQ(system.loadIconFile(folder.file("absent.ico").c_str(), 16).value(), 0u);
 }
 
 LRESULT CALLBACK countingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,3 +1,4 @@
+// The in-memory registry of the unit tests.
 #include "platform/fake/FakeRegistry.h"
 
 #include <algorithm>
@@ -11,8 +12,8 @@ namespace {
 
 // Handles are spaced and offset so that a stray small integer (0, 1, an index) is never
 // mistaken for an open key.
-constexpr RegHandle kHandleBase = 0x4000;
-constexpr RegHandle kHandleStep = 4;
+constexpr std::uintptr_t kHandleBase = 0x4000;
+constexpr std::uintptr_t kHandleStep = 4;
 constexpr std::size_t kInitialSlots = 64;
 
 // Calls `each` with every component of a backslash-separated path. A single trailing
@@ -113,11 +114,12 @@ long FakeRegistry::allocate(Key& key, bool writable, RegHandle& handle) {
     }
     slots_[index] = Slot{&key, writable, true};
     ++openHandles_;
-    handle = kHandleBase + index * kHandleStep;
+    handle = RegHandle(kHandleBase + index * kHandleStep);
     return win32code::kSuccess;
 }
 
-long FakeRegistry::lookup(RegHandle handle, Slot*& slot) {
+long FakeRegistry::lookup(RegHandle key, Slot*& slot) {
+    const std::uintptr_t handle = key.value();
     if (handle < kHandleBase || (handle - kHandleBase) % kHandleStep != 0 ||
         (handle - kHandleBase) / kHandleStep >= slots_.size() ||
         !slots_[(handle - kHandleBase) / kHandleStep].open) {
@@ -129,7 +131,7 @@ long FakeRegistry::lookup(RegHandle handle, Slot*& slot) {
 }
 
 long FakeRegistry::openKey(const char* path, RegAccess access, RegHandle& key) {
-    key = 0;
+    key = RegHandle();
     std::string_view wanted = path ? path : "";
     if (deniedRead_.contains(wanted) ||
         (access == RegAccess::AllAccess && deniedAll_.contains(wanted))) {
@@ -146,7 +148,7 @@ long FakeRegistry::openKey(const char* path, RegAccess access, RegHandle& key) {
 }
 
 long FakeRegistry::createKey(const char* path, RegHandle& key) {
-    key = 0;
+    key = RegHandle();
     std::string_view wanted = path ? path : "";
     if (!forEachComponent(wanted, [](std::string_view) { return true; })) {
         return kBadPathname;
@@ -164,7 +166,7 @@ void FakeRegistry::closeKey(RegHandle key) {
         return;
     }
     *slot = Slot{};
-    freeSlots_.push_back(static_cast<std::uint32_t>((key - kHandleBase) / kHandleStep));
+    freeSlots_.push_back(static_cast<std::uint32_t>((key.value() - kHandleBase) / kHandleStep));
     --openHandles_;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+// An in-memory registry for the unit tests, with the error codes and handle checks of the real one.
 #include <cstddef>
 #include <cstdint>
 #include <map>

@@ -1,3 +1,4 @@
+// The recording service manager of the unit tests.
 #include "platform/fake/FakeServiceManager.h"
 
 #include "platform/Win32Codes.h"
@@ -27,9 +28,9 @@ ScHandle FakeServiceManager::openManager() {
     calls_.push_back("OpenSCManager");
     if (failManagerOpen) {
         lastError_ = win32code::kAccessDenied;
-        return 0;
+        return {};
     }
-    ScHandle value = nextHandle_;
+    ScHandle value(nextHandle_);
     nextHandle_ += 4;
     handles_.emplace(value, OpenHandle{true, {}});
     return value;
@@ -41,14 +42,14 @@ ScHandle FakeServiceManager::openService(ScHandle manager, const char* name) {
     const OpenHandle* open = handle(manager);
     if (!open || !open->isManager) {
         lastError_ = kInvalidHandle;
-        return 0;
+        return {};
     }
     auto it = services_.find(wanted);
     if (it == services_.end()) {
         lastError_ = win32code::kServiceDoesNotExist;
-        return 0;
+        return {};
     }
-    ScHandle value = nextHandle_;
+    ScHandle value(nextHandle_);
     nextHandle_ += 4;
     handles_.emplace(value, OpenHandle{false, wanted});
     return value;

@@ -1,4 +1,5 @@
 #pragma once
+// A service manager for the unit tests: a table of services, and a record of every call.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -54,7 +55,7 @@ class FakeServiceManager : public ServiceManager {
 
     std::map<std::string, Service, WindowsNameLess> services_;
     std::map<ScHandle, OpenHandle> handles_;
-    ScHandle nextHandle_ = 0x2000;
+    std::uintptr_t nextHandle_ = 0x2000;
     std::vector<std::string> calls_;
     long lastError_ = 0;
 };

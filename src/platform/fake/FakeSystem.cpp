@@ -1,3 +1,4 @@
+// The recording operating system of the unit tests.
 #include "platform/fake/FakeSystem.h"
 
 #include <algorithm>
@@ -33,13 +34,13 @@ void FakeSystem::messageBox(const char* text, const char* caption) {
 
 EventHandle FakeSystem::createEvent() {
     if (failEvents) {
-        return 0;
+        return {};
     }
     if (failNextEvents_ > 0) {
         --failNextEvents_;
-        return 0;
+        return {};
     }
-    EventHandle event = nextHandle_;
+    EventHandle event(nextHandle_);
     nextHandle_ += 4;
     liveEvents_.push_back(event);
     ++eventsCreated_;
@@ -78,13 +79,13 @@ bool FakeSystem::fileExists(const char* name) {
 
 IconHandle FakeSystem::loadIconFile(const char* name, int size) {
     if (!name) {
-        return 0;
+        return {};
     }
     auto it = files_.find(std::string_view(name));
     if (it == files_.end() || it->second != FileKind::Icon) {
-        return 0;
+        return {};
     }
-    IconHandle icon = nextHandle_;
+    IconHandle icon(nextHandle_);
     nextHandle_ += 4;
     liveIcons_.emplace(icon, LoadedIcon{it->first, size});
     return icon;

@@ -1,4 +1,6 @@
 #pragma once
+// The operating system for the unit tests: records boxes, waits and output, hands out fake events
+// and icons, and never really sleeps.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

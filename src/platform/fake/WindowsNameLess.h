@@ -1,4 +1,5 @@
 #pragma once
+// The name order of the fakes: as Windows sorts registry keys and service names.
 #include <cstddef>
 #include <string_view>
 

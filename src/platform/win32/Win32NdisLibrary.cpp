@@ -1,3 +1,5 @@
+// W32N50.DLL loaded by name at run time, and its functions called with the records as the library
+// lays them out.
 #include "platform/win32/Win32NdisLibrary.h"
 
 #include <algorithm>
@@ -20,28 +22,6 @@ std::string_view fileNameOf(std::string_view path) {
     std::size_t cut = path.find_last_of("\\/:");
     return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
-
-// Owns a loaded module until the library object takes it over.
-class Module {
-  public:
-    explicit Module(HMODULE module) : module_(module) {}
-    ~Module() {
-        if (module_) {
-            FreeLibrary(module_);
-        }
-    }
-    Module(const Module&) = delete;
-    Module& operator=(const Module&) = delete;
-    HMODULE get() const { return module_; }
-    HMODULE release() {
-        HMODULE module = module_;
-        module_ = nullptr;
-        return module;
-    }
-
-  private:
-    HMODULE module_;
-};
 
 template <typename Fn>
 bool resolve(HMODULE module, const char* name, Fn& function) {
@@ -71,49 +51,43 @@ bool below4Gb(const std::uint8_t* data, std::size_t length) {
 Win32NdisLibrary::LoadResult Win32NdisLibrary::load(const char* path) {
     LoadResult result;
     std::string library(fileNameOf(path ? path : w32n::kLibraryName));
-    Module module(LoadLibraryA(path ? path : w32n::kLibraryName));
-    if (!module.get()) {
+    UniqueModule module(LoadLibraryA(path ? path : w32n::kLibraryName));
+    if (!module) {
         result.systemError = GetLastError();
         result.error = "The NDIS access library " + library + " could not be loaded.";
         return result;
     }
-    auto loaded = std::make_unique<Win32NdisLibrary>(Token{}, module.get());
+    const HMODULE handle = module.get();
+    // The library object owns the module from here; on a missing function it goes, and
+    // frees it, with `loaded`.
+    auto loaded = std::make_unique<Win32NdisLibrary>(Token{}, std::move(module));
     const char* missing = nullptr;
-    if (!resolve(module.get(), w32n::kIsWindowsNT, loaded->isWindowsNT_)) {
+    if (!resolve(handle, w32n::kIsWindowsNT, loaded->isWindowsNT_)) {
         missing = w32n::kIsWindowsNT;
-    } else if (!resolve(module.get(), w32n::kOSGetPlatformVersion, loaded->osGetPlatformVersion_)) {
+    } else if (!resolve(handle, w32n::kOSGetPlatformVersion, loaded->osGetPlatformVersion_)) {
         missing = w32n::kOSGetPlatformVersion;
-    } else if (!resolve(module.get(), w32n::kGetAdapterRegistryInfo,
-                        loaded->getAdapterRegistryInfo_)) {
+    } else if (!resolve(handle, w32n::kGetAdapterRegistryInfo, loaded->getAdapterRegistryInfo_)) {
         missing = w32n::kGetAdapterRegistryInfo;
-    } else if (!resolve(module.get(), w32n::kOpenAdapterA, loaded->openAdapter_)) {
+    } else if (!resolve(handle, w32n::kOpenAdapterA, loaded->openAdapter_)) {
         missing = w32n::kOpenAdapterA;
-    } else if (!resolve(module.get(), w32n::kGetLastError, loaded->getLastError_)) {
+    } else if (!resolve(handle, w32n::kGetLastError, loaded->getLastError_)) {
         missing = w32n::kGetLastError;
-    } else if (!resolve(module.get(), w32n::kCloseAdapter, loaded->closeAdapter_)) {
+    } else if (!resolve(handle, w32n::kCloseAdapter, loaded->closeAdapter_)) {
         missing = w32n::kCloseAdapter;
-    } else if (!resolve(module.get(), w32n::kMakeNdisRequest, loaded->makeNdisRequest_)) {
+    } else if (!resolve(handle, w32n::kMakeNdisRequest, loaded->makeNdisRequest_)) {
         missing = w32n::kMakeNdisRequest;
     }
     if (missing) {
         result.systemError = GetLastError();
         result.error =
             "The NDIS access library " + library + " lacks the function " + missing + ".";
-        loaded->module_ = nullptr;  // `module` frees it
         return result;
     }
-    module.release();
     result.library = std::move(loaded);
     return result;
 }
 
-Win32NdisLibrary::Win32NdisLibrary(Token, HMODULE module) : module_(module) {}
-
-Win32NdisLibrary::~Win32NdisLibrary() {
-    if (module_) {
-        FreeLibrary(module_);
-    }
-}
+Win32NdisLibrary::Win32NdisLibrary(Token, UniqueModule module) : module_(std::move(module)) {}
 
 bool Win32NdisLibrary::isWindowsNT() {
     return isWindowsNT_() != FALSE;
@@ -170,7 +144,7 @@ std::uint32_t Win32NdisLibrary::makeNdisRequest(std::int32_t handle, RequestBloc
     record.InternalHigh = overlapped.internalHigh;
     record.Offset = overlapped.offset;
     record.OffsetHigh = overlapped.offsetHigh;
-    record.hEvent = reinterpret_cast<HANDLE>(overlapped.event);
+    record.hEvent = toNative<HANDLE>(overlapped.event);
     DWORD result = makeNdisRequest_(toHandle(handle), block.data(), &record, TRUE);
 #if defined(_WIN64)
     if (bounced) {

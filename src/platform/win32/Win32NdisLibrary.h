@@ -1,8 +1,10 @@
 #pragma once
+// The access library seam on Windows: W32N50.DLL loaded at run time.
 #include <memory>
 #include <string>
 
 #include "platform/NdisLibrary.h"
+#include "platform/win32/NativeHandles.h"
 #include "platform/win32/W32N50Api.h"
 
 namespace wlan::platform {
@@ -22,8 +24,7 @@ class Win32NdisLibrary : public NdisLibrary {
     // `path` is the library's file name, searched as LoadLibraryA does, or a full path.
     static LoadResult load(const char* path = w32n::kLibraryName);
 
-    Win32NdisLibrary(Token, HMODULE module);
-    ~Win32NdisLibrary() override;
+    Win32NdisLibrary(Token, UniqueModule module);
     Win32NdisLibrary(const Win32NdisLibrary&) = delete;
     Win32NdisLibrary& operator=(const Win32NdisLibrary&) = delete;
 
@@ -44,7 +45,7 @@ class Win32NdisLibrary : public NdisLibrary {
                                   OverlappedRecord& overlapped) override;
 
   private:
-    HMODULE module_;
+    UniqueModule module_;
     w32n::IsWindowsNTFn isWindowsNT_ = nullptr;
     w32n::OSGetPlatformVersionFn osGetPlatformVersion_ = nullptr;
     w32n::GetAdapterRegistryInfoFn getAdapterRegistryInfo_ = nullptr;

@@ -1,3 +1,4 @@
+// The registry seam on Windows: the A functions of the registry below HKEY_LOCAL_MACHINE.
 #include "platform/win32/Win32Registry.h"
 
 #include <windows.h>
@@ -6,13 +7,14 @@
 #include <cstring>
 
 #include "platform/Win32Codes.h"
+#include "platform/win32/NativeHandles.h"
 
 namespace wlan::platform {
 
 namespace {
 
 HKEY toHkey(RegHandle key) {
-    return reinterpret_cast<HKEY>(key);
+    return toNative<HKEY>(key);
 }
 
 RegValueType typeOf(DWORD type) {
@@ -49,29 +51,29 @@ constexpr int kReadAttempts = 4;
 }  // namespace
 
 long Win32Registry::openKey(const char* path, RegAccess access, RegHandle& key) {
-    key = 0;
+    key = RegHandle();
     HKEY opened = nullptr;
     REGSAM sam = access == RegAccess::Read ? KEY_READ : KEY_ALL_ACCESS;
     LONG result = RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, sam, &opened);
     if (result == ERROR_SUCCESS) {
-        key = reinterpret_cast<RegHandle>(opened);
+        key = toSeam<RegHandle>(opened);
     }
     return result;
 }
 
 long Win32Registry::createKey(const char* path, RegHandle& key) {
-    key = 0;
+    key = RegHandle();
     HKEY created = nullptr;
     LONG result = RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
                                   KEY_ALL_ACCESS, nullptr, &created, nullptr);
     if (result == ERROR_SUCCESS) {
-        key = reinterpret_cast<RegHandle>(created);
+        key = toSeam<RegHandle>(created);
     }
     return result;
 }
 
 void Win32Registry::closeKey(RegHandle key) {
-    if (key != 0) {
+    if (key) {
         RegCloseKey(toHkey(key));
     }
 }

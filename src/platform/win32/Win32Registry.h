@@ -1,4 +1,5 @@
 #pragma once
+// The registry seam on Windows.
 #include "platform/Registry.h"
 
 namespace wlan::platform {

@@ -1,21 +1,24 @@
+// The service manager seam on Windows.
 #include "platform/win32/Win32ServiceManager.h"
 
 #include <windows.h>
+
+#include "platform/win32/NativeHandles.h"
 
 namespace wlan::platform {
 
 namespace {
 SC_HANDLE toScHandle(ScHandle handle) {
-    return reinterpret_cast<SC_HANDLE>(handle);
+    return toNative<SC_HANDLE>(handle);
 }
 }  // namespace
 
 ScHandle Win32ServiceManager::openManager() {
-    return reinterpret_cast<ScHandle>(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+    return toSeam<ScHandle>(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
 }
 
 ScHandle Win32ServiceManager::openService(ScHandle manager, const char* name) {
-    return reinterpret_cast<ScHandle>(OpenServiceA(toScHandle(manager), name, SERVICE_ALL_ACCESS));
+    return toSeam<ScHandle>(OpenServiceA(toScHandle(manager), name, SERVICE_ALL_ACCESS));
 }
 
 bool Win32ServiceManager::stopService(ScHandle service) {
@@ -28,7 +31,7 @@ bool Win32ServiceManager::deleteService(ScHandle service) {
 }
 
 void Win32ServiceManager::closeHandle(ScHandle handle) {
-    if (handle != 0) {
+    if (handle) {
         CloseServiceHandle(toScHandle(handle));
     }
 }

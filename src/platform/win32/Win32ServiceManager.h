@@ -1,4 +1,5 @@
 #pragma once
+// The service manager seam on Windows.
 #include "platform/ServiceManager.h"
 
 namespace wlan::platform {

@@ -1,3 +1,5 @@
+// The operating system seam on Windows: sleep, the message pump, boxes, events, icon files, output
+// and the icon-title font.
 #include "platform/win32/Win32System.h"
 
 #include <windows.h>
@@ -5,13 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/win32/NativeHandles.h"
+
 namespace wlan::platform {
 
 namespace {
-
-HANDLE toHandle(std::uintptr_t value) {
-    return reinterpret_cast<HANDLE>(value);
-}
 
 // The screen's device context for the length of one question.
 class ScreenDc {
@@ -35,9 +35,8 @@ constexpr int kDefaultDpi = 96;
 }  // namespace
 
 Win32System::~Win32System() {
-    for (std::uintptr_t event : namedEvents_) {
-        CloseHandle(toHandle(event));
-    }
+    // Closed while this object is whole: the owners call back into it.
+    namedEvents_.clear();
 }
 
 void Win32System::sleep(std::uint32_t milliseconds) {
@@ -61,12 +60,12 @@ void Win32System::messageBox(const char* text, const char* caption) {
 }
 
 EventHandle Win32System::createEvent() {
-    return reinterpret_cast<EventHandle>(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+    return toSeam<EventHandle>(CreateEventA(nullptr, FALSE, FALSE, nullptr));
 }
 
 void Win32System::closeEvent(EventHandle event) {
-    if (event != 0) {
-        CloseHandle(toHandle(event));
+    if (event) {
+        CloseHandle(toNative<HANDLE>(event));
     }
 }
 
@@ -86,7 +85,7 @@ bool Win32System::createNamedEvent(const char* name) {
     }
     bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
     // Kept even when it existed: holding it does no harm and the destructor releases it.
-    namedEvents_.push_back(reinterpret_cast<std::uintptr_t>(event));
+    namedEvents_.emplace_back(*this, toSeam<EventHandle>(event));
     return !existed;
 }
 
@@ -96,13 +95,12 @@ bool Win32System::fileExists(const char* name) {
 }
 
 IconHandle Win32System::loadIconFile(const char* name, int size) {
-    return reinterpret_cast<IconHandle>(
-        LoadImageA(nullptr, name, IMAGE_ICON, size, size, LR_LOADFROMFILE));
+    return toSeam<IconHandle>(LoadImageA(nullptr, name, IMAGE_ICON, size, size, LR_LOADFROMFILE));
 }
 
 void Win32System::destroyIcon(IconHandle icon) {
-    if (icon != 0) {
-        DestroyIcon(reinterpret_cast<HICON>(icon));
+    if (icon) {
+        DestroyIcon(toNative<HICON>(icon));
     }
 }
 

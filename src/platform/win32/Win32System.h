@@ -1,4 +1,5 @@
 #pragma once
+// The operating system seam on Windows.
 #include <cstdint>
 #include <vector>
 
@@ -39,7 +40,7 @@ class Win32System : public System {
     int screenDpi() override;
 
   private:
-    std::vector<std::uintptr_t> namedEvents_;
+    std::vector<UniqueEvent> namedEvents_;
 };
 
 }  // namespace wlan::platform

@@ -4,40 +4,13 @@
 // After <windows.h>, which they rely on.
 #include <commctrl.h>
 
-#include <utility>
-
+#include "platform/Handle.h"
 #include "ui/win32/RuntimeApi.h"
 
 namespace wlan::ui::win32 {
 
 template <typename Handle, typename Release>
-class Unique {
-  public:
-    Unique() = default;
-    explicit Unique(Handle handle) : handle_(handle) {}
-    Unique(const Unique&) = delete;
-    Unique& operator=(const Unique&) = delete;
-    Unique(Unique&& other) noexcept : handle_(std::exchange(other.handle_, Handle{})) {}
-    Unique& operator=(Unique&& other) noexcept {
-        if (this != &other) {
-            reset(std::exchange(other.handle_, Handle{}));
-        }
-        return *this;
-    }
-    ~Unique() { reset(); }
-
-    Handle get() const { return handle_; }
-    explicit operator bool() const { return handle_ != Handle{}; }
-    void reset(Handle handle = Handle{}) {
-        if (handle_ != Handle{}) {
-            Release{}(handle_);
-        }
-        handle_ = handle;
-    }
-
-  private:
-    Handle handle_{};
-};
+using Unique = platform::UniqueHandle<Handle, Release>;
 
 struct ReleaseGdiObject {
     void operator()(HGDIOBJ object) const { DeleteObject(object); }

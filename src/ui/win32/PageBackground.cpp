@@ -1,3 +1,4 @@
+// Painting a tab page's themed background and the matching brushes of the controls on it.
 #include "ui/win32/PageBackground.h"
 
 #include <vssym32.h>

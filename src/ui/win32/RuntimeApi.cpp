@@ -1,8 +1,12 @@
+// The XP-and-later functions looked up at run time (visual styles, comctl32 subclassing), with
+// classic stand-ins where they are missing.
 #include "ui/win32/RuntimeApi.h"
 
 #include <array>
 #include <cstring>
 #include <map>
+
+#include "platform/win32/NativeHandles.h"
 
 namespace wlan::ui::win32 {
 namespace {
@@ -53,24 +57,19 @@ class UxTheme {
             return;
         }
         std::memcpy(path.data() + length, kName, sizeof(kName));
-        module_ = LoadLibraryA(path.data());
-        isAppThemed = lookUp<decltype(&IsAppThemed)>(module_, "IsAppThemed");
-        openThemeData = lookUp<decltype(&OpenThemeData)>(module_, "OpenThemeData");
-        closeThemeData = lookUp<decltype(&CloseThemeData)>(module_, "CloseThemeData");
+        module_.reset(LoadLibraryA(path.data()));
+        isAppThemed = lookUp<decltype(&IsAppThemed)>(module_.get(), "IsAppThemed");
+        openThemeData = lookUp<decltype(&OpenThemeData)>(module_.get(), "OpenThemeData");
+        closeThemeData = lookUp<decltype(&CloseThemeData)>(module_.get(), "CloseThemeData");
         drawThemeBackground =
-            lookUp<decltype(&DrawThemeBackground)>(module_, "DrawThemeBackground");
+            lookUp<decltype(&DrawThemeBackground)>(module_.get(), "DrawThemeBackground");
         enableThemeDialogTexture =
-            lookUp<decltype(&EnableThemeDialogTexture)>(module_, "EnableThemeDialogTexture");
+            lookUp<decltype(&EnableThemeDialogTexture)>(module_.get(), "EnableThemeDialogTexture");
         // A theme is only ever drawn with all of these at hand.
         if (isAppThemed == nullptr || openThemeData == nullptr || closeThemeData == nullptr ||
             drawThemeBackground == nullptr) {
             isAppThemed = nullptr;
             openThemeData = nullptr;
-        }
-    }
-    ~UxTheme() {
-        if (module_ != nullptr) {
-            FreeLibrary(module_);
         }
     }
     UxTheme(const UxTheme&) = delete;
@@ -83,7 +82,7 @@ class UxTheme {
     decltype(&EnableThemeDialogTexture) enableThemeDialogTexture = nullptr;
 
   private:
-    HMODULE module_ = nullptr;
+    platform::UniqueModule module_;
 };
 
 const UxTheme& uxTheme() {

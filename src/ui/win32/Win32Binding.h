@@ -74,56 +74,96 @@ class Win32Binding final : private Observer {
         // Tab sheets: the page window's background.
         PageBackground background;
         bool timerRunning = false;
+        // Set while the binding itself changes this native control: the notifications it
+        // sends meanwhile are echoes of the model, not the user's doing.
+        int updating = 0;
     };
 
+    // The core (Win32BindingCore.cpp): the window procedures, the hand-over of every model
+    // change and native notification to its control kind, and what all controls share.
     static LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK pageWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK controlSubclassProc(HWND hwnd, UINT message, WPARAM wParam,
                                                 LPARAM lParam, UINT_PTR subclassId, DWORD_PTR self);
-
     void changed(Component& component, Aspect aspect, int detail) override;
-
-    // Construction.
     void registerClasses();
-    void createMainWindow(Form& form);
-    void createPageControl(Native& native);
-    void createControl(Native& native);
-    void createTrayImages();
-    void createTrayMenu();
     HWND createChild(Native& native, const char* windowClass, DWORD style, DWORD exStyle,
                      int extraHeight = 0);
-
-    // Model to native.
+    void subclass(HWND hwnd);
     void pushCaption(Native& native, std::string_view text);
+    bool handleControlNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool handleCommand(WPARAM wParam, LPARAM lParam);
+    bool handleNotify(LPARAM lParam, LRESULT& result);
+    bool handleScroll(LPARAM lParam);
+
+    // The form and its timers (FormBinding.cpp).
+    void createMainWindow(Form& form);
+    void formChanged(Aspect aspect);
     void pushFormIcon();
     void applyFont();
+    LRESULT handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void pushTimer(Native& native);
+    bool timerFired(WPARAM event);
+    void stopTimers();
+
+    // The page control and its pages (PageControlBinding.cpp).
+    void createPageControl(Native& native);
+    void pushTabCaption(Native& sheet, std::string_view text);
     void layoutPages();
     void showActivePage();
+    LRESULT handlePageMessage(Native& page, UINT message, WPARAM wParam, LPARAM lParam);
+    bool pageControlNotify(Native& native, const NMHDR& header);
+
+    // Labels, buttons, group boxes, progress bars and images (StaticControlsBinding.cpp).
+    void createStaticControl(Native& native);
+    void staticControlChanged(Native& native, Aspect aspect);
+    bool buttonCommand(Native& native, UINT code);
+
+    // Edits (EditBinding.cpp).
+    void createEdit(Native& native);
+    void editChanged(Native& native, Aspect aspect);
+    bool editCommand(Native& native, HWND control, UINT code);
+    static void editKeyPress(Native& native, char& key);
+    static LRESULT editBackground(HDC dc);
+
+    // Drop-down lists (ComboBoxBinding.cpp).
+    void createComboBox(Native& native);
+    void comboBoxChanged(Native& native, Aspect aspect, int detail);
     void pushComboItems(Native& native);
     void pushComboItemText(Native& native, int index);
+    bool comboBoxCommand(Native& native, HWND control, UINT code);
+
+    // Track bars (TrackBarBinding.cpp).
+    void createTrackBar(Native& native);
+    void trackBarChanged(Native& native, Aspect aspect);
+    bool trackBarScroll(Native& native, HWND control);
+
+    // The grid (GridBinding.cpp).
+    void createGrid(Native& native);
+    void gridChanged(Native& native, Aspect aspect, int detail);
     void pushGridRows(Native& native);
     void pushGridCell(Native& native, int column, int row);
     void pushGridSelection(Native& native);
-    void fitGridColumn(HWND list, int column, const char* text);
     void fitGridColumns(Native& native);
-    void pushTimer(Native& native);
+    void restoreGridSelection(HWND list);
+    bool gridNotify(Native& native, LPARAM lParam, const NMHDR& header);
+    static void gridKeyPress(Native& native, char& key);
+    static bool gridWantsKey(const MSG* pending);
+
+    // The tray icon, its pictures and its menu (TrayBinding.cpp).
+    void createTrayImages();
+    void createTrayMenu();
+    void trayChanged(Component& component, Aspect aspect, int detail);
     void pushTrayImage(int index);
     void showTrayIcon(DWORD command);
     void pushTrayTip();
     void removeTrayIcon();
     void pushTrayState();
     void pushMenuItem(const MenuItem& item);
-
-    // Native to model.
-    LRESULT handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handlePageMessage(Native& page, UINT message, WPARAM wParam, LPARAM lParam);
-    bool handleControlNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    bool handleCommand(WPARAM wParam, LPARAM lParam);
-    bool handleNotify(LPARAM lParam, LRESULT& result);
-    bool handleScroll(LPARAM lParam);
+    void taskbarRestarted();
     void handleTrayCallback(LPARAM lParam);
     void openTrayMenu();
-    void restoreGridSelection(HWND list);
+    bool menuCommand(int id);
 
     Native* find(const Component& component);
     const Native* find(const Component& component) const;
@@ -141,9 +181,6 @@ class Win32Binding final : private Observer {
 
     HWND window_ = nullptr;
     bool alive_ = false;
-    // Set while the binding itself changes a native control, whose notifications then are
-    // not the user's doing.
-    int pushing_ = 0;
     UINT taskbarCreated_ = 0;
     HWND lastFocus_ = nullptr;
     bool trayRegistered_ = false;

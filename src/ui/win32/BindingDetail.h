@@ -1,0 +1,73 @@
+#pragma once
+// What the files of the Win32 binding share beside the class itself: the window classes and
+// private messages, the message helpers, the error guard around a user's action, and the scope
+// that marks a control's own updates. Only the binding's sources include it.
+#include <windows.h>
+
+#include <utility>
+
+#include "platform/System.h"
+#include "platform/win32/NativeHandles.h"
+#include "ui/Event.h"
+
+namespace wlan::ui::win32::detail {
+
+inline constexpr const char* kMainWindowClass = "TMainForm";
+inline constexpr const char* kPageWindowClass = "TTabSheet";
+inline constexpr UINT_PTR kControlSubclassId = 1;
+// Posted to a page when a click on the list's empty area took the selection away: the grid
+// always has a current row, so the highlight goes back to it once the click is done.
+inline constexpr UINT kRestoreGridSelection = WM_APP + 0x10;
+
+// Nothing may unwind through Windows' message dispatch: an error that got this far is shown by
+// the standard error report, and a failure of the report itself is dropped.
+inline void reportEscapedException() noexcept {
+    try {
+        ui::detail::reportCurrentException();
+    } catch (...) {
+    }
+}
+
+// Runs a user's action on the model. The outermost dispatch reports its own error. When a
+// handler lets waiting messages run (a settle wait, the end of the poll tick) and the user acts
+// meanwhile, this action is nested, and its error must still not unwind through the system's
+// message dispatch: it is reported here, and the interrupted handler goes on.
+template <typename F>
+void runGuarded(F&& action) noexcept {
+    try {
+        ui::dispatch(std::forward<F>(action));
+    } catch (...) {
+        reportEscapedException();
+    }
+}
+
+// Marks the binding's own changes to one native control, whose notifications are echoes.
+class UpdateScope {
+  public:
+    explicit UpdateScope(int& depth) : depth_(depth) { ++depth_; }
+    UpdateScope(const UpdateScope&) = delete;
+    UpdateScope& operator=(const UpdateScope&) = delete;
+    ~UpdateScope() { --depth_; }
+
+  private:
+    int& depth_;
+};
+
+inline HICON toIcon(platform::IconHandle icon) {
+    return platform::toNative<HICON>(icon);
+}
+
+inline LRESULT send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return SendMessageA(hwnd, message, wParam, lParam);
+}
+
+template <typename T>
+LPARAM address(T* value) {
+    return reinterpret_cast<LPARAM>(value);
+}
+
+inline HICON applicationIcon() {
+    return LoadIconA(nullptr, IDI_APPLICATION);
+}
+
+}  // namespace wlan::ui::win32::detail

@@ -1,0 +1,59 @@
+// Edits: creation with their length limit and read-only flag, the text the program sets, the
+// text the user types (EN_CHANGE), the key-press handler that sees each character first, and
+// the look of a read-only edit on a page.
+#include "ui/win32/Win32Binding.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ui/win32/BindingDetail.h"
+
+namespace wlan::ui::win32 {
+using namespace detail;
+
+void Win32Binding::createEdit(Native& native) {
+    auto& edit = static_cast<Edit&>(*native.component);
+    DWORD style = ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP;
+    if (edit.readOnly()) {
+        style |= ES_READONLY;
+    }
+    HWND hwnd = createChild(native, WC_EDITA, style, WS_EX_CLIENTEDGE);
+    if (edit.maxLength() != 0) {
+        send(hwnd, EM_SETLIMITTEXT, edit.maxLength());
+    }
+    subclass(hwnd);
+    pushCaption(native, edit.text());
+}
+
+void Win32Binding::editChanged(Native& native, Aspect aspect) {
+    if (aspect == Aspect::Text) {
+        pushCaption(native, static_cast<Edit&>(*native.component).text());
+    }
+}
+
+// Setting the text sends EN_CHANGE too: only a change while the binding is not updating this
+// edit is the user's typing.
+bool Win32Binding::editCommand(Native& native, HWND control, UINT code) {
+    if (code != EN_CHANGE || native.updating != 0) {
+        return false;
+    }
+    int length = GetWindowTextLengthA(control);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    int copied = GetWindowTextA(control, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::clamp(copied, 0, length)));
+    native.shown = text;
+    runGuarded([&] { static_cast<Edit&>(*native.component).userChangedText(text); });
+    return true;
+}
+
+void Win32Binding::editKeyPress(Native& native, char& key) {
+    runGuarded([&] { static_cast<Edit&>(*native.component).onKeyPress.fire(key); });
+}
+
+// Read-only edits ask for their colours as statics do; they keep the look of an edit box.
+LRESULT Win32Binding::editBackground(HDC dc) {
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+}
+
+}  // namespace wlan::ui::win32

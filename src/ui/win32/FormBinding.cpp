@@ -1,0 +1,192 @@
+// The main window: its creation, caption, icons and font, the messages that belong to the
+// window as a whole (activation, minimize, destruction), and the timers that tick on it.
+#include "ui/win32/Win32Binding.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "ui/win32/BindingDetail.h"
+#include "ui/win32/NativeText.h"
+
+namespace wlan::ui::win32 {
+using namespace detail;
+
+void Win32Binding::createMainWindow(Form& form) {
+    form_ = &form;
+    // Fixed outer size, centred on the screen; no sizing border and no maximize box.
+    constexpr DWORD kStyle =
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    int x = (GetSystemMetrics(SM_CXSCREEN) - form.width()) / 2;
+    int y = (GetSystemMetrics(SM_CYSCREEN) - form.height()) / 2;
+    NativeText caption(form.caption());
+    window_ = CreateWindowExA(WS_EX_CONTROLPARENT, kMainWindowClass, caption.c_str(), kStyle,
+                              std::max(x, 0), std::max(y, 0), form.width(), form.height(), nullptr,
+                              nullptr, instance_, this);
+    if (window_ == nullptr) {
+        throw std::runtime_error("Cannot create the main window.");
+    }
+}
+
+void Win32Binding::formChanged(Aspect aspect) {
+    switch (aspect) {
+        case Aspect::Text:
+            if (Native* native = find(*form_)) {
+                pushCaption(*native, form_->caption());
+            }
+            break;
+        case Aspect::Picture:
+            pushFormIcon();
+            break;
+        case Aspect::Font:
+            applyFont();
+            break;
+        case Aspect::Close:
+            DestroyWindow(window_);
+            break;
+        default:
+            break;
+    }
+}
+
+void Win32Binding::pushFormIcon() {
+    // The form owns its icon; without one the window falls back to its class's icons.
+    HICON icon = toIcon(form_->icon());
+    send(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    send(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void Win32Binding::applyFont() {
+    const Font& model = form_->font();
+    LOGFONTA description{};
+    description.lfHeight = model.height;
+    description.lfWeight = FW_NORMAL;
+    description.lfCharSet = DEFAULT_CHARSET;
+    description.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    description.lfQuality = DEFAULT_QUALITY;
+    description.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    std::size_t length = std::min(model.faceName.size(), sizeof(description.lfFaceName) - 1);
+    model.faceName.copy(description.lfFaceName, length);
+    description.lfFaceName[length] = '\0';
+
+    UniqueFont font(CreateFontIndirectA(&description));
+    if (!font) {
+        return;
+    }
+    for (Native& native : natives_) {
+        if (native.hwnd != nullptr && native.hwnd != window_) {
+            send(native.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+        }
+    }
+    // The old font goes only now that no control uses it any more.
+    font_ = std::move(font);
+    for (Native& native : natives_) {
+        if (native.hwnd != nullptr && native.component->kind() == Kind::Grid) {
+            fitGridColumns(native);
+        }
+    }
+    // The tabs' height follows the font, and with it the pages' area.
+    layoutPages();
+}
+
+LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == options_.trayCallbackMessage) {
+        handleTrayCallback(lParam);
+        return 0;
+    }
+    if (message == options_.queryMessage) {
+        return queryHandler_ ? queryHandler_(static_cast<int>(wParam)) : 0;
+    }
+    if (taskbarCreated_ != 0 && message == taskbarCreated_) {
+        taskbarRestarted();
+        return 0;
+    }
+    if (LRESULT result = 0; handleControlNotification(message, wParam, lParam, result)) {
+        return result;
+    }
+    switch (message) {
+        case WM_TIMER:
+            if (timerFired(wParam)) {
+                return 0;
+            }
+            break;
+        case kRestoreGridSelection:
+            restoreGridSelection(reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_ACTIVATE:
+            // A plain window does not remember its focused control as a dialog does: keep it
+            // over a switch to another program, so typing goes on where it left off.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                lastFocus_ = (focus != nullptr && IsChild(hwnd, focus)) ? focus : nullptr;
+            } else if (lastFocus_ != nullptr && IsWindow(lastFocus_) &&
+                       IsWindowVisible(lastFocus_)) {
+                SetFocus(lastFocus_);
+                return 0;
+            }
+            break;
+        case WM_SYSCOMMAND:
+            // The window's own minimize goes to the tray instead of the taskbar.
+            if ((wParam & 0xFFF0) == SC_MINIMIZE && trayIcon_ != nullptr) {
+                runGuarded([&] { trayIcon_->userMinimized(); });
+                return 0;
+            }
+            break;
+        case WM_DESTROY:
+            if (alive_) {
+                runGuarded([&] { form_->destroyed(); });
+                stopTimers();
+                removeTrayIcon();
+                alive_ = false;
+                PostQuitMessage(0);
+            } else {
+                removeTrayIcon();
+            }
+            return 0;
+        case WM_NCDESTROY:
+            window_ = nullptr;
+            for (Native& native : natives_) {
+                native.hwnd = nullptr;
+            }
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// A timer's event number is its place in the component list plus one, unique in this window.
+void Win32Binding::pushTimer(Native& native) {
+    auto& timer = static_cast<Timer&>(*native.component);
+    UINT_PTR event = static_cast<UINT_PTR>(&native - natives_.data()) + 1;
+    if (timer.enabled()) {
+        // Setting it again restarts the interval: the next tick comes a full interval later.
+        native.timerRunning = SetTimer(window_, event, timer.interval(), nullptr) != 0;
+    } else if (native.timerRunning) {
+        KillTimer(window_, event);
+        native.timerRunning = false;
+    }
+}
+
+bool Win32Binding::timerFired(WPARAM event) {
+    std::size_t index = static_cast<std::size_t>(event) - 1;
+    if (index >= natives_.size() || natives_[index].component->kind() != Kind::Timer) {
+        return false;
+    }
+    auto& timer = static_cast<Timer&>(*natives_[index].component);
+    runGuarded([&] { timer.tick(); });
+    return true;
+}
+
+void Win32Binding::stopTimers() {
+    for (Native& native : natives_) {
+        if (native.timerRunning) {
+            KillTimer(window_, static_cast<UINT_PTR>(&native - natives_.data()) + 1);
+            native.timerRunning = false;
+        }
+    }
+}
+
+}  // namespace wlan::ui::win32

@@ -1,0 +1,158 @@
+// The page control: its tabs, one page window per tab sheet laid out in the tabs' client area,
+// showing the active page, the user's choice of a tab, and the page windows' own messages
+// (their themed background, the colours of the controls on them).
+#include "ui/win32/Win32Binding.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "ui/win32/BindingDetail.h"
+#include "ui/win32/NativeText.h"
+#include "ui/win32/RuntimeApi.h"
+
+namespace wlan::ui::win32 {
+using namespace detail;
+
+void Win32Binding::createPageControl(Native& native) {
+    pageControl_ = static_cast<PageControl*>(native.component);
+    HWND tab = createChild(native, WC_TABCONTROLA, WS_CLIPSIBLINGS | WS_TABSTOP, 0);
+    int index = 0;
+    for (TabSheet* sheet : pageControl_->pages()) {
+        NativeText caption(sheet->caption());
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = caption.data();
+        send(tab, TCM_INSERTITEMA, index, address(&item));
+        ++index;
+
+        Native* page = find(*sheet);
+        if (page == nullptr) {
+            continue;
+        }
+        page->shown.assign(caption.view());
+        page->hwnd = CreateWindowExA(
+            WS_EX_CONTROLPARENT, kPageWindowClass, "", WS_CHILD, 0, 0, 0, 0, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(sheet->id())), instance_, this);
+        if (page->hwnd == nullptr) {
+            throw std::runtime_error("Cannot create a page window.");
+        }
+        enableThemeDialogTexture(page->hwnd, ETDT_ENABLETAB);
+    }
+}
+
+// A tab sheet's caption is the text of its tab.
+void Win32Binding::pushTabCaption(Native& sheet, std::string_view text) {
+    NativeText shown(text);
+    if (sheet.hwnd == nullptr || shown.view() == sheet.shown) {
+        return;
+    }
+    sheet.shown.assign(shown.view());
+    Native& tabs = *find(*pageControl_);
+    UpdateScope updating(tabs.updating);
+    const auto& pages = pageControl_->pages();
+    auto at = std::find(pages.begin(), pages.end(), sheet.component);
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = shown.data();
+    send(tabs.hwnd, TCM_SETITEMA, at - pages.begin(), address(&item));
+}
+
+void Win32Binding::layoutPages() {
+    if (pageControl_ == nullptr) {
+        return;
+    }
+    HWND tab = find(*pageControl_)->hwnd;
+    RECT area{};
+    GetClientRect(tab, &area);
+    send(tab, TCM_ADJUSTRECT, FALSE, address(&area));
+    MapWindowPoints(tab, window_, reinterpret_cast<POINT*>(&area), 2);
+    for (TabSheet* sheet : pageControl_->pages()) {
+        Native* page = find(*sheet);
+        if (page != nullptr && page->hwnd != nullptr) {
+            SetWindowPos(page->hwnd, HWND_TOP, area.left, area.top, area.right - area.left,
+                         area.bottom - area.top, SWP_NOACTIVATE);
+        }
+    }
+}
+
+void Win32Binding::showActivePage() {
+    if (pageControl_ == nullptr) {
+        return;
+    }
+    const auto& pages = pageControl_->pages();
+    auto active = std::find(pages.begin(), pages.end(), pageControl_->activePage());
+    int index = active == pages.end() ? -1 : static_cast<int>(active - pages.begin());
+    Native& tabs = *find(*pageControl_);
+    HWND tab = tabs.hwnd;
+    {
+        UpdateScope updating(tabs.updating);
+        send(tab, TCM_SETCURSEL, index);
+    }
+    HWND focus = GetFocus();
+    for (TabSheet* sheet : pages) {
+        Native* page = find(*sheet);
+        if (page != nullptr && page->hwnd != nullptr && sheet == pageControl_->activePage()) {
+            SetWindowPos(page->hwnd, HWND_TOP, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        }
+    }
+    for (TabSheet* sheet : pages) {
+        Native* page = find(*sheet);
+        if (page != nullptr && page->hwnd != nullptr && sheet != pageControl_->activePage()) {
+            // Focus must not stay on a control that is no longer shown.
+            if (focus != nullptr && IsChild(page->hwnd, focus)) {
+                SetFocus(tab);
+            }
+            ShowWindow(page->hwnd, SW_HIDE);
+        }
+    }
+}
+
+bool Win32Binding::pageControlNotify(Native& native, const NMHDR& header) {
+    if (header.code != TCN_SELCHANGE || native.updating != 0) {
+        return false;
+    }
+    int index = static_cast<int>(send(header.hwndFrom, TCM_GETCURSEL));
+    runGuarded([&] { static_cast<PageControl&>(*native.component).userSelectPage(index); });
+    return true;
+}
+
+LRESULT Win32Binding::handlePageMessage(Native& page, UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND hwnd = page.hwnd;
+    if (LRESULT result = 0; handleControlNotification(message, wParam, lParam, result)) {
+        return result;
+    }
+    switch (message) {
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN: {
+            auto control = reinterpret_cast<HWND>(lParam);
+            auto dc = reinterpret_cast<HDC>(wParam);
+            Native* native = findWindow(control);
+            if (native != nullptr && native->component->kind() == Kind::Edit) {
+                return editBackground(dc);
+            }
+            return reinterpret_cast<LRESULT>(page.background.prepareStatic(hwnd, control, dc));
+        }
+        case WM_ERASEBKGND:
+            page.background.paint(hwnd, reinterpret_cast<HDC>(wParam));
+            return 1;
+        case WM_PRINTCLIENT:
+            page.background.paint(hwnd, reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_SIZE:
+        case WM_THEMECHANGED:
+            page.background.rebuild(hwnd);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            break;
+        case kRestoreGridSelection:
+            restoreGridSelection(reinterpret_cast<HWND>(lParam));
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+}  // namespace wlan::ui::win32

@@ -1,0 +1,249 @@
+// The tray icon with its pictures and its menu: the image list the pictures come from, the
+// icon's registration, picture and tip, minimizing to and restoring from the tray, the menu's
+// items, and the user's clicks on the icon and the menu.
+#include "ui/win32/Win32Binding.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <span>
+#include <stdexcept>
+
+#include "ui/win32/BindingDetail.h"
+#include "ui/win32/NativeText.h"
+
+namespace wlan::ui::win32 {
+using namespace detail;
+
+namespace {
+
+constexpr int kTrayIconSize = 16;
+// The tray icon's record at the size Windows 2000's shell knows (up to dwInfoFlags), which
+// later shells accept too; a larger size makes the shells of 2000 and XP refuse the icon.
+constexpr DWORD kNotifyIconDataSize = NOTIFYICONDATAA_V2_SIZE;
+
+// The tray tip, cut to the field the shell reads: 128 bytes with this structure, 64 with the
+// first one (the shells of Windows 95 and NT 4 know no other). In a double-byte code page the
+// cut keeps whole characters.
+void copyTrayTip(NOTIFYICONDATAA& data, std::string_view tip) {
+    const std::size_t field =
+        data.cbSize >= NOTIFYICONDATAA_V2_SIZE ? sizeof(data.szTip) : std::size_t{64};
+    copyCutToField(tip, std::span<char>(data.szTip, field),
+                   [](char c) { return IsDBCSLeadByte(static_cast<BYTE>(c)) != FALSE; });
+}
+
+}  // namespace
+
+void Win32Binding::createTrayImages() {
+    trayImages_.reset(ImageList_Create(kTrayIconSize, kTrayIconSize, ILC_COLOR32 | ILC_MASK,
+                                       ImageList::kCount, 0));
+    if (!trayImages_) {
+        throw std::runtime_error("Cannot create the tray image list.");
+    }
+    for (int index = 0; index < ImageList::kCount; ++index) {
+        // A place for the picture first: only an existing entry can be replaced.
+        ImageList_AddIcon(trayImages_.get(), applicationIcon());
+        pushTrayImage(index);
+    }
+}
+
+void Win32Binding::createTrayMenu() {
+    trayMenu_.reset(CreatePopupMenu());
+    if (!trayMenu_) {
+        throw std::runtime_error("Cannot create the tray menu.");
+    }
+    for (MenuItem* item : menuItems_) {
+        if (item->separator()) {
+            AppendMenuA(trayMenu_.get(), MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        NativeText caption(item->caption());
+        UINT flags = MF_STRING | (item->enabled() ? MF_ENABLED : MF_GRAYED);
+        AppendMenuA(trayMenu_.get(), flags, static_cast<UINT_PTR>(item->id()), caption.c_str());
+    }
+}
+
+void Win32Binding::trayChanged(Component& component, Aspect aspect, int detail) {
+    switch (aspect) {
+        case Aspect::Text:
+        case Aspect::Enabled:
+            if (component.kind() == Kind::MenuItem) {
+                pushMenuItem(static_cast<MenuItem&>(component));
+            }
+            break;
+        case Aspect::IconIndex:
+            showTrayIcon(NIM_MODIFY);
+            break;
+        case Aspect::Image:
+            if (detail >= 0 && detail < ImageList::kCount) {
+                pushTrayImage(detail);
+            }
+            break;
+        case Aspect::TrayState:
+            pushTrayState();
+            break;
+        case Aspect::Hint:
+            pushTrayTip();
+            break;
+        default:
+            break;
+    }
+}
+
+void Win32Binding::pushTrayImage(int index) {
+    HICON replacement = toIcon(imageList_->replacedBy(index));
+    if (replacement != nullptr) {
+        // The list keeps its own copy; the caller releases its icon.
+        ImageList_ReplaceIcon(trayImages_.get(), index, replacement);
+    } else {
+        int resource = options_.trayImageResources[index];
+        UniqueIcon builtIn(resource == 0 ? nullptr
+                                         : static_cast<HICON>(LoadImageA(
+                                               instance_, MAKEINTRESOURCEA(resource), IMAGE_ICON,
+                                               kTrayIconSize, kTrayIconSize, LR_DEFAULTCOLOR)));
+        ImageList_ReplaceIcon(trayImages_.get(), index,
+                              builtIn ? builtIn.get() : applicationIcon());
+    }
+    if (alive_ && trayIcon_ != nullptr && trayIcon_->iconIndex() == index) {
+        showTrayIcon(NIM_MODIFY);
+    }
+}
+
+void Win32Binding::showTrayIcon(DWORD command) {
+    if (trayIcon_ == nullptr || window_ == nullptr) {
+        return;
+    }
+    if (!trayRegistered_) {
+        command = NIM_ADD;
+    }
+    NOTIFYICONDATAA data{};
+    data.cbSize = kNotifyIconDataSize;
+    data.hWnd = window_;
+    data.uID = static_cast<UINT>(trayIcon_->id());
+    data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
+    data.uCallbackMessage = options_.trayCallbackMessage;
+    copyTrayTip(data, trayIcon_->hint());
+    // An index outside the list shows an empty icon. The shell keeps its own copy.
+    UniqueIcon icon(ImageList_GetIcon(trayImages_.get(), trayIcon_->iconIndex(), ILD_NORMAL));
+    data.hIcon = icon.get();
+    if (command == NIM_MODIFY && redrawTrayByHiding_) {
+        // Wine's own tray window paints a changed icon over the old one without erasing it,
+        // so the old picture shows through the new one's transparent pixels. Hiding the icon
+        // for a moment gets it a freshly painted window there.
+        NOTIFYICONDATAA hide = data;
+        hide.uFlags = NIF_STATE;
+        hide.dwState = NIS_HIDDEN;
+        hide.dwStateMask = NIS_HIDDEN;
+        Shell_NotifyIconA(NIM_MODIFY, &hide);
+        data.uFlags |= NIF_STATE;
+        data.dwState = 0;
+        data.dwStateMask = NIS_HIDDEN;
+    }
+    BOOL done = Shell_NotifyIconA(command, &data);
+    if (command == NIM_ADD) {
+        trayRegistered_ = done != FALSE;
+    }
+}
+
+// A changed tip alone: the picture stays, so Wine's tray needs no repaint.
+void Win32Binding::pushTrayTip() {
+    if (trayIcon_ == nullptr || window_ == nullptr || !trayRegistered_) {
+        return;
+    }
+    NOTIFYICONDATAA data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = window_;
+    data.uID = static_cast<UINT>(trayIcon_->id());
+    data.uFlags = NIF_TIP;
+    copyTrayTip(data, trayIcon_->hint());
+    Shell_NotifyIconA(NIM_MODIFY, &data);
+}
+
+void Win32Binding::removeTrayIcon() {
+    if (!trayRegistered_) {
+        return;
+    }
+    NOTIFYICONDATAA data{};
+    data.cbSize = kNotifyIconDataSize;
+    data.hWnd = window_;
+    data.uID = static_cast<UINT>(trayIcon_->id());
+    Shell_NotifyIconA(NIM_DELETE, &data);
+    trayRegistered_ = false;
+}
+
+void Win32Binding::pushTrayState() {
+    if (trayIcon_->minimized()) {
+        // The tick minimizes again every second while no adapter is usable; a window already
+        // in the tray is left alone, or showing it for a moment would close an open tray menu.
+        if (!IsWindowVisible(window_) && IsIconic(window_)) {
+            return;
+        }
+        // Minimized first, so the window restores to where it was; hidden to leave the taskbar.
+        ShowWindow(window_, SW_MINIMIZE);
+        ShowWindow(window_, SW_HIDE);
+    } else {
+        ShowWindow(window_, SW_RESTORE);
+        ShowWindow(window_, SW_SHOW);
+        SetForegroundWindow(window_);
+    }
+}
+
+void Win32Binding::pushMenuItem(const MenuItem& item) {
+    if (!trayMenu_ || item.separator()) {
+        return;
+    }
+    NativeText caption(item.caption());
+    UINT flags = MF_BYCOMMAND | MF_STRING | (item.enabled() ? MF_ENABLED : MF_GRAYED);
+    auto id = static_cast<UINT_PTR>(item.id());
+    ModifyMenuA(trayMenu_.get(), static_cast<UINT>(id), flags, id, caption.c_str());
+}
+
+// A restarted shell has forgotten every icon.
+void Win32Binding::taskbarRestarted() {
+    if (alive_ && trayIcon_ != nullptr) {
+        trayRegistered_ = false;
+        showTrayIcon(NIM_ADD);
+    }
+}
+
+void Win32Binding::handleTrayCallback(LPARAM lParam) {
+    if (trayIcon_ == nullptr) {
+        return;
+    }
+    switch (LOWORD(lParam)) {
+        case WM_LBUTTONDBLCLK:
+            runGuarded([&] { trayIcon_->userDoubleClicked(); });
+            break;
+        case WM_RBUTTONUP:
+            openTrayMenu();
+            break;
+        default:
+            break;
+    }
+}
+
+void Win32Binding::openTrayMenu() {
+    if (!trayMenu_) {
+        return;
+    }
+    POINT at{};
+    GetCursorPos(&at);
+    // Without the foreground the menu would not close when the user clicks elsewhere; the
+    // empty message afterwards lets the menu's own loop end cleanly.
+    SetForegroundWindow(window_);
+    TrackPopupMenu(trayMenu_.get(), TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
+    PostMessageA(window_, WM_NULL, 0, 0);
+}
+
+// The tray menu's items carry their component's id as their command.
+bool Win32Binding::menuCommand(int id) {
+    for (MenuItem* item : menuItems_) {
+        if (item->id() == id) {
+            runGuarded([&] { item->click(); });
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace wlan::ui::win32

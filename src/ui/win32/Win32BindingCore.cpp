@@ -1,0 +1,536 @@
+// The binding's core: building and tearing down the window, the window procedures, and the
+// hand-over of each model change and native notification to the file of its control kind.
+#include "ui/win32/Win32Binding.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <stdexcept>
+#include <utility>
+
+#include "ui/win32/BindingDetail.h"
+#include "ui/win32/NativeText.h"
+#include "ui/win32/RuntimeApi.h"
+
+namespace wlan::ui::win32 {
+using namespace detail;
+
+namespace {
+
+// The binding a window of ours belongs to: handed over with WM_NCCREATE and kept in the
+// window's user data; null before that.
+Win32Binding* bindingOf(HWND hwnd, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    return reinterpret_cast<Win32Binding*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction and teardown
+
+Win32Binding::Win32Binding(HINSTANCE instance, const std::vector<Component*>& components,
+                           Application& application, const BindingOptions& options)
+    : instance_(instance), application_(application), options_(options) {
+    natives_.reserve(components.size());
+    for (Component* component : components) {
+        natives_.emplace_back(component);
+    }
+    taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
+    // Wine's ntdll says who it is by this export; Windows' has no such function.
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    redrawTrayByHiding_ = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    try {
+        registerClasses();
+        for (Native& native : natives_) {
+            Component& component = *native.component;
+            switch (component.kind()) {
+                case Kind::Form:
+                    createMainWindow(static_cast<Form&>(component));
+                    native.hwnd = window_;
+                    native.shown.assign(displayedText(form_->caption()));
+                    break;
+                case Kind::PageControl:
+                    createPageControl(native);
+                    break;
+                case Kind::ImageList:
+                    imageList_ = static_cast<ImageList*>(&component);
+                    createTrayImages();
+                    break;
+                case Kind::TrayIcon:
+                    trayIcon_ = static_cast<TrayIcon*>(&component);
+                    break;
+                case Kind::MenuItem:
+                    menuItems_.push_back(static_cast<MenuItem*>(&component));
+                    break;
+                case Kind::Edit:
+                    createEdit(native);
+                    break;
+                case Kind::ComboBox:
+                    createComboBox(native);
+                    break;
+                case Kind::TrackBar:
+                    createTrackBar(native);
+                    break;
+                case Kind::Grid:
+                    createGrid(native);
+                    break;
+                case Kind::Label:
+                case Kind::Button:
+                case Kind::GroupBox:
+                case Kind::ProgressBar:
+                case Kind::Image:
+                    createStaticControl(native);
+                    break;
+                case Kind::TabSheet:  // made with its page control
+                case Kind::Timer:
+                case Kind::Application:
+                    break;
+            }
+        }
+        if (window_ == nullptr) {
+            throw std::runtime_error("The window has no form to show.");
+        }
+        createTrayMenu();
+        applyFont();
+        pushFormIcon();
+        showActivePage();
+        alive_ = true;
+        for (Native& native : natives_) {
+            native.component->setObserver(this);
+            if (native.component->kind() == Kind::Timer) {
+                pushTimer(native);
+            }
+        }
+        application_.setObserver(this);
+        if (trayIcon_ != nullptr) {
+            showTrayIcon(NIM_ADD);
+        }
+    } catch (...) {
+        for (Native& native : natives_) {
+            native.component->setObserver(nullptr);
+        }
+        application_.setObserver(nullptr);
+        alive_ = false;
+        if (window_ != nullptr) {
+            DestroyWindow(window_);
+        }
+        if (classesRegistered_) {
+            UnregisterClassA(kPageWindowClass, instance_);
+            UnregisterClassA(kMainWindowClass, instance_);
+        }
+        throw;
+    }
+}
+
+Win32Binding::~Win32Binding() {
+    destroyWindow();
+    for (Native& native : natives_) {
+        native.component->setObserver(nullptr);
+    }
+    application_.setObserver(nullptr);
+    if (errorReportInstalled_) {
+        ui::setErrorReportHandler(nullptr);
+    }
+    // The list view shares the row image list, so the list view (gone with the window) must
+    // go first; the members follow this body.
+    if (classesRegistered_) {
+        UnregisterClassA(kPageWindowClass, instance_);
+        UnregisterClassA(kMainWindowClass, instance_);
+    }
+}
+
+void Win32Binding::registerClasses() {
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
+    if (options_.windowIconResource != 0) {
+        // Shared: the class keeps these for its whole life and the system releases them.
+        LPCSTR name = MAKEINTRESOURCEA(options_.windowIconResource);
+        bigIcon = static_cast<HICON>(
+            LoadImageA(instance_, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+        smallIcon = static_cast<HICON>(LoadImageA(instance_, name, IMAGE_ICON,
+                                                  GetSystemMetrics(SM_CXSMICON),
+                                                  GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    }
+    if (bigIcon == nullptr) {
+        bigIcon = applicationIcon();
+    }
+
+    WNDCLASSEXA mainClass{};
+    mainClass.cbSize = sizeof(mainClass);
+    mainClass.lpfnWndProc = &Win32Binding::mainWindowProc;
+    mainClass.hInstance = instance_;
+    mainClass.hIcon = bigIcon;
+    mainClass.hIconSm = smallIcon;
+    mainClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    mainClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    mainClass.lpszClassName = kMainWindowClass;
+
+    WNDCLASSEXA pageClass{};
+    pageClass.cbSize = sizeof(pageClass);
+    pageClass.lpfnWndProc = &Win32Binding::pageWindowProc;
+    pageClass.hInstance = instance_;
+    pageClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    pageClass.lpszClassName = kPageWindowClass;
+
+    if (RegisterClassExA(&mainClass) == 0) {
+        throw std::runtime_error("Cannot register the main window's class.");
+    }
+    if (RegisterClassExA(&pageClass) == 0) {
+        UnregisterClassA(kMainWindowClass, instance_);
+        throw std::runtime_error("Cannot register the page window's class.");
+    }
+    classesRegistered_ = true;
+}
+
+HWND Win32Binding::createChild(Native& native, const char* windowClass, DWORD style, DWORD exStyle,
+                               int extraHeight) {
+    auto& control = static_cast<Control&>(*native.component);
+    HWND parent = window_;
+    if (control.page() != nullptr) {
+        Native* page = find(*control.page());
+        if (page == nullptr || page->hwnd == nullptr) {
+            throw std::runtime_error("A control stands on a page the window does not have.");
+        }
+        parent = page->hwnd;
+    }
+    style |= WS_CHILD;
+    if (control.visible()) {
+        style |= WS_VISIBLE;
+    }
+    if (!control.enabled()) {
+        style |= WS_DISABLED;
+    }
+    const Rect& bounds = control.bounds();
+    HWND hwnd = CreateWindowExA(exStyle, windowClass, "", style, bounds.x, bounds.y, bounds.width,
+                                bounds.height + extraHeight, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id())),
+                                instance_, nullptr);
+    if (hwnd == nullptr) {
+        throw std::runtime_error(std::string("Cannot create a control of class ") + windowClass);
+    }
+    native.hwnd = hwnd;
+    return hwnd;
+}
+
+// The controls that see the user's keys first (edits and the grid) get our procedure in front
+// of their own.
+void Win32Binding::subclass(HWND hwnd) {
+    setWindowSubclass(hwnd, &Win32Binding::controlSubclassProc, kControlSubclassId,
+                      reinterpret_cast<DWORD_PTR>(this));
+}
+
+void Win32Binding::destroyWindow() {
+    if (window_ != nullptr) {
+        DestroyWindow(window_);
+    }
+}
+
+void Win32Binding::show() {
+    if (window_ == nullptr || (trayIcon_ != nullptr && trayIcon_->minimized())) {
+        return;
+    }
+    ShowWindow(window_, SW_SHOW);
+    UpdateWindow(window_);
+}
+
+void Win32Binding::runMessageLoop() {
+    MSG message{};
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        // Tab and the arrow keys move between the controls as in a dialog.
+        if (window_ != nullptr && IsDialogMessageA(window_, &message)) {
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+void Win32Binding::installErrorReport(std::string title) {
+    errorTitle_ = std::move(title);
+    ui::setErrorReportHandler([this](std::string_view message) {
+        std::string text(message);
+        HWND owner = (window_ != nullptr && IsWindow(window_)) ? window_ : nullptr;
+        MessageBoxA(owner, text.c_str(), errorTitle_.c_str(), MB_OK | MB_ICONERROR);
+    });
+    errorReportInstalled_ = true;
+}
+
+bool Win32Binding::minimizedToTray() const {
+    return window_ != nullptr && IsIconic(window_) && !IsWindowVisible(window_);
+}
+
+HWND Win32Binding::nativeOf(const Component& component) const {
+    const Native* native = find(component);
+    return native != nullptr ? native->hwnd : nullptr;
+}
+
+Win32Binding::Native* Win32Binding::find(const Component& component) {
+    for (Native& native : natives_) {
+        if (native.component == &component) {
+            return &native;
+        }
+    }
+    return nullptr;
+}
+
+const Win32Binding::Native* Win32Binding::find(const Component& component) const {
+    for (const Native& native : natives_) {
+        if (native.component == &component) {
+            return &native;
+        }
+    }
+    return nullptr;
+}
+
+Win32Binding::Native* Win32Binding::findWindow(HWND hwnd) {
+    if (hwnd == nullptr) {
+        return nullptr;
+    }
+    for (Native& native : natives_) {
+        if (native.hwnd == hwnd) {
+            return &native;
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Model to native
+
+void Win32Binding::changed(Component& component, Aspect aspect, int detail) {
+    if (aspect == Aspect::Terminate) {
+        PostQuitMessage(0);
+        return;
+    }
+    if (!alive_) {
+        return;
+    }
+    Native* native = find(component);
+    if (native == nullptr) {
+        return;
+    }
+    const Kind kind = component.kind();
+    // Enabled and shown are every control's; the form and the menu items keep their own.
+    if (aspect == Aspect::Enabled && kind != Kind::Form && kind != Kind::MenuItem) {
+        if (native->hwnd != nullptr) {
+            EnableWindow(native->hwnd, static_cast<Control&>(component).enabled());
+        }
+        return;
+    }
+    if (aspect == Aspect::Visible) {
+        if (native->hwnd != nullptr && kind != Kind::Form && kind != Kind::TabSheet) {
+            bool visible = static_cast<Control&>(component).visible();
+            ShowWindow(native->hwnd, visible ? SW_SHOWNA : SW_HIDE);
+        }
+        return;
+    }
+    switch (kind) {
+        case Kind::Form:
+            formChanged(aspect);
+            break;
+        case Kind::Timer:
+            if (aspect == Aspect::TimerState) {
+                pushTimer(*native);
+            }
+            break;
+        case Kind::PageControl:
+            if (aspect == Aspect::ActivePage) {
+                showActivePage();
+            }
+            break;
+        case Kind::TabSheet:
+            if (aspect == Aspect::Text) {
+                pushTabCaption(*native, static_cast<TabSheet&>(component).caption());
+            }
+            break;
+        case Kind::Edit:
+            editChanged(*native, aspect);
+            break;
+        case Kind::ComboBox:
+            comboBoxChanged(*native, aspect, detail);
+            break;
+        case Kind::TrackBar:
+            trackBarChanged(*native, aspect);
+            break;
+        case Kind::Grid:
+            gridChanged(*native, aspect, detail);
+            break;
+        case Kind::Label:
+        case Kind::Button:
+        case Kind::GroupBox:
+        case Kind::ProgressBar:
+        case Kind::Image:
+            staticControlChanged(*native, aspect);
+            break;
+        case Kind::TrayIcon:
+        case Kind::ImageList:
+        case Kind::MenuItem:
+            trayChanged(component, aspect, detail);
+            break;
+        case Kind::Application:
+            break;
+    }
+}
+
+// A caption or text shown by the native window's own text (labels, buttons, group boxes,
+// edits, the form).
+void Win32Binding::pushCaption(Native& native, std::string_view text) {
+    NativeText shown(text);
+    if (native.hwnd == nullptr || shown.view() == native.shown) {
+        return;
+    }
+    native.shown.assign(shown.view());
+    UpdateScope updating(native.updating);
+    SetWindowTextA(native.hwnd, shown.c_str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Native to model
+
+LRESULT CALLBACK Win32Binding::mainWindowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+    Win32Binding* self = bindingOf(hwnd, message, lParam);
+    if (self != nullptr) {
+        try {
+            return self->handleMainMessage(hwnd, message, wParam, lParam);
+        } catch (...) {
+            reportEscapedException();
+        }
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32Binding::pageWindowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+    Win32Binding* self = bindingOf(hwnd, message, lParam);
+    if (self != nullptr) {
+        try {
+            if (Native* page = self->findWindow(hwnd)) {
+                return self->handlePageMessage(*page, message, wParam, lParam);
+            }
+        } catch (...) {
+            reportEscapedException();
+        }
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32Binding::controlSubclassProc(HWND hwnd, UINT message, WPARAM wParam,
+                                                   LPARAM lParam, UINT_PTR subclassId,
+                                                   DWORD_PTR self) {
+    auto* binding = reinterpret_cast<Win32Binding*>(self);
+    switch (message) {
+        case WM_CHAR: {
+            Native* native = binding->findWindow(hwnd);
+            if (native == nullptr) {
+                break;
+            }
+            // The key-press handler sees the character first and may change it or drop it
+            // (0); the control's own typing, length limit and read-only rule come after.
+            char key = static_cast<char>(wParam);
+            if (native->component->kind() == Kind::Edit) {
+                editKeyPress(*native, key);
+            } else if (native->component->kind() == Kind::Grid) {
+                gridKeyPress(*native, key);
+            }
+            if (key == 0 || !IsWindow(hwnd)) {
+                return 0;
+            }
+            wParam = static_cast<unsigned char>(key);
+            break;
+        }
+        case WM_GETDLGCODE: {
+            Native* native = binding->findWindow(hwnd);
+            LRESULT code = defSubclassProc(hwnd, message, wParam, lParam);
+            if (native != nullptr && native->component->kind() == Kind::Grid &&
+                gridWantsKey(reinterpret_cast<MSG*>(lParam))) {
+                code |= DLGC_WANTMESSAGE;
+            }
+            return code;
+        }
+        case WM_NCDESTROY:
+            removeWindowSubclass(hwnd, &Win32Binding::controlSubclassProc, subclassId);
+            break;
+        default:
+            break;
+    }
+    return defSubclassProc(hwnd, message, wParam, lParam);
+}
+
+// Notifications of the native controls reach both the main window (controls placed on the form)
+// and the page windows (controls on a page); both hand them to the same code.
+bool Win32Binding::handleControlNotification(UINT message, WPARAM wParam, LPARAM lParam,
+                                             LRESULT& result) {
+    result = 0;
+    switch (message) {
+        case WM_COMMAND:
+            return handleCommand(wParam, lParam);
+        case WM_NOTIFY:
+            return handleNotify(lParam, result);
+        case WM_HSCROLL:
+            return handleScroll(lParam);
+        default:
+            return false;
+    }
+}
+
+bool Win32Binding::handleCommand(WPARAM wParam, LPARAM lParam) {
+    if (!alive_) {
+        return false;
+    }
+    const UINT code = HIWORD(wParam);
+    auto control = reinterpret_cast<HWND>(lParam);
+    if (control == nullptr) {
+        // A menu command (code 0); an accelerator's (1) is none of ours.
+        return code == 0 && menuCommand(static_cast<int>(LOWORD(wParam)));
+    }
+    Native* native = findWindow(control);
+    if (native == nullptr) {
+        return false;
+    }
+    switch (native->component->kind()) {
+        case Kind::Button:
+            return buttonCommand(*native, code);
+        case Kind::Edit:
+            return editCommand(*native, control, code);
+        case Kind::ComboBox:
+            return comboBoxCommand(*native, control, code);
+        default:
+            return false;
+    }
+}
+
+bool Win32Binding::handleNotify(LPARAM lParam, LRESULT& result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (!alive_ || header == nullptr) {
+        return false;
+    }
+    Native* native = findWindow(header->hwndFrom);
+    if (native == nullptr) {
+        return false;
+    }
+    result = 0;
+    switch (native->component->kind()) {
+        case Kind::PageControl:
+            return pageControlNotify(*native, *header);
+        case Kind::Grid:
+            return gridNotify(*native, lParam, *header);
+        default:
+            return false;
+    }
+}
+
+bool Win32Binding::handleScroll(LPARAM lParam) {
+    auto control = reinterpret_cast<HWND>(lParam);
+    Native* native = alive_ ? findWindow(control) : nullptr;
+    if (native == nullptr || native->component->kind() != Kind::TrackBar) {
+        return false;
+    }
+    return trackBarScroll(*native, control);
+}
+
+}  // namespace wlan::ui::win32
