@@ -20,8 +20,8 @@ using GetLastErrorFn = DWORD(__stdcall*)();
 using CloseAdapterFn = BOOL(__stdcall*)(HANDLE adapter);
 // W32N_MakeNdisRequest(handle, request record of 44 bytes, overlapped, wait): with wait = 1
 // the request has completed on return; the low 8 bits of the result are 0 on success.
-using MakeNdisRequestFn = DWORD(__stdcall*)(HANDLE adapter, BYTE* request,
-                                            OVERLAPPED* overlapped, BOOL wait);
+using MakeNdisRequestFn = DWORD(__stdcall*)(HANDLE adapter, BYTE* request, OVERLAPPED* overlapped,
+                                            BOOL wait);
 
 inline constexpr const char* kLibraryName = "W32N50.DLL";
 inline constexpr const char* kIsWindowsNT = "W32N_IsWindowsNT";
