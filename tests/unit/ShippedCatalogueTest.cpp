@@ -112,7 +112,9 @@ TEST_P(ShippedCatalogueTest, NamesEveryKeyOnceWithATextThatFitsItsSlot) {
         EXPECT_NE(text.back(), ' ') << key << ": '" << text << "'";
     }
     // A key the program does not know (a typo) would go unnoticed at run time.
-    for (const auto& [key, texts] : written.texts) {
+    // (No structured binding: clang before 16 cannot capture one in a lambda.)
+    for (const auto& entry : written.texts) {
+        const auto& key = entry.first;
         EXPECT_TRUE(std::any_of(kWindowTextKeys.begin(), kWindowTextKeys.end(),
                                 [&](const WindowTextKey& row) { return row.key == key; }))
             << "unknown key " << key;
