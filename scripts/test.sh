@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
 # Builds and runs every test of the project, from a fresh clone, with no arguments:
 #   0. the format check: every C and C++ file as .clang-format lays it out;
-#   1. the host unit tests (CTest), in a normal build and under AddressSanitizer + UBSan;
-#   2. every libFuzzer target for 30 s on an empty corpus (clang build);
-#   3. a short benchmark run, to prove it runs;
-#   4. the Windows builds with warnings as errors (the 32-bit program and the 64-bit test
-#      build), the check of the 32-bit program's import table against the functions Windows 2000
-#      has (resources/imports-min-windows.txt), and the 32-bit build's CTest tests under Wine:
-#      the Win32 seam tests, the binding tests, the simulator DLL test, the end-to-end driver's own tests and the scenarios. Where
-#      the kernel cannot execute 32-bit code they run through qemu user emulation in a private
-#      namespace (scripts/qemu-i386-ns.sh); a line says which way. The 64-bit test build runs
-#      its seam and binding tests too. When the 32-bit build cannot run at all, that is a
-#      failure, and the Windows tests run on the 64-bit test build instead.
-# Prints "N passed, M failed" last (each CTest test, fuzz run, benchmark run and build counts
-# once) and exits non-zero when anything failed.
+#   1. the Windows builds with warnings as errors (the 32-bit program and the 64-bit test
+#      build) and the check of the 32-bit program's import table against the functions Windows
+#      2000 has (resources/imports-min-windows.txt);
+#   2. then, side by side:
+#      - the 32-bit build's CTest tests under Wine: the Win32 seam and binding tests, the
+#        simulator DLL test, the end-to-end driver's own tests and the scenarios, in two lanes
+#        (the soak in one, the rest in the other). Where the kernel cannot execute 32-bit code
+#        they run through qemu user emulation in a private namespace (scripts/qemu-i386-ns.sh);
+#        a line says which way. The 64-bit test build runs its seam and binding tests after
+#        them. When the 32-bit build cannot run at all, that is a failure, and the Windows tests
+#        run on the 64-bit test build instead;
+#      - at a lower priority, on the processor time the Windows tests leave (they mostly wait
+#        for Wine and the program's poll ticks): the host unit tests (CTest) in a normal build
+#        and under AddressSanitizer + UBSan, every libFuzzer target for 30 s on an empty corpus
+#        (clang build, two at a time), and a short benchmark run.
+# Prints each stage's time, then "N passed, M failed" last (each CTest test, fuzz run,
+# benchmark run and build counts once) and exits non-zero when anything failed.
 #
 # Environment: WLANUTIL_BUILD_ROOT (default <repo>/build; each stage has a folder in it),
-# WLANUTIL_FUZZ_SECONDS (default 30).
+# WLANUTIL_FUZZ_SECONDS (default 30), WLANUTIL_WINE_QEMU=1 (run the 32-bit Windows tests through
+# qemu even where the kernel executes 32-bit code, as on machines that cannot).
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root" || exit 1
@@ -29,19 +34,28 @@ mkdir -p "$logs"
 fuzz_seconds="${WLANUTIL_FUZZ_SECONDS:-30}"
 started=$SECONDS
 
-passed=0
-failed=0
-skipped=0
-failures=()
-notes=()
+# Stages run side by side, so every result is a line appended to one file (a short write in
+# append mode is atomic) and the summary adds them up at the end:
+#   pass NAME | fail TEXT (one failure) | count PASSED FAILED SKIPPED (a ctest run's tests) |
+#   failed TEXT (what failed in such a run, already counted) | note TEXT | time STAGE SECONDS
+results="$logs/results"
+: >"$results"
+record() { printf '%s\n' "$*" >>"$results"; }
 
-# A stage's heading, with the time since the start (the stages' durations at a glance).
-say() { printf '\n=== [%d:%02d] %s\n' $(((SECONDS - started) / 60)) $(((SECONDS - started) % 60)) "$*"; }
+elapsed() { printf '%d:%02d' $(((SECONDS - started) / 60)) $(((SECONDS - started) % 60)); }
+# A stage's heading, with the time since the start.
+say() { printf '\n=== [%s] %s\n' "$(elapsed)" "$*"; }
 
-pass() { passed=$((passed + 1)); }
-failure() {
-    failed=$((failed + 1))
-    failures+=("$1")
+pass() { record pass "$1"; }
+failure() { record fail "$1"; }
+note() { record note "$1"; }
+
+# stage NAME COMMAND...: runs a function or command and records how long it took.
+stage() {
+    local name="$1" begin=$SECONDS
+    shift
+    "$@"
+    record time "$name" $((SECONDS - begin))
 }
 
 # step NAME COMMAND...: runs a command with its output in test-logs/NAME.log; one check.
@@ -50,7 +64,7 @@ step() {
     shift
     echo "--- $name"
     if "$@" >"$log" 2>&1; then
-        pass
+        pass "$name"
         return 0
     fi
     echo "FAILED: $name (last lines of $log):"
@@ -83,17 +97,15 @@ ctest_step() {
     tests="$(attribute tests)" fails="$(attribute failures)"
     skips="$(attribute skipped)" disabled="$(attribute disabled)"
     tests=${tests:-0} fails=${fails:-0} skips=${skips:-0} disabled=${disabled:-0}
-    passed=$((passed + tests - fails - skips - disabled))
-    failed=$((failed + fails))
-    skipped=$((skipped + skips + disabled))
+    record count $((tests - fails - skips - disabled)) "$fails" $((skips + disabled))
     if [ "$fails" -gt 0 ]; then
-        failures+=("$name: $fails of $tests tests (see $logs/$name.log)")
+        record failed "$name: $fails of $tests tests (see $logs/$name.log)"
     fi
     if [ "$rc" -ne 0 ] && [ "$fails" -eq 0 ]; then
         failure "$name: ctest exited with $rc (see $logs/$name.log)"
     fi
     if [ "$tests" -eq 0 ]; then
-        notes+=("$name: no tests found")
+        note "$name: no tests found"
     fi
 }
 
@@ -116,44 +128,84 @@ configure_build() {
     fi
 }
 
-say "dependencies"
-step install-deps "$root/scripts/install-deps.sh"
+# --- the stages ---------------------------------------------------------------------------
 
-say "format"
-# Every C and C++ file of the tree as the project's .clang-format lays it out.
-step format bash -c 'cd "$1" && git ls-files -z "*.c" "*.cpp" "*.h" |
-    xargs -0 clang-format --dry-run -Werror' format "$root"
+format_check() {
+    say "format"
+    # Every C and C++ file of the tree as the project's .clang-format lays it out.
+    step format bash -c 'cd "$1" && git ls-files -z "*.c" "*.cpp" "*.h" |
+        xargs -0 clang-format --dry-run -Werror' format "$root"
+}
 
-say "host build and unit tests"
-if configure_build host "$out/test-host"; then
-    ctest_step host-tests "$out/test-host" -j2
-fi
+windows_builds() {
+    say "Windows builds (mingw-w64, warnings as errors): the 32-bit program and the 64-bit test build"
+    windows_built=""
+    configure_build windows "$out/test-win" \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-w64-mingw32.cmake" && windows_built=1
+    windows64_built=""
+    configure_build windows64 "$out/test-win64" \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" && windows64_built=1
+    # The shipped executable's import table against resources/imports-min-windows.txt (the
+    # CTest test imports_min_windows of the 32-bit build): it needs no Wine, so it runs here
+    # whether or not the 32-bit build's programs can run, and is left out of that build's
+    # Windows tests.
+    if [ -n "$windows_built" ]; then
+        local objdump32
+        objdump32="$(sed -n 's/^CMAKE_OBJDUMP:FILEPATH=//p' "$out/test-win/CMakeCache.txt")"
+        step imports-min-windows bash "$root/tests/imports/check-imports.sh" \
+            "${objdump32:-i686-w64-mingw32-objdump}" "$out/test-win/bin/wlanutil.exe" \
+            "$root/resources/imports-min-windows.txt" MinSizeRel
+    fi
+}
 
-say "host unit tests under AddressSanitizer and UBSan"
-if configure_build asan "$out/test-asan" -DWLANUTIL_SANITIZE=ON; then
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        ctest_step asan-tests "$out/test-asan" -j2
-fi
+host_tests() {
+    say "host build and unit tests"
+    if configure_build host "$out/test-host"; then
+        ctest_step host-tests "$out/test-host" -j2
+    fi
+}
 
-say "fuzz targets, ${fuzz_seconds} s each"
-mapfile -t fuzzers < <(find "$root/fuzz" -maxdepth 1 -name 'fuzz_*.cpp' -printf '%f\n' | sed 's/\.cpp$//' | sort)
-if [ ${#fuzzers[@]} -eq 0 ]; then
-    notes+=("no fuzz targets yet")
-elif CC=clang CXX=clang++ configure_build fuzz "$out/test-fuzz" -DWLANUTIL_FUZZ=ON -- "${fuzzers[@]}"; then
-    for fuzzer in "${fuzzers[@]}"; do
-        corpus="$(mktemp -d)"
-        step "$fuzzer" "$out/test-fuzz/fuzz/$fuzzer" -max_total_time="$fuzz_seconds" \
-            -print_final_stats=1 "$corpus"
-        rm -rf "$corpus"
+asan_tests() {
+    say "host unit tests under AddressSanitizer and UBSan"
+    if configure_build asan "$out/test-asan" -DWLANUTIL_SANITIZE=ON; then
+        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+            ctest_step asan-tests "$out/test-asan" -j2
+    fi
+}
+
+# Each target runs for its full time on an empty corpus; two run at a time, each on a core.
+fuzz_targets() {
+    say "fuzz targets, ${fuzz_seconds} s each, two at a time"
+    local fuzzers=() fuzzer i
+    mapfile -t fuzzers < <(find "$root/fuzz" -maxdepth 1 -name 'fuzz_*.cpp' -printf '%f\n' |
+        sed 's/\.cpp$//' | sort)
+    if [ ${#fuzzers[@]} -eq 0 ]; then
+        note "no fuzz targets yet"
+        return
+    fi
+    CC=clang CXX=clang++ configure_build fuzz "$out/test-fuzz" -DWLANUTIL_FUZZ=ON -- \
+        "${fuzzers[@]}" || return
+    for ((i = 0; i < ${#fuzzers[@]}; i += 2)); do
+        for fuzzer in "${fuzzers[@]:i:2}"; do
+            (
+                corpus="$(mktemp -d)"
+                step "$fuzzer" "$out/test-fuzz/fuzz/$fuzzer" -max_total_time="$fuzz_seconds" \
+                    -print_final_stats=1 "$corpus"
+                rm -rf "$corpus"
+            ) &
+        done
+        wait
     done
-fi
+}
 
-say "benchmark (a short run to prove it runs)"
-if [ -x "$out/test-host/bench/wlan_bench" ]; then
-    step benchmark "$out/test-host/bench/wlan_bench" --benchmark_min_time=0.01
-else
-    notes+=("no benchmark built")
-fi
+benchmark() {
+    say "benchmark (a short run to prove it runs)"
+    if [ -x "$out/test-host/bench/wlan_bench" ]; then
+        step benchmark "$out/test-host/bench/wlan_bench" --benchmark_min_time=0.01
+    else
+        note "no benchmark built"
+    fi
+}
 
 # wine_problem BITS BUILD_DIR [RUNNER]...: why Wine cannot run that build's programs here
 # (through RUNNER, such as the qemu namespace); nothing when it can.
@@ -163,9 +215,9 @@ wine_problem() {
     WLANUTIL_BUILD="$dir" "$root/scripts/wine-probe.sh" "$bits" "$@"
 }
 
-# windows_tests NAME BITS BUILD_DIR [CTEST ARGS]...: that build's CTest tests under Wine, on one
-# display, prefix and wineserver for the seam tests and the scenarios alike, through the
-# runner in wine_runner (empty, or the qemu namespace).
+# windows_tests NAME BITS BUILD_DIR [CTEST ARGS]...: that build's CTest tests under Wine, in a
+# Wine session (display, prefix, wineserver) that the lanes of scenarios add theirs to, through
+# the runner in wine_runner (empty, or the qemu namespace).
 wine_runner=()
 windows_tests() {
     local name="$1" bits="$2" dir="$3"
@@ -175,70 +227,107 @@ windows_tests() {
         -- --timeout 600 "$@"
 }
 
-say "Windows builds (mingw-w64, warnings as errors): the 32-bit program and the 64-bit test build"
-windows_built=""
-configure_build windows "$out/test-win" \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-w64-mingw32.cmake" && windows_built=1
-windows64_built=""
-configure_build windows64 "$out/test-win64" \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" && windows64_built=1
-
-# The shipped executable's import table against resources/imports-min-windows.txt (the CTest
-# test imports_min_windows of the 32-bit build): it needs no Wine, so it runs here whether or
-# not the 32-bit build's programs can run, and is left out of that build's Windows tests below.
-if [ -n "$windows_built" ]; then
-    say "import table of the 32-bit program (Windows 2000 and XP must load it)"
-    objdump32="$(sed -n 's/^CMAKE_OBJDUMP:FILEPATH=//p' "$out/test-win/CMakeCache.txt")"
-    step imports-min-windows bash "$root/tests/imports/check-imports.sh" \
-        "${objdump32:-i686-w64-mingw32-objdump}" "$out/test-win/bin/wlanutil.exe" \
-        "$root/resources/imports-min-windows.txt" MinSizeRel
-fi
-
 # The product is the 32-bit build, and every Windows test runs on it: natively where the kernel
 # executes 32-bit code, else through qemu user emulation in a private namespace
 # (scripts/qemu-i386-ns.sh). Only when neither works do the tests fall back to the 64-bit test
 # build, and that counts as a failure.
-which32=""
-problem32="$(wine_problem 32 "$out/test-win")"
-if [ -z "$problem32" ]; then
-    which32="natively (this kernel executes 32-bit code)"
-else
-    qemu_problem="$(wine_problem 32 "$out/test-win" "$root/scripts/qemu-i386-ns.sh")"
-    if [ -z "$qemu_problem" ]; then
-        which32="through qemu-i386 user emulation in a private namespace (the kernel refuses 32-bit executables: $problem32)"
-        wine_runner=("$root/scripts/qemu-i386-ns.sh")
+all_windows_tests() {
+    local which32="" problem32 qemu_problem="" problem64
+    problem32="$(wine_problem 32 "$out/test-win")"
+    if [ -z "$problem32" ] && [ "${WLANUTIL_WINE_QEMU:-}" = 1 ]; then
+        problem32="asked to use qemu (WLANUTIL_WINE_QEMU=1)"
     fi
-fi
-if [ -n "$which32" ]; then
-    say "Windows tests under Wine on the 32-bit build, $which32"
-    notes+=("Windows tests ran on the 32-bit build ($out/test-win), $which32")
-    [ -n "$windows_built" ] && windows_tests windows-tests 32 "$out/test-win" -LE imports
-    wine_runner=()
-    # What only the 64-bit test build has (its bounce buffer for request buffers above 4 GB)
-    # is covered by its seam and binding tests; the scenarios run once, on the program.
-    problem64="$(wine_problem 64 "$out/test-win64")"
-    if [ -z "$problem64" ]; then
-        say "Windows seam and binding tests on the 64-bit test build"
-        [ -n "$windows64_built" ] && windows_tests windows64-tests 64 "$out/test-win64" -LE e2e
+    if [ -z "$problem32" ]; then
+        which32="natively (this kernel executes 32-bit code)"
     else
-        notes+=("64-bit test build's Windows tests not run: $problem64")
+        qemu_problem="$(wine_problem 32 "$out/test-win" "$root/scripts/qemu-i386-ns.sh")"
+        if [ -z "$qemu_problem" ]; then
+            which32="through qemu-i386 user emulation in a private namespace ($problem32)"
+            wine_runner=("$root/scripts/qemu-i386-ns.sh")
+        fi
     fi
-else
-    failure "the 32-bit Windows build cannot run here: $problem32; through qemu: $qemu_problem"
-    say "Windows tests under Wine on the 64-bit test build, as the 32-bit build cannot run here"
-    notes+=("Windows tests ran on the 64-bit test build only: the 32-bit build cannot run here")
-    if [ -n "$windows64_built" ] && [ -z "$(wine_problem 64 "$out/test-win64")" ]; then
-        windows_tests windows64-tests 64 "$out/test-win64"
+    if [ -n "$which32" ]; then
+        say "Windows tests under Wine on the 32-bit build, $which32"
+        note "Windows tests ran on the 32-bit build ($out/test-win), $which32"
+        # -j2: the two lanes of scenarios, and the seam tests' results beside them.
+        [ -n "$windows_built" ] &&
+            stage windows-tests windows_tests windows-tests 32 "$out/test-win" -LE imports -j2
+        wine_runner=()
+        # What only the 64-bit test build has (its bounce buffer for request buffers above
+        # 4 GB) is covered by its seam and binding tests; the scenarios run once, on the program.
+        problem64="$(wine_problem 64 "$out/test-win64")"
+        if [ -z "$problem64" ]; then
+            say "Windows seam and binding tests on the 64-bit test build"
+            [ -n "$windows64_built" ] &&
+                stage windows64-tests windows_tests windows64-tests 64 "$out/test-win64" -LE e2e
+        else
+            note "64-bit test build's Windows tests not run: $problem64"
+        fi
+    else
+        failure "the 32-bit Windows build cannot run here: $problem32; through qemu: $qemu_problem"
+        say "Windows tests under Wine on the 64-bit test build, as the 32-bit build cannot run here"
+        note "Windows tests ran on the 64-bit test build only: the 32-bit build cannot run here"
+        if [ -n "$windows64_built" ] && [ -z "$(wine_problem 64 "$out/test-win64")" ]; then
+            stage windows64-tests windows_tests windows64-tests 64 "$out/test-win64" -j2
+        fi
     fi
-fi
+}
+
+# The host stages, one after the other, at a lower priority than the Windows tests beside them:
+# those wait on timers and on other processes, and a late poll tick under a busy processor
+# would only slow them down.
+host_stages() {
+    stage host-tests host_tests
+    stage asan-tests asan_tests
+    stage fuzz fuzz_targets
+    stage benchmark benchmark
+}
+
+# --- the run --------------------------------------------------------------------------------
+
+say "dependencies"
+stage install-deps step install-deps "$root/scripts/install-deps.sh"
+stage format format_check
+stage windows-builds windows_builds
+
+# The Windows tests' output goes to a file of its own while the host stages print theirs, and
+# is shown after them.
+windows_out="$logs/windows-stages.out"
+all_windows_tests >"$windows_out" 2>&1 &
+windows_pid=$!
+host_out="$logs/host-stages.out"
+(
+    renice -n 10 -p "$BASHPID" >/dev/null
+    host_stages
+) 2>&1 | tee "$host_out"
+say "waiting for the Windows tests"
+wait "$windows_pid"
+cat "$windows_out"
+
+# --- the summary ----------------------------------------------------------------------------
+
+passed=0
+failed=0
+skipped=0
+while read -r kind a b c; do
+    case "$kind" in
+    pass) passed=$((passed + 1)) ;;
+    fail) failed=$((failed + 1)) ;;
+    count)
+        passed=$((passed + a))
+        failed=$((failed + b))
+        skipped=$((skipped + c))
+        ;;
+    esac
+done <"$results"
 
 say "summary ($(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s; logs in $logs)"
-for note in "${notes[@]}"; do
-    echo "note: $note"
+echo "stage times (the Windows tests run beside the host stages):"
+sed -n 's/^time //p' "$results" | while read -r name seconds; do
+    printf '  %-16s %3d:%02d\n' "$name" $((seconds / 60)) $((seconds % 60))
 done
-for item in "${failures[@]}"; do
-    echo "failed: $item"
-done
+sed -n 's/^note /note: /p' "$results"
+sed -n 's/^fail\(ed\)\{0,1\} /failed: /p' "$results"
 [ "$skipped" -eq 0 ] || echo "$skipped skipped"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

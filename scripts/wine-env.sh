@@ -6,6 +6,8 @@
 #   WLANUTIL_BUILD      the Windows build directory            (default: <repo>/build/win)
 #   WLANUTIL_BIN        where wlanutil.exe and the DLL are      (default: $WLANUTIL_BUILD/bin)
 #   WLANUTIL_WINEPREFIX the private prefix                      (default: $WLANUTIL_BUILD/wineprefix)
+#                       Another prefix than the default (a second lane of scenarios) starts
+#                       as a copy of the default one when that is ready, instead of wineboot.
 #   WLANUTIL_WINE_BITS  32 or 64: which Wine loader runs the programs, in a prefix of that kind
 #                       (default: what the build says in its file windows-bits, else 32); 64 is
 #                       for the 64-bit test build, on machines that cannot execute 32-bit code
@@ -25,7 +27,8 @@ if [ -z "${WLANUTIL_WINE_BITS:-}" ]; then
     WLANUTIL_WINE_BITS="$(cat "$WLANUTIL_BUILD/windows-bits" 2>/dev/null || echo 32)"
 fi
 
-export WINEPREFIX="${WLANUTIL_WINEPREFIX:-$WLANUTIL_BUILD/wineprefix}"
+WLANUTIL_WINEPREFIX_BASE="$WLANUTIL_BUILD/wineprefix"
+export WINEPREFIX="${WLANUTIL_WINEPREFIX:-$WLANUTIL_WINEPREFIX_BASE}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 # A fresh prefix would offer to install Mono and Gecko in a dialog: nothing here needs them.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
@@ -149,6 +152,18 @@ wine_env_prefix() {
             wineserver -w >/dev/null 2>&1 || true
             rm -rf "$WINEPREFIX"
         fi
+        # Another lane's prefix is a copy of the default one (seconds, where wineboot takes
+        # half a minute or more under qemu). Wine keeps no path of the prefix inside it, and
+        # the server writes each registry file whole, so a copy taken while the default
+        # prefix's server runs is a consistent one.
+        local base="$WLANUTIL_WINEPREFIX_BASE"
+        if [ "$WINEPREFIX" != "$base" ] && [ "$(cat "$base/.wlanutil-ready" 2>/dev/null)" = "$WINEARCH" ]; then
+            wine_env_log "copying the Wine prefix $base to $WINEPREFIX"
+            if cp -a "$base" "$WINEPREFIX.copy" && mv "$WINEPREFIX.copy" "$WINEPREFIX"; then
+                exit 0
+            fi
+            rm -rf "$WINEPREFIX.copy"
+        fi
         wine_env_log "creating the Wine prefix $WINEPREFIX"
         timeout 300 "$WLANUTIL_WINE" wineboot -i >/dev/null 2>&1 || {
             wine_env_log "wineboot failed or did not finish in 300 s"
@@ -173,8 +188,10 @@ wine_env_start_server() {
     # The first program of a session starts Wine's own background processes (services,
     # winedevice, explorer), which inherit its standard error and keep it open while the
     # server runs: a test runner reading a program's output through a pipe would then wait
-    # for their end. Started here, with no such handles, they never hold a caller's pipe.
-    wine_run wineboot </dev/null >/dev/null 2>&1 || true
+    # for their end. Started here, with no such handles, they never hold a caller's pipe. A
+    # session adopted from a CTest set-up step has them already (a process start saved per
+    # scenario: seconds under qemu).
+    [ -n "${WINE_ENV_ADOPTED:-}" ] || wine_run wineboot </dev/null >/dev/null 2>&1 || true
 }
 
 wine_env_setup() {

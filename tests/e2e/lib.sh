@@ -105,6 +105,7 @@ e2e_end() {
         e2e_keep_evidence
     fi
     app_stop
+    drive_server_stop
     # A scenario's own clean-up (such as uninstalling what it installed into the shared prefix)
     # runs whether it passed or not.
     if declare -F e2e_cleanup >/dev/null; then
@@ -130,8 +131,8 @@ e2e_end() {
 e2e_keep_evidence() {
     screenshot failure 2>/dev/null || true
     if app_running; then
-        timeout 30 "$WLANUTIL_WINE" "$WLANUTIL_BIN/wlandrive.exe" --timeout 2000 list \
-            >"$E2E_ARTIFACTS/failure-controls.txt" 2>&1 || true
+        drive_try --timeout 2000 list || true
+        printf '%s\n%s\n' "$DRIVE_OUT" "$DRIVE_ERR" >"$E2E_ARTIFACTS/failure-controls.txt"
     fi
     cp -r "$E2E_WORK" "$E2E_ARTIFACTS/workdir" 2>/dev/null || true
 }
@@ -195,8 +196,7 @@ app_wait_exit() {
 # a killed process), then kills what is left.
 app_stop() {
     if app_running; then
-        timeout 20 "$WLANUTIL_WINE" "$WLANUTIL_BIN/wlandrive.exe" --timeout 3000 close \
-            >/dev/null 2>&1 || true
+        drive_try --timeout 3000 close || true
     fi
     app_kill
 }
@@ -220,27 +220,94 @@ app_run_second() {
 
 # --- the driver ---------------------------------------------------------------------------
 
-# Runs wlandrive.exe with the given commands; its output (CR-free) lands in DRIVE_OUT, one
+# The driver runs as one server process per scenario (wlandrive --serve), started at the first
+# call: under qemu user emulation every Wine process takes seconds to start, and a scenario
+# makes dozens of calls. Each call is still one invocation with the arguments a command line
+# would have, run with a fresh driver, and fails or answers as that command line would.
+DRIVE_SERVER_PID=""
+DRIVE_CALL_TIMEOUT_S=120
+
+drive_server_start() {
+    # Sets DRIVE_SERVER (its output and input) and DRIVE_SERVER_PID.
+    coproc DRIVE_SERVER {
+        exec "$WLANUTIL_WINE" "$WLANUTIL_BIN/wlandrive.exe" --serve 2>>"$E2E_ARTIFACTS/drive-server.err"
+    }
+}
+
+# Ends the server: at the end of its input it exits; one that does not is killed.
+drive_server_stop() {
+    [ -n "$DRIVE_SERVER_PID" ] || return 0
+    local pid="$DRIVE_SERVER_PID" waited=0 fd="${DRIVE_SERVER[1]:-}"
+    DRIVE_SERVER_PID=""
+    [ -z "$fd" ] || eval "exec $fd>&-"
+    while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 50 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+# drive_call ARG...: one invocation of the driver with these arguments (after --timeout
+# E2E_TIMEOUT_MS); DRIVE_OUT gets its output (CR-free, without trailing line feeds),
+# DRIVE_ERR its failure message; returns its exit code (124 when it did not answer in time).
+drive_call() {
+    local request="" arg line rc="" first=1
+    if [ -z "$DRIVE_SERVER_PID" ] || ! kill -0 "$DRIVE_SERVER_PID" 2>/dev/null ||
+        [ -z "${DRIVE_SERVER[1]:-}" ]; then
+        drive_server_stop
+        drive_server_start
+    fi
+    for arg in --timeout "$E2E_TIMEOUT_MS" "$@"; do
+        [ -n "$first" ] || request+=$'\x1f'
+        request+="${arg//$'\n'/$'\x1e'}"
+        first=""
+    done
+    DRIVE_OUT=""
+    DRIVE_ERR=""
+    if ! { printf '%s\n' "$request" >&"${DRIVE_SERVER[1]}"; } 2>/dev/null; then
+        DRIVE_ERR="wlandrive: the driver server ended (see $E2E_ARTIFACTS/drive-server.err)"
+        drive_server_stop
+        return 125
+    fi
+    while :; do
+        if ! IFS= read -r -t "$DRIVE_CALL_TIMEOUT_S" -u "${DRIVE_SERVER[0]}" line; then
+            DRIVE_ERR="wlandrive $*: no answer within $DRIVE_CALL_TIMEOUT_S s"
+            drive_server_stop
+            rc=124
+            break
+        fi
+        line="${line//$'\r'/}"
+        if [[ "$line" == $'\x1d'* ]]; then
+            line="${line#$'\x1d'}"
+            rc="${line%%$'\x1d'*}"
+            line="${line#*$'\x1d'}"
+            DRIVE_ERR="${line//$'\x1e'/$'\n'}"
+            break
+        fi
+        DRIVE_OUT+="$line"$'\n'
+    done
+    # As $(...) would: no trailing line feeds.
+    while [[ "$DRIVE_OUT" == *$'\n' ]]; do
+        DRIVE_OUT="${DRIVE_OUT%$'\n'}"
+    done
+    return "$rc"
+}
+
+# Runs the driver with the given commands; its output (CR-free) lands in DRIVE_OUT, one
 # KEY=VALUE line per result ("text.SSIDEdit=HomeNet"). A driver failure fails the scenario with
 # the driver's message.
 drive() {
-    local rc=0 err="$E2E_WORK/drive.err"
-    DRIVE_OUT="$(timeout 120 "$WLANUTIL_WINE" "$WLANUTIL_BIN/wlandrive.exe" \
-        --timeout "$E2E_TIMEOUT_MS" "$@" 2>"$err")" || rc=$?
-    DRIVE_OUT="${DRIVE_OUT//$'\r'/}"
+    local rc=0
+    drive_call "$@" || rc=$?
     if [ "$rc" -ne 0 ]; then
-        e2e_fail "wlandrive $* (exit $rc)" "$(tr -d '\r' <"$err")"
+        e2e_fail "wlandrive $* (exit $rc)" "$DRIVE_ERR"
     fi
 }
 
 # Like drive, but a failure is returned (DRIVE_ERR holds the message) instead of failing.
 drive_try() {
-    local rc=0 err="$E2E_WORK/drive.err"
-    DRIVE_OUT="$(timeout 120 "$WLANUTIL_WINE" "$WLANUTIL_BIN/wlandrive.exe" \
-        --timeout "$E2E_TIMEOUT_MS" "$@" 2>"$err")" || rc=$?
-    DRIVE_OUT="${DRIVE_OUT//$'\r'/}"
-    DRIVE_ERR="$(tr -d '\r' <"$err")"
-    return "$rc"
+    drive_call "$@"
 }
 
 # drive_value KEY: the value of the first line of DRIVE_OUT with that key (empty when none).
@@ -455,8 +522,7 @@ window_shot() {
 # tray_shot NAME: the top-left corner where Wine's system tray shows the icons, repainted
 # first (Wine leaves the old picture behind the transparent parts of a changed icon).
 tray_shot() {
-    timeout 30 "$WLANUTIL_WINE" "$WLANUTIL_BIN/wlandrive.exe" --timeout 3000 redraw-tray \
-        >/dev/null 2>&1 || true
+    drive_try --timeout 3000 redraw-tray || true
     import -window root -crop 200x50+0+0 +repage "$E2E_ARTIFACTS/$1.png" 2>/dev/null ||
         e2e_fail "cannot take screenshot $1"
 }

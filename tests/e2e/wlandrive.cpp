@@ -1545,6 +1545,7 @@ std::vector<Command> commands() {
 void usage(const std::vector<Command>& table) {
     std::fputs(
         "usage: wlandrive [--timeout MS] [--class NAME] COMMAND [ARGS]... [COMMAND [ARGS]...]\n"
+        "       wlandrive --serve   (one invocation per line of input; see the source)\n"
         "Runs the commands in order against the main window (class TMainForm unless --class);\n"
         "CTRL is a control name of the main window or its number. Each result is a line\n"
         "KEY=VALUE, KEY being the command and its arguments joined by dots (text.SSIDEdit);\n"
@@ -1567,17 +1568,10 @@ std::size_t arity(const Command& command) {
     return count;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    _setmode(_fileno(stdout), _O_BINARY);
-    const std::vector<Command> table = commands();
+// Runs one invocation's options and commands with a fresh driver; returns the exit code and
+// prints a failure's message to `errors`.
+int runCommands(const std::vector<Command>& table, const Args& all, std::FILE* errors) {
     Driver driver;
-    const Args all(argv + 1, argv + argc);
-    if (all.empty() || all[0] == "--help" || all[0] == "-h") {
-        usage(table);
-        return all.empty() ? 2 : 0;
-    }
     std::string current;
     try {
         for (std::size_t i = 0; i < all.size();) {
@@ -1613,11 +1607,82 @@ int main(int argc, char** argv) {
             i += 1 + n;
         }
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "wlandrive: %s\n", e.what());
+        std::fprintf(errors, "wlandrive: %s\n", e.what());
         return 2;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "wlandrive: %s: %s\n", current.c_str(), e.what());
+        std::fprintf(errors, "wlandrive: %s: %s\n", current.c_str(), e.what());
         return 1;
     }
     return 0;
+}
+
+// --serve: one invocation per line of standard input, for a test script that would otherwise
+// start a process per call (seconds each under emulation). A line holds the arguments
+// separated by 0x1F, a line feed inside an argument written as 0x1E. The answer is the
+// invocation's output, then one line 0x1D EXIT-CODE 0x1D MESSAGE (the failure's message, its
+// line feeds written as 0x1E). The server ends at the end of its input.
+constexpr char kServeArgSeparator = '\x1f';
+constexpr char kServeLineFeed = '\x1e';
+constexpr char kServeEnd = '\x1d';
+
+int serve(const std::vector<Command>& table) {
+    std::string line;
+    for (int c = std::getchar(); c != EOF; c = std::getchar()) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        Args args(1);
+        for (char ch : line) {
+            if (ch == kServeArgSeparator) {
+                args.emplace_back();
+            } else {
+                args.back() += ch == kServeLineFeed ? '\n' : ch;
+            }
+        }
+        line.clear();
+        std::string message;
+        int rc = 0;
+        {
+            // The failure's message, caught in a temporary file (the C runtime of Windows
+            // has no memory streams).
+            std::FILE* errors = std::tmpfile();
+            if (errors == nullptr) {
+                std::fprintf(stderr, "wlandrive: --serve: no temporary file\n");
+                return 1;
+            }
+            rc = runCommands(table, args, errors);
+            std::rewind(errors);
+            for (int e = std::fgetc(errors); e != EOF; e = std::fgetc(errors)) {
+                message += e == '\n' ? kServeLineFeed : static_cast<char>(e);
+            }
+            std::fclose(errors);
+        }
+        while (!message.empty() && message.back() == kServeLineFeed) {
+            message.pop_back();
+        }
+        std::printf("%c%d%c%s\n", kServeEnd, rc, kServeEnd, message.c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+    const std::vector<Command> table = commands();
+    const Args all(argv + 1, argv + argc);
+    if (all.empty() || all[0] == "--help" || all[0] == "-h") {
+        usage(table);
+        return all.empty() ? 2 : 0;
+    }
+    if (all.size() == 1 && all[0] == "--serve") {
+        return serve(table);
+    }
+    return runCommands(table, all, stderr);
 }

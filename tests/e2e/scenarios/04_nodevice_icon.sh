@@ -19,7 +19,8 @@ SCENARIO
 unplug_and_check() {
     plugged no
     E2E_WAIT_S=$(((ADAPTER_TICK_MS + 999) / 1000)) expect_eventually "query.tray-icon=2" query tray-icon
-    expect_drive $'window-visible=0\nquery.restore-enabled=0' window-visible query restore-enabled
+    # The same tick hides the window after it sets the picture: a quick reader can come between.
+    expect_eventually $'window-visible=0\nquery.restore-enabled=0' window-visible query restore-enabled
 }
 
 # Without the file: built-in pictures throughout, no magenta.
