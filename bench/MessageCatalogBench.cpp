@@ -9,11 +9,11 @@
 #include <string>
 
 #include "adapter/Adapter.h"
-#include "app/MainForm.h"
 #include "app/MessageCatalog.h"
 #include "platform/fake/FakeRegistry.h"
 #include "platform/fake/FakeServiceManager.h"
 #include "platform/fake/FakeSystem.h"
+#include "shell/MainForm.h"
 #include "sim/SimulatedNdisLibrary.h"
 
 namespace {
@@ -21,7 +21,7 @@ namespace {
 using wlan::MessageCatalog;
 
 // The keys the program looks up, in the order it applies them.
-constexpr const auto& kWindowKeys = wlan::kWindowTextKeys;
+constexpr const auto& kWindowKeys = wlan::kCatalogueTexts;
 
 // A translated catalogue as shipped: a comment header, every window key with a text and a
 // trailing comment, and other keys filling the file up to its 200th line. With `keysLast` the
