@@ -30,8 +30,6 @@ class MessageCatalog {
     // Key and value each live in a 60-byte slot: 59 characters and a NUL.
     static constexpr std::size_t kSlotSize = 60;
     static constexpr std::size_t kMaxTextLength = kSlotSize - 1;
-    // The window's text buffers (connected / not connected wording) are this size.
-    static constexpr std::size_t kLookupBufferSize = 256;
 
     struct Entry {
         std::array<char, kSlotSize> key{};
@@ -56,10 +54,6 @@ class MessageCatalog {
     std::optional<std::string_view> find(std::string_view key) const;
     // On a hit copies the value into `out` and returns true; on a miss `out` is untouched.
     bool lookup(std::string_view key, std::string& out) const;
-    // As above into a caller's NUL-terminated text buffer. A buffer too small for the value
-    // and its NUL is left untouched and the call returns false; the window's 256-byte buffers
-    // always fit, since a value is at most 59 characters.
-    bool lookup(std::string_view key, std::span<char> out) const;
 
     int count() const { return count_; }
     std::span<const Entry> entries() const { return {entries_.data(), std::size_t(count_)}; }
