@@ -7,10 +7,13 @@ namespace wlan::ids {
 // The one list of the main window's controls, pages and tray menu items, in creation order:
 //   X(name, Type, page, bounds, constructor arguments...)
 // Each row gives the control's identifier (1001 on, in row order), its name for the end-to-end
-// driver, its member of the main window (ui::Type name), the page it stands on (MainForm: on the
-// window itself, or none), its place (read in wlan::layout; kNoBounds for what has none) and the
-// rest of its constructor's arguments (read in MainForm.cpp). Adding a control is one row here
-// and its handlers.
+// driver, its member (ui::Type name) of the object that owns it, the page it stands on
+// (MainForm: on the window itself, or none), its place (read in wlan::layout; kNoBounds for what
+// has none) and the rest of its constructor's arguments (read where its owner is built). The
+// rows come in groups, one per owner: the shell (shell/MainForm) owns the window's controls, the
+// tab sheets and the tray menu; each page class (views/, settings/) owns its page's group.
+// Adding a control is one row in its page's group and its handlers in that page's class; a
+// text the message catalogue replaces is one more row of kCatalogueTexts.
 // clang-format off
 // Above the pages, and the pages
 #define WLAN_SHELL_CONTROLS(X) \
