@@ -311,6 +311,24 @@ TEST_F(ConfigurationPageTest, AValueOfAnotherTypeIsReportedOnceAndThePageGoesOn)
     EXPECT_EQ(form.configuration.TxRateComboBox.itemIndex(), 2);
 }
 
+// Every value is read before the page changes: an unreadable one leaves the page as it was, not
+// half loaded, so a Change after it cannot store a mix of old and new values.
+TEST_F(ConfigurationPageTest, AnUnreadableValueLeavesThePageAsItWas) {
+    store("ESSID", "Office");
+    store("Channel", "3");
+    start();
+    showPage();
+    form.configuration.CSSIDEdit.setText("Shown");
+    const std::uint8_t bytes[] = {1, 2, 3};
+    registry.setBinary(key, "Frag_Threshold", bytes);
+    store("ESSID", "Elsewhere");
+    store("Channel", "9");
+    ui::dispatch([this] { form.configuration.LoadConfigurationTab(); });
+    EXPECT_THAT(errors, ElementsAre("Invalid data type for 'Frag_Threshold'"));
+    EXPECT_EQ(form.configuration.CSSIDEdit.text(), "Shown");
+    EXPECT_EQ(form.configuration.ChannelComboBox.text(), "3");
+}
+
 // The same in the tick that finds the adapter again: reported once, and polling goes on.
 TEST_F(ConfigurationPageTest, AnUnreadableValueAtAReconnectionDoesNotStopPolling) {
     start();
