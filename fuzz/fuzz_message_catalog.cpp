@@ -63,9 +63,9 @@ void checkTable(const MessageCatalog& catalog) {
         const auto found = catalog.find(key);
         check(found.has_value() && *found == entries[first].valueText());
 
-        char buffer[test::kTextBufferSize];
+        char buffer[wlan::test::kTextBufferSize];
         std::memset(buffer, '#', sizeof buffer);
-        check(test::lookupIntoBuffer(catalog, key, std::span<char>(buffer)));
+        check(wlan::test::lookupIntoBuffer(catalog, key, std::span<char>(buffer)));
         check(std::string_view(buffer) == *found);
     }
 }
