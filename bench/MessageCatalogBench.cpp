@@ -9,11 +9,11 @@
 #include <string>
 
 #include "adapter/Adapter.h"
-#include "app/MainForm.h"
 #include "app/MessageCatalog.h"
 #include "platform/fake/FakeRegistry.h"
 #include "platform/fake/FakeServiceManager.h"
 #include "platform/fake/FakeSystem.h"
+#include "shell/MainForm.h"
 #include "sim/SimulatedNdisLibrary.h"
 
 namespace {
@@ -21,7 +21,7 @@ namespace {
 using wlan::MessageCatalog;
 
 // The keys the program looks up, in the order it applies them.
-constexpr const auto& kWindowKeys = wlan::kWindowTextKeys;
+constexpr const auto& kWindowKeys = wlan::kCatalogueTexts;
 
 // A translated catalogue as shipped: a comment header, every window key with a text and a
 // trailing comment, and other keys filling the file up to its 200th line. With `keysLast` the
@@ -65,16 +65,16 @@ void BM_LoadFromFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFromFile);
 
-// The 73 lookups of start-up into the window's 256-byte text buffers; arg 1 puts the window's
+// The 73 lookups of start-up, each into the string the window keeps; arg 1 puts the window's
 // keys behind 126 other entries.
 void BM_LookupWindowKeys(benchmark::State& state) {
     MessageCatalog catalog;
     catalog.loadFromBytes(fullCatalogue(state.range(0) != 0));
-    std::array<char, MessageCatalog::kLookupBufferSize> buffer{};
+    std::string buffer;
     for (auto _ : state) {
         int hits = 0;
         for (const auto& row : kWindowKeys) {
-            hits += catalog.lookup(row.key, std::span<char>(buffer)) ? 1 : 0;
+            hits += catalog.lookup(row.key, buffer) ? 1 : 0;
         }
         benchmark::DoNotOptimize(hits);
         benchmark::DoNotOptimize(buffer.data());
@@ -90,11 +90,11 @@ void BM_LookupAllMiss(benchmark::State& state) {
     }
     MessageCatalog catalog;
     catalog.loadFromBytes(text);
-    std::array<char, MessageCatalog::kLookupBufferSize> buffer{};
+    std::string buffer;
     for (auto _ : state) {
         int hits = 0;
         for (const auto& row : kWindowKeys) {
-            hits += catalog.lookup(row.key, std::span<char>(buffer)) ? 1 : 0;
+            hits += catalog.lookup(row.key, buffer) ? 1 : 0;
         }
         benchmark::DoNotOptimize(hits);
     }

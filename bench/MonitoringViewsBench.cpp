@@ -40,20 +40,20 @@ void run(benchmark::State& state, SteadyTickWorld& world, Refresh refresh) {
 
 void BM_StatusRefresh(benchmark::State& state) {
     SteadyTickWorld world;
-    run(state, world, [](SteadyTickWorld& w) { w.form.StatusTabSheetShow(); });
+    run(state, world, [](SteadyTickWorld& w) { w.form.status.StatusTabSheetShow(); });
 }
 BENCHMARK(BM_StatusRefresh);
 
 void BM_CounterRefresh(benchmark::State& state) {
     SteadyTickWorld world;
-    run(state, world, [](SteadyTickWorld& w) { w.form.CounterTabSheetShow(); });
+    run(state, world, [](SteadyTickWorld& w) { w.form.counter.CounterTabSheetShow(); });
 }
 BENCHMARK(BM_CounterRefresh);
 
 void BM_ApListingTwelveEntries(benchmark::State& state) {
     SteadyTickWorld world(twelveAccessPoints());
-    run(state, world, [](SteadyTickWorld& w) { w.form.ApBrowserTabSheetShow(); });
-    state.counters["rows"] = world.form.APSStringGrid.rowCount();
+    run(state, world, [](SteadyTickWorld& w) { w.form.apBrowser.ApBrowserTabSheetShow(); });
+    state.counters["rows"] = world.form.apBrowser.APSStringGrid.rowCount();
 }
 BENCHMARK(BM_ApListingTwelveEntries);
 

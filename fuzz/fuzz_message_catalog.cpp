@@ -11,6 +11,7 @@
 
 #include "app/MessageCatalog.h"
 #include "platform/Handle.h"
+#include "tests/unit/CatalogueTextBuffer.h"
 
 namespace {
 
@@ -62,9 +63,9 @@ void checkTable(const MessageCatalog& catalog) {
         const auto found = catalog.find(key);
         check(found.has_value() && *found == entries[first].valueText());
 
-        char buffer[MessageCatalog::kLookupBufferSize];
+        char buffer[wlan::test::kTextBufferSize];
         std::memset(buffer, '#', sizeof buffer);
-        check(catalog.lookup(key, std::span<char>(buffer)));
+        check(wlan::test::lookupIntoBuffer(catalog, key, std::span<char>(buffer)));
         check(std::string_view(buffer) == *found);
     }
 }

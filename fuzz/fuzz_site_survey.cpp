@@ -14,10 +14,10 @@
 
 #include "adapter/Adapter.h"
 #include "adapter/Oids.h"
-#include "app/MainForm.h"
 #include "platform/fake/FakeRegistry.h"
 #include "platform/fake/FakeServiceManager.h"
 #include "platform/fake/FakeSystem.h"
+#include "shell/MainForm.h"
 #include "views/SiteSurvey.h"
 
 namespace {
@@ -105,15 +105,15 @@ unsigned decimal(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static World world;
     TMainForm& form = world.form;
-    const ui::Grid& grid = form.APSStringGrid;
+    const ui::Grid& grid = form.apBrowser.APSStringGrid;
 
     world.library.list.fill(0);
     std::copy_n(data, std::min(size, kSiteSurveyListSize), world.library.list.begin());
     world.library.standard = size > kSiteSurveyListSize && (data[kSiteSurveyListSize] & 1) != 0;
     const int wantedRow = size > kSiteSurveyListSize + 1 ? data[kSiteSurveyListSize + 1] % 14 : 1;
 
-    form.ApBrowserTabSheetShow();
-    const int listed = form.SiteSurveyListed;
+    form.apBrowser.ApBrowserTabSheetShow();
+    const int listed = form.apBrowser.SiteSurveyListed;
     check(listed >= 0 && listed <= 12);
     check(grid.rowCount() == (listed > 0 ? listed + 1 : 2));
     for (int row = 1; row <= listed; ++row) {
@@ -132,15 +132,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const int setsBefore = world.library.sets;
-    form.APSStringGrid.setRow(wantedRow);
+    form.apBrowser.APSStringGrid.setRow(wantedRow);
     const int entry = grid.row() - 1;
-    form.APSStringGridDblClick();
+    form.apBrowser.APSStringGridDblClick();
     if (entry >= listed) {
         check(world.library.sets == setsBefore);
         return 0;
     }
     check(world.library.sets == setsBefore + 1);
-    check(form.CSSIDEdit.text() == grid.cell(1, entry + 1));
+    check(form.configuration.CSSIDEdit.text() == grid.cell(1, entry + 1));
     const std::array<std::uint8_t, 64>& sent = world.library.lastSet;
     if (world.library.standard) {
         check(world.library.lastSetOid == oid::k80211Ssid && world.library.lastSetLength == 36);

@@ -117,7 +117,9 @@ bool CAdapter::Open(std::int32_t ordinal) {
     if (!event_) {
         library_.closeAdapter(handle);
         handle = platform::kInvalidAdapterHandle;
-        system_.messageBox("Could not create Overlapped Event", "Error");
+        if (report) {
+            report("Could not create Overlapped Event");
+        }
         return false;
     }
     return true;

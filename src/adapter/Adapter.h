@@ -4,6 +4,7 @@
 // registry, and removing the library's protocol-driver services when an open keeps failing.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +44,9 @@ class CAdapter {
     bool Open(std::int32_t ordinal);
     void Close();
     bool IsOpen() const { return handle != platform::kInvalidAdapterHandle; }
+    // Where the adapter tells the user what went wrong beyond a failed result (an open whose
+    // event cannot be made); the main window shows it. Nothing is said while unset.
+    std::function<void(std::string_view message)> report;
 
     // One NDIS request on the open adapter; the 8-bit status, 0 = success. The buffer belongs
     // to the caller; the request has completed when the call returns.

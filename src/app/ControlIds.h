@@ -7,13 +7,16 @@ namespace wlan::ids {
 // The one list of the main window's controls, pages and tray menu items, in creation order:
 //   X(name, Type, page, bounds, constructor arguments...)
 // Each row gives the control's identifier (1001 on, in row order), its name for the end-to-end
-// driver, its member of the main window (ui::Type name), the page it stands on (MainForm: on the
-// window itself, or none), its place (read in wlan::layout; kNoBounds for what has none) and the
-// rest of its constructor's arguments (read in MainForm.cpp). Adding a control is one row here
-// and its handlers.
+// driver, its member (ui::Type name) of the object that owns it, the page it stands on
+// (MainForm: on the window itself, or none), its place (read in wlan::layout; kNoBounds for what
+// has none) and the rest of its constructor's arguments (read where its owner is built). The
+// rows come in groups, one per owner: the shell (shell/MainForm) owns the window's controls, the
+// tab sheets and the tray menu; each page class (views/, settings/) owns its page's group.
+// Adding a control is one row in its page's group and its handlers in that page's class; a
+// text the message catalogue replaces is one more row of kCatalogueTexts.
 // clang-format off
-#define WLAN_MAIN_FORM_CONTROLS(X) \
-    /* Above the pages, and the pages */ \
+// Above the pages, and the pages
+#define WLAN_SHELL_CONTROLS(X) \
     X(AdapterLabel, Label, MainForm, (Rect{8, 11, 60, 20}), "Adapter") \
     X(AdapterComboBox, ComboBox, MainForm, (Rect{72, 8, 370, 200})) \
     X(MainPageControl, PageControl, MainForm, (Rect{0, 38, 452, 328})) \
@@ -22,8 +25,10 @@ namespace wlan::ids {
     X(ApBrowserTabSheet, TabSheet, MainForm, kNoBounds, 2, "AP Browser") \
     X(ConfigurationTabSheet, TabSheet, MainForm, kNoBounds, 3, "Configuration") \
     X(EncryptionTabSheet, TabSheet, MainForm, kNoBounds, 4, "Encryption") \
-    X(AboutTabSheet, TabSheet, MainForm, kNoBounds, 5, "About") \
-    /* Status page */ \
+    X(AboutTabSheet, TabSheet, MainForm, kNoBounds, 5, "About")
+
+// Status page
+#define WLAN_STATUS_PAGE_CONTROLS(X) \
     X(MacAddressLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 19, kStatusLabelW, 20}), "MAC Address") \
     X(ChannelLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 51, kStatusLabelW, 20}), "Channel") \
     X(SSIDLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 83, kStatusLabelW, 20}), "SSID") \
@@ -35,8 +40,10 @@ namespace wlan::ids {
     X(SSIDEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 80, kStatusValueW, 24}), true) \
     X(StatusEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 112, kStatusValueW, 24}), true) \
     X(SignalProgressBar, ProgressBar, StatusTabSheet, (Rect{kStatusValueX, 154, kStatusValueW, 18}), 0, 100) \
-    X(LinkQualityProgressBar, ProgressBar, StatusTabSheet, (Rect{kStatusValueX, 188, kStatusValueW, 18}), 0, 100) \
-    /* Counter page: group boxes before the controls they frame */ \
+    X(LinkQualityProgressBar, ProgressBar, StatusTabSheet, (Rect{kStatusValueX, 188, kStatusValueW, 18}), 0, 100)
+
+// Counter page: group boxes before the controls they frame
+#define WLAN_COUNTER_PAGE_CONTROLS(X) \
     X(CounterTxLabel, Label, CounterTabSheet, (Rect{kTxX, 6, kValueW, 20}), "Tx", Alignment::Right) \
     X(CounterRxLabel, Label, CounterTabSheet, (Rect{kRxX, 6, kValueW, 20}), "Rx", Alignment::Right) \
     X(DataPacketsGroupBox, GroupBox, CounterTabSheet, (Rect{8, 26, 424, 78}), "Data Packets") \
@@ -57,12 +64,16 @@ namespace wlan::ids {
     X(RejectedPacketsLabel, Label, CounterTabSheet, (Rect{kCounterCaptionX, 210, kCounterCaptionW, 20}), "Rejected Packets") \
     X(RejectedTxLabel, Label, CounterTabSheet, (Rect{kTxX, 210, kValueW, 20}), "0", Alignment::Right) \
     X(RejectedRxLabel, Label, CounterTabSheet, (Rect{kRxX, 210, kValueW, 20}), "0", Alignment::Right) \
-    X(ClearButton, Button, CounterTabSheet, (Rect{342, 246, 90, 28}), "Clear") \
-    /* AP Browser page */ \
+    X(ClearButton, Button, CounterTabSheet, (Rect{342, 246, 90, 28}), "Clear")
+
+// AP Browser page
+#define WLAN_AP_BROWSER_PAGE_CONTROLS(X) \
     X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 6, 424, 252}), (Widths{98, 100, 64, 64, 64}), 2, 16) \
     X(ScanButton, Button, ApBrowserTabSheet, (Rect{244, 264, 90, 28}), "Scan") \
-    X(StopButton, Button, ApBrowserTabSheet, (Rect{342, 264, 90, 28}), "Stop") \
-    /* Configuration page */ \
+    X(StopButton, Button, ApBrowserTabSheet, (Rect{342, 264, 90, 28}), "Stop")
+
+// Configuration page
+#define WLAN_CONFIGURATION_PAGE_CONTROLS(X) \
     X(NetworkTypeLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 13, kConfigLabelW, 20}), "Network Type") \
     X(NetworkTypeComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 10, kConfigFieldW, 160}), (Items{"Ad Hoc", "Infrastructure"})) \
     X(CChannelLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 43, kConfigLabelW, 20}), "Channel") \
@@ -79,8 +90,10 @@ namespace wlan::ids {
     X(FragThresholdLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 204, kConfigLabelW, 20}), "Fragmentation Threshold") \
     X(FragmentationTrackBar, TrackBar, ConfigurationTabSheet, (Rect{kConfigFieldX - 4, 200, 170, 28}), kThresholdMin, kThresholdMax, kThresholdMin) \
     X(FragmentationSizeLabel, Label, ConfigurationTabSheet, (Rect{380, 204, 50, 20}), "0") \
-    X(ChangeButton, Button, ConfigurationTabSheet, (Rect{342, 246, 90, 28}), "Change") \
-    /* Encryption page */ \
+    X(ChangeButton, Button, ConfigurationTabSheet, (Rect{342, 246, 90, 28}), "Change")
+
+// Encryption page
+#define WLAN_ENCRYPTION_PAGE_CONTROLS(X) \
     X(EncryptionGroupBox, GroupBox, EncryptionTabSheet, (Rect{8, 2, 424, 52}), "") \
     X(EncryptionLabel, Label, EncryptionTabSheet, (Rect{20, 25, 170, 20}), "Encryption") \
     X(EncryptionComboBox, ComboBox, EncryptionTabSheet, (Rect{200, 22, 220, 120}), (Items{"Disable", "64 Bit", "128 Bit"})) \
@@ -100,8 +113,10 @@ namespace wlan::ids {
     X(WEPModeComboBox, ComboBox, EncryptionTabSheet, (Rect{170, 228, 152, 100}), (Items{"Mandatory", "Optional"})) \
     X(AuthenticationLabel, Label, EncryptionTabSheet, (Rect{20, 259, 146, 20}), "Authentication Type") \
     X(AuthenticationComboBox, ComboBox, EncryptionTabSheet, (Rect{170, 256, 152, 100}), (Items{"Open System", "Share Key"})) \
-    X(WEPModifyButton, Button, EncryptionTabSheet, (Rect{342, 258, 90, 28}), "Modify") \
-    /* About page */ \
+    X(WEPModifyButton, Button, EncryptionTabSheet, (Rect{342, 258, 90, 28}), "Modify")
+
+// About page
+#define WLAN_ABOUT_PAGE_CONTROLS(X) \
     X(AboutGroupBox, GroupBox, AboutTabSheet, (Rect{4, 2, 428, 290}), "") \
     X(CompanyImage, Image, AboutTabSheet, (Rect{202, 16, 32, 32})) \
     X(CopyRightLabel1, Label, AboutTabSheet, (CopyRightLabel(0)), "", Alignment::Center) \
@@ -115,11 +130,23 @@ namespace wlan::ids {
     X(FirmwareVersionLabel, Label, AboutTabSheet, (Rect{210, 199, 196, 20}), "0.0.0.0") \
     X(ApplicationGroupBox, GroupBox, AboutTabSheet, (Rect{16, 232, 404, 52}), "") \
     X(ApplicationLabel, Label, AboutTabSheet, (Rect{30, 255, 170, 20}), "Application") \
-    X(ApplicationVersionLabel, Label, AboutTabSheet, (Rect{210, 255, 196, 20}), "0.0.0.1") \
-    /* The tray menu */ \
+    X(ApplicationVersionLabel, Label, AboutTabSheet, (Rect{210, 255, 196, 20}), "0.0.0.1")
+
+// The tray menu
+#define WLAN_TRAY_MENU_CONTROLS(X) \
     X(Restore1, MenuItem, MainForm, kNoBounds, "Restore") \
     X(Exit1, MenuItem, MainForm, kNoBounds, "-", true) \
     X(Exit2, MenuItem, MainForm, kNoBounds, "Exit")
+
+#define WLAN_MAIN_FORM_CONTROLS(X) \
+    WLAN_SHELL_CONTROLS(X) \
+    WLAN_STATUS_PAGE_CONTROLS(X) \
+    WLAN_COUNTER_PAGE_CONTROLS(X) \
+    WLAN_AP_BROWSER_PAGE_CONTROLS(X) \
+    WLAN_CONFIGURATION_PAGE_CONTROLS(X) \
+    WLAN_ENCRYPTION_PAGE_CONTROLS(X) \
+    WLAN_ABOUT_PAGE_CONTROLS(X) \
+    WLAN_TRAY_MENU_CONTROLS(X)
 // clang-format on
 
 enum ControlId : int {

@@ -229,14 +229,4 @@ bool MessageCatalog::lookup(std::string_view key, std::string& out) const {
     return true;
 }
 
-bool MessageCatalog::lookup(std::string_view key, std::span<char> out) const {
-    const auto value = find(key);
-    if (!value || out.size() < value->size() + 1) {
-        return false;
-    }
-    std::memcpy(out.data(), value->data(), value->size());
-    out[value->size()] = '\0';
-    return true;
-}
-
 }  // namespace wlan

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/ControlIds.h"
+
 namespace wlan {
 
 class MessageCatalog {
@@ -28,8 +30,6 @@ class MessageCatalog {
     // Key and value each live in a 60-byte slot: 59 characters and a NUL.
     static constexpr std::size_t kSlotSize = 60;
     static constexpr std::size_t kMaxTextLength = kSlotSize - 1;
-    // The window's text buffers (connected / not connected wording) are this size.
-    static constexpr std::size_t kLookupBufferSize = 256;
 
     struct Entry {
         std::array<char, kSlotSize> key{};
@@ -54,10 +54,6 @@ class MessageCatalog {
     std::optional<std::string_view> find(std::string_view key) const;
     // On a hit copies the value into `out` and returns true; on a miss `out` is untouched.
     bool lookup(std::string_view key, std::string& out) const;
-    // As above into a caller's NUL-terminated text buffer. A buffer too small for the value
-    // and its NUL is left untouched and the call returns false; the window's 256-byte buffers
-    // always fit, since a value is at most 59 characters.
-    bool lookup(std::string_view key, std::span<char> out) const;
 
     int count() const { return count_; }
     std::span<const Entry> entries() const { return {entries_.data(), std::size_t(count_)}; }
@@ -73,175 +69,99 @@ class MessageCatalog {
 
 // Every text of the program that the catalogue can replace, in the order the main window looks
 // the keys up at start-up: the 72 texts of the window and, after them, the tray tip's text for
-// a missing adapter. The window applies them from this table, and the test of the shipped
-// catalogues checks the files against it.
-enum class WindowText : std::uint8_t {
-    UtilityName,
-    StatusTabSheet,
-    MacAddressLabel,
-    ChannelLabel,
-    SsidLabel,
-    StatusLabel,
-    SignalLabel,
-    LinkQualityLabel,
-    ConnectWithMessage,
-    DisconnectWithMessage,
-    CounterTabSheet,
-    CounterTxLabel,
-    CounterRxLabel,
-    DataPacketsGroupBox,
-    DataSuccessfulLabel,
-    DataUnsuccessfulLabel,
-    MgmtPacketsGroupBox,
-    MgmtSuccessfulLabel,
-    MgmtUnsuccessfulLabel,
-    RejectedPacketsLabel,
-    ClearButton,
-    ApBrowserTabSheet,
-    GridBssidHeading,
-    GridSsidHeading,
-    GridChannelHeading,
-    GridSignalHeading,
-    GridEncryptionHeading,
-    ScanButton,
-    StopButton,
-    ConfigurationTabSheet,
-    NetworkTypeLabel,
-    NetworkTypeItem1,
-    NetworkTypeItem2,
-    CChannelLabel,
-    CSsidLabel,
-    TxRateLabel,
-    PreambleLabel,
-    RtsThresholdLabel,
-    FragThresholdLabel,
-    ChangeButton,
-    EncryptionTabSheet,
-    EncryptionLabel,
-    EncryptionItem1,
-    EncryptionItem2,
-    EncryptionItem3,
-    Key1Label,
-    Key2Label,
-    Key3Label,
-    Key4Label,
-    WepIdLabel,
-    WepIdItem1,
-    WepIdItem2,
-    WepIdItem3,
-    WepIdItem4,
-    WepModeLabel,
-    WepModeItem1,
-    WepModeItem2,
-    AuthenticationLabel,
-    AuthenticationItem1,
-    AuthenticationItem2,
-    ModifyButton,
-    AdapterLabel,
-    ErrorKeyMessage,
-    AboutTabSheet,
-    CopyrightLine1,
-    CopyrightLine2,
-    CopyrightLine3,
-    DriverLabel,
-    FirmwareLabel,
-    ApplicationLabel,
-    MenuRestoreLabel,
-    MenuExitLabel,
-    NoAdapterMessage,
+// a missing adapter. Each row names its key once with the text it replaces (the built-in
+// wording is the control table's); the window applies them from this table, and the test of the
+// shipped catalogues checks the files against it.
+enum class TextPart : std::uint8_t {
+    Caption,  // the caption of control `target` (ids::ControlId; kWindowTarget: the window)
+    Item,     // item `index` of list `target`
+    Heading,  // the heading of column `index` of grid `target`
+    Message,  // a text kept outside the controls, `target` a CatalogueMessage
 };
+enum class CatalogueMessage : std::uint8_t { ConnectWith, DisconnectWith, ErrorKey, NoAdapter };
+inline constexpr int kWindowTarget = 0;
 
-struct WindowTextKey {
-    WindowText text;
+struct CatalogueText {
     std::string_view key;
+    TextPart part;
+    int target;
+    int index = 0;
 };
 
-inline constexpr std::array<WindowTextKey, 73> kWindowTextKeys = {{
-    {WindowText::UtilityName, "UTILITY_NAME"},
-    {WindowText::StatusTabSheet, "STATUS_TABSHEET"},
-    {WindowText::MacAddressLabel, "MAC_ADDRESS_LABEL"},
-    {WindowText::ChannelLabel, "CHANNEL_LABEL"},
-    {WindowText::SsidLabel, "SSID_LABEL"},
-    {WindowText::StatusLabel, "STATUS_LABEL"},
-    {WindowText::SignalLabel, "SIGNAL_LABEL"},
-    {WindowText::LinkQualityLabel, "LINK_QUALITY_LABEL"},
-    {WindowText::ConnectWithMessage, "CONNECT_WITH_MESSAGE"},
-    {WindowText::DisconnectWithMessage, "DISCONNECT_WITH_MESSAGE"},
-    {WindowText::CounterTabSheet, "COUNTER_TABSHEET"},
-    {WindowText::CounterTxLabel, "COUNTER_TX_LABEL"},
-    {WindowText::CounterRxLabel, "COUNTER_RX_LABEL"},
-    {WindowText::DataPacketsGroupBox, "DATA_PACKETS_GROUPBOX"},
-    {WindowText::DataSuccessfulLabel, "DATA_SUCCESSFUL_LABEL"},
-    {WindowText::DataUnsuccessfulLabel, "DATA_UNSUCCESSFUL_LABEL"},
-    {WindowText::MgmtPacketsGroupBox, "MGMT_PACKETS_GROUPBOX"},
-    {WindowText::MgmtSuccessfulLabel, "MGMT_SUCCESSFUL_LABEL"},
-    {WindowText::MgmtUnsuccessfulLabel, "MGMT_UNSUCCESSFUL_LABEL"},
-    {WindowText::RejectedPacketsLabel, "REJECTED_PACKETS_LABEL"},
-    {WindowText::ClearButton, "CLEAR_BUTTON"},
-    {WindowText::ApBrowserTabSheet, "APBROWSER_TABSHEET"},
-    {WindowText::GridBssidHeading, "APSSTRINGGRID_BSSID"},
-    {WindowText::GridSsidHeading, "APSSTRINGGRID_SSID"},
-    {WindowText::GridChannelHeading, "APSSTRINGGRID_CHANNEL"},
-    {WindowText::GridSignalHeading, "APSSTRINGGRID_SIGNAL"},
-    {WindowText::GridEncryptionHeading, "APSSTRINGGRID_ENCRYPTION"},
-    {WindowText::ScanButton, "SCAN_BUTTON"},
-    {WindowText::StopButton, "STOP_BUTTON"},
-    {WindowText::ConfigurationTabSheet, "CONFIGURATION_TABSHEET"},
-    {WindowText::NetworkTypeLabel, "NETWORK_TYPE_LABEL"},
-    {WindowText::NetworkTypeItem1, "NETWORK_TYPE_SELECT1"},
-    {WindowText::NetworkTypeItem2, "NETWORK_TYPE_SELECT2"},
-    {WindowText::CChannelLabel, "CCHANNEL_LABEL"},
-    {WindowText::CSsidLabel, "CSSID_LABEL"},
-    {WindowText::TxRateLabel, "TX_RATE_LABEL"},
-    {WindowText::PreambleLabel, "PREAMBLE_LABEL"},
-    {WindowText::RtsThresholdLabel, "RTS_THRESHOLD_LABEL"},
-    {WindowText::FragThresholdLabel, "FRAGMENTATION_THRESHOLD_LABEL"},
-    {WindowText::ChangeButton, "CHANGE_BUTTON"},
-    {WindowText::EncryptionTabSheet, "ENCRYPTION_TABSHEET"},
-    {WindowText::EncryptionLabel, "ENCRYPTION_LABEL"},
-    {WindowText::EncryptionItem1, "ENCRYPTION_SELECT1"},
-    {WindowText::EncryptionItem2, "ENCRYPTION_SELECT2"},
-    {WindowText::EncryptionItem3, "ENCRYPTION_SELECT3"},
-    {WindowText::Key1Label, "KEY1_LABEL"},
-    {WindowText::Key2Label, "KEY2_LABEL"},
-    {WindowText::Key3Label, "KEY3_LABEL"},
-    {WindowText::Key4Label, "KEY4_LABEL"},
-    {WindowText::WepIdLabel, "WEP_ID_LABEL"},
-    {WindowText::WepIdItem1, "WEP_ID_SELECT1"},
-    {WindowText::WepIdItem2, "WEP_ID_SELECT2"},
-    {WindowText::WepIdItem3, "WEP_ID_SELECT3"},
-    {WindowText::WepIdItem4, "WEP_ID_SELECT4"},
-    {WindowText::WepModeLabel, "WEP_MODE_LABEL"},
-    {WindowText::WepModeItem1, "WEP_MODE_SELECT1"},
-    {WindowText::WepModeItem2, "WEP_MODE_SELECT2"},
-    {WindowText::AuthenticationLabel, "AUTHENTICATION_LABEL"},
-    {WindowText::AuthenticationItem1, "AUTHENTICATION_SELECT1"},
-    {WindowText::AuthenticationItem2, "AUTHENTICATION_SELECT2"},
-    {WindowText::ModifyButton, "MODIFY_BUTTON"},
-    {WindowText::AdapterLabel, "ADAPTER_LABEL"},
-    {WindowText::ErrorKeyMessage, "ERROR_KEY_MESSAGE"},
-    {WindowText::AboutTabSheet, "ABOUT_TABSHEET"},
-    {WindowText::CopyrightLine1, "COPYRIGHT_LABEL1"},
-    {WindowText::CopyrightLine2, "COPYRIGHT_LABEL2"},
-    {WindowText::CopyrightLine3, "COPYRIGHT_LABEL3"},
-    {WindowText::DriverLabel, "DRIVER_LABEL"},
-    {WindowText::FirmwareLabel, "FIRMWARE_LABEL"},
-    {WindowText::ApplicationLabel, "APPLICATION_LABEL"},
-    {WindowText::MenuRestoreLabel, "MENU_RESTORE_LABEL"},
-    {WindowText::MenuExitLabel, "MENU_EXIT_LABEL"},
-    {WindowText::NoAdapterMessage, "NO_ADAPTER_MESSAGE"},
+inline constexpr std::array<CatalogueText, 73> kCatalogueTexts = {{
+    {"UTILITY_NAME", TextPart::Caption, kWindowTarget},
+    {"STATUS_TABSHEET", TextPart::Caption, ids::StatusTabSheet},
+    {"MAC_ADDRESS_LABEL", TextPart::Caption, ids::MacAddressLabel},
+    {"CHANNEL_LABEL", TextPart::Caption, ids::ChannelLabel},
+    {"SSID_LABEL", TextPart::Caption, ids::SSIDLabel},
+    {"STATUS_LABEL", TextPart::Caption, ids::StatusLabel},
+    {"SIGNAL_LABEL", TextPart::Caption, ids::SignalLabel},
+    {"LINK_QUALITY_LABEL", TextPart::Caption, ids::LinkQualityLabel},
+    {"CONNECT_WITH_MESSAGE", TextPart::Message, int(CatalogueMessage::ConnectWith)},
+    {"DISCONNECT_WITH_MESSAGE", TextPart::Message, int(CatalogueMessage::DisconnectWith)},
+    {"COUNTER_TABSHEET", TextPart::Caption, ids::CounterTabSheet},
+    {"COUNTER_TX_LABEL", TextPart::Caption, ids::CounterTxLabel},
+    {"COUNTER_RX_LABEL", TextPart::Caption, ids::CounterRxLabel},
+    {"DATA_PACKETS_GROUPBOX", TextPart::Caption, ids::DataPacketsGroupBox},
+    {"DATA_SUCCESSFUL_LABEL", TextPart::Caption, ids::DataSuccessfulLabel},
+    {"DATA_UNSUCCESSFUL_LABEL", TextPart::Caption, ids::DataUnsuccessfulLabel},
+    {"MGMT_PACKETS_GROUPBOX", TextPart::Caption, ids::MgmtPacketsGroupBox},
+    {"MGMT_SUCCESSFUL_LABEL", TextPart::Caption, ids::MgmtSuccessfulLabel},
+    {"MGMT_UNSUCCESSFUL_LABEL", TextPart::Caption, ids::MgmtUnsuccessfulLabel},
+    {"REJECTED_PACKETS_LABEL", TextPart::Caption, ids::RejectedPacketsLabel},
+    {"CLEAR_BUTTON", TextPart::Caption, ids::ClearButton},
+    {"APBROWSER_TABSHEET", TextPart::Caption, ids::ApBrowserTabSheet},
+    {"APSSTRINGGRID_BSSID", TextPart::Heading, ids::APSStringGrid, 0},
+    {"APSSTRINGGRID_SSID", TextPart::Heading, ids::APSStringGrid, 1},
+    {"APSSTRINGGRID_CHANNEL", TextPart::Heading, ids::APSStringGrid, 2},
+    {"APSSTRINGGRID_SIGNAL", TextPart::Heading, ids::APSStringGrid, 3},
+    {"APSSTRINGGRID_ENCRYPTION", TextPart::Heading, ids::APSStringGrid, 4},
+    {"SCAN_BUTTON", TextPart::Caption, ids::ScanButton},
+    {"STOP_BUTTON", TextPart::Caption, ids::StopButton},
+    {"CONFIGURATION_TABSHEET", TextPart::Caption, ids::ConfigurationTabSheet},
+    {"NETWORK_TYPE_LABEL", TextPart::Caption, ids::NetworkTypeLabel},
+    {"NETWORK_TYPE_SELECT1", TextPart::Item, ids::NetworkTypeComboBox, 0},
+    {"NETWORK_TYPE_SELECT2", TextPart::Item, ids::NetworkTypeComboBox, 1},
+    {"CCHANNEL_LABEL", TextPart::Caption, ids::CChannelLabel},
+    {"CSSID_LABEL", TextPart::Caption, ids::CSSIDLabel},
+    {"TX_RATE_LABEL", TextPart::Caption, ids::TxRateLabel},
+    {"PREAMBLE_LABEL", TextPart::Caption, ids::PreambleLabel},
+    {"RTS_THRESHOLD_LABEL", TextPart::Caption, ids::RTSThresholdLabel},
+    {"FRAGMENTATION_THRESHOLD_LABEL", TextPart::Caption, ids::FragThresholdLabel},
+    {"CHANGE_BUTTON", TextPart::Caption, ids::ChangeButton},
+    {"ENCRYPTION_TABSHEET", TextPart::Caption, ids::EncryptionTabSheet},
+    {"ENCRYPTION_LABEL", TextPart::Caption, ids::EncryptionLabel},
+    {"ENCRYPTION_SELECT1", TextPart::Item, ids::EncryptionComboBox, 0},
+    {"ENCRYPTION_SELECT2", TextPart::Item, ids::EncryptionComboBox, 1},
+    {"ENCRYPTION_SELECT3", TextPart::Item, ids::EncryptionComboBox, 2},
+    {"KEY1_LABEL", TextPart::Caption, ids::Key1Label},
+    {"KEY2_LABEL", TextPart::Caption, ids::Key2Label},
+    {"KEY3_LABEL", TextPart::Caption, ids::Key3Label},
+    {"KEY4_LABEL", TextPart::Caption, ids::Key4Label},
+    {"WEP_ID_LABEL", TextPart::Caption, ids::WEPIDLabel},
+    {"WEP_ID_SELECT1", TextPart::Item, ids::WEPIDComboBox, 0},
+    {"WEP_ID_SELECT2", TextPart::Item, ids::WEPIDComboBox, 1},
+    {"WEP_ID_SELECT3", TextPart::Item, ids::WEPIDComboBox, 2},
+    {"WEP_ID_SELECT4", TextPart::Item, ids::WEPIDComboBox, 3},
+    {"WEP_MODE_LABEL", TextPart::Caption, ids::WEPModeLabel},
+    {"WEP_MODE_SELECT1", TextPart::Item, ids::WEPModeComboBox, 0},
+    {"WEP_MODE_SELECT2", TextPart::Item, ids::WEPModeComboBox, 1},
+    {"AUTHENTICATION_LABEL", TextPart::Caption, ids::AuthenticationLabel},
+    {"AUTHENTICATION_SELECT1", TextPart::Item, ids::AuthenticationComboBox, 0},
+    {"AUTHENTICATION_SELECT2", TextPart::Item, ids::AuthenticationComboBox, 1},
+    {"MODIFY_BUTTON", TextPart::Caption, ids::WEPModifyButton},
+    {"ADAPTER_LABEL", TextPart::Caption, ids::AdapterLabel},
+    {"ERROR_KEY_MESSAGE", TextPart::Message, int(CatalogueMessage::ErrorKey)},
+    {"ABOUT_TABSHEET", TextPart::Caption, ids::AboutTabSheet},
+    {"COPYRIGHT_LABEL1", TextPart::Caption, ids::CopyRightLabel1},
+    {"COPYRIGHT_LABEL2", TextPart::Caption, ids::CopyRightLabel2},
+    {"COPYRIGHT_LABEL3", TextPart::Caption, ids::CopyRightLabel3},
+    {"DRIVER_LABEL", TextPart::Caption, ids::DriverLabel},
+    {"FIRMWARE_LABEL", TextPart::Caption, ids::FirmwareLabel},
+    {"APPLICATION_LABEL", TextPart::Caption, ids::ApplicationLabel},
+    {"MENU_RESTORE_LABEL", TextPart::Caption, ids::Restore1},
+    {"MENU_EXIT_LABEL", TextPart::Caption, ids::Exit2},
+    {"NO_ADAPTER_MESSAGE", TextPart::Message, int(CatalogueMessage::NoAdapter)},
 }};
-
-// Each row sits at the position of its text, so the table can be indexed by WindowText.
-static_assert(
-    [] {
-        for (std::size_t i = 0; i < kWindowTextKeys.size(); ++i) {
-            if (static_cast<std::size_t>(kWindowTextKeys[i].text) != i) {
-                return false;
-            }
-        }
-        return true;
-    }(),
-    "kWindowTextKeys lists the texts in their enum order");
 
 }  // namespace wlan

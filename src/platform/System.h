@@ -13,6 +13,9 @@ namespace wlan::platform {
 using EventHandle = Handle<struct EventTag>;
 using IconHandle = Handle<struct IconTag>;
 
+// The picture of a message box: an error report, or a refusal the user can put right.
+enum class MessageIcon : std::uint8_t { Error, Warning };
+
 // The operating system services the program uses outside the registry, the access library
 // and the service manager. The fake records calls and never really sleeps.
 class System {
@@ -23,8 +26,9 @@ class System {
     // Runs every window message that is waiting, then returns (the framework's
     // ProcessMessages). A quit request stays queued for the main loop.
     virtual void processMessages() = 0;
-    // A modal box with one OK button and no owner window.
-    virtual void messageBox(const char* text, const char* caption) = 0;
+    // A modal box with one OK button and `icon`, owned by the program's main window while that
+    // exists. Only the message route (app/MessageRoute.h) calls it.
+    virtual void messageBox(const char* text, const char* caption, MessageIcon icon) = 0;
 
     // An unnamed auto-reset event, initially not signalled; 0 on failure.
     virtual EventHandle createEvent() = 0;

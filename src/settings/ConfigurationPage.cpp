@@ -1,21 +1,62 @@
 // The Configuration page: network type, channel, SSID, rate, preamble and the two thresholds,
 // loaded from the adapter's driver key and, with Change, stored there and sent to the adapter.
+#include "settings/ConfigurationPage.h"
+
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "adapter/Oids.h"
-#include "app/MainForm.h"
-#include "settings/ConfigRecord.h"
-#include "settings/StoredSettings.h"
+#include "adapter/StaticRecord.h"
 
 namespace wlan {
 namespace {
 
-constexpr int kThresholdWhenUnread = 2346;
-constexpr const char* kSsidWhenUnread = "ANY";
+std::vector<std::string> channelItems() {
+    std::vector<std::string> items;
+    for (int channel = 1; channel <= 14; ++channel) {
+        // One-digit channels are padded to the width of two, as the form lists them.
+        std::string item = std::to_string(channel);
+        if (item.size() < 2) {
+            item.insert(item.begin(), ' ');
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+constexpr int kMaxSsidLength = 32;
+constexpr int kThresholdMin = 64;
+constexpr int kThresholdMax = 2346;
+constexpr int kNetworkTypeInfrastructure = 1;
+
+using ui::Alignment;
+using namespace layout;
+using Items = std::vector<std::string>;
+
+// A channel no driver key holds: the list's first channel is selected then, whatever the
+// regulatory domain makes it.
+constexpr StoredNumber kFirstListedChannel = std::numeric_limits<StoredNumber>::min();
+
+using Value = StoredValue<ConfigurationSettings>;
+constexpr std::array<Value, 7> kStoredValues = {
+    Value::numberValue("Operating_Mode", &ConfigurationSettings::networkType, 0),
+    Value::numberValue("Channel", &ConfigurationSettings::channel, kFirstListedChannel),
+    Value::textValue("ESSID", &ConfigurationSettings::ssid, "ANY"),
+    Value::numberValue("Rate", &ConfigurationSettings::txRate, 0),
+    Value::numberValue("PreambleType", &ConfigurationSettings::preamble, 0),
+    Value::numberValue("RTS_Threshold", &ConfigurationSettings::rtsThreshold, kThresholdMax),
+    Value::numberValue("Frag_Threshold", &ConfigurationSettings::fragThreshold, kThresholdMax),
+};
+
+// A list position or track bar position from a stored number: stored numbers are 32-bit.
+int position(StoredNumber stored) {
+    return static_cast<int>(stored);
+}
 
 constexpr const char* kNoChannelText =
     "No channel is selected. Choose a channel, then press Change again.";
@@ -50,65 +91,100 @@ bool channelOfItem(std::string_view item, int& channel) {
 
 }  // namespace
 
-bool TMainForm::QueryConfigRecord(ConfigRecord& record) {
-    if (!AdapterReady) {
-        return false;
-    }
-    return adapter.QueryOid(oid::kConfig, record) == 0;
-}
-
-void TMainForm::wireConfigurationPage() {
-    ConfigurationTabSheet.onShow = [this] { ConfigurationTabSheetShow(); };
+ConfigurationPage::ConfigurationPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
+                                     MessageRoute& messages)
+    : WLAN_CONFIGURATION_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+      host_(host),
+      messages_(messages) {
+    sheet->onShow = [this] { ConfigurationTabSheetShow(); };
     ChangeButton.onClick = [this] { ChangeButtonClick(); };
     RTSTrackBar.onChange = [this] { RTSTrackBarChange(); };
     FragmentationTrackBar.onChange = [this] { FragmentationTrackBarChange(); };
 }
 
-void TMainForm::LoadConfigurationTab() {
-    SettingsStore store(adapter, AdapterComboBox.itemIndex());
+void ConfigurationPage::listControls(std::vector<ui::Component*>& out) {
+    out.insert(out.end(), {WLAN_CONFIGURATION_PAGE_CONTROLS(WLAN_CONTROL_ADDRESS)});
+}
+
+bool ConfigurationPage::QueryConfigRecord(ConfigRecord& record) {
+    if (!session_.AdapterReady) {
+        return false;
+    }
+    return session_.adapter.QueryOid(oid::kConfig, record) == 0;
+}
+
+bool ConfigurationPage::infrastructureMode() const {
+    return NetworkTypeComboBox.itemIndex() == kNetworkTypeInfrastructure;
+}
+
+void ConfigurationPage::joinedNetwork(std::string_view ssid) {
+    CSSIDEdit.setText(ssid);
+    NetworkTypeComboBox.setItemIndex(kNetworkTypeInfrastructure);
+    // The driver starts with the joined network next time too. With no adapter selected there
+    // is no driver key to write.
+    SettingsStore store(session_);
+    const ConfigurationSettings settings = shownSettings(0);
+    storeSetting(store, kStoredValues, settings, &ConfigurationSettings::networkType);
+    storeSetting(store, kStoredValues, settings, &ConfigurationSettings::ssid);
+}
+
+ConfigurationSettings ConfigurationPage::shownSettings(int channel) const {
+    ConfigurationSettings settings;
+    settings.networkType = NetworkTypeComboBox.itemIndex();
+    settings.channel = channel;
+    settings.ssid = CSSIDEdit.text();
+    settings.txRate = TxRateComboBox.itemIndex();
+    settings.preamble = PreambleComboBox.itemIndex();
+    settings.rtsThreshold = RTSTrackBar.position();
+    settings.fragThreshold = FragmentationTrackBar.position();
+    return settings;
+}
+
+void ConfigurationPage::LoadConfigurationTab() {
+    SettingsStore store(session_);
     // With the adapter list empty there is no driver key: the page keeps what it shows.
     if (!store.hasKey()) {
         return;
     }
-    loadListPositions(store, {{"Operating_Mode", NetworkTypeComboBox, 0}});
+    // Every value is read before the page changes: one the store cannot read ends the load
+    // with the page as it was.
+    ConfigurationSettings settings;
+    loadSettings(store, kStoredValues, settings);
 
     // Asked whether or not an adapter is ready: a closed adapter fails the query, and the
     // list then offers every channel.
-    static std::array<std::uint8_t, record_size::kRegDomain> regDomain{};
+    auto& regDomain = StaticRecord<std::array<std::uint8_t, record_size::kRegDomain>,
+                                   struct RegDomainQuery>::get();
     regDomain[0] = 0;
-    const std::uint8_t code =
-        adapter.QueryOid(oid::kRegDomain, regDomain) == 0 ? regDomain[0] : kRegDomainWhenQueryFails;
+    const std::uint8_t code = session_.adapter.QueryOid(oid::kRegDomain, regDomain) == 0
+                                  ? regDomain[0]
+                                  : kRegDomainWhenQueryFails;
 
+    NetworkTypeComboBox.setItemIndex(position(settings.networkType));
     ChannelComboBox.clear();
     const ChannelList channels = channelsForRegDomain(code);
     for (int i = 0; i < channels.count; ++i) {
         ChannelComboBox.addItem(Decimal(channels.first + i).view());
     }
     // The list starts at its first channel; a stored channel outside it selects nothing.
-    const std::int64_t channelPosition =
-        static_cast<std::int64_t>(store.readNumber("Channel", channels.first)) - channels.first;
+    const StoredNumber channelPosition =
+        settings.channel == kFirstListedChannel ? 0 : settings.channel - channels.first;
     ChannelComboBox.setItemIndex(channelPosition >= 0 && channelPosition < channels.count
                                      ? static_cast<int>(channelPosition)
                                      : -1);
-
-    std::string ssid;
-    if (store.readText("ESSID", ssid)) {
-        // No more than the record's 32 bytes: what is shown is what Change stores and sends.
-        CSSIDEdit.setText(std::string_view(ssid).substr(0, config_record::kSsidCapacity));
-    } else {
-        CSSIDEdit.setText(kSsidWhenUnread);
-    }
-
-    loadListPositions(store, {{"Rate", TxRateComboBox, 0}, {"PreambleType", PreambleComboBox, 0}});
+    // No more than the record's 32 bytes: what is shown is what Change stores and sends.
+    CSSIDEdit.setText(std::string_view(settings.ssid).substr(0, config_record::kSsidCapacity));
+    TxRateComboBox.setItemIndex(position(settings.txRate));
+    PreambleComboBox.setItemIndex(position(settings.preamble));
     // A track bar holds its range: a stored 3000 shows as 2346.
-    RTSTrackBar.setPosition(store.readNumber("RTS_Threshold", kThresholdWhenUnread));
-    FragmentationTrackBar.setPosition(store.readNumber("Frag_Threshold", kThresholdWhenUnread));
+    RTSTrackBar.setPosition(position(settings.rtsThreshold));
+    FragmentationTrackBar.setPosition(position(settings.fragThreshold));
     RTSSizeLabel.setCaption(Decimal(RTSTrackBar.position()).view());
     FragmentationSizeLabel.setCaption(Decimal(FragmentationTrackBar.position()).view());
 }
 
-bool TMainForm::ApplyConfiguration() {
-    SettingsStore store(adapter, AdapterComboBox.itemIndex());
+bool ConfigurationPage::ApplyConfiguration() {
+    SettingsStore store(session_);
     if (!store.hasKey()) {
         return false;
     }
@@ -116,55 +192,49 @@ bool TMainForm::ApplyConfiguration() {
     // write, so that no half of the settings is changed.
     int channel = 0;
     if (ChannelComboBox.itemIndex() < 0 || !channelOfItem(ChannelComboBox.text(), channel)) {
-        system.messageBox(kNoChannelText, kProgramTitle);
+        messages_.show(kNoChannelText, platform::MessageIcon::Warning);
         return false;
     }
+    const ConfigurationSettings settings = shownSettings(channel);
+    storeSettings(store, kStoredValues, settings);
 
-    store.writeNumber("Operating_Mode", NetworkTypeComboBox.itemIndex());
-    store.writeNumber("Channel", channel);
-    store.writeText("ESSID", CSSIDEdit.text());
-    store.writeNumber("Rate", TxRateComboBox.itemIndex());
-    store.writeNumber("PreambleType", PreambleComboBox.itemIndex());
-    store.writeNumber("RTS_Threshold", RTSTrackBar.position());
-    store.writeNumber("Frag_Threshold", FragmentationTrackBar.position());
-
-    static ConfigRecord record{};
-    ConfigSettings settings;
-    settings.networkType = NetworkTypeComboBox.itemIndex();
-    settings.channel = channel;
-    settings.ssid = CSSIDEdit.text();
-    settings.txRate = TxRateComboBox.itemIndex();
-    settings.preamble = PreambleComboBox.itemIndex();
-    settings.fragThreshold = FragmentationTrackBar.position();
-    settings.rtsThreshold = RTSTrackBar.position();
-    encodeConfigRecord(settings, record);
-    adapter.SetOid(oid::kConfig, record);
+    auto& record = StaticRecord<ConfigRecord, struct ConfigurationSet>::get();
+    ConfigSettings sent;
+    sent.networkType = position(settings.networkType);
+    sent.channel = channel;
+    sent.ssid = settings.ssid;
+    sent.txRate = position(settings.txRate);
+    sent.preamble = position(settings.preamble);
+    sent.fragThreshold = position(settings.fragThreshold);
+    sent.rtsThreshold = position(settings.rtsThreshold);
+    encodeConfigRecord(sent, record);
+    session_.adapter.SetOid(oid::kConfig, record);
     return true;
 }
 
-void TMainForm::ConfigurationTabSheetShow() {
+void ConfigurationPage::ConfigurationTabSheetShow() {
     LoadConfigurationTab();
 }
 
-void TMainForm::ChangeButtonClick() {
-    GetTimer.setEnabled(false);
+void ConfigurationPage::ChangeButtonClick() {
+    host_.setPolling(false);
     try {
         if (ApplyConfiguration()) {
             // Its show event refreshes the Status page from a freshly queried record.
-            MainPageControl.setActivePage(StatusTabSheet);
+            host_.showStatusPage();
         }
     } catch (...) {
-        GetTimer.setEnabled(true);
+        host_.setPolling(true);
         throw;
     }
-    GetTimer.setEnabled(true);
+    host_.setPolling(true);
 }
 
-void TMainForm::RTSTrackBarChange() {
+void ConfigurationPage::RTSTrackBarChange() {
     RTSSizeLabel.setCaption(Decimal(RTSTrackBar.position()).view());
 }
 
-void TMainForm::FragmentationTrackBarChange() {
+void ConfigurationPage::FragmentationTrackBarChange() {
     FragmentationSizeLabel.setCaption(Decimal(FragmentationTrackBar.position()).view());
 }
 

@@ -1,18 +1,45 @@
 // The Encryption page: WEP level, the four key edits, the key to use, WEP mode and
 // authentication type. The stored keys are never shown: after each load the key edits show a
 // mask, and Modify checks and converts the selected key before it stores and sends it.
+#include "settings/EncryptionPage.h"
+
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "adapter/Oids.h"
-#include "app/MainForm.h"
-#include "settings/StoredSettings.h"
-#include "settings/WepRecord.h"
+#include "adapter/StaticRecord.h"
 
 namespace wlan {
 namespace {
 
-constexpr const char* kKeyValueNames[] = {"WEP_KEY_1", "WEP_KEY_2", "WEP_KEY_3", "WEP_KEY_4"};
+constexpr int kMaxKeyLength = 28;
+
+using ui::Alignment;
+using namespace layout;
+using Items = std::vector<std::string>;
+
+// The keys have no default: a slot whose value cannot be read keeps its text.
+using Value = StoredValue<EncryptionSettings>;
+constexpr std::array<Value, 8> kStoredValues = {
+    Value::textValue("WEP_KEY_1", &EncryptionSettings::key1, nullptr),
+    Value::textValue("WEP_KEY_2", &EncryptionSettings::key2, nullptr),
+    Value::textValue("WEP_KEY_3", &EncryptionSettings::key3, nullptr),
+    Value::textValue("WEP_KEY_4", &EncryptionSettings::key4, nullptr),
+    Value::numberValue("WEP_KEY_INDEX", &EncryptionSettings::keyIndex, 0),
+    Value::numberValue("WEP_Mode", &EncryptionSettings::wepMode, 0),
+    Value::numberValue("AuthenticationType", &EncryptionSettings::authenticationType, 0),
+    Value::numberValue("EncryptionLevel", &EncryptionSettings::encryptionLevel, 0),
+};
+
+// The slots' members, key 1 first.
+constexpr std::array<std::string EncryptionSettings::*, 4> kKeyMembers = {
+    &EncryptionSettings::key1, &EncryptionSettings::key2, &EncryptionSettings::key3,
+    &EncryptionSettings::key4};
+
+int position(StoredNumber stored) {
+    return static_cast<int>(stored);
+}
 constexpr std::string_view kKeyMask = "**********";
 constexpr const char* kInvalidKeyIdText = "Invalid WEP key ID";
 // Shown for a refused key when the message catalogue gives no text of its own.
@@ -22,8 +49,19 @@ constexpr const char* kInvalidKeyText =
 
 }  // namespace
 
-void TMainForm::wireEncryptionPage() {
-    EncryptionTabSheet.onShow = [this] { EncryptionTabSheetShow(); };
+EncryptionSettings::~EncryptionSettings() {
+    for (std::string EncryptionSettings::*key : kKeyMembers) {
+        std::string& text = this->*key;
+        secureZero(std::span<char>(text.data(), text.size()));
+    }
+}
+
+EncryptionPage::EncryptionPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
+                               MessageRoute& messages)
+    : WLAN_ENCRYPTION_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+      host_(host),
+      messages_(messages) {
+    sheet->onShow = [this] { EncryptionTabSheetShow(); };
     for (int slot = 0; slot < 4; ++slot) {
         keyEdit(slot).onChange = [this, slot] { KeyEditChange(slot); };
         keyEdit(slot).onKeyPress = [](char& key) { KeyEditKeyPress(key); };
@@ -31,53 +69,61 @@ void TMainForm::wireEncryptionPage() {
     WEPModifyButton.onClick = [this] { WEPModifyButtonClick(); };
 }
 
-ui::Edit& TMainForm::keyEdit(int slot) {
+void EncryptionPage::listControls(std::vector<ui::Component*>& out) {
+    out.insert(out.end(), {WLAN_ENCRYPTION_PAGE_CONTROLS(WLAN_CONTROL_ADDRESS)});
+}
+
+ui::Edit& EncryptionPage::keyEdit(int slot) {
     ui::Edit* edits[] = {&Key1Edit, &Key2Edit, &Key3Edit, &Key4Edit};
     return *edits[slot];
 }
 
-void TMainForm::LoadEncryptionTab() {
-    SettingsStore store(adapter, AdapterComboBox.itemIndex());
+void EncryptionPage::LoadEncryptionTab() {
+    SettingsStore store(session_);
     if (!store.hasKey()) {
         return;
     }
-    std::string stored;
+    // Every value is read before the page changes: one the store cannot read ends the load
+    // with the page as it was.
+    EncryptionSettings settings;
+    // A slot whose value cannot be read keeps its text.
+    for (int slot = 0; slot < 4; ++slot) {
+        settings.*kKeyMembers[slot] = WepKeyText[slot].view();
+    }
+    loadSettings(store, kStoredValues, settings);
     for (int slot = 0; slot < 4; ++slot) {
         // A text longer than a slot is no key this page could have stored: the slot keeps
         // its text rather than take a cut, different key.
-        if (store.readText(kKeyValueNames[slot], stored)) {
-            WepKeyText[slot].assign(stored);
-        }
+        WepKeyText[slot].assign(settings.*kKeyMembers[slot]);
     }
-    secureZero(std::span<char>(stored.data(), stored.size()));
     // The mask is not an edit of the keys: the slots keep what the store gave them.
     for (int slot = 0; slot < 4; ++slot) {
         keyEdit(slot).setTextSilently(kKeyMask);
     }
-    loadListPositions(store, {{"WEP_KEY_INDEX", WEPIDComboBox, 0},
-                              {"WEP_Mode", WEPModeComboBox, 0},
-                              {"AuthenticationType", AuthenticationComboBox, 0},
-                              {"EncryptionLevel", EncryptionComboBox, 0}});
+    WEPIDComboBox.setItemIndex(position(settings.keyIndex));
+    WEPModeComboBox.setItemIndex(position(settings.wepMode));
+    AuthenticationComboBox.setItemIndex(position(settings.authenticationType));
+    EncryptionComboBox.setItemIndex(position(settings.encryptionLevel));
 }
 
 // The page is loaded when an adapter opens, not when it is shown, so that choices and typed
 // keys survive a visit to another page.
-void TMainForm::EncryptionTabSheetShow() {}
+void EncryptionPage::EncryptionTabSheetShow() {}
 
-void TMainForm::KeyEditChange(int slot) {
+void EncryptionPage::KeyEditChange(int slot) {
     // A text longer than the slot can only be set by a program, never typed (the edits take
     // 28 characters): the slot keeps its text, and Modify refuses such an entry.
     WepKeyText[slot].assign(keyEdit(slot).text());
 }
 
-void TMainForm::KeyEditKeyPress(char& key) {
+void EncryptionPage::KeyEditKeyPress(char& key) {
     if (!passesKeyFilter(key)) {
         key = 0;
     }
 }
 
-void TMainForm::WEPModifyButtonClick() {
-    SettingsStore store(adapter, AdapterComboBox.itemIndex());
+void EncryptionPage::WEPModifyButtonClick() {
+    SettingsStore store(session_);
     if (!store.hasKey()) {
         return;
     }
@@ -85,7 +131,7 @@ void TMainForm::WEPModifyButtonClick() {
     const int keyId = WEPIDComboBox.itemIndex();
     if (level == kWepLevel64 || level == kWepLevel128) {
         if (keyId < 0 || keyId > 3) {
-            system.messageBox(kInvalidKeyIdText, kProgramTitle);
+            messages_.show(kInvalidKeyIdText, platform::MessageIcon::Warning);
             return;
         }
         // Only the selected key is checked; the other edits may hold anything, and what they
@@ -98,8 +144,8 @@ void TMainForm::WEPModifyButtonClick() {
             (level == kWepLevel64 ? NormalizeKey64(entry) : NormalizeKey128(entry));
         if (!accepted) {
             entry.clear();
-            const char* text = ErrorKeyMessage.empty() ? kInvalidKeyText : ErrorKeyMessage.c_str();
-            system.messageBox(text, kProgramTitle);
+            messages_.show(ErrorKeyMessage.empty() ? kInvalidKeyText : ErrorKeyMessage,
+                           platform::MessageIcon::Warning);
             return;
         }
         WepKeyText[keyId].assign(entry.view());
@@ -108,27 +154,29 @@ void TMainForm::WEPModifyButtonClick() {
 
     // All four stored keys, and all four slots of the record, get the one key in use.
     const KeyText& key = WepKeyText[keyId >= 0 && keyId <= 2 ? keyId : 3];
-    for (const char* name : kKeyValueNames) {
-        store.writeText(name, key.view());
+    EncryptionSettings settings;
+    for (std::string EncryptionSettings::*slot : kKeyMembers) {
+        settings.*slot = key.view();
     }
-    storeListPositions(store, {{"WEP_KEY_INDEX", WEPIDComboBox, 0},
-                               {"WEP_Mode", WEPModeComboBox, 0},
-                               {"AuthenticationType", AuthenticationComboBox, 0},
-                               {"EncryptionLevel", EncryptionComboBox, 0}});
-
-    static WepRecord record{};
-    WepSettings settings;
     settings.keyIndex = keyId;
     settings.wepMode = WEPModeComboBox.itemIndex();
-    settings.authType = AuthenticationComboBox.itemIndex();
-    settings.encLevel = level;
-    settings.key = key.view();
-    encodeWepRecord(settings, record);
-    adapter.SetOid(oid::kWep, record);
+    settings.authenticationType = AuthenticationComboBox.itemIndex();
+    settings.encryptionLevel = level;
+    storeSettings(store, kStoredValues, settings);
+
+    auto& record = StaticRecord<WepRecord, struct EncryptionSet>::get();
+    WepSettings sent;
+    sent.keyIndex = keyId;
+    sent.wepMode = position(settings.wepMode);
+    sent.authType = position(settings.authenticationType);
+    sent.encLevel = level;
+    sent.key = key.view();
+    encodeWepRecord(sent, record);
+    session_.adapter.SetOid(oid::kWep, record);
     // The driver has taken the key; no copy stays behind in the record.
     secureZero(record);
 
-    MainPageControl.setActivePage(StatusTabSheet);
+    host_.showStatusPage();
 }
 
 }  // namespace wlan

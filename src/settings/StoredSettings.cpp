@@ -35,7 +35,7 @@ bool SettingsStore::readText(const char* name, std::string& value) {
     return hasKey() && ReadDriverParam(adapter_, position_, name, value);
 }
 
-int SettingsStore::readNumber(const char* name, int fallback) {
+StoredNumber SettingsStore::readNumber(const char* name, StoredNumber fallback) {
     std::string text;
     std::int32_t number = 0;
     if (!readText(name, text) || !parseStoredNumber(text, number)) {
@@ -50,22 +50,10 @@ void SettingsStore::writeText(const char* name, std::string_view value) {
     }
 }
 
-void SettingsStore::writeNumber(const char* name, int value) {
-    std::array<char, std::numeric_limits<int>::digits10 + 3> digits{};
+void SettingsStore::writeNumber(const char* name, StoredNumber value) {
+    std::array<char, std::numeric_limits<StoredNumber>::digits10 + 3> digits{};
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
     writeText(name, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
-}
-
-void loadListPositions(SettingsStore& store, std::initializer_list<ListSetting> settings) {
-    for (const ListSetting& setting : settings) {
-        setting.list.setItemIndex(store.readNumber(setting.valueName, setting.defaultPosition));
-    }
-}
-
-void storeListPositions(SettingsStore& store, std::initializer_list<ListSetting> settings) {
-    for (const ListSetting& setting : settings) {
-        store.writeNumber(setting.valueName, setting.list.itemIndex());
-    }
 }
 
 }  // namespace wlan

@@ -701,7 +701,6 @@ class Form : public Component {
             onDestroy.fire();
         }
     }
-    bool isDestroyed() const { return destroyed_; }
 
     Event<> onDestroy;
 

@@ -18,15 +18,22 @@ void setErrorReportHandler(ErrorReportHandler handler) {
     errorReportHandler() = std::move(handler);
 }
 
-void reportError(std::string_view message) {
-    if (reportShowing || !errorReportHandler()) {
+void showOneMessageBox(const std::function<void()>& show) {
+    if (reportShowing) {
         return;
     }
     reportShowing = true;
     struct Closed {
         ~Closed() { reportShowing = false; }
     } closed;
-    errorReportHandler()(message);
+    show();
+}
+
+void reportError(std::string_view message) {
+    if (!errorReportHandler()) {
+        return;
+    }
+    showOneMessageBox([&] { errorReportHandler()(message); });
 }
 
 bool errorReportOpen() {

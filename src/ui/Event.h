@@ -15,8 +15,12 @@ void setErrorReportHandler(ErrorReportHandler handler);
 // window's messages: an error raised meanwhile is not shown in a second box on top of the first
 // but dropped, so at most one report is open at a time.
 void reportError(std::string_view message);
-// True while a report is showing. The timer holds its ticks meanwhile (see Timer::tick), so a
-// tick that fails every time opens one box, and polling goes on once the user has closed it.
+// Runs `show`, which opens a message box, unless a box is open already (then nothing happens):
+// the error report and every other box of the program keep to the one-at-a-time rule together.
+void showOneMessageBox(const std::function<void()>& show);
+// True while a report (or another message box) is showing. The timer holds its ticks meanwhile (see
+// Timer::tick), so a tick that fails every time opens one box, and polling goes on once the user
+// has closed it.
 bool errorReportOpen();
 
 namespace detail {

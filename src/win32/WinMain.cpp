@@ -10,11 +10,12 @@
 #include "../../resources/resource.h"
 #include "adapter/Adapter.h"
 #include "app/ControlIds.h"
-#include "app/MainForm.h"
+#include "app/MessageRoute.h"
 #include "platform/win32/Win32NdisLibrary.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32ServiceManager.h"
 #include "platform/win32/Win32System.h"
+#include "shell/MainForm.h"
 #include "ui/Controls.h"
 #include "ui/Event.h"
 #include "ui/win32/Win32Binding.h"
@@ -23,7 +24,6 @@ namespace {
 
 using namespace wlan;
 
-constexpr const char* kProgramTitle = "Wireless USB utility";
 // Marks a running instance for as long as its process lives.
 constexpr const char* kInstanceEventName = "ZR615Utility";
 
@@ -36,7 +36,7 @@ LRESULT answerQuery(const TMainForm& form, const ui::win32::Win32Binding& bindin
         case ids::kQueryTimerEnabled:
             return form.GetTimer.enabled() ? 1 : 0;
         case ids::kQueryAdapterReady:
-            return form.AdapterReady ? 1 : 0;
+            return form.session.AdapterReady ? 1 : 0;
         case ids::kQueryActivePage:
             return form.MainPageControl.activePageIndex();
         case ids::kQueryTrayIconShown:
@@ -53,8 +53,7 @@ LRESULT answerQuery(const TMainForm& form, const ui::win32::Win32Binding& bindin
     }
 }
 
-void run(HINSTANCE instance) {
-    platform::Win32System system;
+void run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messages) {
     // A second copy ends at once, before it touches anything else.
     if (system.openNamedEvent(kInstanceEventName)) {
         return;
@@ -74,7 +73,7 @@ void run(HINSTANCE instance) {
     // leave the services alone.
     platform::Win32NdisLibrary::LoadResult library = platform::Win32NdisLibrary::load();
     if (!library.library) {
-        MessageBoxA(nullptr, library.error.c_str(), kProgramTitle, MB_OK | MB_ICONERROR);
+        messages.show(library.error, platform::MessageIcon::Error);
         return;
     }
     platform::Win32Registry registry;
@@ -90,7 +89,9 @@ void run(HINSTANCE instance) {
     options.trayCallbackMessage = ids::kTrayCallbackMessage;
     options.queryMessage = ids::kQueryStateMessage;
     ui::win32::Win32Binding binding(instance, form.components(), application, options);
-    binding.installErrorReport(kProgramTitle);
+    // From here every box is owned by the main window.
+    system.setMessageOwner(binding.window());
+    messages.installErrorReport();
     binding.setQueryHandler([&](int item) { return answerQuery(form, binding, item); });
 
     // An error in the start-up sequence is reported; the window opens all the same.
@@ -100,17 +101,23 @@ void run(HINSTANCE instance) {
     // The loop also ends on a terminate request with the window still there: destroying it
     // now runs the form's destruction handler, which closes the adapter.
     binding.destroyWindow();
+    ui::setErrorReportHandler(nullptr);
+    system.setMessageOwner(nullptr);
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    platform::Win32System system;
+    MessageRoute messages(system);
     try {
-        run(instance);
+        run(instance, system, messages);
     } catch (const std::exception& error) {
-        MessageBoxA(nullptr, error.what(), kProgramTitle, MB_OK | MB_ICONERROR);
+        system.setMessageOwner(nullptr);
+        messages.show(error.what(), platform::MessageIcon::Error);
     } catch (...) {
-        MessageBoxA(nullptr, "Unknown error", kProgramTitle, MB_OK | MB_ICONERROR);
+        system.setMessageOwner(nullptr);
+        messages.show("Unknown error", platform::MessageIcon::Error);
     }
     return 0;
 }

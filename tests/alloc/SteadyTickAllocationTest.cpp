@@ -20,13 +20,13 @@ void expectSteadyTicksAllocateNothing(SteadyTickWorld& world) {
 
 TEST(SteadyTickAllocation, ATickWithTheAdapterStillOpenAllocatesNothing) {
     SteadyTickWorld world;
-    ASSERT_TRUE(world.form.AdapterReady);
+    ASSERT_TRUE(world.form.session.AdapterReady);
     for (int i = 0; i < 5; ++i) {
         std::size_t before = allocationCount();
         world.tick();
         EXPECT_EQ(allocationCount() - before, 0u) << "tick " << i;
     }
-    EXPECT_TRUE(world.form.AdapterReady);
+    EXPECT_TRUE(world.form.session.AdapterReady);
 }
 
 TEST(SteadyTickAllocation, ATickThatReadsTheCountersAllocatesNothing) {
@@ -34,7 +34,7 @@ TEST(SteadyTickAllocation, ATickThatReadsTheCountersAllocatesNothing) {
     world.form.MainPageControl.userSelectPage(1);
     expectSteadyTicksAllocateNothing(world);
     // The counters did change on every tick.
-    EXPECT_NE(world.form.DataTxSuccessfulLabel.caption(), "1000");
+    EXPECT_NE(world.form.counter.DataTxSuccessfulLabel.caption(), "1000");
 }
 
 TEST(SteadyTickAllocation, ATickThatListsAScanAllocatesNothing) {
@@ -51,10 +51,10 @@ TEST(SteadyTickAllocation, ATickThatListsAScanAllocatesNothing) {
     }
     SteadyTickWorld world(scenario);
     world.form.MainPageControl.userSelectPage(2);
-    world.form.ScanButton.click();
-    ASSERT_TRUE(world.form.ScanActive);
+    world.form.apBrowser.ScanButton.click();
+    ASSERT_TRUE(world.form.apBrowser.ScanActive);
     expectSteadyTicksAllocateNothing(world);
-    EXPECT_EQ(world.form.APSStringGrid.rowCount(), 13);
+    EXPECT_EQ(world.form.apBrowser.APSStringGrid.rowCount(), 13);
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "adapter/Adapter.h"
-#include "app/MainForm.h"
 #include "platform/fake/FakeRegistry.h"
 #include "platform/fake/FakeServiceManager.h"
 #include "platform/fake/FakeSystem.h"
+#include "shell/MainForm.h"
 #include "sim/SimulatedNdisLibrary.h"
 #include "ui/Controls.h"
 

@@ -10,8 +10,8 @@ namespace {
 class AboutViewTest : public ViewTest {
   protected:
     std::vector<std::string> shown() const {
-        return {form.DriverVersionLabel.caption(), form.FirmwareVersionLabel.caption(),
-                form.ApplicationVersionLabel.caption()};
+        return {form.about.DriverVersionLabel.caption(), form.about.FirmwareVersionLabel.caption(),
+                form.about.ApplicationVersionLabel.caption()};
     }
     using Shown = std::vector<std::string>;
 };
@@ -48,23 +48,23 @@ TEST_F(AboutViewTest, ShowsTheVersionsTheDriverReports) {
 TEST_F(AboutViewTest, AFailingQueryLeavesTheProgramsCopyAsItWas) {
     // Failing from the start: the copy still holds zeros.
     library.failing.insert(oid::kVersion);
-    form.AboutTabSheetShow();
+    form.about.AboutTabSheetShow();
     EXPECT_EQ(shown(), (Shown{"0.0.0.0", "0.0.0.0", "0.1.0.3"}));
 
     library.failing.clear();
     library.answers[oid::kVersion] = {1, 2, 3, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0};
-    form.AboutTabSheetShow();
+    form.about.AboutTabSheetShow();
     library.failing.insert(oid::kVersion);
     library.answers[oid::kVersion] = {9, 9, 9, 9, 0, 9, 0, 9, 0, 9, 0, 9, 0};
-    form.AboutTabSheetShow();
+    form.about.AboutTabSheetShow();
     EXPECT_EQ(shown(), (Shown{"1.2.3.4", "5.6.7.8", "0.1.0.3"}));
 }
 
 TEST_F(AboutViewTest, NothingChangesWhileNoAdapterIsReady) {
     library.answers[oid::kVersion] = {1, 2, 3, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0};
-    form.AdapterReady = false;
+    form.session.AdapterReady = false;
     std::size_t from = mark();
-    form.AboutTabSheetShow();
+    form.about.AboutTabSheetShow();
     EXPECT_TRUE(requestsSince(from).empty());
     EXPECT_EQ(shown(), (Shown{"0.0.0.0", "0.0.0.0", "0.0.0.1"}));
 }

@@ -225,18 +225,21 @@ TEST(AdapterClose, DestructionClosesTheOpenAdapter) {
     EXPECT_EQ(system.liveEventCount(), 0u);
 }
 
-TEST(AdapterOpen, EventFailureClosesTheAdapterAndShowsTheBox) {
+// The adapter layer reports and opens no box itself: the main window shows the report.
+TEST(AdapterOpen, EventFailureClosesTheAdapterAndReportsIt) {
     AdapterWorld world;
     world.addDriverKey("0000", true, true);
     world.system.failEvents = true;
+    std::vector<std::string> reports;
+    world.adapter.report = [&](std::string_view message) { reports.emplace_back(message); };
 
     EXPECT_FALSE(world.adapter.Open(0));
     EXPECT_FALSE(world.adapter.IsOpen());
     ASSERT_EQ(world.library.closedHandles.size(), 1u);
     EXPECT_TRUE(world.library.openHandles.empty());
-    ASSERT_EQ(world.system.messageBoxes().size(), 1u);
-    EXPECT_EQ(world.system.messageBoxes()[0].text, "Could not create Overlapped Event");
-    EXPECT_EQ(world.system.messageBoxes()[0].caption, "Error");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], "Could not create Overlapped Event");
+    EXPECT_TRUE(world.system.messageBoxes().empty());
 
     world.adapter.Close();
     EXPECT_EQ(world.library.closedHandles.size(), 1u);

@@ -60,14 +60,14 @@ class ApBrowserTest : public ViewTest {
     void showPage() { form.MainPageControl.userSelectPage(2); }
     std::vector<std::string> row(int r) const {
         std::vector<std::string> cells;
-        for (int c = 0; c < form.APSStringGrid.columnCount(); ++c) {
-            cells.push_back(form.APSStringGrid.cell(c, r));
+        for (int c = 0; c < form.apBrowser.APSStringGrid.columnCount(); ++c) {
+            cells.push_back(form.apBrowser.APSStringGrid.cell(c, r));
         }
         return cells;
     }
     // Scan enabled, Stop enabled.
     std::pair<bool, bool> buttons() const {
-        return {form.ScanButton.enabled(), form.StopButton.enabled()};
+        return {form.apBrowser.ScanButton.enabled(), form.apBrowser.StopButton.enabled()};
     }
 };
 
@@ -77,7 +77,7 @@ TEST_F(ApBrowserTest, ListsEachEntryInARow) {
     std::size_t from = mark();
     showPage();
     EXPECT_THAT(requestsSince(from), ElementsAre("query 0xFF010005 555"));
-    EXPECT_EQ(form.APSStringGrid.rowCount(), 4);
+    EXPECT_EQ(form.apBrowser.APSStringGrid.rowCount(), 4);
     EXPECT_THAT(row(1), ElementsAre("00-0F-66-A1-B2-C3", "HomeNet", "6", "85", "No"));
     EXPECT_THAT(row(2), ElementsAre("00-0F-66-A1-B2-30", "Office-WLAN", "1", "70", "Yes"));
     EXPECT_THAT(row(3), ElementsAre("00-0F-66-A1-B2-01", "", "11", "7", "Yes"));
@@ -111,10 +111,11 @@ TEST_F(ApBrowserTest, TheListEndsAtChannelZeroOrAfterTwelveEntries) {
         survey(c.entries);
         // The three bytes after the twelfth entry are not an entry.
         library.answers[oid::kSiteSurvey][552] = 6;
-        form.ApBrowserTabSheetShow();
-        EXPECT_EQ(form.APSStringGrid.rowCount(), c.rows);
-        EXPECT_EQ(form.APSStringGrid.cell(1, c.rows - 1), c.lastSsid);
-        EXPECT_EQ(form.SiteSurveyListed, c.rows == 2 && c.lastSsid.empty() ? 0 : c.rows - 1);
+        form.apBrowser.ApBrowserTabSheetShow();
+        EXPECT_EQ(form.apBrowser.APSStringGrid.rowCount(), c.rows);
+        EXPECT_EQ(form.apBrowser.APSStringGrid.cell(1, c.rows - 1), c.lastSsid);
+        EXPECT_EQ(form.apBrowser.SiteSurveyListed,
+                  c.rows == 2 && c.lastSsid.empty() ? 0 : c.rows - 1);
     }
 }
 
@@ -145,9 +146,9 @@ TEST_F(ApBrowserTest, SignalAndSsidCells) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ssid + " / " + c.signal);
         survey({c.entry});
-        form.ApBrowserTabSheetShow();
-        EXPECT_EQ(form.APSStringGrid.cell(1, 1), c.ssid);
-        EXPECT_EQ(form.APSStringGrid.cell(3, 1), c.signal);
+        form.apBrowser.ApBrowserTabSheetShow();
+        EXPECT_EQ(form.apBrowser.APSStringGrid.cell(1, 1), c.ssid);
+        EXPECT_EQ(form.apBrowser.APSStringGrid.cell(3, 1), c.signal);
     }
 }
 
@@ -155,33 +156,33 @@ TEST_F(ApBrowserTest, SignalAndSsidCells) {
 // no access point rather than the one that was first before.
 TEST_F(ApBrowserTest, AFailedReadBlanksTheRowAndTheCopy) {
     survey({ap(6, "HomeNet", 0xC3), ap(1, "Office", 0x30), ap(11, "Cafe", 0x11)});
-    form.ApBrowserTabSheetShow();
-    ASSERT_EQ(form.APSStringGrid.rowCount(), 4);
+    form.apBrowser.ApBrowserTabSheetShow();
+    ASSERT_EQ(form.apBrowser.APSStringGrid.rowCount(), 4);
 
     library.failing.insert(oid::kSiteSurvey);
-    form.ApBrowserTabSheetShow();
-    EXPECT_EQ(form.APSStringGrid.rowCount(), 2);
+    form.apBrowser.ApBrowserTabSheetShow();
+    EXPECT_EQ(form.apBrowser.APSStringGrid.rowCount(), 2);
     EXPECT_THAT(row(1), ElementsAre("", "", "", "", ""));
-    EXPECT_EQ(form.SiteSurvey, SiteSurveyList{});
-    EXPECT_EQ(form.SiteSurveyListed, 0);
+    EXPECT_EQ(form.apBrowser.SiteSurvey, SiteSurveyList{});
+    EXPECT_EQ(form.apBrowser.SiteSurveyListed, 0);
 
     // An empty list the same.
     library.failing.clear();
     survey({ap(6, "HomeNet", 0xC3)});
-    form.ApBrowserTabSheetShow();
+    form.apBrowser.ApBrowserTabSheetShow();
     survey({});
-    form.ApBrowserTabSheetShow();
-    EXPECT_EQ(form.APSStringGrid.rowCount(), 2);
+    form.apBrowser.ApBrowserTabSheetShow();
+    EXPECT_EQ(form.apBrowser.APSStringGrid.rowCount(), 2);
     EXPECT_THAT(row(1), ElementsAre("", "", "", "", ""));
 }
 
 TEST_F(ApBrowserTest, TheListingDoesNotAskWhetherAnAdapterIsReady) {
     survey({ap(6, "HomeNet", 0xC3)});
-    form.AdapterReady = false;
+    form.session.AdapterReady = false;
     std::size_t from = mark();
-    form.ApBrowserTabSheetShow();
+    form.apBrowser.ApBrowserTabSheetShow();
     EXPECT_THAT(requestsSince(from), ElementsAre("query 0xFF010005 555"));
-    EXPECT_EQ(form.APSStringGrid.cell(1, 1), "HomeNet");
+    EXPECT_EQ(form.apBrowser.APSStringGrid.cell(1, 1), "HomeNet");
 }
 
 // --- scan, stop and leaving the page
@@ -267,26 +268,26 @@ TEST_F(ApBrowserTest, ScanStateTableInBothFlavours) {
         if (c.failing != 0) {
             library.failing.insert(c.failing);
         }
-        form.ScanActive = c.scanning;
-        form.AdapterReady = c.ready;
+        form.apBrowser.ScanActive = c.scanning;
+        form.session.AdapterReady = c.ready;
         // A button state no rule of the table produces, to see whether the handler set them.
-        form.ScanButton.setEnabled(true);
-        form.StopButton.setEnabled(true);
+        form.apBrowser.ScanButton.setEnabled(true);
+        form.apBrowser.StopButton.setEnabled(true);
 
         std::size_t from = mark();
         switch (c.action) {
             case A::Scan:
-                form.ScanButtonClick();
+                form.apBrowser.ScanButtonClick();
                 break;
             case A::Stop:
-                form.StopButtonClick();
+                form.apBrowser.StopButtonClick();
                 break;
             case A::Hide:
-                form.ApBrowserTabSheetHide();
+                form.apBrowser.ApBrowserTabSheetHide();
                 break;
         }
         EXPECT_EQ(requestsSince(from), c.requests);
-        EXPECT_EQ(form.ScanActive, c.scanningAfter);
+        EXPECT_EQ(form.apBrowser.ScanActive, c.scanningAfter);
         EXPECT_EQ(buttons(), c.buttonsChange ? c.buttonsAfter : std::make_pair(true, true));
     }
 }
@@ -294,18 +295,18 @@ TEST_F(ApBrowserTest, ScanStateTableInBothFlavours) {
 TEST_F(ApBrowserTest, AfterAFailedStopOnLeavingTheNextListingOffersStopAgain) {
     survey({ap(6, "HomeNet", 0xC3)});
     showPage();
-    form.ScanButton.click();
-    ASSERT_TRUE(form.ScanActive);
+    form.apBrowser.ScanButton.click();
+    ASSERT_TRUE(form.apBrowser.ScanActive);
     library.failing.insert(oid::kScanStop);
     form.MainPageControl.userSelectPage(0);
-    EXPECT_TRUE(form.ScanActive);
+    EXPECT_TRUE(form.apBrowser.ScanActive);
     EXPECT_EQ(buttons(), std::make_pair(true, false));
 
     showPage();
     EXPECT_EQ(buttons(), std::make_pair(false, true));
     library.failing.clear();
-    form.StopButton.click();
-    EXPECT_FALSE(form.ScanActive);
+    form.apBrowser.StopButton.click();
+    EXPECT_FALSE(form.apBrowser.ScanActive);
     EXPECT_EQ(buttons(), std::make_pair(true, false));
 }
 
@@ -315,8 +316,8 @@ class JoinTest : public ApBrowserTest {
   protected:
     JoinTest() {
         survey({ap(6, "HomeNet", 0xC3), ap(1, "Office-WLAN", 0x30, 28, 1), ap(11, "Cafe", 0x11)});
-        form.NetworkTypeComboBox.setItemIndex(0);
-        form.CSSIDEdit.setText("Before");
+        form.configuration.NetworkTypeComboBox.setItemIndex(0);
+        form.configuration.CSSIDEdit.setText("Before");
         showPage();
     }
     const AnsweringLibrary::Sent* lastSet() const {
@@ -329,8 +330,8 @@ class JoinTest : public ApBrowserTest {
     }
     // Nothing of a join happened: no field, driver key, request or page changed.
     void expectNoJoin(std::size_t from) {
-        EXPECT_EQ(form.CSSIDEdit.text(), "Before");
-        EXPECT_EQ(form.NetworkTypeComboBox.itemIndex(), 0);
+        EXPECT_EQ(form.configuration.CSSIDEdit.text(), "Before");
+        EXPECT_EQ(form.configuration.NetworkTypeComboBox.itemIndex(), 0);
         EXPECT_EQ(driverParam("Operating_Mode"), "0");
         EXPECT_EQ(driverParam("ESSID"), "Before");
         EXPECT_THAT(requestsSince(from), IsEmpty());
@@ -339,12 +340,12 @@ class JoinTest : public ApBrowserTest {
 };
 
 TEST_F(JoinTest, VendorDriverJoinsByEntryIndex) {
-    form.APSStringGrid.setRow(3);
+    form.apBrowser.APSStringGrid.setRow(3);
     std::size_t from = mark();
-    form.APSStringGrid.onDblClick.fire();
+    form.apBrowser.APSStringGrid.onDblClick.fire();
 
-    EXPECT_EQ(form.CSSIDEdit.text(), "Cafe");
-    EXPECT_EQ(form.NetworkTypeComboBox.itemIndex(), 1);
+    EXPECT_EQ(form.configuration.CSSIDEdit.text(), "Cafe");
+    EXPECT_EQ(form.configuration.NetworkTypeComboBox.itemIndex(), 1);
     EXPECT_EQ(driverParam("Operating_Mode"), "1");
     EXPECT_EQ(driverParam("ESSID"), "Cafe");
     // The probe, the join by index 2, then the Status page's refresh (no scan runs, so leaving
@@ -353,18 +354,18 @@ TEST_F(JoinTest, VendorDriverJoinsByEntryIndex) {
                                                  "query 0x01010102 6", "query 0xFF000002 55"));
     EXPECT_THAT(lastSet()->data, ElementsAre(2, 0, 0, 0));
     EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
-    EXPECT_EQ(form.MacAddressEdit.text(), "00-60-B3-0A-BC-FF");
+    EXPECT_EQ(form.status.MacAddressEdit.text(), "00-60-B3-0A-BC-FF");
 }
 
 TEST_F(JoinTest, StandardDriverJoinsBySsidRecord) {
     standardDriver();
-    form.ScanButton.click();
-    form.APSStringGrid.setRow(2);
+    form.apBrowser.ScanButton.click();
+    form.apBrowser.APSStringGrid.setRow(2);
     std::size_t from = mark();
     char enter = 13;
-    form.APSStringGrid.onKeyPress.fire(enter);
+    form.apBrowser.APSStringGrid.onKeyPress.fire(enter);
 
-    EXPECT_EQ(form.CSSIDEdit.text(), "Office-WLAN");
+    EXPECT_EQ(form.configuration.CSSIDEdit.text(), "Office-WLAN");
     EXPECT_EQ(driverParam("Operating_Mode"), "1");
     EXPECT_EQ(driverParam("ESSID"), "Office-WLAN");
     // The join, then leaving the page stops the running scan with the vendor request and no
@@ -377,7 +378,7 @@ TEST_F(JoinTest, StandardDriverJoinsBySsidRecord) {
     std::string ssid = "Office-WLAN";
     std::copy(ssid.begin(), ssid.end(), expected.begin() + 4);
     EXPECT_EQ(lastSet()->data, expected);
-    EXPECT_FALSE(form.ScanActive);
+    EXPECT_FALSE(form.apBrowser.ScanActive);
     EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
 }
 
@@ -405,25 +406,25 @@ TEST_F(JoinTest, TheSsidRecordHoldsTheLengthByteAndTheBytesUpToAZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         survey({c.entry});
-        form.ApBrowserTabSheetShow();
-        form.APSStringGrid.setRow(1);
-        form.APSStringGridDblClick();
+        form.apBrowser.ApBrowserTabSheetShow();
+        form.apBrowser.APSStringGrid.setRow(1);
+        form.apBrowser.APSStringGridDblClick();
         std::vector<std::uint8_t> expected(36, 0);
         expected[0] = c.length;
         std::copy(c.bytes.begin(), c.bytes.end(), expected.begin() + 4);
         ASSERT_NE(lastSet(), nullptr);
         EXPECT_EQ(lastSet()->oid, oid::k80211Ssid);
         EXPECT_EQ(lastSet()->data, expected);
-        EXPECT_EQ(form.CSSIDEdit.text(), c.cell);
+        EXPECT_EQ(form.configuration.CSSIDEdit.text(), c.cell);
         EXPECT_EQ(driverParam("ESSID"), c.cell);
     }
 }
 
 TEST_F(JoinTest, OtherKeysJoinNothing) {
-    form.APSStringGrid.setRow(1);
+    form.apBrowser.APSStringGrid.setRow(1);
     std::size_t from = mark();
     for (char key : {'\n', ' ', 'a', '\x1B', '\0'}) {
-        form.APSStringGrid.onKeyPress.fire(key);
+        form.apBrowser.APSStringGrid.onKeyPress.fire(key);
     }
     expectNoJoin(from);
 }
@@ -439,27 +440,27 @@ TEST_F(JoinTest, ARowWithoutAnEntryJoinsNothing) {
         {"empty list",
          [this] {
              survey({});
-             form.ApBrowserTabSheetShow();
-             form.APSStringGrid.setRow(1);
+             form.apBrowser.ApBrowserTabSheetShow();
+             form.apBrowser.APSStringGrid.setRow(1);
          }},
         {"the last read failed",
          [this] {
-             form.APSStringGrid.setRow(1);
+             form.apBrowser.APSStringGrid.setRow(1);
              library.failing.insert(oid::kSiteSurvey);
-             form.ApBrowserTabSheetShow();
+             form.apBrowser.ApBrowserTabSheetShow();
          }},
         {"the last read failed with a later row selected",
          [this] {
-             form.APSStringGrid.setRow(3);
+             form.apBrowser.APSStringGrid.setRow(3);
              library.failing.insert(oid::kSiteSurvey);
-             form.ApBrowserTabSheetShow();
+             form.apBrowser.ApBrowserTabSheetShow();
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.prepare();
         std::size_t from = mark();
-        form.APSStringGridDblClick();
+        form.apBrowser.APSStringGridDblClick();
         expectNoJoin(from);
         library.failing.clear();
     }
@@ -467,22 +468,22 @@ TEST_F(JoinTest, ARowWithoutAnEntryJoinsNothing) {
 
 TEST_F(JoinTest, WithNoAdapterSelectedTheJoinStoresNothingButIsSent) {
     form.AdapterComboBox.setItemIndex(-1);
-    form.APSStringGrid.setRow(1);
+    form.apBrowser.APSStringGrid.setRow(1);
     std::size_t from = mark();
-    form.APSStringGridDblClick();
+    form.apBrowser.APSStringGridDblClick();
     EXPECT_EQ(driverParam("Operating_Mode"), "0");
     EXPECT_EQ(driverParam("ESSID"), "Before");
     EXPECT_EQ(registry.openHandleCount(), 0u);
-    EXPECT_EQ(form.CSSIDEdit.text(), "HomeNet");
+    EXPECT_EQ(form.configuration.CSSIDEdit.text(), "HomeNet");
     EXPECT_THAT(requestsSince(from), ::testing::Contains("set 0xFF020007 4"));
     EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
 }
 
 TEST_F(JoinTest, NeedsNeitherAReadyAdapterNorAScan) {
-    form.AdapterReady = false;
-    form.APSStringGrid.setRow(2);
+    form.session.AdapterReady = false;
+    form.apBrowser.APSStringGrid.setRow(2);
     std::size_t from = mark();
-    form.APSStringGridDblClick();
+    form.apBrowser.APSStringGridDblClick();
     EXPECT_EQ(driverParam("ESSID"), "Office-WLAN");
     EXPECT_THAT(requestsSince(from), ElementsAre("query 0x0D010204 126", "set 0xFF020007 4"));
     EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
@@ -494,14 +495,14 @@ TEST_F(JoinTest, ARegistryErrorEndsTheJoinAtThatStep) {
     std::vector<std::string> errors;
     ui::setErrorReportHandler([&](std::string_view message) { errors.emplace_back(message); });
     registry.failWrites(kDriverKey);
-    form.APSStringGrid.setRow(1);
+    form.apBrowser.APSStringGrid.setRow(1);
     std::size_t from = mark();
-    form.APSStringGrid.onDblClick.fire();
+    form.apBrowser.APSStringGrid.onDblClick.fire();
     ui::setErrorReportHandler(nullptr);
 
     EXPECT_THAT(errors, ElementsAre("Failed to set data for 'Operating_Mode'"));
     EXPECT_THAT(requestsSince(from), IsEmpty());
-    EXPECT_EQ(form.CSSIDEdit.text(), "HomeNet");
+    EXPECT_EQ(form.configuration.CSSIDEdit.text(), "HomeNet");
     EXPECT_EQ(form.MainPageControl.activePage(), &form.ApBrowserTabSheet);
 }
 

@@ -36,17 +36,18 @@ class ConfigurationPageTest : public SettingsTest {
 TEST_F(ConfigurationPageTest, LoadFillsEveryControlFromTheDriverKey) {
     storeAll();
     start();
-    ASSERT_TRUE(form.AdapterReady);
-    EXPECT_EQ(form.NetworkTypeComboBox.itemIndex(), 0);
-    EXPECT_THAT(form.ChannelComboBox.items(), ElementsAre("10", "11", "12", "13"));
-    EXPECT_EQ(form.ChannelComboBox.itemIndex(), 2);
-    EXPECT_EQ(form.CSSIDEdit.text(), "Office");
-    EXPECT_EQ(form.TxRateComboBox.itemIndex(), 3);
-    EXPECT_EQ(form.PreambleComboBox.itemIndex(), 1);
-    EXPECT_EQ(form.RTSTrackBar.position(), 500);
-    EXPECT_EQ(form.FragmentationTrackBar.position(), 2346);  // 3000, held within the range
-    EXPECT_EQ(form.RTSSizeLabel.caption(), "500");
-    EXPECT_EQ(form.FragmentationSizeLabel.caption(), "2346");
+    ASSERT_TRUE(form.session.AdapterReady);
+    EXPECT_EQ(form.configuration.NetworkTypeComboBox.itemIndex(), 0);
+    EXPECT_THAT(form.configuration.ChannelComboBox.items(), ElementsAre("10", "11", "12", "13"));
+    EXPECT_EQ(form.configuration.ChannelComboBox.itemIndex(), 2);
+    EXPECT_EQ(form.configuration.CSSIDEdit.text(), "Office");
+    EXPECT_EQ(form.configuration.TxRateComboBox.itemIndex(), 3);
+    EXPECT_EQ(form.configuration.PreambleComboBox.itemIndex(), 1);
+    EXPECT_EQ(form.configuration.RTSTrackBar.position(), 500);
+    EXPECT_EQ(form.configuration.FragmentationTrackBar.position(),
+              2346);  // 3000, held within the range
+    EXPECT_EQ(form.configuration.RTSSizeLabel.caption(), "500");
+    EXPECT_EQ(form.configuration.FragmentationSizeLabel.caption(), "2346");
     EXPECT_THAT(errors, IsEmpty());
 }
 
@@ -86,23 +87,23 @@ TEST_F(ConfigurationPageTest, ChannelListFollowsTheRegulatoryDomain) {
         } else {
             registry.setString(key, "Channel", "");
         }
-        form.LoadConfigurationTab();
-        EXPECT_THAT(form.ChannelComboBox.items(), ElementsAreArray(c.items));
-        EXPECT_EQ(form.ChannelComboBox.itemIndex(), c.selected);
+        form.configuration.LoadConfigurationTab();
+        EXPECT_THAT(form.configuration.ChannelComboBox.items(), ElementsAreArray(c.items));
+        EXPECT_EQ(form.configuration.ChannelComboBox.itemIndex(), c.selected);
     }
 }
 
 TEST_F(ConfigurationPageTest, UnreadableValuesGiveTheStoreTablesDefaults) {
     start();
     // Nothing stored: the window's initial 64 does not survive either.
-    EXPECT_EQ(form.NetworkTypeComboBox.itemIndex(), 0);
-    EXPECT_EQ(form.ChannelComboBox.itemIndex(), 0);
-    EXPECT_EQ(form.CSSIDEdit.text(), "ANY");
-    EXPECT_EQ(form.TxRateComboBox.itemIndex(), 0);
-    EXPECT_EQ(form.PreambleComboBox.itemIndex(), 0);
-    EXPECT_EQ(form.RTSTrackBar.position(), 2346);
-    EXPECT_EQ(form.FragmentationTrackBar.position(), 2346);
-    EXPECT_EQ(form.RTSSizeLabel.caption(), "2346");
+    EXPECT_EQ(form.configuration.NetworkTypeComboBox.itemIndex(), 0);
+    EXPECT_EQ(form.configuration.ChannelComboBox.itemIndex(), 0);
+    EXPECT_EQ(form.configuration.CSSIDEdit.text(), "ANY");
+    EXPECT_EQ(form.configuration.TxRateComboBox.itemIndex(), 0);
+    EXPECT_EQ(form.configuration.PreambleComboBox.itemIndex(), 0);
+    EXPECT_EQ(form.configuration.RTSTrackBar.position(), 2346);
+    EXPECT_EQ(form.configuration.FragmentationTrackBar.position(), 2346);
+    EXPECT_EQ(form.configuration.RTSSizeLabel.caption(), "2346");
 
     // Text that is not a plain decimal number counts as unreadable, without a box.
     for (const char* text : {"12abc", " 1", "", "99999999999", "+1", "0x1", "1 "}) {
@@ -111,18 +112,18 @@ TEST_F(ConfigurationPageTest, UnreadableValuesGiveTheStoreTablesDefaults) {
             store(name, "1");
         }
         store("RTS_Threshold", "100");
-        form.LoadConfigurationTab();
-        ASSERT_EQ(form.TxRateComboBox.itemIndex(), 1);
+        form.configuration.LoadConfigurationTab();
+        ASSERT_EQ(form.configuration.TxRateComboBox.itemIndex(), 1);
         for (const char* name :
              {"Operating_Mode", "Channel", "Rate", "PreambleType", "RTS_Threshold"}) {
             store(name, text);
         }
-        form.LoadConfigurationTab();
-        EXPECT_EQ(form.NetworkTypeComboBox.itemIndex(), 0);
-        EXPECT_EQ(form.ChannelComboBox.itemIndex(), 0);
-        EXPECT_EQ(form.TxRateComboBox.itemIndex(), 0);
-        EXPECT_EQ(form.PreambleComboBox.itemIndex(), 0);
-        EXPECT_EQ(form.RTSTrackBar.position(), 2346);
+        form.configuration.LoadConfigurationTab();
+        EXPECT_EQ(form.configuration.NetworkTypeComboBox.itemIndex(), 0);
+        EXPECT_EQ(form.configuration.ChannelComboBox.itemIndex(), 0);
+        EXPECT_EQ(form.configuration.TxRateComboBox.itemIndex(), 0);
+        EXPECT_EQ(form.configuration.PreambleComboBox.itemIndex(), 0);
+        EXPECT_EQ(form.configuration.RTSTrackBar.position(), 2346);
     }
     EXPECT_THAT(errors, IsEmpty());
     EXPECT_THAT(system.messageBoxes(), IsEmpty());
@@ -135,11 +136,11 @@ TEST_F(ConfigurationPageTest, NumbersStoredAsDwordsReadAsSignedDecimal) {
     registry.setDword(key, "RTS_Threshold", 4294967295u);
     registry.setDword(key, "Frag_Threshold", 1000);
     start();
-    EXPECT_EQ(form.NetworkTypeComboBox.itemIndex(), 1);
-    EXPECT_EQ(form.ChannelComboBox.itemIndex(), -1);
-    EXPECT_EQ(form.TxRateComboBox.itemIndex(), -1);
-    EXPECT_EQ(form.RTSTrackBar.position(), 64);
-    EXPECT_EQ(form.FragmentationTrackBar.position(), 1000);
+    EXPECT_EQ(form.configuration.NetworkTypeComboBox.itemIndex(), 1);
+    EXPECT_EQ(form.configuration.ChannelComboBox.itemIndex(), -1);
+    EXPECT_EQ(form.configuration.TxRateComboBox.itemIndex(), -1);
+    EXPECT_EQ(form.configuration.RTSTrackBar.position(), 64);
+    EXPECT_EQ(form.configuration.FragmentationTrackBar.position(), 1000);
     EXPECT_THAT(errors, IsEmpty());
 }
 
@@ -154,8 +155,8 @@ TEST_F(ConfigurationPageTest, StoredSsidIsShownAsAtMost32Bytes) {
          {Case{"", ""}, Case{std::string(32, 's'), std::string(32, 's')},
           Case{thousand, thousand.substr(0, 32)}, Case{"Caf\xE9 \x01\xFF", "Caf\xE9 \x01\xFF"}}) {
         store("ESSID", c.stored);
-        form.LoadConfigurationTab();
-        EXPECT_EQ(form.CSSIDEdit.text(), c.shown);
+        form.configuration.LoadConfigurationTab();
+        EXPECT_EQ(form.configuration.CSSIDEdit.text(), c.shown);
     }
 }
 
@@ -165,18 +166,18 @@ TEST_F(ConfigurationPageTest, ChangeStoresSevenValuesThenSendsTheRecord) {
     registry.setString(key + "\\Ndi\\Params\\Channel", "", "12");
     start();
     showPage();
-    form.NetworkTypeComboBox.userSelect(1);
-    form.ChannelComboBox.userSelect(3);
-    form.CSSIDEdit.setText("HomeNet");
-    form.TxRateComboBox.userSelect(4);
-    form.PreambleComboBox.userSelect(2);
-    form.RTSTrackBar.userMoved(1000);
-    form.FragmentationTrackBar.userMoved(256);
-    EXPECT_EQ(form.RTSSizeLabel.caption(), "1000");
-    EXPECT_EQ(form.FragmentationSizeLabel.caption(), "256");
+    form.configuration.NetworkTypeComboBox.userSelect(1);
+    form.configuration.ChannelComboBox.userSelect(3);
+    form.configuration.CSSIDEdit.setText("HomeNet");
+    form.configuration.TxRateComboBox.userSelect(4);
+    form.configuration.PreambleComboBox.userSelect(2);
+    form.configuration.RTSTrackBar.userMoved(1000);
+    form.configuration.FragmentationTrackBar.userMoved(256);
+    EXPECT_EQ(form.configuration.RTSSizeLabel.caption(), "1000");
+    EXPECT_EQ(form.configuration.FragmentationSizeLabel.caption(), "256");
     library.requests.clear();
 
-    click(form.ChangeButton);
+    click(form.configuration.ChangeButton);
 
     EXPECT_EQ(stored("Operating_Mode"), "1");
     EXPECT_EQ(stored("Channel"), "13");
@@ -211,8 +212,8 @@ TEST_F(ConfigurationPageTest, ListsWithoutASelectionStoreMinusOneAndSend255) {
     store("Rate", "7");
     store("PreambleType", "-1");
     start();
-    EXPECT_EQ(form.TxRateComboBox.itemIndex(), -1);
-    click(form.ChangeButton);
+    EXPECT_EQ(form.configuration.TxRateComboBox.itemIndex(), -1);
+    click(form.configuration.ChangeButton);
     EXPECT_EQ(stored("Operating_Mode"), "-1");
     EXPECT_EQ(stored("Rate"), "-1");
     EXPECT_EQ(stored("PreambleType"), "-1");
@@ -235,15 +236,16 @@ TEST_F(ConfigurationPageTest, ChangeWithoutAChannelIsRefusedAndChangesNothing) {
     library.answers[oid::kRegDomain] = {0x55};  // a code not in the table: no channels
     start();
     showPage();
-    form.CSSIDEdit.setText("Other");
+    form.configuration.CSSIDEdit.setText("Other");
     library.requests.clear();
 
-    click(form.ChangeButton);
+    click(form.configuration.ChangeButton);
 
     ASSERT_EQ(system.messageBoxes().size(), 1u);
     EXPECT_EQ(system.messageBoxes()[0].text,
               "No channel is selected. Choose a channel, then press Change again.");
     EXPECT_EQ(system.messageBoxes()[0].caption, "Wireless USB utility");
+    EXPECT_EQ(system.messageBoxes()[0].icon, platform::MessageIcon::Warning);
     EXPECT_EQ(stored("ESSID"), "Office");
     EXPECT_EQ(stored("Channel"), "12");
     EXPECT_THAT(library.requests, IsEmpty());
@@ -255,15 +257,15 @@ TEST_F(ConfigurationPageTest, WithoutAnAdapterListedNothingIsReadStoredOrSent) {
     storeAll();
     start();
     form.AdapterComboBox.clear();
-    form.CSSIDEdit.setText("Typed");
-    form.RTSTrackBar.setPosition(700);
+    form.configuration.CSSIDEdit.setText("Typed");
+    form.configuration.RTSTrackBar.setPosition(700);
     library.requests.clear();
 
-    form.LoadConfigurationTab();
-    click(form.ChangeButton);
+    form.configuration.LoadConfigurationTab();
+    click(form.configuration.ChangeButton);
 
-    EXPECT_EQ(form.CSSIDEdit.text(), "Typed");
-    EXPECT_EQ(form.RTSTrackBar.position(), 700);
+    EXPECT_EQ(form.configuration.CSSIDEdit.text(), "Typed");
+    EXPECT_EQ(form.configuration.RTSTrackBar.position(), 700);
     EXPECT_EQ(stored("ESSID"), "Office");
     EXPECT_THAT(library.requests, IsEmpty());
     EXPECT_THAT(system.messageBoxes(), IsEmpty());
@@ -274,12 +276,12 @@ TEST_F(ConfigurationPageTest, ShowingThePageAgainDropsChangesThatWereNotApplied)
     storeAll();
     start();
     showPage();
-    form.CSSIDEdit.setText("Unsaved");
-    form.TxRateComboBox.userSelect(0);
+    form.configuration.CSSIDEdit.setText("Unsaved");
+    form.configuration.TxRateComboBox.userSelect(0);
     form.MainPageControl.userSelectPage(0);
     showPage();
-    EXPECT_EQ(form.CSSIDEdit.text(), "Office");
-    EXPECT_EQ(form.TxRateComboBox.itemIndex(), 3);
+    EXPECT_EQ(form.configuration.CSSIDEdit.text(), "Office");
+    EXPECT_EQ(form.configuration.TxRateComboBox.itemIndex(), 3);
 }
 
 // A value of a type the store cannot read ends the load with the registry's error, reported
@@ -292,13 +294,13 @@ TEST_F(ConfigurationPageTest, AValueOfAnotherTypeIsReportedOnceAndThePageGoesOn)
     form.Restore1.setEnabled(false);
     start();
     EXPECT_THAT(errors, ElementsAre("Invalid data type for 'Rate'"));
-    EXPECT_TRUE(form.AdapterReady);
+    EXPECT_TRUE(form.session.AdapterReady);
     EXPECT_TRUE(form.GetTimer.enabled());
     EXPECT_TRUE(form.Restore1.enabled());
-    EXPECT_EQ(form.WEPIDComboBox.itemIndex(), 2);
-    EXPECT_EQ(form.Key1Edit.text(), "**********");
+    EXPECT_EQ(form.encryption.WEPIDComboBox.itemIndex(), 2);
+    EXPECT_EQ(form.encryption.Key1Edit.text(), "**********");
     EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
-    EXPECT_EQ(form.MacAddressEdit.text(), "00-60-B3-12-34-56");
+    EXPECT_EQ(form.status.MacAddressEdit.text(), "00-60-B3-12-34-56");
 
     showPage();
     EXPECT_EQ(errors.size(), 2u);
@@ -306,7 +308,25 @@ TEST_F(ConfigurationPageTest, AValueOfAnotherTypeIsReportedOnceAndThePageGoesOn)
     form.MainPageControl.userSelectPage(0);
     showPage();
     EXPECT_EQ(errors.size(), 2u);
-    EXPECT_EQ(form.TxRateComboBox.itemIndex(), 2);
+    EXPECT_EQ(form.configuration.TxRateComboBox.itemIndex(), 2);
+}
+
+// Every value is read before the page changes: an unreadable one leaves the page as it was, not
+// half loaded, so a Change after it cannot store a mix of old and new values.
+TEST_F(ConfigurationPageTest, AnUnreadableValueLeavesThePageAsItWas) {
+    store("ESSID", "Office");
+    store("Channel", "3");
+    start();
+    showPage();
+    form.configuration.CSSIDEdit.setText("Shown");
+    const std::uint8_t bytes[] = {1, 2, 3};
+    registry.setBinary(key, "Frag_Threshold", bytes);
+    store("ESSID", "Elsewhere");
+    store("Channel", "9");
+    ui::dispatch([this] { form.configuration.LoadConfigurationTab(); });
+    EXPECT_THAT(errors, ElementsAre("Invalid data type for 'Frag_Threshold'"));
+    EXPECT_EQ(form.configuration.CSSIDEdit.text(), "Shown");
+    EXPECT_EQ(form.configuration.ChannelComboBox.text(), "3");
 }
 
 // The same in the tick that finds the adapter again: reported once, and polling goes on.
@@ -318,16 +338,16 @@ TEST_F(ConfigurationPageTest, AnUnreadableValueAtAReconnectionDoesNotStopPolling
     simulator.replaceScenario(
         sim::parseScenario("builtin_aps = yes\n[adapter]\nplugged = no\n", problems));
     form.GetTimer.tick();
-    EXPECT_FALSE(form.AdapterReady);
+    EXPECT_FALSE(form.session.AdapterReady);
     EXPECT_FALSE(form.Restore1.enabled());
 
     simulator.replaceScenario(sim::parseScenario("builtin_aps = yes\n[adapter]\n", problems));
     form.GetTimer.tick();
     EXPECT_THAT(errors, ElementsAre("Invalid data type for 'Operating_Mode'"));
-    EXPECT_TRUE(form.AdapterReady);
+    EXPECT_TRUE(form.session.AdapterReady);
     EXPECT_TRUE(form.Restore1.enabled());
     EXPECT_TRUE(form.GetTimer.enabled());
-    EXPECT_EQ(form.Key1Edit.text(), "**********");
+    EXPECT_EQ(form.encryption.Key1Edit.text(), "**********");
 
     form.GetTimer.tick();
     EXPECT_EQ(errors.size(), 1u);
@@ -340,7 +360,7 @@ TEST_F(ConfigurationPageTest, ARefusedWriteIsReportedAndTheTimerRunsAgain) {
     start();
     registry.failWrites(key);
     library.requests.clear();
-    click(form.ChangeButton);
+    click(form.configuration.ChangeButton);
     EXPECT_THAT(errors, ElementsAre("Failed to set data for 'Operating_Mode'"));
     EXPECT_THAT(configSets(), IsEmpty());
     EXPECT_TRUE(form.GetTimer.enabled());
@@ -353,24 +373,24 @@ TEST_F(ConfigurationPageTest, AChangeReachesTheAdaptersLiveState) {
     library.answers.erase(oid::kRegDomain);
     start();
     // The adapter starts with the SSID "ANY": the strongest open network.
-    EXPECT_EQ(form.SSIDEdit.text(), "HomeNet");
+    EXPECT_EQ(form.status.SSIDEdit.text(), "HomeNet");
     // Ad hoc (stored "0"): no association, the configured channel and SSID are reported.
-    form.ChannelComboBox.userSelect(2);
-    form.CSSIDEdit.setText("Nowhere");
-    click(form.ChangeButton);
+    form.configuration.ChannelComboBox.userSelect(2);
+    form.configuration.CSSIDEdit.setText("Nowhere");
+    click(form.configuration.ChangeButton);
     form.GetTimer.tick();
-    EXPECT_EQ(form.ChannelEdit.text(), "3");
-    EXPECT_EQ(form.SSIDEdit.text(), "Nowhere");
-    EXPECT_EQ(form.StatusEdit.text(), "No connection");
+    EXPECT_EQ(form.status.ChannelEdit.text(), "3");
+    EXPECT_EQ(form.status.SSIDEdit.text(), "Nowhere");
+    EXPECT_EQ(form.status.StatusEdit.text(), "No connection");
 
-    form.NetworkTypeComboBox.userSelect(1);
-    form.ChannelComboBox.userSelect(10);
-    form.CSSIDEdit.setText("CoffeeShop");
-    click(form.ChangeButton);
+    form.configuration.NetworkTypeComboBox.userSelect(1);
+    form.configuration.ChannelComboBox.userSelect(10);
+    form.configuration.CSSIDEdit.setText("CoffeeShop");
+    click(form.configuration.ChangeButton);
     form.GetTimer.tick();
-    EXPECT_EQ(form.ChannelEdit.text(), "11");
-    EXPECT_EQ(form.SSIDEdit.text(), "CoffeeShop");
-    EXPECT_EQ(form.StatusEdit.text(), "Connected with 00-09-5B-44-55-66");
+    EXPECT_EQ(form.status.ChannelEdit.text(), "11");
+    EXPECT_EQ(form.status.SSIDEdit.text(), "CoffeeShop");
+    EXPECT_EQ(form.status.StatusEdit.text(), "Connected with 00-09-5B-44-55-66");
 }
 
 }  // namespace

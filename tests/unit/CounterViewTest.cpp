@@ -22,11 +22,12 @@ class CounterViewTest : public ViewTest {
     // The value labels in the page's reading order: Tx column then Rx column, row by row.
     std::vector<std::string> shown() const {
         std::vector<std::string> texts;
-        for (const ui::Label* label : {&form.DataTxSuccessfulLabel, &form.DataRxSuccessfulLabel,
-                                       &form.DataTxUnsuccessfulLabel, &form.DataRxUnsuccessfulLabel,
-                                       &form.MgmtTxSuccessfulLabel, &form.MgmtRxSuccessfulLabel,
-                                       &form.MgmtTxUnsuccessfulLabel, &form.MgmtRxUnsuccessfulLabel,
-                                       &form.RejectedTxLabel, &form.RejectedRxLabel}) {
+        for (const ui::Label* label :
+             {&form.counter.DataTxSuccessfulLabel, &form.counter.DataRxSuccessfulLabel,
+              &form.counter.DataTxUnsuccessfulLabel, &form.counter.DataRxUnsuccessfulLabel,
+              &form.counter.MgmtTxSuccessfulLabel, &form.counter.MgmtRxSuccessfulLabel,
+              &form.counter.MgmtTxUnsuccessfulLabel, &form.counter.MgmtRxUnsuccessfulLabel,
+              &form.counter.RejectedTxLabel, &form.counter.RejectedRxLabel}) {
             texts.push_back(label->caption());
         }
         return texts;
@@ -46,18 +47,18 @@ TEST_F(CounterViewTest, EachCounterGoesToItsLabel) {
 
 TEST_F(CounterViewTest, LabelsKeepTheirTextsWhenTheQueryFailsOrNoAdapterIsReady) {
     counters({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-    form.CounterTabSheetShow();
+    form.counter.CounterTabSheetShow();
     const std::vector<std::string> before = shown();
 
     counters({11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
     library.failing.insert(oid::kStatistics);
-    form.CounterTabSheetShow();
+    form.counter.CounterTabSheetShow();
     EXPECT_EQ(shown(), before);
 
     library.failing.clear();
-    form.AdapterReady = false;
+    form.session.AdapterReady = false;
     std::size_t from = mark();
-    form.CounterTabSheetShow();
+    form.counter.CounterTabSheetShow();
     EXPECT_EQ(shown(), before);
     EXPECT_THAT(requestsSince(from), ::testing::IsEmpty());
 }
@@ -65,27 +66,27 @@ TEST_F(CounterViewTest, LabelsKeepTheirTextsWhenTheQueryFailsOrNoAdapterIsReady)
 TEST_F(CounterViewTest, ClearAsksTheDriverToResetThenShowsWhatItReports) {
     counters({0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     std::size_t from = mark();
-    form.ClearButton.click();
+    form.counter.ClearButton.click();
     EXPECT_THAT(requestsSince(from), ElementsAre("query 0xFF01000D 126", "query 0xFF01000C 48"));
     EXPECT_THAT(shown(), ::testing::Each("0"));
 }
 
 TEST_F(CounterViewTest, ClearIsSentEvenWithoutAReadyAdapterOrWhenItFails) {
     counters({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-    form.CounterTabSheetShow();
+    form.counter.CounterTabSheetShow();
     const std::vector<std::string> before = shown();
 
-    form.AdapterReady = false;
+    form.session.AdapterReady = false;
     std::size_t from = mark();
-    form.ClearButtonClick();
+    form.counter.ClearButtonClick();
     EXPECT_THAT(requestsSince(from), ElementsAre("query 0xFF01000D 126"));
     EXPECT_EQ(shown(), before);
 
     // A refused reset is not reported; the refresh shows what the driver then reports.
-    form.AdapterReady = true;
+    form.session.AdapterReady = true;
     library.failing.insert(oid::kClearStatistics);
     counters({5, 5, 5, 5, 5, 5, 5, 5, 5, 5});
-    form.ClearButtonClick();
+    form.counter.ClearButtonClick();
     EXPECT_THAT(shown(), ::testing::Each("5"));
 }
 

@@ -34,7 +34,8 @@ class EncryptionPageTest : public SettingsTest {
         library.requests.clear();
     }
     ui::Edit& keyEdit(int n) {
-        ui::Edit* edits[] = {&form.Key1Edit, &form.Key2Edit, &form.Key3Edit, &form.Key4Edit};
+        ui::Edit* edits[] = {&form.encryption.Key1Edit, &form.encryption.Key2Edit,
+                             &form.encryption.Key3Edit, &form.encryption.Key4Edit};
         return *edits[n];
     }
     // A user replacing the whole text of a key edit by typing.
@@ -63,27 +64,27 @@ TEST_F(EncryptionPageTest, LoadFillsTheSlotsAndListsButShowsOnlyTheMask) {
     store("WEP_KEY_INDEX", "3");
     store("WEP_Mode", "1");
     store("AuthenticationType", "1");
-    form.LoadEncryptionTab();
+    form.encryption.LoadEncryptionTab();
     for (int n = 0; n < 4; ++n) {
         EXPECT_EQ(keyEdit(n).text(), kMask);
     }
-    EXPECT_EQ(form.WepKeyText[0].view(), "0011223344");
-    EXPECT_EQ(form.WepKeyText[2].view(), "00112233445566778899AABBCC");
-    EXPECT_EQ(form.EncryptionComboBox.itemIndex(), 2);
-    EXPECT_EQ(form.WEPIDComboBox.itemIndex(), 3);
-    EXPECT_EQ(form.WEPModeComboBox.itemIndex(), 1);
-    EXPECT_EQ(form.AuthenticationComboBox.itemIndex(), 1);
+    EXPECT_EQ(form.encryption.WepKeyText[0].view(), "0011223344");
+    EXPECT_EQ(form.encryption.WepKeyText[2].view(), "00112233445566778899AABBCC");
+    EXPECT_EQ(form.encryption.EncryptionComboBox.itemIndex(), 2);
+    EXPECT_EQ(form.encryption.WEPIDComboBox.itemIndex(), 3);
+    EXPECT_EQ(form.encryption.WEPModeComboBox.itemIndex(), 1);
+    EXPECT_EQ(form.encryption.AuthenticationComboBox.itemIndex(), 1);
 
     // A key value that is missing, or longer than a slot, leaves the slot as it was; lists
     // without a readable number take position 0.
     registry.setString(key, "WEP_KEY_1", std::string(32, 'A'));
     registry.setString(key, "WEP_KEY_INDEX", "3x");
-    form.LoadEncryptionTab();
-    EXPECT_EQ(form.WepKeyText[0].view(), "0011223344");
-    EXPECT_EQ(form.WEPIDComboBox.itemIndex(), 0);
+    form.encryption.LoadEncryptionTab();
+    EXPECT_EQ(form.encryption.WepKeyText[0].view(), "0011223344");
+    EXPECT_EQ(form.encryption.WEPIDComboBox.itemIndex(), 0);
     registry.setString(key, "WEP_KEY_1", std::string(31, 'B'));
-    form.LoadEncryptionTab();
-    EXPECT_EQ(form.WepKeyText[0].view(), std::string(31, 'B'));
+    form.encryption.LoadEncryptionTab();
+    EXPECT_EQ(form.encryption.WepKeyText[0].view(), std::string(31, 'B'));
 }
 
 TEST_F(EncryptionPageTest, ModifyAcceptsEachKeyFormAndSendsItInEverySlot) {
@@ -107,16 +108,16 @@ TEST_F(EncryptionPageTest, ModifyAcceptsEachKeyFormAndSendsItInEverySlot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        form.EncryptionComboBox.userSelect(c.level);
-        form.WEPIDComboBox.userSelect(c.keyId);
-        form.WEPModeComboBox.userSelect(1);
-        form.AuthenticationComboBox.userSelect(1);
+        form.encryption.EncryptionComboBox.userSelect(c.level);
+        form.encryption.WEPIDComboBox.userSelect(c.keyId);
+        form.encryption.WEPModeComboBox.userSelect(1);
+        form.encryption.AuthenticationComboBox.userSelect(1);
         typeKey(c.keyId, c.entry);
         // The other edits may hold anything: only the selected one is checked.
         keyEdit((c.keyId + 1) % 4).setText("0");
         form.MainPageControl.userSelectPage(4);
 
-        click(form.WEPModifyButton);
+        click(form.encryption.WEPModifyButton);
 
         EXPECT_THAT(system.messageBoxes(), IsEmpty());
         EXPECT_THAT(storedKeys(), ElementsAre(c.storedKey, c.storedKey, c.storedKey, c.storedKey));
@@ -130,7 +131,7 @@ TEST_F(EncryptionPageTest, ModifyAcceptsEachKeyFormAndSendsItInEverySlot) {
                                     "0100"
                                     "0" +
                                     std::to_string(c.level) + c.slot + c.slot + c.slot + c.slot);
-        EXPECT_EQ(form.WepKeyText[c.keyId].view(), c.storedKey);
+        EXPECT_EQ(form.encryption.WepKeyText[c.keyId].view(), c.storedKey);
         // The edit keeps what the user typed; the page gives way to the Status page.
         EXPECT_EQ(keyEdit(c.keyId).text(), c.entry);
         EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
@@ -139,7 +140,7 @@ TEST_F(EncryptionPageTest, ModifyAcceptsEachKeyFormAndSendsItInEverySlot) {
 }
 
 TEST_F(EncryptionPageTest, ARefusedKeyShowsTheCataloguesTextAndChangesNothing) {
-    form.ErrorKeyMessage = "Wrong key\n";
+    form.encryption.ErrorKeyMessage = "Wrong key\n";
     struct Case {
         int level;
         std::string entry;
@@ -155,16 +156,17 @@ TEST_F(EncryptionPageTest, ARefusedKeyShowsTheCataloguesTextAndChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        form.EncryptionComboBox.userSelect(c.level);
-        form.WEPIDComboBox.userSelect(1);
+        form.encryption.EncryptionComboBox.userSelect(c.level);
+        form.encryption.WEPIDComboBox.userSelect(1);
         keyEdit(1).setText(c.entry);
         library.requests.clear();
 
-        click(form.WEPModifyButton);
+        click(form.encryption.WEPModifyButton);
 
         ASSERT_FALSE(system.messageBoxes().empty());
         EXPECT_EQ(system.messageBoxes().back().text, "Wrong key\n");
         EXPECT_EQ(system.messageBoxes().back().caption, "Wireless USB utility");
+        EXPECT_EQ(system.messageBoxes().back().icon, platform::MessageIcon::Warning);
         EXPECT_EQ(stored("WEP_KEY_2"), "AABBCCDDEE");
         EXPECT_EQ(stored("EncryptionLevel"), "0");
         EXPECT_THAT(library.requests, IsEmpty());
@@ -172,8 +174,8 @@ TEST_F(EncryptionPageTest, ARefusedKeyShowsTheCataloguesTextAndChangesNothing) {
         EXPECT_EQ(form.MainPageControl.activePage(), &form.EncryptionTabSheet);
     }
     // Without a catalogue text the box still says what is wrong.
-    form.ErrorKeyMessage.clear();
-    click(form.WEPModifyButton);
+    form.encryption.ErrorKeyMessage.clear();
+    click(form.encryption.WEPModifyButton);
     EXPECT_THAT(system.messageBoxes().back().text,
                 ::testing::StartsWith("The WEP key is not valid"));
 }
@@ -181,19 +183,19 @@ TEST_F(EncryptionPageTest, ARefusedKeyShowsTheCataloguesTextAndChangesNothing) {
 // A refused entry does not take the stored key's place in its slot: Modify with encryption off
 // afterwards stores the key the load gave, not the mask.
 TEST_F(EncryptionPageTest, ARefusedMaskDoesNotReplaceTheStoredKey) {
-    form.EncryptionComboBox.userSelect(1);
-    click(form.WEPModifyButton);
+    form.encryption.EncryptionComboBox.userSelect(1);
+    click(form.encryption.WEPModifyButton);
     ASSERT_EQ(system.messageBoxes().size(), 1u);
-    form.EncryptionComboBox.userSelect(0);
-    click(form.WEPModifyButton);
+    form.encryption.EncryptionComboBox.userSelect(0);
+    click(form.encryption.WEPModifyButton);
     EXPECT_THAT(storedKeys(), ElementsAre("0011223344", "0011223344", "0011223344", "0011223344"));
 }
 
 TEST_F(EncryptionPageTest, WithEncryptionOffNoKeyIsCheckedAndTheSlotIsStoredAsItIs) {
-    form.WEPIDComboBox.userSelect(2);
+    form.encryption.WEPIDComboBox.userSelect(2);
     keyEdit(2).setText("junk");
     keyEdit(1).setText("");
-    click(form.WEPModifyButton);
+    click(form.encryption.WEPModifyButton);
     EXPECT_THAT(system.messageBoxes(), IsEmpty());
     EXPECT_THAT(storedKeys(), ElementsAre("junk", "junk", "junk", "junk"));
     EXPECT_EQ(stored("EncryptionLevel"), "0");
@@ -202,18 +204,18 @@ TEST_F(EncryptionPageTest, WithEncryptionOffNoKeyIsCheckedAndTheSlotIsStoredAsIt
 
 TEST_F(EncryptionPageTest, NoKeySelectedRefusesWithEncryptionOnAndUsesTheFourthSlotOff) {
     store("WEP_KEY_INDEX", "4");
-    form.LoadEncryptionTab();
-    EXPECT_EQ(form.WEPIDComboBox.itemIndex(), -1);
+    form.encryption.LoadEncryptionTab();
+    EXPECT_EQ(form.encryption.WEPIDComboBox.itemIndex(), -1);
 
-    form.EncryptionComboBox.userSelect(2);
-    click(form.WEPModifyButton);
+    form.encryption.EncryptionComboBox.userSelect(2);
+    click(form.encryption.WEPModifyButton);
     ASSERT_EQ(system.messageBoxes().size(), 1u);
     EXPECT_EQ(system.messageBoxes()[0].text, "Invalid WEP key ID");
     EXPECT_THAT(library.requests, IsEmpty());
     EXPECT_EQ(stored("WEP_KEY_INDEX"), "4");
 
-    form.EncryptionComboBox.userSelect(0);
-    click(form.WEPModifyButton);
+    form.encryption.EncryptionComboBox.userSelect(0);
+    click(form.encryption.WEPModifyButton);
     EXPECT_EQ(stored("WEP_KEY_INDEX"), "-1");
     EXPECT_THAT(storedKeys(), ElementsAre("4142434445", "4142434445", "4142434445", "4142434445"));
     EXPECT_EQ(lastRecord(), "FF00000000" + std::string(104, '0'));
@@ -221,29 +223,29 @@ TEST_F(EncryptionPageTest, NoKeySelectedRefusesWithEncryptionOnAndUsesTheFourthS
 
 TEST_F(EncryptionPageTest, TypingKeepsOnlyAsciiLettersAndDigitsAndBackspaceWorks) {
     typeKey(0, "aB3 -.!\xE9_9\x7F\t");
-    EXPECT_EQ(form.Key1Edit.text(), "aB39");
-    EXPECT_EQ(form.WepKeyText[0].view(), "aB39");
-    form.Key1Edit.typeChar(8);
-    EXPECT_EQ(form.Key1Edit.text(), "aB3");
-    EXPECT_EQ(form.WepKeyText[0].view(), "aB3");
+    EXPECT_EQ(form.encryption.Key1Edit.text(), "aB39");
+    EXPECT_EQ(form.encryption.WepKeyText[0].view(), "aB39");
+    form.encryption.Key1Edit.typeChar(8);
+    EXPECT_EQ(form.encryption.Key1Edit.text(), "aB3");
+    EXPECT_EQ(form.encryption.WepKeyText[0].view(), "aB3");
     // The edits take 28 characters by typing.
     typeKey(3, std::string(30, 'f'));
-    EXPECT_EQ(form.Key4Edit.text(), std::string(28, 'f'));
+    EXPECT_EQ(form.encryption.Key4Edit.text(), std::string(28, 'f'));
 }
 
 TEST_F(EncryptionPageTest, ChoicesAndTypedKeysSurviveAVisitToAnotherPage) {
-    form.EncryptionComboBox.userSelect(1);
+    form.encryption.EncryptionComboBox.userSelect(1);
     typeKey(0, "abc");
     form.MainPageControl.userSelectPage(0);
     form.MainPageControl.userSelectPage(4);
-    EXPECT_EQ(form.EncryptionComboBox.itemIndex(), 1);
-    EXPECT_EQ(form.Key1Edit.text(), "abc");
+    EXPECT_EQ(form.encryption.EncryptionComboBox.itemIndex(), 1);
+    EXPECT_EQ(form.encryption.Key1Edit.text(), "abc");
 }
 
 TEST_F(EncryptionPageTest, TheRecordBufferHoldsNoKeyAfterTheSend) {
-    form.EncryptionComboBox.userSelect(2);
+    form.encryption.EncryptionComboBox.userSelect(2);
     typeKey(0, "SecretKey1234");
-    click(form.WEPModifyButton);
+    click(form.encryption.WEPModifyButton);
     const auto sets = wepSets();
     ASSERT_EQ(sets.size(), 1u);
     const RecordingLibrary::Request& sent = sets[0];
@@ -254,18 +256,18 @@ TEST_F(EncryptionPageTest, TheRecordBufferHoldsNoKeyAfterTheSend) {
 
 TEST_F(EncryptionPageTest, WithoutAnAdapterListedModifyStoresAndSendsNothing) {
     form.AdapterComboBox.clear();
-    form.EncryptionComboBox.userSelect(1);
+    form.encryption.EncryptionComboBox.userSelect(1);
     typeKey(0, "abcde");
-    click(form.WEPModifyButton);
-    form.LoadEncryptionTab();
+    click(form.encryption.WEPModifyButton);
+    form.encryption.LoadEncryptionTab();
     EXPECT_EQ(stored("WEP_KEY_1"), "0011223344");
     EXPECT_THAT(library.requests, IsEmpty());
     EXPECT_THAT(system.messageBoxes(), IsEmpty());
-    EXPECT_EQ(form.Key1Edit.text(), "abcde");
+    EXPECT_EQ(form.encryption.Key1Edit.text(), "abcde");
 }
 
 TEST_F(EncryptionPageTest, ModifyLeavesThePollTimerRunning) {
-    click(form.WEPModifyButton);
+    click(form.encryption.WEPModifyButton);
     EXPECT_TRUE(form.GetTimer.enabled());
     EXPECT_EQ(wepSets().size(), 1u);
     EXPECT_THAT(errors, IsEmpty());

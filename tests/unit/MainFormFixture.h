@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "AdapterTestDoubles.h"
-#include "app/MainForm.h"
+#include "shell/MainForm.h"
 #include "ui/Event.h"
 
 namespace wlan::test {

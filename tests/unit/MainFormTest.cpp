@@ -12,7 +12,7 @@
 #include "AdapterTestDoubles.h"
 #include "MainFormFixture.h"
 #include "app/ControlIds.h"
-#include "app/MainForm.h"
+#include "shell/MainForm.h"
 
 namespace wlan::test {
 namespace {
@@ -38,47 +38,50 @@ TEST_F(MainFormTest, WindowIsBuiltAsDesigned) {
         std::vector<std::string> items;
     };
     for (const ComboCase& c : std::vector<ComboCase>{
-             {f.NetworkTypeComboBox, {"Ad Hoc", "Infrastructure"}},
-             {f.ChannelComboBox,
+             {f.configuration.NetworkTypeComboBox, {"Ad Hoc", "Infrastructure"}},
+             {f.configuration.ChannelComboBox,
               {" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8", " 9", "10", "11", "12", "13", "14"}},
-             {f.TxRateComboBox, {"1 Mbps", "2 Mbps", "5.5 Mbps", "11 Mbps", "Auto"}},
-             {f.PreambleComboBox, {"Long", "Short", "Auto"}},
-             {f.EncryptionComboBox, {"Disable", "64 Bit", "128 Bit"}},
-             {f.WEPIDComboBox, {"Key 1", "Key 2", "Key 3", "Key 4"}},
-             {f.WEPModeComboBox, {"Mandatory", "Optional"}},
-             {f.AuthenticationComboBox, {"Open System", "Share Key"}},
+             {f.configuration.TxRateComboBox, {"1 Mbps", "2 Mbps", "5.5 Mbps", "11 Mbps", "Auto"}},
+             {f.configuration.PreambleComboBox, {"Long", "Short", "Auto"}},
+             {f.encryption.EncryptionComboBox, {"Disable", "64 Bit", "128 Bit"}},
+             {f.encryption.WEPIDComboBox, {"Key 1", "Key 2", "Key 3", "Key 4"}},
+             {f.encryption.WEPModeComboBox, {"Mandatory", "Optional"}},
+             {f.encryption.AuthenticationComboBox, {"Open System", "Share Key"}},
              {f.AdapterComboBox, {}}}) {
         EXPECT_EQ(c.combo.items(), c.items) << "combo " << c.combo.id();
         EXPECT_EQ(c.combo.itemIndex(), -1);
     }
 
-    for (ui::Edit* edit : {&f.MacAddressEdit, &f.ChannelEdit, &f.SSIDEdit, &f.StatusEdit}) {
+    for (ui::Edit* edit : {&f.status.MacAddressEdit, &f.status.ChannelEdit, &f.status.SSIDEdit,
+                           &f.status.StatusEdit}) {
         EXPECT_TRUE(edit->readOnly());
     }
-    EXPECT_EQ(f.CSSIDEdit.maxLength(), 32u);
-    for (ui::Edit* key : {&f.Key1Edit, &f.Key2Edit, &f.Key3Edit, &f.Key4Edit}) {
+    EXPECT_EQ(f.configuration.CSSIDEdit.maxLength(), 32u);
+    for (ui::Edit* key : {&f.encryption.Key1Edit, &f.encryption.Key2Edit, &f.encryption.Key3Edit,
+                          &f.encryption.Key4Edit}) {
         EXPECT_EQ(key->maxLength(), 28u);
         EXPECT_FALSE(key->readOnly());
     }
-    for (ui::TrackBar* bar : {&f.RTSTrackBar, &f.FragmentationTrackBar}) {
+    for (ui::TrackBar* bar :
+         {&f.configuration.RTSTrackBar, &f.configuration.FragmentationTrackBar}) {
         EXPECT_EQ(bar->min(), 64);
         EXPECT_EQ(bar->max(), 2346);
         EXPECT_EQ(bar->position(), 64);
     }
-    for (ui::ProgressBar* bar : {&f.SignalProgressBar, &f.LinkQualityProgressBar}) {
+    for (ui::ProgressBar* bar : {&f.status.SignalProgressBar, &f.status.LinkQualityProgressBar}) {
         EXPECT_EQ(bar->min(), 0);
         EXPECT_EQ(bar->max(), 100);
     }
-    EXPECT_EQ(f.APSStringGrid.columnWidths(), (std::vector<int>{98, 100, 64, 64, 64}));
-    EXPECT_EQ(f.APSStringGrid.rowCount(), 2);
-    EXPECT_EQ(f.APSStringGrid.rowHeight(), 16);
-    EXPECT_EQ(f.RTSSizeLabel.caption(), "0");
-    EXPECT_EQ(f.DataTxSuccessfulLabel.caption(), "0");
-    EXPECT_EQ(f.DataTxSuccessfulLabel.alignment(), ui::Alignment::Right);
-    EXPECT_EQ(f.RejectedPacketsGroupBox.caption(), "");
-    EXPECT_EQ(f.DriverVersionLabel.caption(), "0.0.0.0");
-    EXPECT_EQ(f.FirmwareVersionLabel.caption(), "0.0.0.0");
-    EXPECT_EQ(f.ApplicationVersionLabel.caption(), "0.0.0.1");
+    EXPECT_EQ(f.apBrowser.APSStringGrid.columnWidths(), (std::vector<int>{98, 100, 64, 64, 64}));
+    EXPECT_EQ(f.apBrowser.APSStringGrid.rowCount(), 2);
+    EXPECT_EQ(f.apBrowser.APSStringGrid.rowHeight(), 16);
+    EXPECT_EQ(f.configuration.RTSSizeLabel.caption(), "0");
+    EXPECT_EQ(f.counter.DataTxSuccessfulLabel.caption(), "0");
+    EXPECT_EQ(f.counter.DataTxSuccessfulLabel.alignment(), ui::Alignment::Right);
+    EXPECT_EQ(f.counter.RejectedPacketsGroupBox.caption(), "");
+    EXPECT_EQ(f.about.DriverVersionLabel.caption(), "0.0.0.0");
+    EXPECT_EQ(f.about.FirmwareVersionLabel.caption(), "0.0.0.0");
+    EXPECT_EQ(f.about.ApplicationVersionLabel.caption(), "0.0.0.1");
 
     EXPECT_EQ(f.GetTimer.interval(), 1000u);
     EXPECT_FALSE(f.GetTimer.enabled());
@@ -87,9 +90,9 @@ TEST_F(MainFormTest, WindowIsBuiltAsDesigned) {
     EXPECT_EQ(f.Restore1.caption(), "Restore");
     EXPECT_TRUE(f.Exit1.separator());
     EXPECT_EQ(f.Exit2.caption(), "Exit");
-    EXPECT_EQ(f.ConnectWithMessage, "Connected with");
-    EXPECT_EQ(f.DisconnectWithMessage, "No connection");
-    EXPECT_EQ(f.ErrorKeyMessage, "");
+    EXPECT_EQ(f.status.ConnectWithMessage, "Connected with");
+    EXPECT_EQ(f.status.DisconnectWithMessage, "No connection");
+    EXPECT_EQ(f.encryption.ErrorKeyMessage, "");
     EXPECT_EQ(f.TrayIcon1.hint(), "Wireless USB utility\nNo adapter");
 }
 
@@ -125,12 +128,12 @@ TEST_F(MainFormTest, CatalogueTextsReplaceTheirTargets) {
     EXPECT_EQ(f.MainForm.caption(), "Funk utility\n");
     EXPECT_EQ(f.StatusTabSheet.caption(), "Status");
     EXPECT_EQ(f.CounterTabSheet.caption(), "Zaehler ");
-    EXPECT_THAT(f.NetworkTypeComboBox.items(), ElementsAre("Ad Hoc", "Infra\n"));
-    EXPECT_EQ(f.APSStringGrid.cell(1, 0), "Name\n");
-    EXPECT_EQ(f.APSStringGrid.cell(0, 0), "");
-    EXPECT_EQ(f.ConnectWithMessage, "Connected with");
-    EXPECT_EQ(f.DisconnectWithMessage, "Offline\n");
-    EXPECT_EQ(f.ErrorKeyMessage, "");
+    EXPECT_THAT(f.configuration.NetworkTypeComboBox.items(), ElementsAre("Ad Hoc", "Infra\n"));
+    EXPECT_EQ(f.apBrowser.APSStringGrid.cell(1, 0), "Name\n");
+    EXPECT_EQ(f.apBrowser.APSStringGrid.cell(0, 0), "");
+    EXPECT_EQ(f.status.ConnectWithMessage, "Connected with");
+    EXPECT_EQ(f.status.DisconnectWithMessage, "Offline\n");
+    EXPECT_EQ(f.encryption.ErrorKeyMessage, "");
     // The last line has no line feed, so its value has none either.
     EXPECT_EQ(f.Exit2.caption(), "Quit");
     EXPECT_EQ(f.Restore1.caption(), "Back\n");
@@ -143,7 +146,7 @@ TEST_F(MainFormTest, CatalogueTextsReplaceTheirTargets) {
 TEST_F(MainFormTest, ErrorKeyMessageIsWrittenOnlyOnAHit) {
     writeFile("messages.txt", "ERROR_KEY_MESSAGE Bad key\n");
     form().FormCreate();
-    EXPECT_EQ(form().ErrorKeyMessage, "Bad key\n");
+    EXPECT_EQ(form().encryption.ErrorKeyMessage, "Bad key\n");
 }
 
 TEST_F(MainFormTest, IconFilesReplaceOnlyTheirOwnPictures) {
@@ -157,7 +160,7 @@ TEST_F(MainFormTest, IconFilesReplaceOnlyTheirOwnPictures) {
     EXPECT_EQ(f.CardStatusImageList.replacedBy(1).value(), 0u);
     EXPECT_NE(f.CardStatusImageList.replacedBy(2).value(), 0u);
     EXPECT_EQ(world().system.iconSource(f.MainForm.icon()), "tarn.ico");
-    EXPECT_EQ(world().system.iconSource(f.CompanyImage.picture()), "company.ico");
+    EXPECT_EQ(world().system.iconSource(f.about.CompanyImage.picture()), "company.ico");
     // The tray picture's own copy was released once the image list took it.
     EXPECT_EQ(world().system.liveIconCount(), 2u);
     EXPECT_TRUE(errors.empty());
@@ -170,7 +173,7 @@ TEST_F(MainFormTest, WithoutIconFilesTheBuiltInPicturesStay) {
         EXPECT_EQ(f.CardStatusImageList.replacedBy(i).value(), 0u);
     }
     EXPECT_EQ(f.MainForm.icon().value(), 0u);
-    EXPECT_EQ(f.CompanyImage.picture().value(), 0u);
+    EXPECT_EQ(f.about.CompanyImage.picture().value(), 0u);
 }
 
 // An icon file that exists but does not load ends FormCreate there: the error is reported,
@@ -223,6 +226,46 @@ TEST_F(MainFormTest, TrayMenuAndSelectorHandlers) {
     f.Exit2.click();
     EXPECT_FALSE(f.GetTimer.enabled());
     EXPECT_TRUE(f.MainForm.closeRequested());
+}
+
+// The adapter layer's complaint reaches the user through the window's one route: the program's
+// title and the error picture.
+TEST_F(MainFormTest, TheAdaptersReportIsShownByTheWindow) {
+    world().addDriverKey("0000", true, true);
+    world().system.failEvents = true;
+    form().FormCreate();
+    ASSERT_EQ(world().system.messageBoxes().size(), 1u);
+    EXPECT_EQ(world().system.messageBoxes()[0].text, "Could not create Overlapped Event");
+    EXPECT_EQ(world().system.messageBoxes()[0].caption, "Wireless USB utility");
+    EXPECT_EQ(world().system.messageBoxes()[0].icon, platform::MessageIcon::Error);
+    EXPECT_FALSE(form().session.AdapterReady);
+}
+
+// A box's modal loop goes on delivering messages: a page refusal or an error raised while one
+// box is open opens no second box on top of it.
+TEST(MessageRoute, OneBoxAtATimeForRefusalsAndErrorsAlike) {
+    struct NestingSystem : platform::fake::FakeSystem {
+        MessageRoute* route = nullptr;
+        void messageBox(const char* text, const char* caption,
+                        platform::MessageIcon icon) override {
+            FakeSystem::messageBox(text, caption, icon);
+            route->show("while open", platform::MessageIcon::Warning);
+            ui::reportError("error while open");
+        }
+    } system;
+    MessageRoute route(system);
+    system.route = &route;
+    route.installErrorReport();
+    route.show("first", platform::MessageIcon::Warning);
+    ui::reportError("an error");
+    ui::setErrorReportHandler(nullptr);
+
+    ASSERT_EQ(system.messageBoxes().size(), 2u);
+    EXPECT_EQ(system.messageBoxes()[0].text, "first");
+    EXPECT_EQ(system.messageBoxes()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(system.messageBoxes()[1].text, "an error");
+    EXPECT_EQ(system.messageBoxes()[1].caption, "Wireless USB utility");
+    EXPECT_EQ(system.messageBoxes()[1].icon, platform::MessageIcon::Error);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Tests of reading the message catalogue: its line rules, its limits, and lookups by key.
+#include "CatalogueTextBuffer.h"
 #include "app/MessageCatalog.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@ namespace {
 
 using namespace std::string_literals;
 using Entries = std::vector<std::pair<std::string, std::string>>;
+using test::kTextBufferSize;
+using test::lookupIntoBuffer;
 
 Entries entriesOf(const MessageCatalog& catalog) {
     Entries out;
@@ -180,11 +183,11 @@ TEST(MessageCatalogLookup, MissLeavesOutputUntouched) {
     MessageCatalog catalog;
     catalog.loadFromBytes("A x\n" + std::string(59, 'L') + " long\n");
     std::string out = "built-in";
-    std::array<char, MessageCatalog::kLookupBufferSize> buffer{};
+    std::array<char, kTextBufferSize> buffer{};
     buffer.fill('#');
     for (const std::string& key : {"B"s, ""s, "A\0"s, std::string(60, 'L'), "a"s}) {
         EXPECT_FALSE(catalog.lookup(key, out)) << key;
-        EXPECT_FALSE(catalog.lookup(key, std::span<char>(buffer))) << key;
+        EXPECT_FALSE(lookupIntoBuffer(catalog, key, std::span<char>(buffer))) << key;
     }
     EXPECT_EQ(out, "built-in");
     EXPECT_EQ(std::string_view(buffer.data(), buffer.size()), std::string(buffer.size(), '#'));
@@ -193,16 +196,16 @@ TEST(MessageCatalogLookup, MissLeavesOutputUntouched) {
 TEST(MessageCatalogLookup, FixedBufferGetsValueAndNul) {
     MessageCatalog catalog;
     catalog.loadFromBytes("CONNECT_WITH_MESSAGE Linked to\n");
-    std::array<char, MessageCatalog::kLookupBufferSize> buffer{};
+    std::array<char, kTextBufferSize> buffer{};
     buffer.fill('#');
-    ASSERT_TRUE(catalog.lookup("CONNECT_WITH_MESSAGE", std::span<char>(buffer)));
+    ASSERT_TRUE(lookupIntoBuffer(catalog, "CONNECT_WITH_MESSAGE", std::span<char>(buffer)));
     EXPECT_EQ(std::string_view(buffer.data(), 11), "Linked to\n"s + '\0');
     EXPECT_EQ(buffer[11], '#');
 
     // Too small for value and NUL: refused, untouched.
     std::array<char, 10> small{};
     small.fill('#');
-    EXPECT_FALSE(catalog.lookup("CONNECT_WITH_MESSAGE", std::span<char>(small)));
+    EXPECT_FALSE(lookupIntoBuffer(catalog, "CONNECT_WITH_MESSAGE", std::span<char>(small)));
     EXPECT_EQ(std::string_view(small.data(), small.size()), "##########");
 }
 

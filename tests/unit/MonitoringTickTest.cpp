@@ -26,10 +26,11 @@ sim::Scenario withAccessPoints(bool heard, sim::Flavour flavour = sim::Flavour::
 std::vector<std::string> counterTexts(const TMainForm& f) {
     std::vector<std::string> texts;
     for (const ui::Label* label :
-         {&f.DataTxSuccessfulLabel, &f.DataTxUnsuccessfulLabel, &f.MgmtTxSuccessfulLabel,
-          &f.MgmtTxUnsuccessfulLabel, &f.DataRxSuccessfulLabel, &f.DataRxUnsuccessfulLabel,
-          &f.MgmtRxSuccessfulLabel, &f.MgmtRxUnsuccessfulLabel, &f.RejectedRxLabel,
-          &f.RejectedTxLabel}) {
+         {&f.counter.DataTxSuccessfulLabel, &f.counter.DataTxUnsuccessfulLabel,
+          &f.counter.MgmtTxSuccessfulLabel, &f.counter.MgmtTxUnsuccessfulLabel,
+          &f.counter.DataRxSuccessfulLabel, &f.counter.DataRxUnsuccessfulLabel,
+          &f.counter.MgmtRxSuccessfulLabel, &f.counter.MgmtRxUnsuccessfulLabel,
+          &f.counter.RejectedRxLabel, &f.counter.RejectedTxLabel}) {
         texts.push_back(label->caption());
     }
     return texts;
@@ -38,8 +39,8 @@ std::vector<std::string> counterTexts(const TMainForm& f) {
 TEST(MonitoringTick, StatusAndTrayFollowTheConnectionWhicheverPageAndWhileHidden) {
     SteadyTickWorld world;
     TMainForm& f = world.form;
-    EXPECT_EQ(f.StatusEdit.text(), "Connected with 00-0F-66-A1-B2-C3");
-    EXPECT_EQ(f.SSIDEdit.text(), "HomeNet");
+    EXPECT_EQ(f.status.StatusEdit.text(), "Connected with 00-0F-66-A1-B2-C3");
+    EXPECT_EQ(f.status.SSIDEdit.text(), "HomeNet");
     EXPECT_EQ(f.TrayIcon1.iconIndex(), 0);
 
     f.MainPageControl.userSelectPage(kConfigurationPage);
@@ -47,13 +48,13 @@ TEST(MonitoringTick, StatusAndTrayFollowTheConnectionWhicheverPageAndWhileHidden
     f.MainPageControl.userSelectPage(kConfigurationPage);
     world.library.replaceScenario(withAccessPoints(false));
     world.tick();
-    EXPECT_EQ(f.StatusEdit.text(), "No connection");
-    EXPECT_EQ(f.SSIDEdit.text(), "ANY");
+    EXPECT_EQ(f.status.StatusEdit.text(), "No connection");
+    EXPECT_EQ(f.status.SSIDEdit.text(), "ANY");
     EXPECT_EQ(f.TrayIcon1.iconIndex(), 1);
 
     world.library.replaceScenario(withAccessPoints(true));
     world.tick();
-    EXPECT_EQ(f.StatusEdit.text(), "Connected with 00-0F-66-A1-B2-C3");
+    EXPECT_EQ(f.status.StatusEdit.text(), "Connected with 00-0F-66-A1-B2-C3");
     EXPECT_EQ(f.TrayIcon1.iconIndex(), 0);
 }
 
@@ -80,7 +81,7 @@ TEST(MonitoringTick, CountersAreReadOnTheTickOnlyWhileTheirPageShows) {
     f.MainPageControl.userSelectPage(kCounterPage);
     EXPECT_THAT(counterTexts(f),
                 ElementsAre("1020", "13", "206", "6", "3040", "41", "4060", "14", "67", "20"));
-    f.ClearButton.click();
+    f.counter.ClearButton.click();
     EXPECT_THAT(counterTexts(f), ::testing::Each("0"));
     world.tick();
     EXPECT_THAT(counterTexts(f), ElementsAre("10", "1", "3", "2", "20", "4", "30", "5", "6", "7"));
@@ -90,10 +91,11 @@ TEST(MonitoringTick, TheListIsReadAgainOnTheTickOnlyWhileAScanRunsOnItsPage) {
     SteadyTickWorld world;
     TMainForm& f = world.form;
     f.MainPageControl.userSelectPage(kApBrowserPage);
-    EXPECT_EQ(f.APSStringGrid.rowCount(), 7);
-    EXPECT_THAT((std::vector<std::string>{f.APSStringGrid.cell(0, 1), f.APSStringGrid.cell(1, 1),
-                                          f.APSStringGrid.cell(2, 1), f.APSStringGrid.cell(3, 1),
-                                          f.APSStringGrid.cell(4, 1)}),
+    EXPECT_EQ(f.apBrowser.APSStringGrid.rowCount(), 7);
+    EXPECT_THAT((std::vector<std::string>{
+                    f.apBrowser.APSStringGrid.cell(0, 1), f.apBrowser.APSStringGrid.cell(1, 1),
+                    f.apBrowser.APSStringGrid.cell(2, 1), f.apBrowser.APSStringGrid.cell(3, 1),
+                    f.apBrowser.APSStringGrid.cell(4, 1)}),
                 ElementsAre("00-0F-66-A1-B2-C3", "HomeNet", "6", "85", "No"));
 
     // A seventh access point appears: not listed while no scan runs ...
@@ -105,19 +107,19 @@ TEST(MonitoringTick, TheListIsReadAgainOnTheTickOnlyWhileAScanRunsOnItsPage) {
     more.accessPoints.push_back(extra);
     world.library.replaceScenario(more);
     world.tick();
-    EXPECT_EQ(f.APSStringGrid.rowCount(), 7);
+    EXPECT_EQ(f.apBrowser.APSStringGrid.rowCount(), 7);
 
     // ... listed by the next tick once a scan runs ...
-    f.ScanButton.click();
-    ASSERT_TRUE(f.ScanActive);
+    f.apBrowser.ScanButton.click();
+    ASSERT_TRUE(f.apBrowser.ScanActive);
     EXPECT_TRUE(world.library.adapter("0000")->scanning());
     world.tick();
-    EXPECT_EQ(f.APSStringGrid.rowCount(), 8);
-    EXPECT_EQ(f.APSStringGrid.cell(1, 7), "Newcomer");
+    EXPECT_EQ(f.apBrowser.APSStringGrid.rowCount(), 8);
+    EXPECT_EQ(f.apBrowser.APSStringGrid.cell(1, 7), "Newcomer");
 
     // ... and no longer while another page shows: leaving stopped the scan.
     f.MainPageControl.userSelectPage(kStatusPage);
-    EXPECT_FALSE(f.ScanActive);
+    EXPECT_FALSE(f.apBrowser.ScanActive);
     EXPECT_FALSE(world.library.adapter("0000")->scanning());
 }
 
@@ -135,23 +137,23 @@ TEST_P(MonitoringJoin, TheStatusPageShowsTheJoinedNetworkAndTheDriverKeyKeepsIt)
     SteadyTickWorld world(withAccessPoints(true, c.flavour));
     TMainForm& f = world.form;
     f.MainPageControl.userSelectPage(kApBrowserPage);
-    f.ScanButton.click();
+    f.apBrowser.ScanButton.click();
     world.tick();
-    f.APSStringGrid.setRow(c.row);
+    f.apBrowser.APSStringGrid.setRow(c.row);
     if (c.byEnter) {
         char enter = '\r';
-        f.APSStringGrid.onKeyPress.fire(enter);
+        f.apBrowser.APSStringGrid.onKeyPress.fire(enter);
     } else {
-        f.APSStringGrid.onDblClick.fire();
+        f.apBrowser.APSStringGrid.onDblClick.fire();
     }
     EXPECT_EQ(f.MainPageControl.activePage(), &f.StatusTabSheet);
-    EXPECT_EQ(f.SSIDEdit.text(), c.ssid);
-    EXPECT_EQ(f.CSSIDEdit.text(), c.ssid);
+    EXPECT_EQ(f.status.SSIDEdit.text(), c.ssid);
+    EXPECT_EQ(f.configuration.CSSIDEdit.text(), c.ssid);
     EXPECT_EQ(world.registry.stringValue(kDriverKey, "ESSID"), c.ssid);
     EXPECT_EQ(world.registry.stringValue(kDriverKey, "Operating_Mode"), "1");
-    EXPECT_FALSE(f.ScanActive);
+    EXPECT_FALSE(f.apBrowser.ScanActive);
     world.tick();
-    EXPECT_EQ(f.SSIDEdit.text(), c.ssid);
+    EXPECT_EQ(f.status.SSIDEdit.text(), c.ssid);
     EXPECT_EQ(f.TrayIcon1.iconIndex(), 0);
 }
 
@@ -168,16 +170,16 @@ TEST(MonitoringTick, AboutShowsTheVersionsOnceAnAdapterIsReady) {
     unplugged.adapters[0].plugged = false;
     SteadyTickWorld world(unplugged);
     TMainForm& f = world.form;
-    EXPECT_FALSE(f.AdapterReady);
-    EXPECT_EQ(f.ApplicationVersionLabel.caption(), "0.0.0.1");
-    EXPECT_EQ(f.DriverVersionLabel.caption(), "0.0.0.0");
+    EXPECT_FALSE(f.session.AdapterReady);
+    EXPECT_EQ(f.about.ApplicationVersionLabel.caption(), "0.0.0.1");
+    EXPECT_EQ(f.about.DriverVersionLabel.caption(), "0.0.0.0");
 
     world.library.replaceScenario(sim::Scenario::builtInDefault());
     world.tick();
-    ASSERT_TRUE(f.AdapterReady);
-    EXPECT_EQ(f.DriverVersionLabel.caption(), "2.1.0.515");
-    EXPECT_EQ(f.FirmwareVersionLabel.caption(), "1.8.3.22");
-    EXPECT_EQ(f.ApplicationVersionLabel.caption(), "0.1.0.3");
+    ASSERT_TRUE(f.session.AdapterReady);
+    EXPECT_EQ(f.about.DriverVersionLabel.caption(), "2.1.0.515");
+    EXPECT_EQ(f.about.FirmwareVersionLabel.caption(), "1.8.3.22");
+    EXPECT_EQ(f.about.ApplicationVersionLabel.caption(), "0.1.0.3");
 }
 
 }  // namespace

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "adapter/Adapter.h"
-#include "app/MainForm.h"
 #include "platform/fake/FakeRegistry.h"
 #include "platform/fake/FakeServiceManager.h"
 #include "platform/fake/FakeSystem.h"
+#include "shell/MainForm.h"
 #include "sim/SimulatedNdisLibrary.h"
 #include "ui/Controls.h"
 #include "ui/Event.h"

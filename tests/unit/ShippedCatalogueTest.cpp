@@ -99,7 +99,7 @@ TEST_P(ShippedCatalogueTest, EveryLineIsReadWholeAndEndsForNotepad) {
 
 TEST_P(ShippedCatalogueTest, NamesEveryKeyOnceWithATextThatFitsItsSlot) {
     const Written written = splitLines(bytes_);
-    for (const WindowTextKey& row : kWindowTextKeys) {
+    for (const CatalogueText& row : kCatalogueTexts) {
         const std::string key(row.key);
         auto found = written.texts.find(key);
         ASSERT_NE(found, written.texts.end()) << key << " is missing";
@@ -115,8 +115,8 @@ TEST_P(ShippedCatalogueTest, NamesEveryKeyOnceWithATextThatFitsItsSlot) {
     // (No structured binding: clang before 16 cannot capture one in a lambda.)
     for (const auto& entry : written.texts) {
         const auto& key = entry.first;
-        EXPECT_TRUE(std::any_of(kWindowTextKeys.begin(), kWindowTextKeys.end(),
-                                [&](const WindowTextKey& row) { return row.key == key; }))
+        EXPECT_TRUE(std::any_of(kCatalogueTexts.begin(), kCatalogueTexts.end(),
+                                [&](const CatalogueText& row) { return row.key == key; }))
             << "unknown key " << key;
     }
 }
@@ -127,8 +127,8 @@ TEST_P(ShippedCatalogueTest, TheProgramReadsEachTextAsWritten) {
     const Written written = splitLines(bytes_);
     MessageCatalog catalog;
     catalog.load(path_.string().c_str());
-    EXPECT_EQ(catalog.count(), int(kWindowTextKeys.size()));
-    for (const WindowTextKey& row : kWindowTextKeys) {
+    EXPECT_EQ(catalog.count(), int(kCatalogueTexts.size()));
+    for (const CatalogueText& row : kCatalogueTexts) {
         auto value = catalog.find(row.key);
         ASSERT_TRUE(value.has_value()) << row.key;
         std::string_view text = *value;

@@ -22,7 +22,7 @@ class StatusViewTest : public ViewTest {
         }
         config[49] = 30;
         config[50] = 4;
-        form.NetworkTypeComboBox.setItemIndex(1);
+        form.configuration.NetworkTypeComboBox.setItemIndex(1);
     }
     void setSsid(const std::string& ssid, int lengthByte = -1) {
         std::fill(config.begin() + 2, config.begin() + 34, std::uint8_t{0});
@@ -31,7 +31,7 @@ class StatusViewTest : public ViewTest {
     }
     void refresh() {
         library.answers[oid::kConfig] = std::vector<std::uint8_t>(config.begin(), config.end());
-        form.StatusTabSheetShow();
+        form.status.StatusTabSheetShow();
     }
 
     // Everything the page and the tray show.
@@ -41,12 +41,12 @@ class StatusViewTest : public ViewTest {
         bool operator==(const Shown&) const = default;
     };
     Shown shown() const {
-        return {form.MacAddressEdit.text(),
-                form.ChannelEdit.text(),
-                form.SSIDEdit.text(),
-                form.StatusEdit.text(),
-                form.SignalProgressBar.position(),
-                form.LinkQualityProgressBar.position(),
+        return {form.status.MacAddressEdit.text(),
+                form.status.ChannelEdit.text(),
+                form.status.SSIDEdit.text(),
+                form.status.StatusEdit.text(),
+                form.status.SignalProgressBar.position(),
+                form.status.LinkQualityProgressBar.position(),
                 form.TrayIcon1.iconIndex()};
     }
     friend std::ostream& operator<<(std::ostream& out, const Shown& s) {
@@ -97,7 +97,7 @@ TEST_F(StatusViewTest, EdgeCases) {
     const Case cases[] = {
         {"no adapter ready: nothing changes",
          [this] {
-             form.AdapterReady = false;
+             form.session.AdapterReady = false;
              config[1] = 3;
              config[48] = 0;
          },
@@ -135,14 +135,14 @@ TEST_F(StatusViewTest, EdgeCases) {
         {"quality loss 41 (-2: an empty bar)", loss(41), qualityBar(0)},
         {"ad hoc: full bars",
          [this] {
-             form.NetworkTypeComboBox.setItemIndex(0);
+             form.configuration.NetworkTypeComboBox.setItemIndex(0);
              config[49] = 3;
              config[50] = 30;
          },
          fullBars},
         {"no network type selected: full bars",
          [this] {
-             form.NetworkTypeComboBox.setItemIndex(-1);
+             form.configuration.NetworkTypeComboBox.setItemIndex(-1);
              config[49] = 3;
              config[50] = 30;
          },
@@ -168,8 +168,8 @@ TEST_F(StatusViewTest, EdgeCases) {
         SCOPED_TRACE(c.what);
         library.failing.clear();
         library.answers[oid::k8023CurrentAddress] = {0x00, 0x60, 0xB3, 0x0A, 0xBC, 0xFF};
-        form.AdapterReady = true;
-        form.NetworkTypeComboBox.setItemIndex(1);
+        form.session.AdapterReady = true;
+        form.configuration.NetworkTypeComboBox.setItemIndex(1);
         config = baseline;
         refresh();
         ASSERT_EQ(shown(), before);
@@ -183,21 +183,21 @@ TEST_F(StatusViewTest, EdgeCases) {
 }
 
 TEST_F(StatusViewTest, NoRequestWhileNoAdapterIsReady) {
-    form.AdapterReady = false;
+    form.session.AdapterReady = false;
     refresh();
     EXPECT_TRUE(library.requestsSince(0).empty());
-    EXPECT_EQ(form.MacAddressEdit.text(), "");
+    EXPECT_EQ(form.status.MacAddressEdit.text(), "");
     EXPECT_EQ(form.TrayIcon1.iconIndex(), 2);
 }
 
 TEST_F(StatusViewTest, TheConnectionTextsComeFromTheCatalogueAsTheyAre) {
-    form.ConnectWithMessage = "Verbunden mit";
-    form.DisconnectWithMessage = "Offline\n";
+    form.status.ConnectWithMessage = "Verbunden mit";
+    form.status.DisconnectWithMessage = "Offline\n";
     refresh();
-    EXPECT_EQ(form.StatusEdit.text(), "Verbunden mit A0-A1-A2-A3-A4-A5");
+    EXPECT_EQ(form.status.StatusEdit.text(), "Verbunden mit A0-A1-A2-A3-A4-A5");
     config[48] = 0;
     refresh();
-    EXPECT_EQ(form.StatusEdit.text(), "Offline\n");
+    EXPECT_EQ(form.status.StatusEdit.text(), "Offline\n");
 }
 
 // The tray tip says what the page says: the title, then the SSID and the connection text while
@@ -209,8 +209,8 @@ TEST_F(StatusViewTest, TrayTipFollowsTheConnection) {
               "Wireless USB utility\nOffice\nConnected with A0-A1-A2-A3-A4-A5");
 
     form.MainForm.setCaption("Funkdienst\n");
-    form.ConnectWithMessage = "Verbunden mit\n";
-    form.DisconnectWithMessage = "Keine Verbindung\n";
+    form.status.ConnectWithMessage = "Verbunden mit\n";
+    form.status.DisconnectWithMessage = "Keine Verbindung\n";
     setSsid("B\xFCro");
     refresh();
     EXPECT_EQ(form.TrayIcon1.hint(), "Funkdienst\nB\xFCro\nVerbunden mit A0-A1-A2-A3-A4-A5");

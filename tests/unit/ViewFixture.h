@@ -15,7 +15,7 @@
 
 #include "AdapterTestDoubles.h"
 #include "adapter/Oids.h"
-#include "app/MainForm.h"
+#include "shell/MainForm.h"
 
 namespace wlan::test {
 
@@ -87,7 +87,7 @@ class ViewTest : public ::testing::Test {
         EXPECT_TRUE(adapter.Open(0));
         form.AdapterComboBox.addItem(adapter.description[0]);
         form.AdapterComboBox.setItemIndex(0);
-        form.AdapterReady = true;
+        form.session.AdapterReady = true;
         library.answers[oid::k8023CurrentAddress] = {0x00, 0x60, 0xB3, 0x0A, 0xBC, 0xFF};
         library.answers[oid::kConfig] = std::vector<std::uint8_t>(record_size::kConfig, 0);
         vendorDriver();

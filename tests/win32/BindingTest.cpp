@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/MessageRoute.h"
+#include "platform/win32/Win32System.h"
 #include "ui/Controls.h"
 #include "ui/Event.h"
 #include "ui/win32/RuntimeApi.h"
@@ -611,7 +613,11 @@ class BoxWatcher {
 // A tick that fails every time, or a click that fails while the timer runs, opens one box at a
 // time; no tick runs under it, and the ticks go on once it is closed.
 TEST_F(BindingTest, AnErrorBoxIsTheOnlyOneOpenAndHoldsTheTimerUntilItCloses) {
-    binding->installErrorReport("Binding test");
+    // The program's route: boxes owned by the main window, one at a time.
+    platform::Win32System system;
+    system.setMessageOwner(binding->window());
+    MessageRoute messages(system);
+    messages.installErrorReport();
     std::atomic<int> ticks{0};
     timer.onTimer = [&] {
         // As the poll tick does: the timer is off while it runs and on again when it fails.

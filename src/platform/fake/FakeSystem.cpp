@@ -28,8 +28,8 @@ void FakeSystem::processMessages() {
     }
 }
 
-void FakeSystem::messageBox(const char* text, const char* caption) {
-    messageBoxes_.push_back({text ? text : "", caption ? caption : ""});
+void FakeSystem::messageBox(const char* text, const char* caption, MessageIcon icon) {
+    messageBoxes_.push_back({text ? text : "", caption ? caption : "", icon});
 }
 
 EventHandle FakeSystem::createEvent() {

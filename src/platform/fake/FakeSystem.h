@@ -23,13 +23,14 @@ class FakeSystem : public System {
     struct MessageBoxCall {
         std::string text;
         std::string caption;
+        MessageIcon icon = MessageIcon::Error;
     };
 
     FakeSystem();
 
     void sleep(std::uint32_t milliseconds) override;
     void processMessages() override;
-    void messageBox(const char* text, const char* caption) override;
+    void messageBox(const char* text, const char* caption, MessageIcon icon) override;
     EventHandle createEvent() override;
     void closeEvent(EventHandle event) override;
     bool openNamedEvent(const char* name) override;

@@ -55,8 +55,13 @@ void Win32System::processMessages() {
     }
 }
 
-void Win32System::messageBox(const char* text, const char* caption) {
-    MessageBoxA(nullptr, text, caption, MB_OK);
+void Win32System::messageBox(const char* text, const char* caption, MessageIcon icon) {
+    HWND owner = static_cast<HWND>(messageOwner_);
+    if (owner != nullptr && !IsWindow(owner)) {
+        owner = nullptr;
+    }
+    const UINT picture = icon == MessageIcon::Error ? MB_ICONERROR : MB_ICONWARNING;
+    MessageBoxA(owner, text, caption, MB_OK | picture);
 }
 
 EventHandle Win32System::createEvent() {

@@ -20,7 +20,10 @@ class Win32System : public System {
     // Dispatches every waiting message. A WM_QUIT taken off the queue is posted again and
     // ends the pump, so the program's main loop still sees it and ends.
     void processMessages() override;
-    void messageBox(const char* text, const char* caption) override;
+    // Owned by the window setMessageOwner named while that window exists, else by none.
+    void messageBox(const char* text, const char* caption, MessageIcon icon) override;
+    // The program's main window (an HWND), the owner of its message boxes; null: none.
+    void setMessageOwner(void* window) { messageOwner_ = window; }
     EventHandle createEvent() override;
     void closeEvent(EventHandle event) override;
     // True also when the event exists but this user may not open it (another session's
@@ -40,6 +43,7 @@ class Win32System : public System {
     int screenDpi() override;
 
   private:
+    void* messageOwner_ = nullptr;
     std::vector<UniqueEvent> namedEvents_;
 };
 

@@ -55,9 +55,6 @@ class Win32Binding final : private Observer {
     // request is posted, as when the user closes it.
     void destroyWindow();
 
-    // The standard error report of the model: a message box owned by the main window. Removed
-    // again when the binding goes.
-    void installErrorReport(std::string title);
     // Answers the main window's state query message (wParam: the item).
     void setQueryHandler(QueryHandler handler) { queryHandler_ = std::move(handler); }
 
@@ -186,8 +183,6 @@ class Win32Binding final : private Observer {
     bool trayRegistered_ = false;
     // Under Wine a changed tray picture is shown by hiding the icon and showing it again.
     bool redrawTrayByHiding_ = false;
-    bool errorReportInstalled_ = false;
-    std::string errorTitle_;
     QueryHandler queryHandler_;
 
     UniqueFont font_;

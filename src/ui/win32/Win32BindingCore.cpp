@@ -132,9 +132,6 @@ Win32Binding::~Win32Binding() {
         native.component->setObserver(nullptr);
     }
     application_.setObserver(nullptr);
-    if (errorReportInstalled_) {
-        ui::setErrorReportHandler(nullptr);
-    }
     // The list view shares the row image list, so the list view (gone with the window) must
     // go first; the members follow this body.
     if (classesRegistered_) {
@@ -247,16 +244,6 @@ void Win32Binding::runMessageLoop() {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-}
-
-void Win32Binding::installErrorReport(std::string title) {
-    errorTitle_ = std::move(title);
-    ui::setErrorReportHandler([this](std::string_view message) {
-        std::string text(message);
-        HWND owner = (window_ != nullptr && IsWindow(window_)) ? window_ : nullptr;
-        MessageBoxA(owner, text.c_str(), errorTitle_.c_str(), MB_OK | MB_ICONERROR);
-    });
-    errorReportInstalled_ = true;
 }
 
 bool Win32Binding::minimizedToTray() const {

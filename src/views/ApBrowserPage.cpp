@@ -5,38 +5,57 @@
 // scanned and joined through them; the other knows only the vendor requests. Each scan, stop
 // and join first asks a standard question to learn which one it talks to. The list itself is
 // always read through the vendor request.
-#include <string>
+#include "views/ApBrowserPage.h"
 
 #include "adapter/Oids.h"
-#include "app/MainForm.h"
-#include "views/SiteSurvey.h"
+#include "adapter/StaticRecord.h"
+#include "settings/ConfigurationPage.h"
 
 namespace wlan {
 namespace {
 
-constexpr int kNetworkTypeInfrastructure = 1;
 constexpr char kCarriageReturn = 13;
+
+using namespace layout;
+using Widths = std::vector<int>;
 
 enum Column { kBssidColumn, kSsidColumn, kChannelColumn, kSignalColumn, kPrivacyColumn };
 
 }  // namespace
 
-bool TMainForm::ReadSiteSurvey(SiteSurveyList& list) {
+ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
+                             ConfigurationPage& configuration)
+    : WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+      host_(host),
+      configuration_(configuration) {
+    sheet->onShow = [this] { ApBrowserTabSheetShow(); };
+    sheet->onHide = [this] { ApBrowserTabSheetHide(); };
+    ScanButton.onClick = [this] { ScanButtonClick(); };
+    StopButton.onClick = [this] { StopButtonClick(); };
+    APSStringGrid.onDblClick = [this] { APSStringGridDblClick(); };
+    APSStringGrid.onKeyPress = [this](char& key) { APSStringGridKeyPress(key); };
+}
+
+void ApBrowserPage::listControls(std::vector<ui::Component*>& out) {
+    out.insert(out.end(), {WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_ADDRESS)});
+}
+
+bool ApBrowserPage::ReadSiteSurvey(SiteSurveyList& list) {
     // A failed read leaves zeros, never a half-written or stale list.
     list.fill(0);
-    return adapter.QueryOid(oid::kSiteSurvey, list) == 0;
+    return session_.adapter.QueryOid(oid::kSiteSurvey, list) == 0;
 }
 
-bool TMainForm::ProbeStandardOids() {
-    return adapter.QueryOid(oid::k80211NetworkTypeInUse, ScratchRequestBuffer) == 0;
+bool ApBrowserPage::ProbeStandardOids() {
+    return session_.adapter.QueryOid(oid::k80211NetworkTypeInUse, scratchRequestBuffer()) == 0;
 }
 
-void TMainForm::setScanButtons(bool scanning) {
+void ApBrowserPage::setScanButtons(bool scanning) {
     ScanButton.setEnabled(!scanning);
     StopButton.setEnabled(scanning);
 }
 
-void TMainForm::ApBrowserTabSheetShow() {
+void ApBrowserPage::ApBrowserTabSheetShow() {
     int listed = 0;
     if (ReadSiteSurvey(SiteSurvey)) {
         listed = static_cast<int>(listedSurveyEntries(SiteSurvey));
@@ -62,14 +81,15 @@ void TMainForm::ApBrowserTabSheetShow() {
     setScanButtons(ScanActive);
 }
 
-void TMainForm::ScanButtonClick() {
-    if (!AdapterReady || ScanActive) {
+void ApBrowserPage::ScanButtonClick() {
+    if (!session_.AdapterReady || ScanActive) {
         return;
     }
     // Neither start request carries data the driver reads.
-    std::uint8_t status = ProbeStandardOids()
-                              ? adapter.SetOid(oid::k80211BssidListScan, ScratchRequestBuffer)
-                              : adapter.QueryOid(oid::kScanStart, ScratchRequestBuffer);
+    std::uint8_t status =
+        ProbeStandardOids()
+            ? session_.adapter.SetOid(oid::k80211BssidListScan, scratchRequestBuffer())
+            : session_.adapter.QueryOid(oid::kScanStart, scratchRequestBuffer());
     if (status != 0) {
         return;
     }
@@ -77,12 +97,13 @@ void TMainForm::ScanButtonClick() {
     setScanButtons(true);
 }
 
-void TMainForm::StopButtonClick() {
-    if (!AdapterReady || !ScanActive) {
+void ApBrowserPage::StopButtonClick() {
+    if (!session_.AdapterReady || !ScanActive) {
         return;
     }
     // The standard requests have no stop: such a driver ends its scan by itself.
-    if (!ProbeStandardOids() && adapter.QueryOid(oid::kScanStop, ScratchRequestBuffer) != 0) {
+    if (!ProbeStandardOids() &&
+        session_.adapter.QueryOid(oid::kScanStop, scratchRequestBuffer()) != 0) {
         return;
     }
     ScanActive = false;
@@ -91,14 +112,15 @@ void TMainForm::StopButtonClick() {
 
 // Leaving the page stops a running scan with the vendor request, whatever the driver. When
 // that fails the scan stays on, and the next listing offers Stop again.
-void TMainForm::ApBrowserTabSheetHide() {
+void ApBrowserPage::ApBrowserTabSheetHide() {
     setScanButtons(false);
-    if (ScanActive && AdapterReady && adapter.QueryOid(oid::kScanStop, ScratchRequestBuffer) == 0) {
+    if (ScanActive && session_.AdapterReady &&
+        session_.adapter.QueryOid(oid::kScanStop, scratchRequestBuffer()) == 0) {
         ScanActive = false;
     }
 }
 
-void TMainForm::APSStringGridDblClick() {
+void ApBrowserPage::APSStringGridDblClick() {
     const int row = APSStringGrid.row();
     const std::int32_t entry = row - 1;
     // Only a row that shows an entry of the list as last read can be joined: any other row
@@ -106,29 +128,19 @@ void TMainForm::APSStringGridDblClick() {
     if (entry < 0 || entry >= SiteSurveyListed) {
         return;
     }
-    CSSIDEdit.setText(APSStringGrid.cell(kSsidColumn, row));
-    NetworkTypeComboBox.setItemIndex(kNetworkTypeInfrastructure);
-
-    // The driver starts with the joined network next time too. With no adapter selected there
-    // is no driver key to write.
-    const int position = AdapterComboBox.itemIndex();
-    if (position >= 0) {
-        const std::string networkType = std::to_string(NetworkTypeComboBox.itemIndex());
-        WriteDriverParam(adapter, position, "Operating_Mode", networkType);
-        WriteDriverParam(adapter, position, "ESSID", CSSIDEdit.text());
-    }
+    configuration_.joinedNetwork(APSStringGrid.cell(kSsidColumn, row));
 
     if (ProbeStandardOids()) {
         SsidRecord ssid = encodeSsidRecord(SiteSurvey, static_cast<std::size_t>(entry));
-        adapter.SetOid(oid::k80211Ssid, ssid);
+        session_.adapter.SetOid(oid::k80211Ssid, ssid);
     } else {
         JoinIndexRecord index = encodeJoinIndex(entry);
-        adapter.SetOid(oid::kJoin, index);
+        session_.adapter.SetOid(oid::kJoin, index);
     }
-    MainPageControl.setActivePage(StatusTabSheet);
+    host_.showStatusPage();
 }
 
-void TMainForm::APSStringGridKeyPress(char& key) {
+void ApBrowserPage::APSStringGridKeyPress(char& key) {
     if (key == kCarriageReturn) {
         APSStringGridDblClick();
     }

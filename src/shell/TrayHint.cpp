@@ -5,13 +5,10 @@
 #include <cstddef>
 #include <string_view>
 
-#include "app/MainForm.h"
+#include "shell/MainForm.h"
 
 namespace wlan {
 namespace {
-
-constexpr int kTrayPictureConnected = 0;
-constexpr int kTrayPictureNoAdapter = 2;
 
 // The tip as it is put together, on the stack: the poll tick rebuilds it every second and must
 // not allocate. Room for the longest parts (a title and a status text of 59 characters each, an
@@ -52,15 +49,15 @@ void TMainForm::updateTrayHint() {
     HintText hint;
     hint.addLine(MainForm.caption());
     switch (TrayIcon1.iconIndex()) {
-        case kTrayPictureConnected:
-            hint.addLine(SSIDEdit.text());
-            hint.addLine(StatusEdit.text());
+        case tray_picture::kConnected:
+            hint.addLine(status.ssidText());
+            hint.addLine(status.connectionText());
             break;
-        case kTrayPictureNoAdapter:
+        case tray_picture::kNoAdapter:
             hint.addLine(NoAdapterMessage);
             break;
         default:
-            hint.addLine(StatusEdit.text());
+            hint.addLine(status.connectionText());
             break;
     }
     TrayIcon1.setHint(hint.view());

@@ -1,20 +1,36 @@
 // The Counter page: the driver's packet counters, read when the page shows, on each poll tick
 // while it is the active page, and after Clear.
+#include "views/CounterPage.h"
+
 #include <array>
 
 #include "adapter/Oids.h"
-#include "app/MainForm.h"
+#include "adapter/StaticRecord.h"
 #include "views/StatisticsRecord.h"
 
 namespace wlan {
+namespace {
+using ui::Alignment;
+using namespace layout;
+}  // namespace
 
-void TMainForm::CounterTabSheetShow() {
-    if (!AdapterReady) {
+CounterPage::CounterPage(ui::TabSheet* sheet, AdapterSession& session)
+    : WLAN_COUNTER_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session) {
+    sheet->onShow = [this] { CounterTabSheetShow(); };
+    ClearButton.onClick = [this] { ClearButtonClick(); };
+}
+
+void CounterPage::listControls(std::vector<ui::Component*>& out) {
+    out.insert(out.end(), {WLAN_COUNTER_PAGE_CONTROLS(WLAN_CONTROL_ADDRESS)});
+}
+
+void CounterPage::CounterTabSheetShow() {
+    if (!session_.AdapterReady) {
         return;
     }
     // Filled by the driver; kept between refreshes like the program's other record buffers.
-    static StatisticsRecord record{};
-    if (adapter.QueryOid(oid::kStatistics, record) != 0) {
+    auto& record = StaticRecord<StatisticsRecord, struct CounterQuery>::get();
+    if (session_.adapter.QueryOid(oid::kStatistics, record) != 0) {
         return;
     }
     // In record order. The rejected pair is the one that has its receive counter first.
@@ -31,8 +47,8 @@ void TMainForm::CounterTabSheetShow() {
 
 // The driver resets its counters on this query; what it sends back means nothing. It goes out
 // even with no adapter ready (and then fails), as the refresh after it does nothing then.
-void TMainForm::ClearButtonClick() {
-    adapter.QueryOid(oid::kClearStatistics, ScratchRequestBuffer);
+void CounterPage::ClearButtonClick() {
+    session_.adapter.QueryOid(oid::kClearStatistics, scratchRequestBuffer());
     CounterTabSheetShow();
 }
 

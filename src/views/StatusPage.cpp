@@ -1,36 +1,50 @@
 // The Status page: the adapter's MAC address and its live state from the configuration record,
 // and the tray picture for connected or not connected.
+#include "views/StatusPage.h"
+
 #include <array>
 
 #include "adapter/Oids.h"
-#include "app/MainForm.h"
+#include "adapter/StaticRecord.h"
 #include "settings/ConfigRecord.h"
+#include "settings/ConfigurationPage.h"
 #include "views/AddressText.h"
 #include "views/StatusReading.h"
 
 namespace wlan {
 namespace {
 
-constexpr int kTrayPictureConnected = 0;
-constexpr int kTrayPictureNotConnected = 1;
-constexpr int kNetworkTypeInfrastructure = 1;
 constexpr int kFullBar = 100;
+
+using namespace layout;
 
 }  // namespace
 
-void TMainForm::StatusTabSheetShow() {
-    if (!AdapterReady) {
+StatusPage::StatusPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
+                       const ConfigurationPage& configuration)
+    : WLAN_STATUS_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+      host_(host),
+      configuration_(configuration) {
+    sheet->onShow = [this] { StatusTabSheetShow(); };
+}
+
+void StatusPage::listControls(std::vector<ui::Component*>& out) {
+    out.insert(out.end(), {WLAN_STATUS_PAGE_CONTROLS(WLAN_CONTROL_ADDRESS)});
+}
+
+void StatusPage::StatusTabSheetShow() {
+    if (!session_.AdapterReady) {
         return;
     }
     std::array<std::uint8_t, kMacAddressSize> mac{};
-    if (adapter.QueryOid(oid::k8023CurrentAddress, mac) != 0) {
+    if (session_.adapter.QueryOid(oid::k8023CurrentAddress, mac) != 0) {
         return;
     }
     MacAddressEdit.setText(formatAddress(mac));
 
     // Filled by the driver; kept between refreshes like the program's other record buffers.
-    static ConfigRecord record{};
-    if (!QueryConfigRecord(record)) {
+    auto& record = StaticRecord<ConfigRecord, struct StatusQuery>::get();
+    if (session_.adapter.QueryOid(oid::kConfig, record) != 0) {
         return;
     }
     const StatusReading reading = readStatus(record);
@@ -42,16 +56,15 @@ void TMainForm::StatusTabSheetShow() {
         FixedText<96> status;
         status.append(ConnectWithMessage).append(' ').append(reading.bssid);
         StatusEdit.setText(status);
-        TrayIcon1.setIconIndex(kTrayPictureConnected);
+        host_.showConnection(tray_picture::kConnected);
     } else {
         StatusEdit.setText(DisconnectWithMessage);
-        TrayIcon1.setIconIndex(kTrayPictureNotConnected);
+        host_.showConnection(tray_picture::kNotConnected);
     }
-    updateTrayHint();
 
     // Signal and link quality mean something only in infrastructure mode; the bars follow the
     // Configuration page's choice, not the record. Out-of-range values show at the bar's ends.
-    if (NetworkTypeComboBox.itemIndex() == kNetworkTypeInfrastructure) {
+    if (configuration_.infrastructureMode()) {
         SignalProgressBar.setPosition(reading.signalBar);
         LinkQualityProgressBar.setPosition(reading.linkQualityBar);
     } else {

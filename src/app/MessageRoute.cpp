@@ -1,0 +1,29 @@
+// The one route of the program's message boxes.
+#include "app/MessageRoute.h"
+
+#include <string>
+
+#include "ui/Event.h"
+
+namespace wlan {
+namespace {
+
+void openBox(platform::System& system, std::string_view text, platform::MessageIcon icon) {
+    const std::string terminated(text);
+    system.messageBox(terminated.c_str(), kProgramTitle, icon);
+}
+
+}  // namespace
+
+void MessageRoute::show(std::string_view text, platform::MessageIcon icon) {
+    ui::showOneMessageBox([&] { openBox(system_, text, icon); });
+}
+
+void MessageRoute::installErrorReport() {
+    // ui::reportError keeps to the one-box rule itself.
+    ui::setErrorReportHandler([this](std::string_view message) {
+        openBox(system_, message, platform::MessageIcon::Error);
+    });
+}
+
+}  // namespace wlan

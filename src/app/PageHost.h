@@ -1,0 +1,28 @@
+#pragma once
+// What a page asks of the window that holds it: the pages know this interface, never the main
+// window itself.
+
+namespace wlan {
+
+// The tray icon's pictures, in the order of the image list.
+namespace tray_picture {
+inline constexpr int kConnected = 0;
+inline constexpr int kNotConnected = 1;
+inline constexpr int kNoAdapter = 2;
+}  // namespace tray_picture
+
+class PageHost {
+  public:
+    // Makes the Status page the active one (its show event refreshes it).
+    virtual void showStatusPage() = 0;
+    // Holds (false) or resumes (true) the poll tick.
+    virtual void setPolling(bool enabled) = 0;
+    // The Status refresh's verdict on the connection: the tray picture (tray_picture) and,
+    // with it, the tray tip.
+    virtual void showConnection(int trayPicture) = 0;
+
+  protected:
+    ~PageHost() = default;
+};
+
+}  // namespace wlan

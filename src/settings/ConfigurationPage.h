@@ -1,0 +1,72 @@
+#pragma once
+// The Configuration page: network type, channel, SSID, rate, preamble and the two thresholds,
+// loaded from the adapter's driver key and, with Change, stored there and sent to the adapter.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/AdapterSession.h"
+#include "app/ControlFactory.h"
+#include "app/MessageRoute.h"
+#include "app/PageHost.h"
+#include "settings/ConfigRecord.h"
+#include "settings/StoredSettings.h"
+#include "ui/Controls.h"
+
+namespace wlan {
+
+// The Configuration page's settings as the driver key keeps them. List settings hold the list
+// position (-1: none).
+struct ConfigurationSettings {
+    StoredNumber networkType = 0;
+    StoredNumber channel = 0;
+    std::string ssid;
+    StoredNumber txRate = 0;
+    StoredNumber preamble = 0;
+    StoredNumber rtsThreshold = 0;
+    StoredNumber fragThreshold = 0;
+};
+
+class ConfigurationPage {
+  public:
+    ConfigurationPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
+                      MessageRoute& messages);
+    ConfigurationPage(const ConfigurationPage&) = delete;
+    ConfigurationPage& operator=(const ConfigurationPage&) = delete;
+
+    // Fills the page from the driver key of the selected adapter; the page's show event, and
+    // run when an adapter becomes ready.
+    void LoadConfigurationTab();
+    void ConfigurationTabSheetShow();
+    // Stores the page's settings and sends them to the adapter. False when nothing was stored
+    // or sent: no adapter is selected, or no channel is (the user is told).
+    bool ApplyConfiguration();
+    void ChangeButtonClick();
+    void RTSTrackBarChange();
+    void FragmentationTrackBarChange();
+
+    // The adapter's live configuration record; false when no adapter is ready or the query
+    // fails.
+    bool QueryConfigRecord(ConfigRecord& record);
+
+    // True when the page's network type is infrastructure (the Status page's bars mean
+    // something only then).
+    bool infrastructureMode() const;
+    // An access point was joined from the AP Browser: the page shows its SSID and
+    // infrastructure, and both are stored for the driver's next start.
+    void joinedNetwork(std::string_view ssid);
+
+    void listControls(std::vector<ui::Component*>& out);
+
+    WLAN_CONFIGURATION_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
+
+  private:
+    ConfigurationSettings shownSettings(int channel) const;
+
+    AdapterSession& session_;
+    PageHost& host_;
+    MessageRoute& messages_;
+};
+
+}  // namespace wlan

@@ -1,0 +1,72 @@
+#pragma once
+// The Encryption page: WEP level, the four key edits, the key to use, WEP mode and
+// authentication type. The stored keys are never shown: after each load the key edits show a
+// mask, and Modify checks and converts the selected key before it stores and sends it.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/AdapterSession.h"
+#include "app/ControlFactory.h"
+#include "app/MessageRoute.h"
+#include "app/PageHost.h"
+#include "settings/StoredSettings.h"
+#include "settings/WepRecord.h"
+#include "ui/Controls.h"
+
+namespace wlan {
+
+// The Encryption page's settings as the driver key keeps them. List settings hold the list
+// position (-1: none). The key texts are wiped when the settings go.
+struct EncryptionSettings {
+    EncryptionSettings() = default;
+    EncryptionSettings(const EncryptionSettings&) = delete;
+    EncryptionSettings& operator=(const EncryptionSettings&) = delete;
+    ~EncryptionSettings();
+
+    std::string key1;
+    std::string key2;
+    std::string key3;
+    std::string key4;
+    StoredNumber keyIndex = 0;
+    StoredNumber wepMode = 0;
+    StoredNumber authenticationType = 0;
+    StoredNumber encryptionLevel = 0;
+};
+
+class EncryptionPage {
+  public:
+    EncryptionPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
+                   MessageRoute& messages);
+    EncryptionPage(const EncryptionPage&) = delete;
+    EncryptionPage& operator=(const EncryptionPage&) = delete;
+
+    // Fills the page from the driver key of the selected adapter; run when an adapter becomes
+    // ready.
+    void LoadEncryptionTab();
+    void EncryptionTabSheetShow();
+    // The change event of key edit `slot` + 1.
+    void KeyEditChange(int slot);
+    // The key-press event the four key edits share.
+    static void KeyEditKeyPress(char& key);
+    void WEPModifyButtonClick();
+
+    void listControls(std::vector<ui::Component*>& out);
+
+    // The key texts of the four key edits: as last loaded from the store, typed, or converted
+    // by Modify. Empty at start.
+    std::array<KeyText, 4> WepKeyText;
+    // The catalogue's text for a refused key; empty: the built-in one.
+    std::string ErrorKeyMessage;
+
+    WLAN_ENCRYPTION_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
+
+  private:
+    ui::Edit& keyEdit(int slot);
+
+    AdapterSession& session_;
+    PageHost& host_;
+    MessageRoute& messages_;
+};
+
+}  // namespace wlan

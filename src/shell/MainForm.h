@@ -1,0 +1,115 @@
+#pragma once
+// The main window as the program's shell: the window, the adapter selector, the page control
+// with the six pages (one object each), the tray icon with its menu, the start-up sequence, the
+// poll tick and the steps when an adapter becomes ready, which call the pages.
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "adapter/Adapter.h"
+#include "app/AdapterSession.h"
+#include "app/ControlFactory.h"
+#include "app/MessageCatalog.h"
+#include "app/MessageRoute.h"
+#include "app/PageHost.h"
+#include "platform/System.h"
+#include "settings/ConfigurationPage.h"
+#include "settings/EncryptionPage.h"
+#include "ui/Controls.h"
+#include "views/AboutPage.h"
+#include "views/ApBrowserPage.h"
+#include "views/CounterPage.h"
+#include "views/StatusPage.h"
+
+namespace wlan {
+
+class TMainForm : private PageHost {
+  public:
+    TMainForm(ui::Application& application, platform::System& system, CAdapter& adapter);
+    TMainForm(const TMainForm&) = delete;
+    TMainForm& operator=(const TMainForm&) = delete;
+
+    // Every component, for the binding: the form, the page control and its pages, the other
+    // controls in creation order (a control's page comes before it), then the non-visual ones.
+    const std::vector<ui::Component*>& components() const { return components_; }
+
+    // --- handlers of the application shell
+    void FormCreate();
+    // Puts the message catalogue's texts into their targets, in the catalogue's key order.
+    void ApplyCatalog();
+    void FormDestroy();
+    void Exit2Click();
+    void Restore1Click();
+    void TrayIcon1Minimize();
+    void AdapterComboBoxChange();
+
+    // --- adapter state and poll timer
+    void DetectAdapters();
+    void StartupAdapterSequence();
+    void GetTimerTimer();
+
+    ui::Application& application;
+    platform::System& system;
+    MessageRoute messages;
+    MessageCatalog catalog;
+
+    // Poll ticks run since start, for diagnostics (a long run's progress); wraps.
+    std::uint32_t PollTicks = 0;
+
+    // The tray tip's text while no usable adapter is there (tray picture kNoAdapter).
+    static constexpr const char* kBuiltInNoAdapterMessage = "No adapter";
+    std::string NoAdapterMessage = kBuiltInNoAdapterMessage;
+
+    // The main window and the controls that stand on it, the pages' tab sheets among them.
+    ui::Form MainForm;
+    WLAN_SHELL_CONTROLS(WLAN_CONTROL_MEMBER)
+
+    // What the shell and the pages share about the adapter.
+    AdapterSession session;
+
+    // The pages, each with its controls, handlers and state.
+    StatusPage status;
+    CounterPage counter;
+    ApBrowserPage apBrowser;
+    ConfigurationPage configuration;
+    EncryptionPage encryption;
+    AboutPage about;
+
+    // The tray menu.
+    WLAN_TRAY_MENU_CONTROLS(WLAN_CONTROL_MEMBER)
+
+    // Non-visual components.
+    ui::Timer GetTimer;
+    ui::ImageList CardStatusImageList;
+    ui::TrayIcon TrayIcon1;
+
+    // The window's outer size.
+    static constexpr int kWidth = 458;
+    static constexpr int kHeight = 393;
+
+  private:
+    // PageHost: what the pages ask of the window.
+    void showStatusPage() override;
+    void setPolling(bool enabled) override;
+    void showConnection(int trayPicture) override;
+
+    // The adapter at list position 0 has just opened, at start-up or in a tick: it becomes
+    // ready and the settings pages and About are filled. Returns the first error these raised
+    // instead of ending there, so the caller finishes its own steps and reports it then.
+    std::exception_ptr AdapterBecameReady();
+    // Opens the adapter at list position 0; the adapter layer's complaint, if any, is shown.
+    bool openFirstAdapter();
+    void loadStatusImages();
+    void minimizeToTrayUnusable();
+    void applyCatalogueText(const CatalogueText& text, const std::string* value);
+    ui::Component* componentWithId(int id);
+    // The tray tip follows the tray picture: called wherever the picture is chosen.
+    void updateTrayHint();
+    void wireEvents();
+    void listComponents();
+
+    std::vector<ui::Component*> components_;
+};
+
+}  // namespace wlan

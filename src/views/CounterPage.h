@@ -1,0 +1,30 @@
+#pragma once
+// The Counter page: the driver's packet counters, read when the page shows, on each poll tick
+// while it is the active page, and after Clear.
+#include <vector>
+
+#include "app/AdapterSession.h"
+#include "app/ControlFactory.h"
+#include "ui/Controls.h"
+
+namespace wlan {
+
+class CounterPage {
+  public:
+    CounterPage(ui::TabSheet* sheet, AdapterSession& session);
+    CounterPage(const CounterPage&) = delete;
+    CounterPage& operator=(const CounterPage&) = delete;
+
+    // The page's show event and its refresh, which the poll tick runs while the page is active.
+    void CounterTabSheetShow();
+    void ClearButtonClick();
+
+    void listControls(std::vector<ui::Component*>& out);
+
+    WLAN_COUNTER_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
+
+  private:
+    AdapterSession& session_;
+};
+
+}  // namespace wlan
