@@ -71,6 +71,15 @@ long long requireInt(std::string_view text, const char* what) {
     return value;
 }
 
+unsigned requireMs(std::string_view text, const char* what) {
+    const long long value = requireInt(text, what);
+    if (value < 0 || value >= static_cast<long long>(INFINITE)) {
+        throw UsageError(std::string(what) + " must be 0.." + std::to_string(INFINITE - 1) +
+                         " milliseconds, not '" + std::string(text) + "'");
+    }
+    return static_cast<unsigned>(value);
+}
+
 void setCommandKey(std::string key) {
     g_key = std::move(key);
 }

@@ -34,6 +34,9 @@ std::string toAnsi(std::wstring_view text);
 bool parseInt(std::string_view text, long long& value);
 // The number `text`, or a usage error naming the argument `what`.
 long long requireInt(std::string_view text, const char* what);
+// A duration in milliseconds for Sleep and the waits: a negative one would wrap round to a
+// wait of weeks or, at 0xFFFFFFFF, to INFINITE, so both are usage errors.
+unsigned requireMs(std::string_view text, const char* what);
 
 // The key of the command running now: its name and arguments joined by dots.
 void setCommandKey(std::string key);

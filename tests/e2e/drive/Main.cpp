@@ -74,7 +74,7 @@ void run(const std::vector<Command>& table, const Args& all, std::string& curren
                 throw UsageError(current + " needs a value");
             }
             if (current == "--timeout") {
-                driver.timeoutMs = static_cast<unsigned>(requireInt(all[i + 1], "--timeout"));
+                driver.timeoutMs = requireMs(all[i + 1], "--timeout");
             } else {
                 driver.windowClass = all[i + 1];
             }

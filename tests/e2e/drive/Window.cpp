@@ -89,7 +89,7 @@ void waitQuery(Driver& d, const Args& a) {
 }
 
 void sleepMs(Driver&, const Args& a) {
-    Sleep(static_cast<DWORD>(requireInt(a[0], "MS")));
+    Sleep(requireMs(a[0], "MS"));
 }
 
 std::string controlName(int id) {
