@@ -64,6 +64,9 @@ check_refusal 2 "unknown control name 'NoSuchControl'" text NoSuchControl
 check_refusal 2 "unknown command 'frobnicate'" frobnicate
 check_refusal 2 "cell takes CTRL ROW COL" cell APSStringGrid 1
 check_refusal 2 "ROW must be a number" cell APSStringGrid x 1
+# A negative duration would wrap round to a wait of weeks (-1: for ever).
+check_refusal 2 "MS must be 0..4294967294 milliseconds, not '-1'" sleep -1
+check_refusal 2 "--timeout must be 0..4294967294 milliseconds, not '-5'" --timeout -5 title
 check_refusal 1 "AboutGroupBox \\(id [0-9]+\\) is not in the window" text AboutGroupBox
 check_refusal 1 "no row 9 \\(the grid has rows 0..3\\)" cell APSStringGrid 9 0
 check_refusal 1 "no column 5" cell APSStringGrid 1 5

@@ -1,0 +1,190 @@
+// wlandrive's commands for the tray icon in Wine's system tray, the tray menu, and the
+// window's ways in and out of the tray (minimize, a double click on the icon, menu commands).
+#include <windows.h>
+// windows.h first: the headers below need its types.
+#include <commctrl.h>
+
+#include <chrono>
+
+#include "Command.h"
+#include "Input.h"
+
+namespace wlandrive {
+
+namespace {
+
+HWND wineTrayWindow() {
+    HWND tray = FindWindowA(nullptr, "Wine System Tray");
+    if (tray == nullptr) {
+        fail("no Wine System Tray window");
+    }
+    return tray;
+}
+
+// Screen position of the middle of the tray's first icon: Wine lays the icons out from the left
+// of the tray window's client area, each a small icon with a 2-pixel border around it.
+POINT trayIconCentre() {
+    HWND tray = wineTrayWindow();
+    POINT origin{0, 0};
+    ClientToScreen(tray, &origin);
+    const int width = GetSystemMetrics(SM_CXSMICON) + 4;
+    const int height = GetSystemMetrics(SM_CYSMICON) + 4;
+    return {origin.x + width / 2, origin.y + height / 2};
+}
+
+// The text of a tip the tray shows now: a visible tooltip window of the tray's process. Its
+// text is the tip of the tool it shows (Wine's tooltips answer WM_GETTEXT with it).
+std::string shownTrayTip(unsigned timeoutMs) {
+    const DWORD trayProcess = processOf(wineTrayWindow());
+    std::string shown;
+    waitFor(timeoutMs, [&] {
+        for (HWND tip : windowsOfClass(trayProcess, TOOLTIPS_CLASSA)) {
+            shown = toAnsi(windowTextW(tip, timeoutMs));
+            if (!shown.empty()) {
+                return true;
+            }
+        }
+        return false;
+    });
+    if (shown.empty()) {
+        fail("the tray shows no tip (rest the pointer on the icon first: tray-point)");
+    }
+    return shown;
+}
+
+// The program's open popup menu; opens the tray menu (right button released over the icon)
+// when none is.
+HWND openMenu(Driver& d) {
+    const std::vector<HWND> open = windowsOfClass(d.pid(), kMenuClass);
+    if (!open.empty()) {
+        return open.front();
+    }
+    PostMessageW(d.window(), wlan::ids::kTrayCallbackMessage, 0, WM_RBUTTONUP);
+    HWND menu = nullptr;
+    if (!d.waitUntil([&] {
+            const auto menus = windowsOfClass(d.pid(), kMenuClass);
+            menu = menus.empty() ? nullptr : menus.front();
+            return menu != nullptr;
+        })) {
+        fail("the tray menu did not open within " + std::to_string(d.timeoutMs) + " ms");
+    }
+    return menu;
+}
+
+// The program's poll tick can run inside the menu's modal loop (the loop dispatches the timer)
+// and let waiting messages run, which hands keys meant for the menu to the menu window's own
+// procedure, where they are lost as a user's would be. So the keys, chosen to mean the same
+// when they arrive twice (Home, End, Return, Escape), are posted again every half second until
+// the menu closes.
+void closeMenu(Driver& d, HWND menu, const std::vector<WORD>& keys) {
+    const auto closed = [&] { return !IsWindow(menu) || !IsWindowVisible(menu); };
+    const auto deadline = Clock::now() + std::chrono::milliseconds(d.timeoutMs);
+    do {
+        for (WORD vk : keys) {
+            postKey(menu, vk);
+        }
+        if (waitFor(500, closed)) {
+            return;
+        }
+    } while (Clock::now() < deadline);
+    fail("the tray menu stayed open");
+}
+
+// The menu posts the chosen item's WM_COMMAND to the window as it closes. A sent message is
+// handled before waiting posted ones, so one round trip is no proof that the command ran; two,
+// with a pause between, let the window's thread reach its message loop again.
+void settle(HWND window, unsigned timeoutMs) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &ignored);
+    Sleep(50);
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &ignored);
+}
+
+void trayMenu(Driver& d, const Args&) {
+    openMenu(d);
+}
+
+void menuChoose(Driver& d, const Args& a) {
+    WORD first = 0;
+    if (a[0] == "restore") {
+        first = VK_HOME;  // the first item
+    } else if (a[0] == "exit") {
+        first = VK_END;  // the last
+    } else {
+        throw UsageError("menu-choose takes restore or exit");
+    }
+    const HWND window = d.window();
+    closeMenu(d, openMenu(d), {first, VK_RETURN});
+    settle(window, d.timeoutMs);
+}
+
+void menuClose(Driver& d, const Args&) {
+    const auto menus = windowsOfClass(d.pid(), kMenuClass);
+    if (!menus.empty()) {
+        closeMenu(d, menus.front(), {VK_ESCAPE});
+    }
+}
+
+void menuOpen(Driver& d, const Args&) {
+    emit(yesNo(!windowsOfClass(d.pid(), kMenuClass).empty()));
+}
+
+void command(Driver& d, const Args& a) {
+    d.reportBox(d.sendWatched(d.window(), WM_COMMAND, MAKEWPARAM(Driver::controlId(a[0]), 0), 0));
+}
+
+// Wine's tray paints a changed icon over the old one without erasing it, so the transparent
+// parts of the new picture show the old; a screenshot wants a clean repaint first.
+void redrawTray(Driver& d, const Args&) {
+    HWND tray = wineTrayWindow();
+    RedrawWindow(tray, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    d.send(tray, WM_NULL);
+}
+
+void trayPoint(Driver&, const Args&) {
+    const POINT at = trayIconCentre();
+    emit(std::to_string(at.x) + " " + std::to_string(at.y));
+}
+
+void trayTip(Driver& d, const Args&) {
+    emit(shownTrayTip(d.timeoutMs));
+}
+
+void trayDblclick(Driver& d, const Args&) {
+    for (UINT mouse : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
+        const SendOutcome outcome =
+            d.sendWatched(d.window(), wlan::ids::kTrayCallbackMessage, 0, mouse);
+        if (outcome.messageBox != nullptr) {
+            d.reportBox(outcome);
+            return;
+        }
+    }
+}
+
+void minimize(Driver& d, const Args&) {
+    d.reportBox(d.sendWatched(d.window(), WM_SYSCOMMAND, SC_MINIMIZE, 0));
+}
+
+constexpr Command kCommands[] = {
+    {"tray-menu", "", "open the tray menu (right button released over the icon)", trayMenu},
+    {"menu-choose", "restore|exit", "choose an item of the tray menu with the keyboard",
+     menuChoose},
+    {"menu-close", "", "close the tray menu with Escape", menuClose},
+    {"menu-open", "", "1 when a popup menu of the program is open", menuOpen},
+    {"command", "ID", "send the window WM_COMMAND with a menu item (name or number)", command},
+    {"redraw-tray", "", "repaint Wine's system tray window from scratch", redrawTray},
+    {"tray-point", "", "screen position of the middle of the tray's first icon: x y", trayPoint},
+    {"tray-tip", "", "the tip the tray shows for an icon under the pointer (waits for it)",
+     trayTip},
+    {"tray-dblclick", "", "double-click the tray icon", trayDblclick},
+    {"minimize", "", "the window's minimize command", minimize},
+};
+
+}  // namespace
+
+std::span<const Command> trayCommands() {
+    return kCommands;
+}
+
+}  // namespace wlandrive

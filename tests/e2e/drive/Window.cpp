@@ -1,0 +1,135 @@
+// wlandrive's commands for the main window itself: waiting for it, its state, the diagnostics
+// query, and the list of its controls.
+#include <map>
+
+#include "Command.h"
+#include "Controls.h"
+
+namespace wlandrive {
+
+namespace {
+
+// The diagnostics query's items by name; a number asks for an item by its number.
+long long queryItem(const std::string& nameOrNumber) {
+    static const std::map<std::string, int> items = {
+        {"tray-icon", wlan::ids::kQueryTrayIconIndex},
+        {"restore-enabled", wlan::ids::kQueryRestoreEnabled},
+        {"timer", wlan::ids::kQueryTimerEnabled},
+        {"ready", wlan::ids::kQueryAdapterReady},
+        {"page", wlan::ids::kQueryActivePage},
+        {"tray-shown", wlan::ids::kQueryTrayIconShown},
+        {"minimized", wlan::ids::kQueryMinimizedToTray},
+        {"font-height", wlan::ids::kQueryFontHeight},
+        {"ticks", wlan::ids::kQueryPollTicks},
+    };
+    const auto it = items.find(nameOrNumber);
+    return it != items.end() ? it->second : requireInt(nameOrNumber, "ITEM");
+}
+
+int askQuery(Driver& d, long long item) {
+    return static_cast<int>(
+        d.send(d.window(), wlan::ids::kQueryStateMessage, static_cast<WPARAM>(item)));
+}
+
+void waitWindow(Driver& d, const Args&) {
+    if (!d.waitUntil([&] { return IsWindowVisible(d.window()) != FALSE; })) {
+        fail("the window exists but was not shown within " + std::to_string(d.timeoutMs) + " ms");
+    }
+}
+
+void waitExists(Driver& d, const Args&) {
+    d.window();
+}
+
+void waitGone(Driver& d, const Args&) {
+    if (!d.waitUntil([&] { return FindWindowA(d.windowClass.c_str(), nullptr) == nullptr; })) {
+        fail("the window is still there after " + std::to_string(d.timeoutMs) + " ms");
+    }
+}
+
+void countWindows(Driver& d, const Args&) {
+    int count = 0;
+    for (HWND w : topLevelWindows()) {
+        count += classIs(w, d.windowClass.c_str()) ? 1 : 0;
+    }
+    emit(std::to_string(count));
+}
+
+void pid(Driver& d, const Args&) {
+    emit(std::to_string(d.pid()));
+}
+
+void title(Driver& d, const Args&) {
+    emit(toAnsi(windowTextW(d.window(), d.timeoutMs)));
+}
+
+void iconic(Driver& d, const Args&) {
+    emit(yesNo(IsIconic(d.window())));
+}
+
+void windowVisible(Driver& d, const Args&) {
+    emit(yesNo(IsWindowVisible(d.window())));
+}
+
+void query(Driver& d, const Args& a) {
+    emit(std::to_string(askQuery(d, queryItem(a[0]))));
+}
+
+void waitQuery(Driver& d, const Args& a) {
+    const long long item = queryItem(a[0]);
+    const long long want = requireInt(a[1], "VALUE");
+    long long last = 0;
+    if (!d.waitUntil([&] {
+            last = askQuery(d, item);
+            return last == want;
+        })) {
+        fail("query " + a[0] + " is " + std::to_string(last) + ", not " + a[1] + ", after " +
+             std::to_string(d.timeoutMs) + " ms");
+    }
+}
+
+void sleepMs(Driver&, const Args& a) {
+    Sleep(requireMs(a[0], "MS"));
+}
+
+std::string controlName(int id) {
+    std::string name = "-";
+    for (const auto& entry : wlan::ids::kControlNames) {
+        if (entry.id == id) {
+            name = entry.name;
+        }
+    }
+    return name;
+}
+
+void list(Driver& d, const Args&) {
+    for (HWND child : childWindows(d.window())) {
+        const int id = GetDlgCtrlID(child);
+        emit(std::to_string(id) + " " + controlName(id) + " " + className(child) +
+             " visible=" + yesNo(IsWindowVisible(child)) +
+             " enabled=" + yesNo(IsWindowEnabled(child)) + " text=" + textOf(d, child));
+    }
+}
+
+constexpr Command kCommands[] = {
+    {"wait-window", "", "wait until the main window is shown (its start-up is over)", waitWindow},
+    {"wait-exists", "", "wait until the main window exists, shown or not", waitExists},
+    {"wait-gone", "", "wait until no window of the class is left", waitGone},
+    {"count-windows", "", "number of top-level windows of the class", countWindows},
+    {"pid", "", "the program's process id", pid},
+    {"title", "", "the window title", title},
+    {"iconic", "", "1 when the window is minimized", iconic},
+    {"window-visible", "", "1 when the window is visible", windowVisible},
+    {"query", "ITEM", "the window's answer to the diagnostics query (a number or a name)", query},
+    {"wait-query", "ITEM VALUE", "wait until the diagnostics query answers VALUE", waitQuery},
+    {"sleep", "MS", "wait MS milliseconds", sleepMs},
+    {"list", "", "every child control: id, name, class, visible, enabled, text", list},
+};
+
+}  // namespace
+
+std::span<const Command> windowCommands() {
+    return kCommands;
+}
+
+}  // namespace wlandrive
