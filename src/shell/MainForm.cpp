@@ -25,9 +25,9 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       WLAN_SHELL_CONTROLS(WLAN_SHELL_CONTROL_INIT) session(adapterObject, AdapterComboBox),
       status(&StatusTabSheet, session, *this, configuration),
       counter(&CounterTabSheet, session),
-      apBrowser(&ApBrowserTabSheet, session, *this, configuration),
-      configuration(&ConfigurationTabSheet, session, *this, messages),
-      encryption(&EncryptionTabSheet, session, *this, messages),
+      apBrowser(&ApBrowserTabSheet, session, *this, configuration, reports),
+      configuration(&ConfigurationTabSheet, session, *this, messages, reports),
+      encryption(&EncryptionTabSheet, session, *this, messages, reports),
       about(&AboutTabSheet, session),
       WLAN_TRAY_MENU_CONTROLS(WLAN_SHELL_CONTROL_INIT)
 #undef WLAN_SHELL_CONTROL_INIT
@@ -205,6 +205,15 @@ void TMainForm::applyCatalogueText(const CatalogueText& text, const std::string*
                 return;
             case CatalogueMessage::NoAdapter:
                 return always(NoAdapterMessage, kBuiltInNoAdapterMessage);
+            case CatalogueMessage::SettingsRefused:
+                return always(reports.SettingsRefusedMessage, ApplyReport::kBuiltInSettingsRefused);
+            case CatalogueMessage::JoinRefused:
+                return always(reports.JoinRefusedMessage, ApplyReport::kBuiltInJoinRefused);
+            case CatalogueMessage::SavedForNextStart:
+                return always(reports.SavedForNextStartMessage,
+                              ApplyReport::kBuiltInSavedForNextStart);
+            case CatalogueMessage::NotSaved:
+                return always(reports.NotSavedMessage, ApplyReport::kBuiltInNotSaved);
         }
         return;
     }

@@ -24,10 +24,11 @@ enum Column { kBssidColumn, kSsidColumn, kChannelColumn, kSignalColumn, kPrivacy
 }  // namespace
 
 ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                             ConfigurationPage& configuration)
+                             ConfigurationPage& configuration, ApplyReport& reports)
     : WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       host_(host),
-      configuration_(configuration) {
+      configuration_(configuration),
+      reports_(reports) {
     sheet->onShow = [this] { ApBrowserTabSheetShow(); };
     sheet->onHide = [this] { ApBrowserTabSheetHide(); };
     ScanButton.onClick = [this] { ScanButtonClick(); };
@@ -128,14 +129,24 @@ void ApBrowserPage::APSStringGridDblClick() {
     if (entry < 0 || entry >= SiteSurveyListed) {
         return;
     }
-    configuration_.joinedNetwork(APSStringGrid.cell(kSsidColumn, row));
+    // A driver key that refuses the choice gets no join either: the adapter and its stored
+    // settings stay in step.
+    if (!configuration_.joinedNetwork(APSStringGrid.cell(kSsidColumn, row))) {
+        reports_.show(ApplyOutcome::NotStored, ApplyRequest::Join);
+        return;
+    }
 
+    std::uint8_t status = 0;
     if (ProbeStandardOids()) {
         SsidRecord ssid = encodeSsidRecord(SiteSurvey, static_cast<std::size_t>(entry));
-        session_.adapter.SetOid(oid::k80211Ssid, ssid);
+        status = session_.adapter.SetOid(oid::k80211Ssid, ssid);
     } else {
         JoinIndexRecord index = encodeJoinIndex(entry);
-        session_.adapter.SetOid(oid::kJoin, index);
+        status = session_.adapter.SetOid(oid::kJoin, index);
+    }
+    if (status != 0) {
+        reports_.show(ApplyOutcome::RequestRefused, ApplyRequest::Join);
+        return;
     }
     host_.showStatusPage();
 }

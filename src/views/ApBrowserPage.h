@@ -7,6 +7,7 @@
 #include "app/AdapterSession.h"
 #include "app/ControlFactory.h"
 #include "app/PageHost.h"
+#include "settings/ApplyReport.h"
 #include "ui/Controls.h"
 #include "views/SiteSurvey.h"
 
@@ -17,7 +18,7 @@ class ConfigurationPage;
 class ApBrowserPage {
   public:
     ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                  ConfigurationPage& configuration);
+                  ConfigurationPage& configuration, ApplyReport& reports);
     ApBrowserPage(const ApBrowserPage&) = delete;
     ApBrowserPage& operator=(const ApBrowserPage&) = delete;
 
@@ -54,6 +55,7 @@ class ApBrowserPage {
     AdapterSession& session_;
     PageHost& host_;
     ConfigurationPage& configuration_;
+    ApplyReport& reports_;
 };
 
 }  // namespace wlan
