@@ -25,7 +25,8 @@ namespace wlan::ids {
     X(ApBrowserTabSheet, TabSheet, MainForm, kNoBounds, 2, "AP Browser") \
     X(ConfigurationTabSheet, TabSheet, MainForm, kNoBounds, 3, "Configuration") \
     X(EncryptionTabSheet, TabSheet, MainForm, kNoBounds, 4, "Encryption") \
-    X(AboutTabSheet, TabSheet, MainForm, kNoBounds, 5, "About")
+    X(ProfilesTabSheet, TabSheet, MainForm, kNoBounds, 5, "Profiles") \
+    X(AboutTabSheet, TabSheet, MainForm, kNoBounds, 6, "About")
 
 // Status page
 #define WLAN_STATUS_PAGE_CONTROLS(X) \
@@ -115,6 +116,15 @@ namespace wlan::ids {
     X(AuthenticationComboBox, ComboBox, EncryptionTabSheet, (Rect{170, 256, 152, 100}), (Items{"Open System", "Share Key"})) \
     X(WEPModifyButton, Button, EncryptionTabSheet, (Rect{342, 258, 90, 28}), "Modify")
 
+// Profiles page
+#define WLAN_PROFILES_PAGE_CONTROLS(X) \
+    X(ProfilesStringGrid, Grid, ProfilesTabSheet, (Rect{8, 6, 424, 196}), (Widths{112, 124, 90, 90}), 2, 16) \
+    X(ProfilesNoteLabel, Label, ProfilesTabSheet, (Rect{8, 208, 424, 20}), "") \
+    X(SaveProfileButton, Button, ProfilesTabSheet, (Rect{8, 246, 112, 28}), "Save current...") \
+    X(ApplyProfileButton, Button, ProfilesTabSheet, (Rect{126, 246, 90, 28}), "Apply") \
+    X(RenameProfileButton, Button, ProfilesTabSheet, (Rect{234, 246, 96, 28}), "Rename...") \
+    X(DeleteProfileButton, Button, ProfilesTabSheet, (Rect{342, 246, 90, 28}), "Delete")
+
 // About page
 #define WLAN_ABOUT_PAGE_CONTROLS(X) \
     X(AboutGroupBox, GroupBox, AboutTabSheet, (Rect{4, 2, 428, 290}), "") \
@@ -145,6 +155,7 @@ namespace wlan::ids {
     WLAN_AP_BROWSER_PAGE_CONTROLS(X) \
     WLAN_CONFIGURATION_PAGE_CONTROLS(X) \
     WLAN_ENCRYPTION_PAGE_CONTROLS(X) \
+    WLAN_PROFILES_PAGE_CONTROLS(X) \
     WLAN_ABOUT_PAGE_CONTROLS(X) \
     WLAN_TRAY_MENU_CONTROLS(X)
 // clang-format on
@@ -180,7 +191,7 @@ enum QueryStateItem : int {
     kQueryRestoreEnabled = 1,   // 1 when the tray menu's Restore item is enabled
     kQueryTimerEnabled = 2,     // 1 while the poll timer runs
     kQueryAdapterReady = 3,     // 1 while an adapter is open and ready
-    kQueryActivePage = 4,       // index of the active page (0 Status .. 5 About)
+    kQueryActivePage = 4,       // index of the active page (0 Status .. 6 About)
     kQueryTrayIconShown = 5,    // 1 while the icon is registered with the shell
     kQueryMinimizedToTray = 6,  // 1 while the window is minimized and off the taskbar
     kQueryFontHeight = 7,       // the window font's height in pixels (negative: char height)

@@ -88,6 +88,7 @@ enum class CatalogueMessage : std::uint8_t {
     JoinRefused,
     SavedForNextStart,
     NotSaved,
+    Profile,  // the Profiles page's text `index` (ProfileText)
 };
 inline constexpr int kWindowTarget = 0;
 
@@ -98,7 +99,7 @@ struct CatalogueText {
     int index = 0;
 };
 
-inline constexpr std::array<CatalogueText, 77> kCatalogueTexts = {{
+inline constexpr std::array<CatalogueText, 96> kCatalogueTexts = {{
     {"UTILITY_NAME", TextPart::Caption, kWindowTarget},
     {"STATUS_TABSHEET", TextPart::Caption, ids::StatusTabSheet},
     {"MAC_ADDRESS_LABEL", TextPart::Caption, ids::MacAddressLabel},
@@ -176,6 +177,25 @@ inline constexpr std::array<CatalogueText, 77> kCatalogueTexts = {{
     {"JOIN_REFUSED_MESSAGE", TextPart::Message, int(CatalogueMessage::JoinRefused)},
     {"SAVED_FOR_NEXT_START_MESSAGE", TextPart::Message, int(CatalogueMessage::SavedForNextStart)},
     {"NOT_SAVED_MESSAGE", TextPart::Message, int(CatalogueMessage::NotSaved)},
+    {"PROFILES_TABSHEET", TextPart::Caption, ids::ProfilesTabSheet},
+    {"PROFILESGRID_NAME", TextPart::Heading, ids::ProfilesStringGrid, 0},
+    {"PROFILESGRID_SSID", TextPart::Heading, ids::ProfilesStringGrid, 1},
+    {"PROFILESGRID_NETWORK_TYPE", TextPart::Heading, ids::ProfilesStringGrid, 2},
+    {"PROFILESGRID_ENCRYPTION", TextPart::Heading, ids::ProfilesStringGrid, 3},
+    {"SAVE_PROFILE_BUTTON", TextPart::Caption, ids::SaveProfileButton},
+    {"APPLY_PROFILE_BUTTON", TextPart::Caption, ids::ApplyProfileButton},
+    {"RENAME_PROFILE_BUTTON", TextPart::Caption, ids::RenameProfileButton},
+    {"DELETE_PROFILE_BUTTON", TextPart::Caption, ids::DeleteProfileButton},
+    {"PROFILE_NAME_PROMPT", TextPart::Message, int(CatalogueMessage::Profile), 0},
+    {"PROFILE_BAD_NAME_MESSAGE", TextPart::Message, int(CatalogueMessage::Profile), 1},
+    {"PROFILE_NAME_TAKEN_MESSAGE", TextPart::Message, int(CatalogueMessage::Profile), 2},
+    {"PROFILE_NOT_SAVED_MESSAGE", TextPart::Message, int(CatalogueMessage::Profile), 3},
+    {"PROFILE_INCOMPLETE_MESSAGE", TextPart::Message, int(CatalogueMessage::Profile), 4},
+    {"PROFILE_KEY_UNUSABLE_MESSAGE", TextPart::Message, int(CatalogueMessage::Profile), 5},
+    {"PROFILE_INCOMPLETE_MARK", TextPart::Message, int(CatalogueMessage::Profile), 6},
+    {"PROFILE_KEY_UNREADABLE_MARK", TextPart::Message, int(CatalogueMessage::Profile), 7},
+    {"PROFILE_LIST_CUT_MESSAGE", TextPart::Message, int(CatalogueMessage::Profile), 8},
+    {"PROFILE_NONE_SELECTED_MESSAGE", TextPart::Message, int(CatalogueMessage::Profile), 9},
 }};
 
 }  // namespace wlan

@@ -197,15 +197,24 @@ ApplyOutcome ConfigurationPage::ApplyConfiguration() {
     if (!store.hasKey()) {
         return ApplyOutcome::Refused;
     }
+    ConfigurationSettings settings;
+    if (!settingsToApply(settings)) {
+        return ApplyOutcome::Refused;
+    }
+    StoreWrites writes(store);
+    return applySettings(settings, writes);
+}
+
+bool ConfigurationPage::settingsToApply(ConfigurationSettings& settings) {
     // Without a channel there is nothing right to store or send: refuse before the first
     // write, so that no half of the settings is changed.
     int channel = 0;
     if (ChannelComboBox.itemIndex() < 0 || !channelOfItem(ChannelComboBox.text(), channel)) {
         messages_.show(kNoChannelText, platform::MessageIcon::Warning);
-        return ApplyOutcome::Refused;
+        return false;
     }
-    StoreWrites writes(store);
-    return applySettings(shownSettings(channel), writes);
+    settings = shownSettings(channel);
+    return true;
 }
 
 ApplyOutcome ConfigurationPage::applySettings(const ConfigurationSettings& settings,

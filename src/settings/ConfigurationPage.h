@@ -48,6 +48,9 @@ class ConfigurationPage {
     // write is refused. The writes go through `writes`, so that a write refused later in the
     // same apply puts these back too.
     ApplyOutcome applySettings(const ConfigurationSettings& settings, StoreWrites& writes);
+    // What Change would store now (the channel as its number); false, with the user told,
+    // when no channel is selected.
+    bool settingsToApply(ConfigurationSettings& settings);
     void ChangeButtonClick();
     void RTSTrackBarChange();
     void FragmentationTrackBarChange();

@@ -128,22 +128,8 @@ void EncryptionPage::WEPModifyButtonClick() {
     if (!store.hasKey()) {
         return;
     }
-    WepSettings choice;
-    choice.encLevel = EncryptionComboBox.itemIndex();
-    choice.keyIndex = WEPIDComboBox.itemIndex();
-    choice.wepMode = WEPModeComboBox.itemIndex();
-    choice.authType = AuthenticationComboBox.itemIndex();
+    WepSettings choice = shownChoice();
     const bool encrypting = choice.encLevel == kWepLevel64 || choice.encLevel == kWepLevel128;
-    const bool keyIdValid = choice.keyIndex >= 0 && choice.keyIndex <= 3;
-    // Only the selected key is checked; the other edits may hold anything, and what they hold
-    // is neither stored nor sent. With encryption off the key in use is its slot's text
-    // (slot 4 when no key is selected).
-    if (encrypting) {
-        choice.key = keyIdValid ? std::string_view(keyEdit(choice.keyIndex).text()) : "";
-    } else {
-        choice.key =
-            WepKeyText[choice.keyIndex >= 0 && choice.keyIndex <= 2 ? choice.keyIndex : 3].view();
-    }
     KeyText key;
     if (!checkWepChoice(choice, key)) {
         return;
@@ -161,6 +147,42 @@ void EncryptionPage::WEPModifyButtonClick() {
     if (outcome == ApplyOutcome::Applied) {
         host_.showStatusPage();
     }
+}
+
+WepSettings EncryptionPage::shownChoice() {
+    WepSettings choice;
+    choice.encLevel = EncryptionComboBox.itemIndex();
+    choice.keyIndex = WEPIDComboBox.itemIndex();
+    choice.wepMode = WEPModeComboBox.itemIndex();
+    choice.authType = AuthenticationComboBox.itemIndex();
+    const bool encrypting = choice.encLevel == kWepLevel64 || choice.encLevel == kWepLevel128;
+    const bool keyIdValid = choice.keyIndex >= 0 && choice.keyIndex <= 3;
+    // Only the selected key is checked; the other edits may hold anything, and what they hold
+    // is neither stored nor sent. With encryption off the key in use is its slot's text
+    // (slot 4 when no key is selected).
+    if (encrypting) {
+        choice.key = keyIdValid ? std::string_view(keyEdit(choice.keyIndex).text()) : "";
+    } else {
+        choice.key =
+            WepKeyText[choice.keyIndex >= 0 && choice.keyIndex <= 2 ? choice.keyIndex : 3].view();
+    }
+    return choice;
+}
+
+bool EncryptionPage::settingsToApply(WepSettings& choice, KeyText& key) {
+    choice = shownChoice();
+    const bool encrypting = choice.encLevel == kWepLevel64 || choice.encLevel == kWepLevel128;
+    if (encrypting && choice.keyIndex >= 0 && choice.keyIndex <= 3 && choice.key == kKeyMask) {
+        // The stored key in its entry form: "0x" and its digits, checked against the level.
+        std::string entry = "0x";
+        entry += WepKeyText[choice.keyIndex].view();
+        choice.key = entry;
+        const bool accepted = checkWepChoice(choice, key);
+        secureZero(std::span<char>(entry.data(), entry.size()));
+        choice.key = {};
+        return accepted;
+    }
+    return checkWepChoice(choice, key);
 }
 
 bool EncryptionPage::checkWepChoice(const WepSettings& choice, KeyText& key) {

@@ -61,6 +61,9 @@ class EncryptionPage {
     // Stores the checked choice in the selected adapter's driver key (`key` in all four key
     // values) and sends it as the WEP record; nothing is sent when a write is refused.
     ApplyOutcome applyWep(const WepSettings& choice, const KeyText& key, StoreWrites& writes);
+    // What Modify would store now, checked as Modify checks it; a key edit that still shows
+    // the load's mask stands for its stored key. False, with the user told, on a refusal.
+    bool settingsToApply(WepSettings& choice, KeyText& key);
 
     void listControls(std::vector<ui::Component*>& out);
 
@@ -74,6 +77,9 @@ class EncryptionPage {
 
   private:
     ui::Edit& keyEdit(int slot);
+    // The four positions, and the key as Modify reads it: the selected edit's entry with
+    // encryption on, the key in use's slot with it off.
+    WepSettings shownChoice();
 
     AdapterSession& session_;
     PageHost& host_;

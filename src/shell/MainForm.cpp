@@ -15,7 +15,8 @@ using namespace layout;
 
 }  // namespace
 
-TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adapterObject)
+TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adapterObject,
+                     const ProfileServices* profileServices)
     : application(app),
       system(sys),
       messages(sys),
@@ -28,6 +29,9 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       apBrowser(&ApBrowserTabSheet, session, *this, configuration, reports),
       configuration(&ConfigurationTabSheet, session, *this, messages, reports),
       encryption(&EncryptionTabSheet, session, *this, messages, reports),
+      profiles(&ProfilesTabSheet, session, *this, messages, reports, configuration, encryption,
+               profileServices != nullptr ? *profileServices
+                                          : ProfileServices{noUserStore_, noSealer_, noDialogs_}),
       about(&AboutTabSheet, session),
       WLAN_TRAY_MENU_CONTROLS(WLAN_SHELL_CONTROL_INIT)
 #undef WLAN_SHELL_CONTROL_INIT
@@ -64,6 +68,7 @@ void TMainForm::listComponents() {
     apBrowser.listControls(table);
     configuration.listControls(table);
     encryption.listControls(table);
+    profiles.listControls(table);
     about.listControls(table);
     table.insert(table.end(), {WLAN_TRAY_MENU_CONTROLS(WLAN_CONTROL_ADDRESS)});
 
@@ -214,6 +219,16 @@ void TMainForm::applyCatalogueText(const CatalogueText& text, const std::string*
                               ApplyReport::kBuiltInSavedForNextStart);
             case CatalogueMessage::NotSaved:
                 return always(reports.NotSavedMessage, ApplyReport::kBuiltInNotSaved);
+            case CatalogueMessage::Profile:
+                if (text.index >= 0 && text.index < static_cast<int>(ProfileText::Count)) {
+                    // These go into the list's cells and prompts: without the line feed.
+                    std::string& target = profiles.Texts[static_cast<std::size_t>(text.index)];
+                    always(target, kBuiltInProfileTexts[static_cast<std::size_t>(text.index)]);
+                    while (!target.empty() && target.back() == '\n') {
+                        target.pop_back();
+                    }
+                }
+                return;
         }
         return;
     }

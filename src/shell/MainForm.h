@@ -17,6 +17,7 @@
 #include "settings/ApplyReport.h"
 #include "settings/ConfigurationPage.h"
 #include "settings/EncryptionPage.h"
+#include "settings/ProfilesPage.h"
 #include "ui/Controls.h"
 #include "views/AboutPage.h"
 #include "views/ApBrowserPage.h"
@@ -27,7 +28,9 @@ namespace wlan {
 
 class TMainForm : private PageHost {
   public:
-    TMainForm(ui::Application& application, platform::System& system, CAdapter& adapter);
+    // Without `profileServices` the program keeps no profiles (nothing is listed or saved).
+    TMainForm(ui::Application& application, platform::System& system, CAdapter& adapter,
+              const ProfileServices* profileServices = nullptr);
     TMainForm(const TMainForm&) = delete;
     TMainForm& operator=(const TMainForm&) = delete;
 
@@ -77,6 +80,7 @@ class TMainForm : private PageHost {
     ApBrowserPage apBrowser;
     ConfigurationPage configuration;
     EncryptionPage encryption;
+    ProfilesPage profiles;
     AboutPage about;
 
     // The tray menu.
@@ -92,6 +96,11 @@ class TMainForm : private PageHost {
     static constexpr int kHeight = 393;
 
   private:
+    // Stand-ins while no profile services are given (the page keeps references only).
+    platform::NoUserStore noUserStore_;
+    platform::NoSecretSealer noSealer_;
+    platform::NoDialogs noDialogs_;
+
     // PageHost: what the pages ask of the window.
     void showStatusPage() override;
     void setPolling(bool enabled) override;

@@ -53,7 +53,7 @@ TEST_F(MainFormTest, EveryRowIsOneComponentWithItsPlaceAfterItsPage) {
 
 TEST_F(MainFormTest, ThePagesJoinThePageControlInRowOrder) {
     const auto& pages = form().MainPageControl.pages();
-    ASSERT_EQ(pages.size(), 6u);
+    ASSERT_EQ(pages.size(), 7u);
     for (std::size_t index = 0; index < pages.size(); ++index) {
         EXPECT_EQ(pages[index]->id(), ids::StatusTabSheet + static_cast<int>(index));
         EXPECT_EQ(pages[index]->pageIndex(), static_cast<int>(index));

@@ -30,7 +30,7 @@ TEST_F(MainFormTest, WindowIsBuiltAsDesigned) {
         pages.push_back(page->caption());
     }
     EXPECT_EQ(pages, (std::vector<std::string>{"Status", "Counter", "AP Browser", "Configuration",
-                                               "Encryption", "About"}));
+                                               "Encryption", "Profiles", "About"}));
     EXPECT_EQ(f.MainPageControl.activePage(), &f.StatusTabSheet);
 
     struct ComboCase {

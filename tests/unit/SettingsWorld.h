@@ -18,6 +18,7 @@
 #include "platform/fake/FakeRegistry.h"
 #include "platform/fake/FakeServiceManager.h"
 #include "platform/fake/FakeSystem.h"
+#include "platform/fake/FakeUserStore.h"
 #include "shell/MainForm.h"
 #include "sim/SimulatedNdisLibrary.h"
 #include "ui/Controls.h"
@@ -142,7 +143,11 @@ class SettingsTest : public ::testing::Test {
     RecordingLibrary library{simulator};
     CAdapter adapter{library, registry, services, system};
     ui::Application application;
-    TMainForm form{application, system, adapter};
+    platform::fake::FakeUserStore userStore;
+    platform::fake::FakeSecretSealer sealer;
+    platform::fake::FakeDialogs dialogs;
+    ProfileServices profileServices{userStore, sealer, dialogs};
+    TMainForm form{application, system, adapter, &profileServices};
     std::vector<std::string> errors;
 };
 

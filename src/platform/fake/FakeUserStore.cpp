@@ -1,0 +1,134 @@
+// In-memory per-user settings, sealing and dialogs for the unit tests.
+#include "platform/fake/FakeUserStore.h"
+
+#include <algorithm>
+
+#include "platform/Win32Codes.h"
+
+namespace wlan::platform::fake {
+namespace {
+
+constexpr std::string_view kSealMarker = "FAKE-DPAPI:";
+constexpr std::uint8_t kScramble = 0x5A;
+
+bool startsWithPath(std::string_view path, std::string_view prefix) {
+    return path.size() > prefix.size() && path[prefix.size()] == '\\' &&
+           !WindowsNameLess()(path.substr(0, prefix.size()), prefix) &&
+           !WindowsNameLess()(prefix, path.substr(0, prefix.size()));
+}
+
+}  // namespace
+
+long FakeUserStore::subkeys(const char* path, std::vector<std::string>& names) {
+    names.clear();
+    const std::string_view parent(path);
+    bool exists = keys_.contains(std::string(parent));
+    std::set<std::string, WindowsNameLess> found;
+    for (const auto& entry : keys_) {
+        const std::string& key = entry.first;
+        if (startsWithPath(key, parent)) {
+            exists = true;
+            const std::string_view rest = std::string_view(key).substr(parent.size() + 1);
+            found.insert(std::string(rest.substr(0, rest.find('\\'))));
+        }
+    }
+    names.assign(found.begin(), found.end());
+    return exists ? win32code::kSuccess : win32code::kFileNotFound;
+}
+
+long FakeUserStore::values(const char* path, std::vector<UserValue>& values) {
+    values.clear();
+    auto key = keys_.find(path);
+    if (key == keys_.end()) {
+        return win32code::kFileNotFound;
+    }
+    values = key->second;
+    return win32code::kSuccess;
+}
+
+long FakeUserStore::write(const char* path, const std::vector<UserValue>& values) {
+    for (const std::string& refused : failedWrites_) {
+        if (!WindowsNameLess()(path, refused) && !WindowsNameLess()(refused, path)) {
+            return win32code::kAccessDenied;
+        }
+        if (startsWithPath(path, refused)) {
+            return win32code::kAccessDenied;
+        }
+    }
+    std::vector<UserValue>& key = keys_[path];
+    for (const UserValue& value : values) {
+        auto same = std::find_if(key.begin(), key.end(), [&](const UserValue& v) {
+            return !WindowsNameLess()(v.name, value.name) && !WindowsNameLess()(value.name, v.name);
+        });
+        if (same != key.end()) {
+            *same = value;
+        } else {
+            key.push_back(value);
+        }
+    }
+    return win32code::kSuccess;
+}
+
+long FakeUserStore::remove(const char* path) {
+    return keys_.erase(path) > 0 ? win32code::kSuccess : win32code::kFileNotFound;
+}
+
+void FakeUserStore::setValue(const std::string& path, UserValue value) {
+    write(path.c_str(), {std::move(value)});
+}
+
+void FakeUserStore::setString(const std::string& path, const std::string& name,
+                              const std::string& text) {
+    setValue(path, UserValue{name, RegValueType::String, {text.begin(), text.end()}});
+}
+
+const UserValue* FakeUserStore::value(const std::string& path, const std::string& name) const {
+    auto key = keys_.find(path);
+    if (key == keys_.end()) {
+        return nullptr;
+    }
+    for (const UserValue& value : key->second) {
+        if (!WindowsNameLess()(value.name, name) && !WindowsNameLess()(name, value.name)) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
+bool FakeSecretSealer::seal(std::string_view plain, std::vector<std::uint8_t>& sealed) {
+    sealed.assign(kSealMarker.begin(), kSealMarker.end());
+    for (char c : plain) {
+        sealed.push_back(static_cast<std::uint8_t>(static_cast<std::uint8_t>(c) ^ kScramble));
+    }
+    return true;
+}
+
+bool FakeSecretSealer::unseal(std::span<const std::uint8_t> sealed, std::string& plain) {
+    if (sealed.size() < kSealMarker.size() ||
+        !std::equal(kSealMarker.begin(), kSealMarker.end(), sealed.begin())) {
+        return false;
+    }
+    plain.clear();
+    for (std::size_t i = kSealMarker.size(); i < sealed.size(); ++i) {
+        plain.push_back(static_cast<char>(sealed[i] ^ kScramble));
+    }
+    return true;
+}
+
+bool FakeDialogs::askText(const char*, const char* prompt, std::string& text,
+                          std::size_t maxLength) {
+    asked.emplace_back(prompt);
+    shown.push_back(text);
+    if (answers_.empty()) {
+        return false;
+    }
+    Answer answer = std::move(answers_.front());
+    answers_.pop_front();
+    if (!answer.given) {
+        return false;
+    }
+    text = answer.text.substr(0, maxLength);
+    return true;
+}
+
+}  // namespace wlan::platform::fake

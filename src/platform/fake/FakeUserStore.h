@@ -1,0 +1,65 @@
+#pragma once
+// In-memory stand-ins for the per-user settings, the Data Protection API and the dialogs.
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/UserStore.h"
+#include "platform/fake/WindowsNameLess.h"
+
+namespace wlan::platform::fake {
+
+// Keys as full paths (case-insensitive, as the registry compares names); a key's parents
+// exist implicitly.
+class FakeUserStore : public UserStore {
+  public:
+    long subkeys(const char* path, std::vector<std::string>& names) override;
+    long values(const char* path, std::vector<UserValue>& values) override;
+    long write(const char* path, const std::vector<UserValue>& values) override;
+    long remove(const char* path) override;
+
+    // Test set-up and inspection.
+    void setValue(const std::string& path, UserValue value);
+    void setString(const std::string& path, const std::string& name, const std::string& text);
+    const UserValue* value(const std::string& path, const std::string& name) const;
+    bool hasKey(const std::string& path) const { return keys_.contains(path); }
+    // Writes below this path are refused with kAccessDenied.
+    void failWrites(const std::string& path) { failedWrites_.insert(path); }
+
+  private:
+    std::map<std::string, std::vector<UserValue>, WindowsNameLess> keys_;
+    std::set<std::string, WindowsNameLess> failedWrites_;
+};
+
+// Seals by a marker and a reversible scramble: a test can tell a sealed key from a clear one,
+// and damage (or another "user's" marker) makes it fail to unseal.
+class FakeSecretSealer : public SecretSealer {
+  public:
+    bool seal(std::string_view plain, std::vector<std::uint8_t>& sealed) override;
+    bool unseal(std::span<const std::uint8_t> sealed, std::string& plain) override;
+};
+
+// Answers each question with the next scripted answer (none left: cancelled), and records
+// what it was asked.
+class FakeDialogs : public Dialogs {
+  public:
+    bool askText(const char* title, const char* prompt, std::string& text,
+                 std::size_t maxLength) override;
+
+    // An answer; nullopt-like "cancel" by `cancelNext`.
+    void answer(std::string text) { answers_.push_back({true, std::move(text)}); }
+    void cancelNext() { answers_.push_back({false, {}}); }
+    std::vector<std::string> asked;  // the prompts, in order
+    std::vector<std::string> shown;  // the text each prompt showed first
+
+  private:
+    struct Answer {
+        bool given;
+        std::string text;
+    };
+    std::deque<Answer> answers_;
+};
+
+}  // namespace wlan::platform::fake

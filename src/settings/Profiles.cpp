@@ -1,0 +1,304 @@
+// Network profiles: their stored form, its reading with defaults, and the user's list.
+#include "settings/Profiles.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/Win32Codes.h"
+
+namespace wlan {
+namespace {
+
+using platform::RegValueType;
+using platform::UserValue;
+
+// One stored number: its value name, its member, the range a page can hold, and the page's
+// default.
+struct NumberRow {
+    const char* valueName;
+    StoredNumber Profile::*member;
+    StoredNumber min;
+    StoredNumber max;
+    StoredNumber fallback;
+};
+
+// The Configuration page's values, then the Encryption page's, in the order Change and Modify
+// store them.
+constexpr NumberRow kConfigurationNumbers[] = {
+    {"Operating_Mode", &Profile::networkType, 0, 1, 0},
+    {"Channel", &Profile::channel, 1, 14, 1},
+};
+constexpr NumberRow kConfigurationNumbersAfterSsid[] = {
+    {"Rate", &Profile::txRate, 0, 4, 0},
+    {"PreambleType", &Profile::preamble, 0, 2, 0},
+    {"RTS_Threshold", &Profile::rtsThreshold, 64, 2346, 2346},
+    {"Frag_Threshold", &Profile::fragThreshold, 64, 2346, 2346},
+};
+constexpr NumberRow kEncryptionNumbers[] = {
+    {"WEP_KEY_INDEX", &Profile::keyIndex, 0, 3, 0},
+    {"WEP_Mode", &Profile::wepMode, 0, 1, 0},
+    {"AuthenticationType", &Profile::authenticationType, 0, 1, 0},
+    {"EncryptionLevel", &Profile::encryptionLevel, 0, 2, 0},
+};
+constexpr const char* kSsidValue = "ESSID";
+constexpr const char* kKeyValue = "WEP_KEY";
+constexpr std::size_t kMaxSsidBytes = 32;
+
+UserValue stringValue(const char* name, std::string_view text) {
+    return UserValue{name, RegValueType::String, {text.begin(), text.end()}};
+}
+
+UserValue numberValue(const char* name, StoredNumber number) {
+    return stringValue(name, std::to_string(number));
+}
+
+const UserValue* findValue(const std::vector<UserValue>& values, const char* name) {
+    for (const UserValue& value : values) {
+        if (sameProfileName(value.name, name)) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
+bool readString(const std::vector<UserValue>& values, const char* name, std::string& text) {
+    const UserValue* value = findValue(values, name);
+    if (value == nullptr ||
+        (value->type != RegValueType::String && value->type != RegValueType::ExpandString)) {
+        return false;
+    }
+    text.assign(value->bytes.begin(), value->bytes.end());
+    return true;
+}
+
+void readNumbers(const std::vector<UserValue>& values, std::span<const NumberRow> rows,
+                 Profile& profile) {
+    for (const NumberRow& row : rows) {
+        std::string text;
+        std::int32_t number = 0;
+        if (readString(values, row.valueName, text) && parseStoredNumber(text, number) &&
+            number >= row.min && number <= row.max) {
+            profile.*row.member = number;
+        } else {
+            profile.*row.member = row.fallback;
+            profile.complete = false;
+        }
+    }
+}
+
+bool isUpperHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// The stored form of a key at `level`: 10 or 26 upper-case hex digits with encryption on; any
+// text a slot holds with it off.
+bool keyFitsLevel(std::string_view key, StoredNumber level) {
+    const std::size_t digits = level == kWepLevel64 ? 10 : level == kWepLevel128 ? 26 : 0;
+    if (digits == 0) {
+        return true;
+    }
+    return key.size() == digits && std::all_of(key.begin(), key.end(), isUpperHex);
+}
+
+}  // namespace
+
+bool validProfileName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxProfileNameLength) {
+        return false;
+    }
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+}
+
+bool sameProfileName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::vector<const char*> profileValueNames() {
+    std::vector<const char*> names;
+    for (const NumberRow& row : kConfigurationNumbers) {
+        names.push_back(row.valueName);
+    }
+    names.push_back(kSsidValue);
+    for (const NumberRow& row : kConfigurationNumbersAfterSsid) {
+        names.push_back(row.valueName);
+    }
+    names.push_back(kKeyValue);
+    for (const NumberRow& row : kEncryptionNumbers) {
+        names.push_back(row.valueName);
+    }
+    return names;
+}
+
+std::vector<UserValue> profileValues(const Profile& profile, platform::SecretSealer& sealer) {
+    std::vector<UserValue> values;
+    for (const NumberRow& row : kConfigurationNumbers) {
+        values.push_back(numberValue(row.valueName, profile.*row.member));
+    }
+    values.push_back(stringValue(kSsidValue, profile.ssid));
+    for (const NumberRow& row : kConfigurationNumbersAfterSsid) {
+        values.push_back(numberValue(row.valueName, profile.*row.member));
+    }
+    // The key is never stored in the clear: a key that cannot be sealed is not stored at all,
+    // and the profile reads back with its key unusable.
+    UserValue key{kKeyValue, RegValueType::Binary, {}};
+    if (profile.keyUsable && sealer.seal(profile.key.view(), key.bytes)) {
+        values.push_back(std::move(key));
+    }
+    for (const NumberRow& row : kEncryptionNumbers) {
+        values.push_back(numberValue(row.valueName, profile.*row.member));
+    }
+    return values;
+}
+
+Profile profileFromValues(std::string_view name, const std::vector<UserValue>& values,
+                          platform::SecretSealer& sealer) {
+    Profile profile;
+    profile.name = name;
+    readNumbers(values, kConfigurationNumbers, profile);
+    if (!readString(values, kSsidValue, profile.ssid) || profile.ssid.size() > kMaxSsidBytes) {
+        profile.ssid = "ANY";
+        profile.complete = false;
+    }
+    readNumbers(values, kConfigurationNumbersAfterSsid, profile);
+    readNumbers(values, kEncryptionNumbers, profile);
+
+    // A key that does not unseal, or unseals to no key of the profile's level, is unusable;
+    // the rest of the profile stands.
+    const UserValue* sealed = findValue(values, kKeyValue);
+    std::string plain;
+    if (sealed == nullptr || sealed->type != RegValueType::Binary ||
+        !sealer.unseal(sealed->bytes, plain) || !keyFitsLevel(plain, profile.encryptionLevel) ||
+        !profile.key.assign(plain)) {
+        profile.key.clear();
+        profile.keyUsable = false;
+    }
+    secureZero(std::span<char>(plain.data(), plain.size()));
+    return profile;
+}
+
+std::string ProfileBook::pathOf(std::string_view name) const {
+    return std::string(kProfilesKey) + "\\" + std::string(name);
+}
+
+void ProfileBook::load() {
+    profiles_.clear();
+    cut_ = false;
+    std::vector<std::string> names;
+    store_.subkeys(kProfilesKey, names);
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](char x, char y) {
+                                                return std::tolower(static_cast<unsigned char>(x)) <
+                                                       std::tolower(static_cast<unsigned char>(y));
+                                            });
+    });
+    if (names.size() > kMaxListedProfiles) {
+        names.resize(kMaxListedProfiles);
+        cut_ = true;
+    }
+    std::vector<UserValue> values;
+    for (const std::string& name : names) {
+        store_.values(pathOf(name).c_str(), values);
+        profiles_.push_back(profileFromValues(name, values, sealer_));
+    }
+}
+
+const Profile* ProfileBook::find(std::string_view name) const {
+    for (const Profile& profile : profiles_) {
+        if (sameProfileName(profile.name, name)) {
+            return &profile;
+        }
+    }
+    return nullptr;
+}
+
+ProfileBook::Result ProfileBook::write(const Profile& profile) {
+    const std::string path = pathOf(profile.name);
+    if (store_.write(path.c_str(), profileValues(profile, sealer_)) !=
+        platform::win32code::kSuccess) {
+        // Nothing half-written stays behind.
+        store_.remove(path.c_str());
+        return Result::StoreRefused;
+    }
+    return Result::Done;
+}
+
+ProfileBook::Result ProfileBook::add(const Profile& profile) {
+    if (!validProfileName(profile.name)) {
+        return Result::BadName;
+    }
+    // Asked of the store, not the list: a profile beyond the listed 64 counts too.
+    std::vector<platform::UserValue> existing;
+    if (find(profile.name) != nullptr ||
+        store_.values(pathOf(profile.name).c_str(), existing) == platform::win32code::kSuccess) {
+        return Result::NameTaken;
+    }
+    const Result result = write(profile);
+    if (result == Result::Done) {
+        load();
+    }
+    return result;
+}
+
+ProfileBook::Result ProfileBook::remove(std::string_view name) {
+    if (find(name) == nullptr) {
+        return Result::NotFound;
+    }
+    if (store_.remove(pathOf(name).c_str()) != platform::win32code::kSuccess) {
+        return Result::StoreRefused;
+    }
+    load();
+    return Result::Done;
+}
+
+ProfileBook::Result ProfileBook::rename(std::string_view name, std::string_view newName) {
+    const Profile* found = find(name);
+    if (found == nullptr) {
+        return Result::NotFound;
+    }
+    if (!validProfileName(newName)) {
+        return Result::BadName;
+    }
+    Profile renamed = *found;
+    renamed.name = newName;
+    // A change of case only is a rename to the same key.
+    std::vector<platform::UserValue> existing;
+    if (!sameProfileName(name, newName) &&
+        (find(newName) != nullptr ||
+         store_.values(pathOf(newName).c_str(), existing) == platform::win32code::kSuccess)) {
+        return Result::NameTaken;
+    }
+    // The stored values are copied as they are, so an unusable key stays exactly as stored.
+    std::vector<platform::UserValue> values;
+    if (store_.values(pathOf(name).c_str(), values) != platform::win32code::kSuccess) {
+        return Result::StoreRefused;
+    }
+    if (sameProfileName(name, newName)) {
+        if (store_.remove(pathOf(name).c_str()) != platform::win32code::kSuccess) {
+            return Result::StoreRefused;
+        }
+        if (store_.write(pathOf(newName).c_str(), values) != platform::win32code::kSuccess) {
+            store_.write(pathOf(name).c_str(), values);
+            load();
+            return Result::StoreRefused;
+        }
+    } else {
+        if (store_.write(pathOf(newName).c_str(), values) != platform::win32code::kSuccess) {
+            store_.remove(pathOf(newName).c_str());
+            return Result::StoreRefused;
+        }
+        if (store_.remove(pathOf(name).c_str()) != platform::win32code::kSuccess) {
+            store_.remove(pathOf(newName).c_str());
+            return Result::StoreRefused;
+        }
+    }
+    load();
+    return Result::Done;
+}
+
+}  // namespace wlan

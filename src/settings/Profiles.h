@@ -1,0 +1,95 @@
+#pragma once
+// Network profiles: the Configuration and Encryption settings under a name, kept per user below
+// HKEY_CURRENT_USER\Software\wlanutil\Profiles\<name>, one value per setting in the driver
+// key's own text forms, and the WEP key sealed with the user's Data Protection API.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/UserStore.h"
+#include "settings/StoredSettings.h"
+#include "settings/WepRecord.h"
+
+namespace wlan {
+
+inline constexpr std::size_t kMaxProfileNameLength = 32;
+// The list shows no more than this many profiles, the first by name.
+inline constexpr std::size_t kMaxListedProfiles = 64;
+// Below HKEY_CURRENT_USER\Software\wlanutil.
+inline constexpr const char* kProfilesKey = "Profiles";
+
+// One profile: what Change and Modify store, with the channel as its number and the key in
+// use in its stored form (10 or 26 upper-case hex digits with encryption on).
+struct Profile {
+    Profile() = default;
+    Profile(const Profile&) = default;
+    Profile& operator=(const Profile&) = default;
+    ~Profile() { key.clear(); }
+
+    std::string name;
+    StoredNumber networkType = 0;
+    StoredNumber channel = 1;
+    std::string ssid = "ANY";
+    StoredNumber txRate = 0;
+    StoredNumber preamble = 0;
+    StoredNumber rtsThreshold = 2346;
+    StoredNumber fragThreshold = 2346;
+    StoredNumber keyIndex = 0;
+    StoredNumber wepMode = 0;
+    StoredNumber authenticationType = 0;
+    StoredNumber encryptionLevel = 0;
+    KeyText key;
+    // The stored key did not unseal (another user's copy, damage) or is missing: the profile
+    // cannot set encryption on.
+    bool keyUsable = true;
+    // A value was missing, of the wrong type or out of range: its default stands in for it,
+    // and the profile is never applied.
+    bool complete = true;
+};
+
+// 1..32 characters, none of them a backslash or a control character (a registry key name).
+bool validProfileName(std::string_view name);
+// Names compare without regard to case, as the registry compares key names.
+bool sameProfileName(std::string_view a, std::string_view b);
+
+// The values a profile is stored as, key and all (the key sealed), and the profile read back
+// from them: unreadable values take their defaults and mark it incomplete.
+std::vector<platform::UserValue> profileValues(const Profile& profile,
+                                               platform::SecretSealer& sealer);
+Profile profileFromValues(std::string_view name, const std::vector<platform::UserValue>& values,
+                          platform::SecretSealer& sealer);
+
+// The value names, in the order they are stored; the key's value is "WEP_KEY".
+std::vector<const char*> profileValueNames();
+
+// The user's profiles as the store holds them.
+class ProfileBook {
+  public:
+    ProfileBook(platform::UserStore& store, platform::SecretSealer& sealer)
+        : store_(store), sealer_(sealer) {}
+
+    // Reads every profile: the first kMaxListedProfiles by name.
+    void load();
+    const std::vector<Profile>& profiles() const { return profiles_; }
+    // More profiles are stored than the list holds.
+    bool cut() const { return cut_; }
+    const Profile* find(std::string_view name) const;
+
+    enum class Result { Done, BadName, NameTaken, NotFound, StoreRefused };
+    // Adds a new profile (its name must be free).
+    Result add(const Profile& profile);
+    Result remove(std::string_view name);
+    Result rename(std::string_view name, std::string_view newName);
+
+  private:
+    std::string pathOf(std::string_view name) const;
+    Result write(const Profile& profile);
+
+    platform::UserStore& store_;
+    platform::SecretSealer& sealer_;
+    std::vector<Profile> profiles_;
+    bool cut_ = false;
+};
+
+}  // namespace wlan

@@ -1,0 +1,110 @@
+#pragma once
+// The Profiles page: the user's network profiles in a list, saved from what the Configuration
+// and Encryption pages hold, applied as Change followed by Modify would apply them, renamed
+// and deleted.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/AdapterSession.h"
+#include "app/ControlFactory.h"
+#include "app/MessageRoute.h"
+#include "app/PageHost.h"
+#include "platform/UserStore.h"
+#include "settings/ApplyReport.h"
+#include "settings/Profiles.h"
+#include "ui/Controls.h"
+
+namespace wlan {
+
+class ConfigurationPage;
+class EncryptionPage;
+
+// What the page needs of the system: the per-user store, the sealing of keys, the dialogs.
+struct ProfileServices {
+    platform::UserStore& store;
+    platform::SecretSealer& sealer;
+    platform::Dialogs& dialogs;
+};
+
+// The page's texts that the catalogue can replace, each with its built-in wording.
+enum class ProfileText : int {
+    NamePrompt,
+    BadName,
+    NameTaken,
+    NotSaved,
+    Incomplete,
+    KeyUnusable,
+    IncompleteMark,
+    KeyUnreadableMark,
+    ListCut,
+    NoneSelected,
+    Count
+};
+inline constexpr std::array<const char*, static_cast<int>(ProfileText::Count)>
+    kBuiltInProfileTexts = {
+        "Name of the profile (1 to 32 characters):",
+        "A profile name has 1 to 32 characters and no backslash.",
+        "A profile of that name exists already.",
+        "The profile could not be saved.",
+        "This profile is incomplete. Save it again.",
+        "This profile's WEP key cannot be read. Save it again.",
+        "(incomplete)",
+        "(key unreadable)",
+        "Only the first 64 profiles by name are listed.",
+        "Choose a profile in the list first.",
+};
+
+class ProfilesPage {
+  public:
+    ProfilesPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
+                 MessageRoute& messages, ApplyReport& reports, ConfigurationPage& configuration,
+                 EncryptionPage& encryption, ProfileServices services);
+    ProfilesPage(const ProfilesPage&) = delete;
+    ProfilesPage& operator=(const ProfilesPage&) = delete;
+
+    void ProfilesTabSheetShow();
+    void SaveProfileButtonClick();
+    void ApplyProfileButtonClick();
+    void RenameProfileButtonClick();
+    void DeleteProfileButtonClick();
+    void ProfilesStringGridKeyPress(char& key);
+
+    // Applies a profile as Change followed by Modify would apply its values: the key checked
+    // against its level before anything is written, the same writes in the same order, the
+    // same two records, the same report; then the two settings pages are loaded again, and on
+    // success the Status page is shown.
+    ApplyOutcome applyProfile(const Profile& profile);
+    // Re-reads the user's profiles and lists them.
+    void refreshList();
+
+    const ProfileBook& book() const { return book_; }
+    // The profile last applied in this run (empty: none).
+    const std::string& lastApplied() const { return lastApplied_; }
+
+    void listControls(std::vector<ui::Component*>& out);
+
+    std::array<std::string, static_cast<int>(ProfileText::Count)> Texts;
+
+    WLAN_PROFILES_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
+
+  private:
+    const std::string& text(ProfileText which) const { return Texts[static_cast<int>(which)]; }
+    void refuse(ProfileText which);
+    // The profile of the list's current row; null (the user told) when none is.
+    const Profile* selectedProfile();
+    bool askName(std::string& name);
+
+    AdapterSession& session_;
+    PageHost& host_;
+    MessageRoute& messages_;
+    ApplyReport& reports_;
+    ConfigurationPage& configuration_;
+    EncryptionPage& encryption_;
+    ProfileServices services_;
+    ProfileBook book_;
+    std::string lastApplied_;
+};
+
+}  // namespace wlan

@@ -1,0 +1,302 @@
+// Network profiles: their stored form and its reading with defaults, the name rules, and the
+// Profiles page saving what the settings pages hold and applying a profile exactly as Change
+// followed by Modify would.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SettingsWorld.h"
+#include "adapter/Oids.h"
+#include "settings/Profiles.h"
+
+namespace wlan::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+Profile office() {
+    Profile p;
+    p.name = "Office";
+    p.networkType = 1;
+    p.channel = 11;
+    p.ssid = "OfficeNet";
+    p.txRate = 3;
+    p.preamble = 1;
+    p.rtsThreshold = 500;
+    p.fragThreshold = 1024;
+    p.keyIndex = 2;
+    p.wepMode = 1;
+    p.authenticationType = 1;
+    p.encryptionLevel = 2;
+    p.key.assign("00112233445566778899AABBCC");
+    return p;
+}
+
+std::string textOf(const platform::UserValue& value) {
+    return {value.bytes.begin(), value.bytes.end()};
+}
+
+TEST(ProfileStoreForm, OneValuePerSettingInTheDriverKeysTextFormsAndTheKeySealed) {
+    platform::fake::FakeSecretSealer sealer;
+    const auto values = profileValues(office(), sealer);
+    std::vector<std::string> names;
+    std::vector<std::string> texts;
+    for (const auto& value : values) {
+        names.push_back(value.name);
+        texts.push_back(value.type == platform::RegValueType::String ? textOf(value) : "<binary>");
+    }
+    EXPECT_THAT(names, ElementsAre("Operating_Mode", "Channel", "ESSID", "Rate", "PreambleType",
+                                   "RTS_Threshold", "Frag_Threshold", "WEP_KEY", "WEP_KEY_INDEX",
+                                   "WEP_Mode", "AuthenticationType", "EncryptionLevel"));
+    EXPECT_THAT(texts, ElementsAre("1", "11", "OfficeNet", "3", "1", "500", "1024", "<binary>", "2",
+                                   "1", "1", "2"));
+    // The key's text appears nowhere in the clear.
+    EXPECT_EQ(textOf(values[7]).find("00112233"), std::string::npos);
+
+    const Profile back = profileFromValues("Office", values, sealer);
+    EXPECT_TRUE(back.complete);
+    EXPECT_TRUE(back.keyUsable);
+    EXPECT_EQ(back.key.view(), "00112233445566778899AABBCC");
+    EXPECT_EQ(back.ssid, "OfficeNet");
+    EXPECT_EQ(back.fragThreshold, 1024);
+}
+
+// Each damage loads the page's default for that value and marks the profile; a key that does
+// not unseal, or unseals to no key of the level, makes only the key unusable.
+TEST(ProfileStoreForm, BadStoredDataLoadsDefaultsAndSaysSo) {
+    platform::fake::FakeSecretSealer sealer;
+    struct Case {
+        const char* what;
+        const char* name;
+        std::optional<platform::UserValue> replacement;  // nullopt: the value is missing
+        bool complete;
+        bool keyUsable;
+    };
+    using platform::RegValueType;
+    const Case cases[] = {
+        {"missing channel", "Channel", std::nullopt, false, true},
+        {"channel out of range", "Channel",
+         platform::UserValue{"Channel", RegValueType::String, {'1', '5'}}, false, true},
+        {"rate not a number", "Rate", platform::UserValue{"Rate", RegValueType::String, {'x'}},
+         false, true},
+        {"threshold as a number value", "RTS_Threshold",
+         platform::UserValue{"RTS_Threshold", RegValueType::Dword, {1, 2, 0, 0}}, false, true},
+        {"SSID of 33 bytes", "ESSID",
+         platform::UserValue{"ESSID", RegValueType::String, std::vector<std::uint8_t>(33, 'a')},
+         false, true},
+        {"damaged key", "WEP_KEY", platform::UserValue{"WEP_KEY", RegValueType::Binary, {1, 2, 3}},
+         true, false},
+        {"key in the clear", "WEP_KEY", platform::UserValue{"WEP_KEY", RegValueType::String, {'A'}},
+         true, false},
+        {"missing key", "WEP_KEY", std::nullopt, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<platform::UserValue> values;
+        for (const auto& value : profileValues(office(), sealer)) {
+            if (value.name != c.name) {
+                values.push_back(value);
+            } else if (c.replacement) {
+                values.push_back(*c.replacement);
+            }
+        }
+        const Profile p = profileFromValues("Office", values, sealer);
+        EXPECT_EQ(p.complete, c.complete);
+        EXPECT_EQ(p.keyUsable, c.keyUsable);
+        EXPECT_EQ(p.ssid, std::string(c.name) == "ESSID" ? "ANY" : "OfficeNet");
+        EXPECT_EQ(p.channel, std::string(c.name) == "Channel" ? 1 : 11);
+        EXPECT_EQ(p.rtsThreshold, std::string(c.name) == "RTS_Threshold" ? 2346 : 500);
+        EXPECT_EQ(p.encryptionLevel, 2);
+    }
+}
+
+TEST(ProfileNames, OneToThirtyTwoCharactersWithoutBackslashUniqueWithoutCase) {
+    EXPECT_TRUE(validProfileName("H"));
+    EXPECT_TRUE(validProfileName(std::string(32, 'n')));
+    EXPECT_TRUE(validProfileName("Caf\xE9 / meeting room"));
+    EXPECT_FALSE(validProfileName(""));
+    EXPECT_FALSE(validProfileName(std::string(33, 'n')));
+    EXPECT_FALSE(validProfileName("home\\office"));
+    EXPECT_FALSE(validProfileName("tab\there"));
+    EXPECT_TRUE(sameProfileName("Office", "oFFICE"));
+    EXPECT_FALSE(sameProfileName("Office", "Office2"));
+}
+
+class ProfilesPageTest : public SettingsTest {
+  protected:
+    void SetUp() override {
+        start();
+        library.requests.clear();
+    }
+    void showPage() { form.MainPageControl.userSelectPage(5); }
+    // The driver key's values that Change and Modify write, as they stand.
+    std::vector<std::string> driverKey() const {
+        std::vector<std::string> out;
+        for (const char* name :
+             {"Operating_Mode", "Channel", "ESSID", "Rate", "PreambleType", "RTS_Threshold",
+              "Frag_Threshold", "WEP_KEY_1", "WEP_KEY_2", "WEP_KEY_3", "WEP_KEY_4", "WEP_KEY_INDEX",
+              "WEP_Mode", "AuthenticationType", "EncryptionLevel"}) {
+            out.push_back(std::string(name) + "=" + stored(name));
+        }
+        return out;
+    }
+    std::vector<std::string> sets() const {
+        std::vector<std::string> out;
+        for (const auto& request : library.requests) {
+            if (request.type == platform::request_block::kSet) {
+                out.push_back(hexOf(request.data));
+            }
+        }
+        return out;
+    }
+    // The pages set as a user would, then Change and Modify.
+    void changeAndModify(const Profile& p, const std::string& keyEntry) {
+        auto& c = form.configuration;
+        c.NetworkTypeComboBox.userSelect(static_cast<int>(p.networkType));
+        c.ChannelComboBox.userSelect(static_cast<int>(p.channel) - 1);
+        c.CSSIDEdit.setText(p.ssid);
+        c.TxRateComboBox.userSelect(static_cast<int>(p.txRate));
+        c.PreambleComboBox.userSelect(static_cast<int>(p.preamble));
+        c.RTSTrackBar.userMoved(static_cast<int>(p.rtsThreshold));
+        c.FragmentationTrackBar.userMoved(static_cast<int>(p.fragThreshold));
+        click(c.ChangeButton);
+        auto& e = form.encryption;
+        e.EncryptionComboBox.userSelect(static_cast<int>(p.encryptionLevel));
+        e.WEPIDComboBox.userSelect(static_cast<int>(p.keyIndex));
+        e.WEPModeComboBox.userSelect(static_cast<int>(p.wepMode));
+        e.AuthenticationComboBox.userSelect(static_cast<int>(p.authenticationType));
+        ui::Edit* edits[] = {&e.Key1Edit, &e.Key2Edit, &e.Key3Edit, &e.Key4Edit};
+        edits[p.keyIndex]->setText(keyEntry);
+        click(e.WEPModifyButton);
+    }
+};
+
+// Applying a profile is Change followed by Modify with its values: the same driver key values
+// and the same two records, byte for byte, for each of a few profiles.
+TEST_F(ProfilesPageTest, ApplyIsChangeThenModifyByteForByte) {
+    Profile adhoc;
+    adhoc.name = "Meeting room";
+    adhoc.networkType = 0;
+    adhoc.channel = 3;
+    adhoc.ssid = "Meeting";
+    Profile home = office();
+    home.name = "Home";
+    home.encryptionLevel = 1;
+    home.keyIndex = 0;
+    home.key.assign("0A1B2C3D4E");
+    struct Case {
+        Profile profile;
+        std::string entry;
+    };
+    const Case cases[] = {
+        {office(), "0x00112233445566778899aabbcc"}, {adhoc, ""}, {home, "0x0a1b2c3d4e"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile.name);
+        library.requests.clear();
+        changeAndModify(c.profile, c.entry);
+        const auto byPages = driverKey();
+        const auto setsByPages = sets();
+        ASSERT_EQ(setsByPages.size(), 2u);
+
+        // Back to something else, then the profile.
+        changeAndModify(Profile{}, "");
+        library.requests.clear();
+        EXPECT_EQ(form.profiles.applyProfile(c.profile), ApplyOutcome::Applied);
+        EXPECT_EQ(driverKey(), byPages);
+        EXPECT_EQ(sets(), setsByPages);
+        EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
+        // The pages show what was applied.
+        EXPECT_EQ(form.configuration.CSSIDEdit.text(), c.profile.ssid);
+        EXPECT_EQ(form.encryption.EncryptionComboBox.itemIndex(), c.profile.encryptionLevel);
+    }
+    EXPECT_THAT(system.messageBoxes(), IsEmpty());
+}
+
+// Refusals write and send nothing: an incomplete profile, an unusable key, a key that does not
+// fit the level (checked before the first write).
+TEST_F(ProfilesPageTest, RefusedProfilesWriteAndSendNothing) {
+    const auto before = driverKey();
+    Profile incomplete = office();
+    incomplete.complete = false;
+    Profile unusable = office();
+    unusable.keyUsable = false;
+    Profile misfit = office();
+    misfit.key.assign("0011223344");  // a 64-bit key at 128 bits
+    for (const Profile* p : {&incomplete, &unusable, &misfit}) {
+        EXPECT_EQ(form.profiles.applyProfile(*p), ApplyOutcome::Refused);
+    }
+    EXPECT_EQ(driverKey(), before);
+    EXPECT_THAT(sets(), IsEmpty());
+    ASSERT_EQ(system.messageBoxes().size(), 3u);
+    EXPECT_EQ(system.messageBoxes()[0].text, "This profile is incomplete. Save it again.");
+    EXPECT_EQ(system.messageBoxes()[1].text,
+              "This profile's WEP key cannot be read. Save it again.");
+}
+
+// Save current asks for a name and stores what the pages hold (the masked key standing for
+// the stored one); the list shows it; a bad or taken name is refused and nothing is saved;
+// rename and delete change the list.
+TEST_F(ProfilesPageTest, SaveRenameAndDeleteFromThePage) {
+    store("WEP_KEY_1", "0A1B2C3D4E");
+    store("EncryptionLevel", "1");
+    form.encryption.LoadEncryptionTab();
+    showPage();
+    dialogs.answer("Home");
+    click(form.profiles.SaveProfileButton);
+    dialogs.answer("home");  // taken, without regard to case
+    click(form.profiles.SaveProfileButton);
+    dialogs.answer("a\\b");
+    click(form.profiles.SaveProfileButton);
+    ASSERT_EQ(system.messageBoxes().size(), 2u);
+    EXPECT_EQ(system.messageBoxes()[0].text, "A profile of that name exists already.");
+    EXPECT_EQ(system.messageBoxes()[1].text,
+              "A profile name has 1 to 32 characters and no backslash.");
+    EXPECT_EQ(form.profiles.ProfilesStringGrid.rowCount(), 2);
+    EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(0, 1), "Home");
+    EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(3, 1), "64 Bit");
+    const auto* key = userStore.value("Profiles\\Home", "WEP_KEY");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->type, platform::RegValueType::Binary);
+    ASSERT_NE(form.profiles.book().find("Home"), nullptr);
+    EXPECT_EQ(form.profiles.book().find("Home")->key.view(), "0A1B2C3D4E");
+
+    form.profiles.ProfilesStringGrid.setRow(1);
+    dialogs.answer("Home 2");
+    click(form.profiles.RenameProfileButton);
+    EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(0, 1), "Home 2");
+    EXPECT_FALSE(userStore.hasKey("Profiles\\Home"));
+    EXPECT_EQ(form.profiles.book().find("Home 2")->key.view(), "0A1B2C3D4E");
+
+    click(form.profiles.DeleteProfileButton);
+    EXPECT_THAT(form.profiles.book().profiles(), IsEmpty());
+    EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(0, 1), "");
+}
+
+// A damaged key shows in the list, the rest of the profile loads; more than 64 profiles list
+// the first 64 by name and say so.
+TEST_F(ProfilesPageTest, TheListMarksDamageAndCutsAtSixtyFour) {
+    for (int n = 0; n < 66; ++n) {
+        char name[8];
+        std::snprintf(name, sizeof name, "P%02d", 65 - n);
+        userStore.write((std::string("Profiles\\") + name).c_str(),
+                        profileValues(office(), sealer));
+    }
+    userStore.setValue("Profiles\\P00", {"WEP_KEY", platform::RegValueType::Binary, {9, 9}});
+    userStore.setString("Profiles\\P01", "Rate", "9");
+    showPage();
+    EXPECT_EQ(form.profiles.ProfilesStringGrid.rowCount(), 65);
+    EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(0, 1), "P00");
+    EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(3, 1), "128 Bit (key unreadable)");
+    EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(1, 1), "OfficeNet");
+    EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(0, 2), "P01 (incomplete)");
+    EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(0, 64), "P63");
+    EXPECT_EQ(form.profiles.ProfilesNoteLabel.caption(),
+              "Only the first 64 profiles by name are listed.");
+}
+
+}  // namespace
+}  // namespace wlan::test
