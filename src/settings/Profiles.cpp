@@ -2,7 +2,6 @@
 #include "settings/Profiles.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/Win32Codes.h"
 
@@ -86,6 +85,11 @@ void readNumbers(const std::vector<UserValue>& values, std::span<const NumberRow
     }
 }
 
+// ASCII letters folded to lower case; other bytes compare as they are.
+char folded(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool isUpperHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
@@ -113,8 +117,7 @@ bool validProfileName(std::string_view name) {
 
 bool sameProfileName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+               return folded(x) == folded(y);
            });
 }
 
@@ -193,8 +196,8 @@ void ProfileBook::load() {
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                             [](char x, char y) {
-                                                return std::tolower(static_cast<unsigned char>(x)) <
-                                                       std::tolower(static_cast<unsigned char>(y));
+                                                return static_cast<unsigned char>(folded(x)) <
+                                                       static_cast<unsigned char>(folded(y));
                                             });
     });
     if (names.size() > kMaxListedProfiles) {

@@ -15,6 +15,7 @@
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32ServiceManager.h"
 #include "platform/win32/Win32System.h"
+#include "platform/win32/Win32UserStore.h"
 #include "shell/MainForm.h"
 #include "ui/Controls.h"
 #include "ui/Event.h"
@@ -81,7 +82,12 @@ void run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messag
     CAdapter adapter(*library.library, registry, services, system);
 
     ui::Application application;
-    TMainForm form(application, system, adapter);
+    platform::Win32UserStore userStore;
+    platform::Win32SecretSealer sealer;
+    // No dialog of its own yet: Save current... and Rename... are answered as cancelled.
+    platform::NoDialogs dialogs;
+    const ProfileServices profileServices{userStore, sealer, dialogs};
+    TMainForm form(application, system, adapter, &profileServices);
 
     ui::win32::BindingOptions options;
     options.windowIconResource = IDI_WLANUTIL;

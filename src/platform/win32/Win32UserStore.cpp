@@ -1,0 +1,200 @@
+// The per-user store below HKEY_CURRENT_USER\Software\wlanutil, and the user's Data Protection
+// API, on Windows.
+#include "platform/win32/Win32UserStore.h"
+
+#include <windows.h>
+// After windows.h, whose types it uses.
+#include <wincrypt.h>
+
+#include <array>
+
+namespace wlan::platform {
+namespace {
+
+constexpr const char* kRoot = "Software\\wlanutil\\";
+
+std::string fullPath(const char* path) {
+    return std::string(kRoot) + path;
+}
+
+// Owns an open HKEY.
+class OpenKey {
+  public:
+    OpenKey() = default;
+    OpenKey(const OpenKey&) = delete;
+    OpenKey& operator=(const OpenKey&) = delete;
+    ~OpenKey() {
+        if (key_ != nullptr) {
+            RegCloseKey(key_);
+        }
+    }
+    HKEY* out() { return &key_; }
+    HKEY get() const { return key_; }
+
+  private:
+    HKEY key_ = nullptr;
+};
+
+RegValueType typeOf(DWORD type) {
+    switch (type) {
+        case REG_SZ:
+            return RegValueType::String;
+        case REG_EXPAND_SZ:
+            return RegValueType::ExpandString;
+        case REG_DWORD:
+            return RegValueType::Dword;
+        case REG_BINARY:
+            return RegValueType::Binary;
+        case REG_MULTI_SZ:
+            return RegValueType::MultiString;
+        default:
+            return RegValueType::Other;
+    }
+}
+
+// Frees what CryptProtectData and CryptUnprotectData hand out.
+class CryptBlob {
+  public:
+    CryptBlob() = default;
+    CryptBlob(const CryptBlob&) = delete;
+    CryptBlob& operator=(const CryptBlob&) = delete;
+    ~CryptBlob() {
+        if (blob.pbData != nullptr) {
+            SecureZeroMemory(blob.pbData, blob.cbData);
+            LocalFree(blob.pbData);
+        }
+    }
+    DATA_BLOB blob{0, nullptr};
+};
+
+}  // namespace
+
+long Win32UserStore::subkeys(const char* path, std::vector<std::string>& names) {
+    names.clear();
+    OpenKey key;
+    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, fullPath(path).c_str(), 0, KEY_READ, key.out());
+    if (result != ERROR_SUCCESS) {
+        return result;
+    }
+    // Key names have at most 255 characters.
+    std::array<char, 256> name{};
+    for (DWORD index = 0;; ++index) {
+        DWORD length = static_cast<DWORD>(name.size());
+        result = RegEnumKeyExA(key.get(), index, name.data(), &length, nullptr, nullptr, nullptr,
+                               nullptr);
+        if (result == ERROR_NO_MORE_ITEMS) {
+            return ERROR_SUCCESS;
+        }
+        if (result != ERROR_SUCCESS) {
+            return result;
+        }
+        names.emplace_back(name.data(), length);
+    }
+}
+
+long Win32UserStore::values(const char* path, std::vector<UserValue>& values) {
+    values.clear();
+    OpenKey key;
+    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, fullPath(path).c_str(), 0, KEY_READ, key.out());
+    if (result != ERROR_SUCCESS) {
+        return result;
+    }
+    // Value names have at most 16383 characters; a profile's values are small, and a larger
+    // one is read with the size the registry names.
+    std::vector<char> name(16384);
+    std::vector<BYTE> data(1024);
+    for (DWORD index = 0;; ++index) {
+        DWORD nameLength = static_cast<DWORD>(name.size());
+        DWORD type = 0;
+        DWORD size = static_cast<DWORD>(data.size());
+        result = RegEnumValueA(key.get(), index, name.data(), &nameLength, nullptr, &type,
+                               data.data(), &size);
+        if (result == ERROR_MORE_DATA) {
+            data.resize(size);
+            nameLength = static_cast<DWORD>(name.size());
+            size = static_cast<DWORD>(data.size());
+            result = RegEnumValueA(key.get(), index, name.data(), &nameLength, nullptr, &type,
+                                   data.data(), &size);
+        }
+        if (result == ERROR_NO_MORE_ITEMS) {
+            return ERROR_SUCCESS;
+        }
+        if (result != ERROR_SUCCESS) {
+            return result;
+        }
+        UserValue value;
+        value.name.assign(name.data(), nameLength);
+        value.type = typeOf(type);
+        std::size_t length = size;
+        // String data as stored, up to its first NUL.
+        if (value.type == RegValueType::String || value.type == RegValueType::ExpandString) {
+            for (std::size_t i = 0; i < size; ++i) {
+                if (data[i] == 0) {
+                    length = i;
+                    break;
+                }
+            }
+        }
+        value.bytes.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(length));
+        values.push_back(std::move(value));
+    }
+}
+
+long Win32UserStore::write(const char* path, const std::vector<UserValue>& values) {
+    OpenKey key;
+    LONG result =
+        RegCreateKeyExA(HKEY_CURRENT_USER, fullPath(path).c_str(), 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, key.out(), nullptr);
+    if (result != ERROR_SUCCESS) {
+        return result;
+    }
+    for (const UserValue& value : values) {
+        std::vector<BYTE> data(value.bytes.begin(), value.bytes.end());
+        DWORD type = REG_BINARY;
+        if (value.type == RegValueType::String) {
+            type = REG_SZ;
+            data.push_back(0);
+        } else if (value.type == RegValueType::Dword) {
+            type = REG_DWORD;
+        }
+        result = RegSetValueExA(key.get(), value.name.c_str(), 0, type, data.data(),
+                                static_cast<DWORD>(data.size()));
+        SecureZeroMemory(data.data(), data.size());
+        if (result != ERROR_SUCCESS) {
+            return result;
+        }
+    }
+    return ERROR_SUCCESS;
+}
+
+long Win32UserStore::remove(const char* path) {
+    return RegDeleteKeyA(HKEY_CURRENT_USER, fullPath(path).c_str());
+}
+
+bool Win32SecretSealer::seal(std::string_view plain, std::vector<std::uint8_t>& sealed) {
+    std::vector<BYTE> input(plain.begin(), plain.end());
+    DATA_BLOB in{static_cast<DWORD>(input.size()), input.data()};
+    CryptBlob out;
+    const BOOL ok = CryptProtectData(&in, L"wlanutil WEP key", nullptr, nullptr, nullptr,
+                                     CRYPTPROTECT_UI_FORBIDDEN, &out.blob);
+    SecureZeroMemory(input.data(), input.size());
+    if (!ok) {
+        return false;
+    }
+    sealed.assign(out.blob.pbData, out.blob.pbData + out.blob.cbData);
+    return true;
+}
+
+bool Win32SecretSealer::unseal(std::span<const std::uint8_t> sealed, std::string& plain) {
+    std::vector<BYTE> input(sealed.begin(), sealed.end());
+    DATA_BLOB in{static_cast<DWORD>(input.size()), input.data()};
+    CryptBlob out;
+    if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
+                            &out.blob)) {
+        return false;
+    }
+    plain.assign(reinterpret_cast<const char*>(out.blob.pbData), out.blob.cbData);
+    return true;
+}
+
+}  // namespace wlan::platform

@@ -1,0 +1,23 @@
+#pragma once
+// The per-user store and the sealing of secrets on Windows.
+#include "platform/UserStore.h"
+
+namespace wlan::platform {
+
+// Keys below HKEY_CURRENT_USER\Software\wlanutil through the A registry functions.
+class Win32UserStore : public UserStore {
+  public:
+    long subkeys(const char* path, std::vector<std::string>& names) override;
+    long values(const char* path, std::vector<UserValue>& values) override;
+    long write(const char* path, const std::vector<UserValue>& values) override;
+    long remove(const char* path) override;
+};
+
+// CryptProtectData/CryptUnprotectData with the user's own keys (no prompt, no entropy).
+class Win32SecretSealer : public SecretSealer {
+  public:
+    bool seal(std::string_view plain, std::vector<std::uint8_t>& sealed) override;
+    bool unseal(std::span<const std::uint8_t> sealed, std::string& plain) override;
+};
+
+}  // namespace wlan::platform
