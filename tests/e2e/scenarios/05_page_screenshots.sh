@@ -7,9 +7,9 @@ e2e_seed_default_adapter
 app_start
 drive tabs
 mapfile -t captions <<<"$(drive_values tabs)"
-expect_eq "number of pages" "6" "${#captions[@]}"
+expect_eq "number of pages" "7" "${#captions[@]}"
 
-for page in 0 1 2 3 4 5; do
+for page in 0 1 2 3 4 5 6; do
     expect_drive "$(lines "current-page=$page" "query.page=$page")" page "$page" current-page \
         query page
     sleep 0.5
