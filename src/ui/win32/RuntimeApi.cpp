@@ -251,6 +251,28 @@ void enableThemeDialogTexture(HWND hwnd, DWORD flags) {
     }
 }
 
+bool commonControls6() {
+    if (gPretendWindows2000) {
+        return false;
+    }
+    // DllGetVersion's record: size, major, minor, build, platform (shlwapi.h's DLLVERSIONINFO).
+    struct VersionInfo {
+        DWORD size;
+        DWORD major;
+        DWORD minor;
+        DWORD build;
+        DWORD platform;
+    };
+    using GetVersion = HRESULT(CALLBACK*)(VersionInfo*);
+    static const DWORD major = [] {
+        auto getVersion = lookUp<GetVersion>(GetModuleHandleA("comctl32.dll"), "DllGetVersion");
+        VersionInfo info{};
+        info.size = sizeof info;
+        return getVersion != nullptr && getVersion(&info) == S_OK ? info.major : DWORD{0};
+    }();
+    return major >= 6;
+}
+
 void pretendWindows2000(bool on) {
     gPretendWindows2000 = on;
 }
