@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ui/win32/BindingDetail.h"
 #include "ui/win32/NativeText.h"
@@ -224,27 +225,51 @@ void Win32Binding::fitFilledGrid(Native& native) {
         native.columnWidthsSet[static_cast<std::size_t>(column)] =
             static_cast<int>(send(native.hwnd, LVM_GETCOLUMNWIDTH, column));
     };
-    const int arrowRoom = commonControls6() ? kSortArrowRoom : 0;
+    // What each column needs for its cells and for its heading (with the arrow, when it has
+    // one). Headings get their room while the fill column keeps a quarter of the list; when
+    // they would take more, a short column is only as wide as its cells and its heading ends in
+    // an ellipsis.
+    RECT client{};
+    GetClientRect(native.hwnd, &client);
+    const int listWidth = static_cast<int>(client.right);
+    std::vector<int> cellsNeed(static_cast<std::size_t>(grid.columnCount()), 0);
+    std::vector<int> headingNeed(cellsNeed.size(), 0);
+    int widest = 0;
+    int narrowest = 0;
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        if (column == fill) {
+            continue;
+        }
+        const int margins = kTextMargins + (column == 0 ? kFirstColumnExtra : 0);
+        int cells = 0;
+        for (int row = 1; row < grid.rowCount(); ++row) {
+            NativeText text(grid.cell(column, row));
+            cells = std::max(cells, textWidth(native.hwnd, text.data()));
+        }
+        NativeText heading(headingText(grid, column));
+        const bool marked = commonControls6() && grid.sortMark(column) != SortMark::None;
+        const auto at = static_cast<std::size_t>(column);
+        cellsNeed[at] = cells + margins;
+        headingNeed[at] = std::max(cellsNeed[at], textWidth(native.hwnd, heading.data()) +
+                                                      (marked ? kSortArrowRoom : 0) + margins);
+        const int current = static_cast<int>(send(native.hwnd, LVM_GETCOLUMNWIDTH, column));
+        widest += userSized(column) ? current : headingNeed[at];
+        narrowest += userSized(column) ? current : cellsNeed[at];
+    }
+    const bool headingsFit = listWidth - widest >= listWidth / 4 || widest == narrowest;
     int others = 0;
     for (int column = 0; column < grid.columnCount(); ++column) {
         if (column == fill) {
             continue;
         }
         if (!userSized(column)) {
-            NativeText heading(headingText(grid, column));
-            int needed = textWidth(native.hwnd, heading.data()) + arrowRoom;
-            for (int row = 1; row < grid.rowCount(); ++row) {
-                NativeText text(grid.cell(column, row));
-                needed = std::max(needed, textWidth(native.hwnd, text.data()));
-            }
-            setWidth(column, needed + kTextMargins + (column == 0 ? kFirstColumnExtra : 0));
+            const auto at = static_cast<std::size_t>(column);
+            setWidth(column, headingsFit ? headingNeed[at] : cellsNeed[at]);
         }
         others += static_cast<int>(send(native.hwnd, LVM_GETCOLUMNWIDTH, column));
     }
     if (!userSized(fill)) {
-        RECT client{};
-        GetClientRect(native.hwnd, &client);
-        setWidth(fill, std::max(kMinimumFillWidth, static_cast<int>(client.right) - others));
+        setWidth(fill, std::max(kMinimumFillWidth, listWidth - others));
     }
 }
 

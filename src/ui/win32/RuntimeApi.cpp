@@ -264,13 +264,20 @@ bool commonControls6() {
         DWORD platform;
     };
     using GetVersion = HRESULT(CALLBACK*)(VersionInfo*);
-    static const DWORD major = [] {
-        auto getVersion = lookUp<GetVersion>(GetModuleHandleA("comctl32.dll"), "DllGetVersion");
+    static const bool version6 = [] {
+        HMODULE module = GetModuleHandleA("comctl32.dll");
+        auto getVersion = lookUp<GetVersion>(module, "DllGetVersion");
         VersionInfo info{};
         info.size = sizeof info;
-        return getVersion != nullptr && getVersion(&info) == S_OK ? info.major : DWORD{0};
+        if (getVersion != nullptr && getVersion(&info) == S_OK && info.major >= 6) {
+            return true;
+        }
+        // DrawShadowText came with version 6 and is not in the 5.8 versions. Wine's one
+        // comctl32.dll serves both and says 5.x, yet its headers draw the arrows, and it has
+        // that export.
+        return lookUp<void (*)()>(module, "DrawShadowText") != nullptr;
     }();
-    return major >= 6;
+    return version6;
 }
 
 void pretendWindows2000(bool on) {
