@@ -51,6 +51,12 @@ class EncryptionPage {
     static void KeyEditKeyPress(char& key);
     void WEPModifyButtonClick();
 
+    // True while the level chosen is "Disable".
+    bool encryptionDisabled() const;
+    // After joining a network that uses WEP with encryption off: a line says the network needs
+    // a key, and the selected key's edit has the focus. The line goes when the page is left.
+    void showWepKeyNeeded();
+
     void listControls(std::vector<ui::Component*>& out);
 
     // The key texts of the four key edits: as last loaded from the store, typed, or converted
@@ -60,6 +66,7 @@ class EncryptionPage {
     std::string ErrorKeyMessage;
 
     WLAN_ENCRYPTION_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
+    WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
 
   private:
     ui::Edit& keyEdit(int slot);

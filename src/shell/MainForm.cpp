@@ -25,7 +25,7 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       WLAN_SHELL_CONTROLS(WLAN_SHELL_CONTROL_INIT) session(adapterObject, AdapterComboBox),
       status(&StatusTabSheet, session, *this, configuration),
       counter(&CounterTabSheet, session),
-      apBrowser(&ApBrowserTabSheet, session, *this, configuration),
+      apBrowser(&ApBrowserTabSheet, session, *this, configuration, encryption),
       configuration(&ConfigurationTabSheet, session, *this, messages),
       encryption(&EncryptionTabSheet, session, *this, messages),
       about(&AboutTabSheet, session),
@@ -102,6 +102,10 @@ void TMainForm::listComponents() {
 
 void TMainForm::showStatusPage() {
     MainPageControl.setActivePage(StatusTabSheet);
+}
+
+void TMainForm::showEncryptionPage() {
+    MainPageControl.setActivePage(EncryptionTabSheet);
 }
 
 void TMainForm::setPolling(bool enabled) {
@@ -205,6 +209,8 @@ void TMainForm::applyCatalogueText(const CatalogueText& text, const std::string*
                 return;
             case CatalogueMessage::NoAdapter:
                 return always(NoAdapterMessage, kBuiltInNoAdapterMessage);
+            case CatalogueMessage::AdHocHistory:
+                return always(status.AdHocHistoryMessage, StatusPage::kBuiltInAdHocHistoryMessage);
         }
         return;
     }
@@ -225,6 +231,8 @@ void TMainForm::applyCatalogueText(const CatalogueText& text, const std::string*
         case TextPart::Item:
             if (auto* list = dynamic_cast<ui::ComboBox*>(target)) {
                 list->setItemText(text.index, *value);
+            } else if (auto* plot = dynamic_cast<ui::HistoryPlot*>(target)) {
+                plot->setLegend(text.index, *value);
             }
             return;
         case TextPart::Heading:
@@ -325,6 +333,7 @@ std::exception_ptr TMainForm::AdapterBecameReady() {
     system.sleep(kOpenSettleMilliseconds);
     // Ready before the loads: the About refresh does nothing while not ready.
     session.AdapterReady = true;
+    status.adapterInUse(session.CurrentAdapterIndex);
     // A driver key value of a type the store cannot read ends that page's load; the adapter is
     // ready all the same, so the other page, About and the Restore item still get their turn.
     std::exception_ptr firstError;
@@ -399,6 +408,8 @@ void TMainForm::GetTimerTimer() {
                 apBrowser.ApBrowserTabSheetShow();
             }
         }
+        // One point per tick, a gap while no adapter answers.
+        status.SignalHistoryTick();
     } catch (...) {
         // An error in one tick is reported once, but polling must not stop for good.
         GetTimer.setEnabled(true);

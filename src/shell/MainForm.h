@@ -91,6 +91,7 @@ class TMainForm : private PageHost {
   private:
     // PageHost: what the pages ask of the window.
     void showStatusPage() override;
+    void showEncryptionPage() override;
     void setPolling(bool enabled) override;
     void showConnection(int trayPicture) override;
 
