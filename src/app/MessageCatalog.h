@@ -69,9 +69,10 @@ class MessageCatalog {
 
 // Every text of the program that the catalogue can replace, in the order the main window looks
 // the keys up at start-up: the 72 texts of the window, the tray tip's text for a missing
-// adapter, then the texts of the signal history and of the WEP key hint. Each row names its key
-// once with the text it replaces (the built-in wording is the control table's); the window applies
-// them from this table, and the test of the shipped catalogues checks the files against it.
+// adapter, the texts of the signal history and of the WEP key hint, then the texts of the
+// report of settings that did not all go through. Each row names its key once with the text it
+// replaces (the built-in wording is the control table's); the window applies them from this
+// table, and the test of the shipped catalogues checks the files against it.
 enum class TextPart : std::uint8_t {
     Caption,  // the caption of control `target` (ids::ControlId; kWindowTarget: the window)
     Item,     // item `index` of list `target`
@@ -83,7 +84,11 @@ enum class CatalogueMessage : std::uint8_t {
     DisconnectWith,
     ErrorKey,
     NoAdapter,
-    AdHocHistory
+    AdHocHistory,
+    SettingsRefused,
+    JoinRefused,
+    SavedForNextStart,
+    NotSaved,
 };
 inline constexpr int kWindowTarget = 0;
 
@@ -172,6 +177,10 @@ inline constexpr std::array<CatalogueText, 77> kCatalogueTexts = {{
     {"SIGNAL_HISTORY_QUALITY", TextPart::Item, ids::SignalHistoryPlot, 1},
     {"SIGNAL_HISTORY_AD_HOC_MESSAGE", TextPart::Message, int(CatalogueMessage::AdHocHistory)},
     {"WEP_KEY_NEEDED_LABEL", TextPart::Caption, ids::WepKeyNeededLabel},
+    {"SETTINGS_REFUSED_MESSAGE", TextPart::Message, int(CatalogueMessage::SettingsRefused)},
+    {"JOIN_REFUSED_MESSAGE", TextPart::Message, int(CatalogueMessage::JoinRefused)},
+    {"SAVED_FOR_NEXT_START_MESSAGE", TextPart::Message, int(CatalogueMessage::SavedForNextStart)},
+    {"NOT_SAVED_MESSAGE", TextPart::Message, int(CatalogueMessage::NotSaved)},
 }};
 
 }  // namespace wlan

@@ -92,10 +92,11 @@ bool channelOfItem(std::string_view item, int& channel) {
 }  // namespace
 
 ConfigurationPage::ConfigurationPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                                     MessageRoute& messages)
+                                     MessageRoute& messages, ApplyReport& reports)
     : WLAN_CONFIGURATION_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       host_(host),
-      messages_(messages) {
+      messages_(messages),
+      reports_(reports) {
     sheet->onShow = [this] { ConfigurationTabSheetShow(); };
     ChangeButton.onClick = [this] { ChangeButtonClick(); };
     RTSTrackBar.onChange = [this] { RTSTrackBarChange(); };
@@ -117,15 +118,23 @@ bool ConfigurationPage::infrastructureMode() const {
     return NetworkTypeComboBox.itemIndex() == kNetworkTypeInfrastructure;
 }
 
-void ConfigurationPage::joinedNetwork(std::string_view ssid) {
+bool ConfigurationPage::joinedNetwork(std::string_view ssid) {
+    // The driver starts with the joined network next time too. With no adapter selected there
+    // is no driver key to write, and the join goes on without.
+    SettingsStore store(session_);
+    if (store.hasKey()) {
+        ConfigurationSettings settings = shownSettings(0);
+        settings.networkType = kNetworkTypeInfrastructure;
+        settings.ssid = ssid;
+        StoreWrites writes(store);
+        if (!storeSetting(writes, kStoredValues, settings, &ConfigurationSettings::networkType) ||
+            !storeSetting(writes, kStoredValues, settings, &ConfigurationSettings::ssid)) {
+            return false;
+        }
+    }
     CSSIDEdit.setText(ssid);
     NetworkTypeComboBox.setItemIndex(kNetworkTypeInfrastructure);
-    // The driver starts with the joined network next time too. With no adapter selected there
-    // is no driver key to write.
-    SettingsStore store(session_);
-    const ConfigurationSettings settings = shownSettings(0);
-    storeSetting(store, kStoredValues, settings, &ConfigurationSettings::networkType);
-    storeSetting(store, kStoredValues, settings, &ConfigurationSettings::ssid);
+    return true;
 }
 
 ConfigurationSettings ConfigurationPage::shownSettings(int channel) const {
@@ -183,33 +192,39 @@ void ConfigurationPage::LoadConfigurationTab() {
     FragmentationSizeLabel.setCaption(Decimal(FragmentationTrackBar.position()).view());
 }
 
-bool ConfigurationPage::ApplyConfiguration() {
+ApplyOutcome ConfigurationPage::ApplyConfiguration() {
     SettingsStore store(session_);
     if (!store.hasKey()) {
-        return false;
+        return ApplyOutcome::Refused;
     }
     // Without a channel there is nothing right to store or send: refuse before the first
     // write, so that no half of the settings is changed.
     int channel = 0;
     if (ChannelComboBox.itemIndex() < 0 || !channelOfItem(ChannelComboBox.text(), channel)) {
         messages_.show(kNoChannelText, platform::MessageIcon::Warning);
-        return false;
+        return ApplyOutcome::Refused;
     }
-    const ConfigurationSettings settings = shownSettings(channel);
-    storeSettings(store, kStoredValues, settings);
+    StoreWrites writes(store);
+    return applySettings(shownSettings(channel), writes);
+}
 
+ApplyOutcome ConfigurationPage::applySettings(const ConfigurationSettings& settings,
+                                              StoreWrites& writes) {
+    if (!storeSettings(writes, kStoredValues, settings)) {
+        return ApplyOutcome::NotStored;
+    }
     auto& record = StaticRecord<ConfigRecord, struct ConfigurationSet>::get();
     ConfigSettings sent;
     sent.networkType = position(settings.networkType);
-    sent.channel = channel;
+    sent.channel = position(settings.channel);
     sent.ssid = settings.ssid;
     sent.txRate = position(settings.txRate);
     sent.preamble = position(settings.preamble);
     sent.fragThreshold = position(settings.fragThreshold);
     sent.rtsThreshold = position(settings.rtsThreshold);
     encodeConfigRecord(sent, record);
-    session_.adapter.SetOid(oid::kConfig, record);
-    return true;
+    return session_.adapter.SetOid(oid::kConfig, record) == 0 ? ApplyOutcome::Applied
+                                                              : ApplyOutcome::RequestRefused;
 }
 
 void ConfigurationPage::ConfigurationTabSheetShow() {
@@ -219,7 +234,9 @@ void ConfigurationPage::ConfigurationTabSheetShow() {
 void ConfigurationPage::ChangeButtonClick() {
     host_.setPolling(false);
     try {
-        if (ApplyConfiguration()) {
+        const ApplyOutcome outcome = ApplyConfiguration();
+        reports_.show(outcome, ApplyRequest::Settings);
+        if (outcome == ApplyOutcome::Applied) {
             // Its show event refreshes the Status page from a freshly queried record.
             host_.showStatusPage();
         }

@@ -10,6 +10,7 @@
 #include "app/ControlFactory.h"
 #include "app/MessageRoute.h"
 #include "app/PageHost.h"
+#include "settings/ApplyReport.h"
 #include "settings/ConfigRecord.h"
 #include "settings/StoredSettings.h"
 #include "ui/Controls.h"
@@ -31,7 +32,7 @@ struct ConfigurationSettings {
 class ConfigurationPage {
   public:
     ConfigurationPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                      MessageRoute& messages);
+                      MessageRoute& messages, ApplyReport& reports);
     ConfigurationPage(const ConfigurationPage&) = delete;
     ConfigurationPage& operator=(const ConfigurationPage&) = delete;
 
@@ -39,9 +40,14 @@ class ConfigurationPage {
     // run when an adapter becomes ready.
     void LoadConfigurationTab();
     void ConfigurationTabSheetShow();
-    // Stores the page's settings and sends them to the adapter. False when nothing was stored
-    // or sent: no adapter is selected, or no channel is (the user is told).
-    bool ApplyConfiguration();
+    // Stores the page's settings and sends them to the adapter. Refused, with nothing stored
+    // or sent, when no adapter is selected or no channel is (the user is told).
+    ApplyOutcome ApplyConfiguration();
+    // Stores `settings` (the channel as its number) in the selected adapter's driver key, in
+    // the table's order, and sends them as the configuration record; nothing is sent when a
+    // write is refused. The writes go through `writes`, so that a write refused later in the
+    // same apply puts these back too.
+    ApplyOutcome applySettings(const ConfigurationSettings& settings, StoreWrites& writes);
     void ChangeButtonClick();
     void RTSTrackBarChange();
     void FragmentationTrackBarChange();
@@ -53,9 +59,10 @@ class ConfigurationPage {
     // True when the page's network type is infrastructure (the Status page's bars mean
     // something only then).
     bool infrastructureMode() const;
-    // An access point was joined from the AP Browser: the page shows its SSID and
-    // infrastructure, and both are stored for the driver's next start.
-    void joinedNetwork(std::string_view ssid);
+    // An access point is being joined from the AP Browser: its SSID and infrastructure are
+    // stored for the driver's next start, and the page shows them. False, with the page
+    // unchanged and nothing stored, when the driver key refuses them.
+    bool joinedNetwork(std::string_view ssid);
 
     void listControls(std::vector<ui::Component*>& out);
 
@@ -67,6 +74,7 @@ class ConfigurationPage {
     AdapterSession& session_;
     PageHost& host_;
     MessageRoute& messages_;
+    ApplyReport& reports_;
 };
 
 }  // namespace wlan

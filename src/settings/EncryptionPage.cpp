@@ -57,11 +57,12 @@ EncryptionSettings::~EncryptionSettings() {
 }
 
 EncryptionPage::EncryptionPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                               MessageRoute& messages)
+                               MessageRoute& messages, ApplyReport& reports)
     : WLAN_ENCRYPTION_PAGE_CONTROLS(WLAN_CONTROL_INIT)
           WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       host_(host),
-      messages_(messages) {
+      messages_(messages),
+      reports_(reports) {
     sheet->onShow = [this] { EncryptionTabSheetShow(); };
     sheet->onHide = [this] { WepKeyNeededLabel.setVisible(false); };
     WepKeyNeededLabel.setVisible(false);
@@ -141,56 +142,85 @@ void EncryptionPage::WEPModifyButtonClick() {
     if (!store.hasKey()) {
         return;
     }
-    const int level = EncryptionComboBox.itemIndex();
-    const int keyId = WEPIDComboBox.itemIndex();
-    if (level == kWepLevel64 || level == kWepLevel128) {
-        if (keyId < 0 || keyId > 3) {
-            messages_.show(kInvalidKeyIdText, platform::MessageIcon::Warning);
-            return;
-        }
-        // Only the selected key is checked; the other edits may hold anything, and what they
-        // hold is neither stored nor sent. The entry is checked on a copy: a refused one, such
-        // as the mask still showing after a load, must not take the place of the stored key
-        // in the slot, which a Modify with encryption off would then store.
-        KeyText entry;
-        const bool accepted =
-            entry.assign(keyEdit(keyId).text()) &&
-            (level == kWepLevel64 ? NormalizeKey64(entry) : NormalizeKey128(entry));
-        if (!accepted) {
-            entry.clear();
-            messages_.show(ErrorKeyMessage.empty() ? kInvalidKeyText : ErrorKeyMessage,
-                           platform::MessageIcon::Warning);
-            return;
-        }
-        WepKeyText[keyId].assign(entry.view());
-        entry.clear();
+    WepSettings choice;
+    choice.encLevel = EncryptionComboBox.itemIndex();
+    choice.keyIndex = WEPIDComboBox.itemIndex();
+    choice.wepMode = WEPModeComboBox.itemIndex();
+    choice.authType = AuthenticationComboBox.itemIndex();
+    const bool encrypting = choice.encLevel == kWepLevel64 || choice.encLevel == kWepLevel128;
+    const bool keyIdValid = choice.keyIndex >= 0 && choice.keyIndex <= 3;
+    // Only the selected key is checked; the other edits may hold anything, and what they hold
+    // is neither stored nor sent. With encryption off the key in use is its slot's text
+    // (slot 4 when no key is selected).
+    if (encrypting) {
+        choice.key = keyIdValid ? std::string_view(keyEdit(choice.keyIndex).text()) : "";
+    } else {
+        choice.key =
+            WepKeyText[choice.keyIndex >= 0 && choice.keyIndex <= 2 ? choice.keyIndex : 3].view();
     }
+    KeyText key;
+    if (!checkWepChoice(choice, key)) {
+        return;
+    }
+    if (encrypting) {
+        // The entry was checked on a copy: a refused one, such as the mask still showing after
+        // a load, never takes the place of the stored key in the slot, which a Modify with
+        // encryption off would then store.
+        WepKeyText[choice.keyIndex].assign(key.view());
+    }
+    StoreWrites writes(store);
+    const ApplyOutcome outcome = applyWep(choice, key, writes);
+    key.clear();
+    reports_.show(outcome, ApplyRequest::Settings);
+    if (outcome == ApplyOutcome::Applied) {
+        host_.showStatusPage();
+    }
+}
 
+bool EncryptionPage::checkWepChoice(const WepSettings& choice, KeyText& key) {
+    if (choice.encLevel != kWepLevel64 && choice.encLevel != kWepLevel128) {
+        // Stored as it stands: no text longer than a slot reaches here from the page.
+        return key.assign(choice.key);
+    }
+    if (choice.keyIndex < 0 || choice.keyIndex > 3) {
+        messages_.show(kInvalidKeyIdText, platform::MessageIcon::Warning);
+        return false;
+    }
+    const bool accepted =
+        key.assign(choice.key) &&
+        (choice.encLevel == kWepLevel64 ? NormalizeKey64(key) : NormalizeKey128(key));
+    if (!accepted) {
+        key.clear();
+        messages_.show(ErrorKeyMessage.empty() ? kInvalidKeyText : ErrorKeyMessage,
+                       platform::MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+ApplyOutcome EncryptionPage::applyWep(const WepSettings& choice, const KeyText& key,
+                                      StoreWrites& writes) {
     // All four stored keys, and all four slots of the record, get the one key in use.
-    const KeyText& key = WepKeyText[keyId >= 0 && keyId <= 2 ? keyId : 3];
     EncryptionSettings settings;
     for (std::string EncryptionSettings::*slot : kKeyMembers) {
         settings.*slot = key.view();
     }
-    settings.keyIndex = keyId;
-    settings.wepMode = WEPModeComboBox.itemIndex();
-    settings.authenticationType = AuthenticationComboBox.itemIndex();
-    settings.encryptionLevel = level;
-    storeSettings(store, kStoredValues, settings);
+    settings.keyIndex = choice.keyIndex;
+    settings.wepMode = choice.wepMode;
+    settings.authenticationType = choice.authType;
+    settings.encryptionLevel = choice.encLevel;
+    if (!storeSettings(writes, kStoredValues, settings)) {
+        return ApplyOutcome::NotStored;
+    }
 
     auto& record = StaticRecord<WepRecord, struct EncryptionSet>::get();
-    WepSettings sent;
-    sent.keyIndex = keyId;
-    sent.wepMode = position(settings.wepMode);
-    sent.authType = position(settings.authenticationType);
-    sent.encLevel = level;
+    WepSettings sent = choice;
     sent.key = key.view();
     encodeWepRecord(sent, record);
-    session_.adapter.SetOid(oid::kWep, record);
-    // The driver has taken the key; no copy stays behind in the record.
+    const bool taken = session_.adapter.SetOid(oid::kWep, record) == 0;
+    // The driver has the key, or has refused it; no copy stays behind in the record.
     secureZero(record);
-
-    host_.showStatusPage();
+    return taken ? ApplyOutcome::Applied : ApplyOutcome::RequestRefused;
 }
 
 }  // namespace wlan

@@ -4,12 +4,14 @@
 // mask, and Modify checks and converts the selected key before it stores and sends it.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AdapterSession.h"
 #include "app/ControlFactory.h"
 #include "app/MessageRoute.h"
 #include "app/PageHost.h"
+#include "settings/ApplyReport.h"
 #include "settings/StoredSettings.h"
 #include "settings/WepRecord.h"
 #include "ui/Controls.h"
@@ -37,7 +39,7 @@ struct EncryptionSettings {
 class EncryptionPage {
   public:
     EncryptionPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                   MessageRoute& messages);
+                   MessageRoute& messages, ApplyReport& reports);
     EncryptionPage(const EncryptionPage&) = delete;
     EncryptionPage& operator=(const EncryptionPage&) = delete;
 
@@ -57,6 +59,15 @@ class EncryptionPage {
     // a key, and the selected key's edit has the focus. The line goes when the page is left.
     void showWepKeyNeeded();
 
+    // Modify's checks of its choices (list positions, -1: none) and key: with encryption on, a
+    // key id 0..3 and `choice.key` an entry in one of the level's forms; off, `choice.key` is
+    // the text stored as it stands. On success `key` holds the text to store (the converted
+    // entry); on a refusal the user is told and false returned.
+    bool checkWepChoice(const WepSettings& choice, KeyText& key);
+    // Stores the checked choice in the selected adapter's driver key (`key` in all four key
+    // values) and sends it as the WEP record; nothing is sent when a write is refused.
+    ApplyOutcome applyWep(const WepSettings& choice, const KeyText& key, StoreWrites& writes);
+
     void listControls(std::vector<ui::Component*>& out);
 
     // The key texts of the four key edits: as last loaded from the store, typed, or converted
@@ -74,6 +85,7 @@ class EncryptionPage {
     AdapterSession& session_;
     PageHost& host_;
     MessageRoute& messages_;
+    ApplyReport& reports_;
 };
 
 }  // namespace wlan

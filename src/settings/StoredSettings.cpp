@@ -5,6 +5,9 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <utility>
+
+#include "platform/AppError.h"
 
 namespace wlan {
 
@@ -44,16 +47,66 @@ StoredNumber SettingsStore::readNumber(const char* name, StoredNumber fallback) 
     return number;
 }
 
-void SettingsStore::writeText(const char* name, std::string_view value) {
-    if (hasKey()) {
-        WriteDriverParam(adapter_, position_, name, value);
+bool SettingsStore::writeText(const char* name, std::string_view value) {
+    if (!hasKey()) {
+        return false;
+    }
+    // The registry layer throws for a refused write; here it is an outcome the caller reports.
+    try {
+        return WriteDriverParam(adapter_, position_, name, value);
+    } catch (const AppError&) {
+        return false;
     }
 }
 
-void SettingsStore::writeNumber(const char* name, StoredNumber value) {
+namespace {
+struct DecimalText {
+    explicit DecimalText(StoredNumber value) {
+        size = static_cast<std::size_t>(
+            std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr - digits.data());
+    }
+    std::string_view view() const { return {digits.data(), size}; }
     std::array<char, std::numeric_limits<StoredNumber>::digits10 + 3> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    writeText(name, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+    std::size_t size = 0;
+};
+}  // namespace
+
+bool SettingsStore::writeNumber(const char* name, StoredNumber value) {
+    return writeText(name, DecimalText(value).view());
+}
+
+bool StoreWrites::writeText(const char* name, std::string_view value) {
+    if (refused_) {
+        return false;
+    }
+    Earlier earlier{name, false, {}};
+    try {
+        earlier.existed = store_.readText(name, earlier.text);
+    } catch (const AppError&) {
+        // A value of a type the store cannot read has no text to put back.
+    }
+    earlier_.push_back(std::move(earlier));
+    if (store_.writeText(name, value)) {
+        return true;
+    }
+    // The refused value itself is put back too: the driver key may have taken it before its
+    // description key refused it.
+    refused_ = true;
+    putBack();
+    return false;
+}
+
+bool StoreWrites::writeNumber(const char* name, StoredNumber value) {
+    return writeText(name, DecimalText(value).view());
+}
+
+void StoreWrites::putBack() {
+    for (auto earlier = earlier_.rbegin(); earlier != earlier_.rend(); ++earlier) {
+        if (earlier->existed) {
+            store_.writeText(earlier->name, earlier->text);
+        }
+    }
+    earlier_.clear();
 }
 
 }  // namespace wlan

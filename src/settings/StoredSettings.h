@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "adapter/Adapter.h"
 #include "app/AdapterSession.h"
@@ -34,9 +35,11 @@ class SettingsStore {
     bool readText(const char* name, std::string& value);
     // The stored number, or `fallback` when the value cannot be read or holds no number.
     StoredNumber readNumber(const char* name, StoredNumber fallback);
-    void writeText(const char* name, std::string_view value);
+    // False when the value was not written: the driver key cannot be opened with full access,
+    // or the registry refused the write.
+    bool writeText(const char* name, std::string_view value);
     // In decimal, "-1" for a list without a selection.
-    void writeNumber(const char* name, StoredNumber value);
+    bool writeNumber(const char* name, StoredNumber value);
 
   private:
     CAdapter& adapter_;
@@ -86,34 +89,66 @@ void loadSettings(SettingsStore& store, const std::array<StoredValue<Settings>, 
     }
 }
 
-// Stores one value of `table`: the row of `member`.
+// A run of writes to the driver key that either all land or leave the key as it was: each
+// value's text is read before it is first written, and when the registry refuses a write the
+// values written before it get their earlier texts back. (A value that did not exist before
+// stays: the store cannot delete one. The registry refuses a whole key in practice, so the
+// first write is the one that fails.)
+class StoreWrites {
+  public:
+    explicit StoreWrites(SettingsStore& store) : store_(store) {}
+    StoreWrites(const StoreWrites&) = delete;
+    StoreWrites& operator=(const StoreWrites&) = delete;
+
+    // False, after putting back what this run wrote before, when the write is refused; every
+    // later write of the run is then refused too.
+    bool writeText(const char* name, std::string_view value);
+    bool writeNumber(const char* name, StoredNumber value);
+
+  private:
+    struct Earlier {
+        const char* name;
+        bool existed;
+        std::string text;
+    };
+    void putBack();
+
+    SettingsStore& store_;
+    std::vector<Earlier> earlier_;
+    bool refused_ = false;
+};
+
+// Stores one value of `table`: the row of `member`. False when it was not written.
 template <typename Settings, std::size_t N, typename Member>
-void storeSetting(SettingsStore& store, const std::array<StoredValue<Settings>, N>& table,
+bool storeSetting(StoreWrites& writes, const std::array<StoredValue<Settings>, N>& table,
                   const Settings& settings, Member Settings::*member) {
     for (const StoredValue<Settings>& value : table) {
         if constexpr (std::is_same_v<Member, StoredNumber>) {
             if (value.number == member) {
-                store.writeNumber(value.valueName, settings.*member);
+                return writes.writeNumber(value.valueName, settings.*member);
             }
         } else {
             if (value.text == member) {
-                store.writeText(value.valueName, settings.*member);
+                return writes.writeText(value.valueName, settings.*member);
             }
         }
     }
+    return false;
 }
 
-// Stores every value of `table`, in table order.
+// Stores every value of `table`, in table order, stopping at the first refused write.
 template <typename Settings, std::size_t N>
-void storeSettings(SettingsStore& store, const std::array<StoredValue<Settings>, N>& table,
+bool storeSettings(StoreWrites& writes, const std::array<StoredValue<Settings>, N>& table,
                    const Settings& settings) {
     for (const StoredValue<Settings>& value : table) {
-        if (value.form == StoredValue<Settings>::Form::Number) {
-            store.writeNumber(value.valueName, settings.*value.number);
-        } else {
-            store.writeText(value.valueName, settings.*value.text);
+        const bool written = value.form == StoredValue<Settings>::Form::Number
+                                 ? writes.writeNumber(value.valueName, settings.*value.number)
+                                 : writes.writeText(value.valueName, settings.*value.text);
+        if (!written) {
+            return false;
         }
     }
+    return true;
 }
 
 }  // namespace wlan

@@ -25,9 +25,9 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       WLAN_SHELL_CONTROLS(WLAN_SHELL_CONTROL_INIT) session(adapterObject, AdapterComboBox),
       status(&StatusTabSheet, session, *this, configuration),
       counter(&CounterTabSheet, session),
-      apBrowser(&ApBrowserTabSheet, session, *this, configuration, encryption),
-      configuration(&ConfigurationTabSheet, session, *this, messages),
-      encryption(&EncryptionTabSheet, session, *this, messages),
+      apBrowser(&ApBrowserTabSheet, session, *this, configuration, encryption, reports),
+      configuration(&ConfigurationTabSheet, session, *this, messages, reports),
+      encryption(&EncryptionTabSheet, session, *this, messages, reports),
       about(&AboutTabSheet, session),
       WLAN_TRAY_MENU_CONTROLS(WLAN_SHELL_CONTROL_INIT)
 #undef WLAN_SHELL_CONTROL_INIT
@@ -211,6 +211,15 @@ void TMainForm::applyCatalogueText(const CatalogueText& text, const std::string*
                 return always(NoAdapterMessage, kBuiltInNoAdapterMessage);
             case CatalogueMessage::AdHocHistory:
                 return always(status.AdHocHistoryMessage, StatusPage::kBuiltInAdHocHistoryMessage);
+            case CatalogueMessage::SettingsRefused:
+                return always(reports.SettingsRefusedMessage, ApplyReport::kBuiltInSettingsRefused);
+            case CatalogueMessage::JoinRefused:
+                return always(reports.JoinRefusedMessage, ApplyReport::kBuiltInJoinRefused);
+            case CatalogueMessage::SavedForNextStart:
+                return always(reports.SavedForNextStartMessage,
+                              ApplyReport::kBuiltInSavedForNextStart);
+            case CatalogueMessage::NotSaved:
+                return always(reports.NotSavedMessage, ApplyReport::kBuiltInNotSaved);
         }
         return;
     }

@@ -14,6 +14,7 @@
 #include "app/MessageRoute.h"
 #include "app/PageHost.h"
 #include "platform/System.h"
+#include "settings/ApplyReport.h"
 #include "settings/ConfigurationPage.h"
 #include "settings/EncryptionPage.h"
 #include "ui/Controls.h"
@@ -53,6 +54,8 @@ class TMainForm : private PageHost {
     platform::System& system;
     MessageRoute messages;
     MessageCatalog catalog;
+    // The report of settings the driver key or the adapter refused, for every page that applies.
+    ApplyReport reports{messages};
 
     // Poll ticks run since start, for diagnostics (a long run's progress); wraps.
     std::uint32_t PollTicks = 0;

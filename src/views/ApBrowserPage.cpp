@@ -33,11 +33,13 @@ const std::uint8_t* entryBytes(const SiteSurveyList& list, std::size_t entry) {
 }  // namespace
 
 ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                             ConfigurationPage& configuration, EncryptionPage& encryption)
+                             ConfigurationPage& configuration, EncryptionPage& encryption,
+                             ApplyReport& reports)
     : WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       host_(host),
       configuration_(configuration),
-      encryption_(encryption) {
+      encryption_(encryption),
+      reports_(reports) {
     // All five columns in view: the SSID takes what the others leave, and a row's tip shows
     // the whole SSID when its cell is cut short.
     APSStringGrid.setFillColumn(kSsidColumn);
@@ -198,14 +200,24 @@ void ApBrowserPage::APSStringGridDblClick() {
     // The row shows the entry the user picked; the driver knows it by its place in its list.
     const std::uint8_t entry = RowEntries[static_cast<std::size_t>(row - 1)];
     const bool needsKey = entryBytes(SiteSurvey, entry)[survey_entry::kPrivacy] != 0;
-    configuration_.joinedNetwork(APSStringGrid.cell(kSsidColumn, row));
+    // A driver key that refuses the choice gets no join either: the adapter and its stored
+    // settings stay in step.
+    if (!configuration_.joinedNetwork(APSStringGrid.cell(kSsidColumn, row))) {
+        reports_.show(ApplyOutcome::NotStored, ApplyRequest::Join);
+        return;
+    }
 
+    std::uint8_t status = 0;
     if (ProbeStandardOids()) {
         SsidRecord ssid = encodeSsidRecord(SiteSurvey, entry);
-        session_.adapter.SetOid(oid::k80211Ssid, ssid);
+        status = session_.adapter.SetOid(oid::k80211Ssid, ssid);
     } else {
         JoinIndexRecord index = encodeJoinIndex(entry);
-        session_.adapter.SetOid(oid::kJoin, index);
+        status = session_.adapter.SetOid(oid::kJoin, index);
+    }
+    if (status != 0) {
+        reports_.show(ApplyOutcome::RequestRefused, ApplyRequest::Join);
+        return;
     }
     // A network with WEP cannot be used without a key: lead the user to where it goes.
     if (needsKey && encryption_.encryptionDisabled()) {

@@ -7,6 +7,7 @@
 #include "app/AdapterSession.h"
 #include "app/ControlFactory.h"
 #include "app/PageHost.h"
+#include "settings/ApplyReport.h"
 #include "ui/Controls.h"
 #include "views/SiteSurvey.h"
 
@@ -18,7 +19,8 @@ class EncryptionPage;
 class ApBrowserPage {
   public:
     ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                  ConfigurationPage& configuration, EncryptionPage& encryption);
+                  ConfigurationPage& configuration, EncryptionPage& encryption,
+                  ApplyReport& reports);
     ApBrowserPage(const ApBrowserPage&) = delete;
     ApBrowserPage& operator=(const ApBrowserPage&) = delete;
 
@@ -69,6 +71,7 @@ class ApBrowserPage {
     PageHost& host_;
     ConfigurationPage& configuration_;
     EncryptionPage& encryption_;
+    ApplyReport& reports_;
 };
 
 }  // namespace wlan

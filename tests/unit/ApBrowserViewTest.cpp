@@ -489,21 +489,43 @@ TEST_F(JoinTest, NeedsNeitherAReadyAdapterNorAScan) {
     EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
 }
 
-// A registry error ends the join where it happens: no request and no page switch; the error
-// reaches the standard error report.
-TEST_F(JoinTest, ARegistryErrorEndsTheJoinAtThatStep) {
-    std::vector<std::string> errors;
-    ui::setErrorReportHandler([&](std::string_view message) { errors.emplace_back(message); });
+// A driver key that refuses the choice ends the join before any request: one box says that
+// nothing was saved, and the page and the key stay as they were. A join the adapter refuses
+// keeps what was stored (the driver starts with it) and says so, in either driver flavour.
+TEST_F(JoinTest, ARefusedStoreEndsTheJoinBeforeAnyRequest) {
     registry.failWrites(kDriverKey);
     form.apBrowser.APSStringGrid.setRow(1);
     std::size_t from = mark();
     form.apBrowser.APSStringGrid.onDblClick.fire();
-    ui::setErrorReportHandler(nullptr);
+    expectNoJoin(from);
+    ASSERT_EQ(system.messageBoxes().size(), 1u);
+    EXPECT_EQ(system.messageBoxes()[0].text,
+              "The settings could not be saved. Nothing was changed.");
+}
 
-    EXPECT_THAT(errors, ElementsAre("Failed to set data for 'Operating_Mode'"));
-    EXPECT_THAT(requestsSince(from), IsEmpty());
-    EXPECT_EQ(form.configuration.CSSIDEdit.text(), "HomeNet");
-    EXPECT_EQ(form.MainPageControl.activePage(), &form.ApBrowserTabSheet);
+TEST_F(JoinTest, ARefusedJoinKeepsWhatWasStoredAndSaysSo) {
+    for (bool standard : {false, true}) {
+        SCOPED_TRACE(standard ? "standard driver" : "vendor driver");
+        registry.setString(kDriverKey, "Operating_Mode", "0");
+        registry.setString(kDriverKey, "ESSID", "Before");
+        library.failing.clear();
+        library.failing.insert(standard ? oid::k80211Ssid : oid::kJoin);
+        if (standard) {
+            library.answers[oid::k80211NetworkTypeInUse] = std::vector<std::uint8_t>(4, 0);
+        } else {
+            library.failing.insert(oid::k80211NetworkTypeInUse);
+        }
+        const std::size_t boxes = system.messageBoxes().size();
+        form.apBrowser.APSStringGrid.setRow(2);
+        form.apBrowser.APSStringGrid.onDblClick.fire();
+        EXPECT_EQ(driverParam("Operating_Mode"), "1");
+        EXPECT_EQ(driverParam("ESSID"), "Office-WLAN");
+        ASSERT_EQ(system.messageBoxes().size(), boxes + 1);
+        EXPECT_EQ(system.messageBoxes().back().text,
+                  "The adapter did not join the network.\nThey are saved and take effect when it "
+                  "next starts.");
+        EXPECT_EQ(form.MainPageControl.activePage(), &form.ApBrowserTabSheet);
+    }
 }
 
 // --- ordering by a column

@@ -167,7 +167,8 @@ TEST_F(ConfigurationPageTest, ChangeStoresSevenValuesThenSendsTheRecord) {
     start();
     showPage();
     form.configuration.NetworkTypeComboBox.userSelect(1);
-    form.configuration.ChannelComboBox.userSelect(3);
+    // Channel 11: one the simulated adapter (United States) accepts.
+    form.configuration.ChannelComboBox.userSelect(1);
     form.configuration.CSSIDEdit.setText("HomeNet");
     form.configuration.TxRateComboBox.userSelect(4);
     form.configuration.PreambleComboBox.userSelect(2);
@@ -180,8 +181,8 @@ TEST_F(ConfigurationPageTest, ChangeStoresSevenValuesThenSendsTheRecord) {
     click(form.configuration.ChangeButton);
 
     EXPECT_EQ(stored("Operating_Mode"), "1");
-    EXPECT_EQ(stored("Channel"), "13");
-    EXPECT_EQ(mirror("Channel"), "13");
+    EXPECT_EQ(stored("Channel"), "11");
+    EXPECT_EQ(mirror("Channel"), "11");
     EXPECT_EQ(stored("ESSID"), "HomeNet");
     EXPECT_EQ(stored("Rate"), "4");
     EXPECT_EQ(stored("PreambleType"), "2");
@@ -189,7 +190,7 @@ TEST_F(ConfigurationPageTest, ChangeStoresSevenValuesThenSendsTheRecord) {
     EXPECT_EQ(stored("Frag_Threshold"), "256");
     ASSERT_EQ(configSets().size(), 1u);
     EXPECT_EQ(hexOf(configSets()[0].data),
-              "010D"
+              "010B"
               "486F6D654E6574" +
                   std::string(50, '0') +
                   "07"
@@ -353,16 +354,67 @@ TEST_F(ConfigurationPageTest, AnUnreadableValueAtAReconnectionDoesNotStopPolling
     EXPECT_EQ(errors.size(), 1u);
 }
 
-// A write the registry refuses ends the apply with its error; the timer runs again all the
-// same, and nothing is sent.
-TEST_F(ConfigurationPageTest, ARefusedWriteIsReportedAndTheTimerRunsAgain) {
+// A driver key that refuses the writes: one box says nothing was saved, nothing is sent, the
+// page stays and the timer runs again. A write refused half-way puts back the values written
+// before it, so the key is as it was.
+class RefusedStoreTest : public ConfigurationPageTest {
+  protected:
+    template <typename Refuse>
+    void changeAfter(Refuse refuse) {
+        storeAll();
+        start();
+        showPage();
+        refuse();
+        form.configuration.NetworkTypeComboBox.userSelect(1);
+        form.configuration.CSSIDEdit.setText("Elsewhere");
+        form.configuration.TxRateComboBox.userSelect(1);
+        library.requests.clear();
+        click(form.configuration.ChangeButton);
+        ASSERT_EQ(system.messageBoxes().size(), 1u);
+        EXPECT_EQ(system.messageBoxes()[0].text,
+                  "The settings could not be saved. Nothing was changed.");
+        EXPECT_THAT(errors, IsEmpty());
+        EXPECT_THAT(configSets(), IsEmpty());
+        EXPECT_EQ(stored("Operating_Mode"), "0");
+        EXPECT_EQ(stored("ESSID"), "Office");
+        EXPECT_EQ(stored("Rate"), "3");
+        EXPECT_EQ(form.MainPageControl.activePage(), &form.ConfigurationTabSheet);
+        EXPECT_TRUE(form.GetTimer.enabled());
+    }
+};
+
+TEST_F(RefusedStoreTest, EveryWriteRefused) {
+    changeAfter([this] { registry.failWrites(key); });
+}
+
+TEST_F(RefusedStoreTest, TheKeyNotOpenForWriting) {
+    changeAfter([this] { registry.denyAccess(key, platform::RegAccess::AllAccess); });
+}
+
+TEST_F(RefusedStoreTest, TheFourthValueRefusedPutsBackTheThreeBefore) {
+    changeAfter([this] {
+        registry.setString(key + "\\Ndi\\Params\\Rate", "", "3");
+        registry.failWrites(key + "\\Ndi\\Params\\Rate");
+    });
+}
+
+// The adapter refuses the record (a channel outside its regulatory domain): the settings stay
+// stored for its next start, one box says so, and the Status page is not shown as if it took
+// them.
+TEST_F(ConfigurationPageTest, ARefusedRequestKeepsTheStoredSettingsAndSaysSo) {
     storeAll();
     start();
-    registry.failWrites(key);
+    showPage();
+    form.configuration.ChannelComboBox.userSelect(3);  // 13: the simulated adapter is in the US
     library.requests.clear();
     click(form.configuration.ChangeButton);
-    EXPECT_THAT(errors, ElementsAre("Failed to set data for 'Operating_Mode'"));
-    EXPECT_THAT(configSets(), IsEmpty());
+    EXPECT_EQ(stored("Channel"), "13");
+    ASSERT_EQ(configSets().size(), 1u);
+    ASSERT_EQ(system.messageBoxes().size(), 1u);
+    EXPECT_EQ(system.messageBoxes()[0].text,
+              "The adapter did not accept the new settings.\nThey are saved and take effect when "
+              "it next starts.");
+    EXPECT_EQ(form.MainPageControl.activePage(), &form.ConfigurationTabSheet);
     EXPECT_TRUE(form.GetTimer.enabled());
 }
 

@@ -273,5 +273,35 @@ TEST_F(EncryptionPageTest, ModifyLeavesThePollTimerRunning) {
     EXPECT_THAT(errors, IsEmpty());
 }
 
+// Modify's two failures after its checks: a driver key that refuses the writes stores and
+// sends nothing; an adapter that refuses the record keeps the stored key for its next start.
+// Each says so in one box and stays on the page.
+TEST_F(EncryptionPageTest, ARefusedStoreOrRequestIsReported) {
+    form.encryption.EncryptionComboBox.userSelect(1);
+    typeKey(0, "0x0123456789");
+    library.failing.insert(oid::kWep);
+    click(form.encryption.WEPModifyButton);
+    EXPECT_THAT(storedKeys(), ElementsAre("0123456789", "0123456789", "0123456789", "0123456789"));
+    EXPECT_EQ(wepSets().size(), 1u);
+    ASSERT_EQ(system.messageBoxes().size(), 1u);
+    EXPECT_EQ(system.messageBoxes()[0].text,
+              "The adapter did not accept the new settings.\nThey are saved and take effect when "
+              "it next starts.");
+    EXPECT_EQ(form.MainPageControl.activePage(), &form.EncryptionTabSheet);
+
+    library.failing.clear();
+    library.requests.clear();
+    registry.failWrites(key);
+    typeKey(0, "0xAAAAAAAAAA");
+    click(form.encryption.WEPModifyButton);
+    EXPECT_THAT(storedKeys(), ElementsAre("0123456789", "0123456789", "0123456789", "0123456789"));
+    EXPECT_THAT(wepSets(), IsEmpty());
+    ASSERT_EQ(system.messageBoxes().size(), 2u);
+    EXPECT_EQ(system.messageBoxes()[1].text,
+              "The settings could not be saved. Nothing was changed.");
+    EXPECT_EQ(form.MainPageControl.activePage(), &form.EncryptionTabSheet);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
 }  // namespace
 }  // namespace wlan::test

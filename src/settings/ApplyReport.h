@@ -1,0 +1,54 @@
+#pragma once
+// What became of a set of settings sent to the adapter (Change, Modify, a join, a profile), and
+// the one place that tells the user when it did not all go through.
+#include <cstdint>
+#include <string>
+
+#include "app/MessageRoute.h"
+
+namespace wlan {
+
+enum class ApplyOutcome : std::uint8_t {
+    // Stored in the driver key and taken by the adapter.
+    Applied,
+    // Refused before anything was written; the refusal has been shown already.
+    Refused,
+    // The driver key refused a write: what had been written is put back, nothing was sent.
+    NotStored,
+    // Stored in the driver key, but the adapter refused the set request: the driver reads the
+    // stored values when it next starts.
+    RequestRefused,
+};
+
+// Which request an outcome is about: the settings records, or the join of a listed network.
+enum class ApplyRequest : std::uint8_t { Settings, Join };
+
+// The combined outcome of two applies made one after the other: the worse of the two.
+ApplyOutcome worseOutcome(ApplyOutcome first, ApplyOutcome second);
+
+class ApplyReport {
+  public:
+    explicit ApplyReport(MessageRoute& messages) : messages_(messages) {}
+
+    // Shows the box an outcome calls for, if any (none for Applied and Refused).
+    void show(ApplyOutcome outcome, ApplyRequest request);
+
+    // The texts, from the message catalogue or built in. A refused request's box is its first
+    // line, then the line saying the settings are stored for the next start.
+    static constexpr const char* kBuiltInSettingsRefused =
+        "The adapter did not accept the new settings.";
+    static constexpr const char* kBuiltInJoinRefused = "The adapter did not join the network.";
+    static constexpr const char* kBuiltInSavedForNextStart =
+        "They are saved and take effect when it next starts.";
+    static constexpr const char* kBuiltInNotSaved =
+        "The settings could not be saved. Nothing was changed.";
+    std::string SettingsRefusedMessage = kBuiltInSettingsRefused;
+    std::string JoinRefusedMessage = kBuiltInJoinRefused;
+    std::string SavedForNextStartMessage = kBuiltInSavedForNextStart;
+    std::string NotSavedMessage = kBuiltInNotSaved;
+
+  private:
+    MessageRoute& messages_;
+};
+
+}  // namespace wlan
