@@ -99,7 +99,7 @@ struct CatalogueText {
     int index = 0;
 };
 
-inline constexpr std::array<CatalogueText, 77> kCatalogueTexts = {{
+inline constexpr std::array<CatalogueText, 81> kCatalogueTexts = {{
     {"UTILITY_NAME", TextPart::Caption, kWindowTarget},
     {"STATUS_TABSHEET", TextPart::Caption, ids::StatusTabSheet},
     {"MAC_ADDRESS_LABEL", TextPart::Caption, ids::MacAddressLabel},
