@@ -25,4 +25,4 @@ for page in 0 1 2 3 4 5; do
     window_shot "window-$page-${names[page]}"
 done
 drive page 0
-tray_tip_eventually tray-tip $'Wireless USB utility\nHomeNet\nConnected with 00-0F-66-A1-B2-C3'
+tray_tip_eventually tray-tip $'Wireless USB utility\nHomeNet\nConnected with 00-0F-66-A1-B2-C3\nSignal 85%'
