@@ -148,6 +148,13 @@ namespace wlan::ids {
     X(Exit1, MenuItem, MainForm, kNoBounds, "-", true) \
     X(Exit2, MenuItem, MainForm, kNoBounds, "Exit")
 
+// Controls added to pages after the first release stand after all others, so that every earlier
+// control keeps its identifier; each page lists its later group after its first one.
+#define WLAN_STATUS_PAGE_LATER_CONTROLS(X) \
+    X(SignalHistoryPlot, HistoryPlot, StatusTabSheet, (Rect{kStatusLabelX, 214, 404, 76}))
+#define WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X) \
+    X(WepKeyNeededLabel, Label, EncryptionTabSheet, (Rect{342, 186, 90, 68}), "This network needs a WEP key.")
+
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \
     WLAN_STATUS_PAGE_CONTROLS(X) \
@@ -157,7 +164,9 @@ namespace wlan::ids {
     WLAN_ENCRYPTION_PAGE_CONTROLS(X) \
     WLAN_PROFILES_PAGE_CONTROLS(X) \
     WLAN_ABOUT_PAGE_CONTROLS(X) \
-    WLAN_TRAY_MENU_CONTROLS(X)
+    WLAN_TRAY_MENU_CONTROLS(X) \
+    WLAN_STATUS_PAGE_LATER_CONTROLS(X) \
+    WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X)
 // clang-format on
 
 enum ControlId : int {
@@ -196,6 +205,9 @@ enum QueryStateItem : int {
     kQueryMinimizedToTray = 6,  // 1 while the window is minimized and off the taskbar
     kQueryFontHeight = 7,       // the window font's height in pixels (negative: char height)
     kQueryPollTicks = 8,        // poll ticks run since start, modulo 2^31
+    kQueryHistoryPoints = 9,    // points the signal history holds
+    kQueryHistorySignal = 10,   // the newest point's signal in percent (-1: none)
+    kQueryHistoryQuality = 11,  // the newest point's link quality in percent (-1: none)
 };
 
 }  // namespace wlan::ids

@@ -68,11 +68,11 @@ class MessageCatalog {
 };
 
 // Every text of the program that the catalogue can replace, in the order the main window looks
-// the keys up at start-up: the 72 texts of the window, after them the tray tip's text for a
-// missing adapter, then the texts of the report of settings that did not all go through. Each row
-// names its key once with the text it replaces (the built-in wording is the control table's); the
-// window applies them from this table, and the test of the shipped catalogues checks the files
-// against it.
+// the keys up at start-up: the 72 texts of the window, the tray tip's text for a missing
+// adapter, the texts of the signal history and of the WEP key hint, then the texts of the
+// report of settings that did not all go through. Each row names its key once with the text it
+// replaces (the built-in wording is the control table's); the window applies them from this
+// table, and the test of the shipped catalogues checks the files against it.
 enum class TextPart : std::uint8_t {
     Caption,  // the caption of control `target` (ids::ControlId; kWindowTarget: the window)
     Item,     // item `index` of list `target`
@@ -84,6 +84,7 @@ enum class CatalogueMessage : std::uint8_t {
     DisconnectWith,
     ErrorKey,
     NoAdapter,
+    AdHocHistory,
     SettingsRefused,
     JoinRefused,
     SavedForNextStart,
@@ -99,7 +100,7 @@ struct CatalogueText {
     int index = 0;
 };
 
-inline constexpr std::array<CatalogueText, 96> kCatalogueTexts = {{
+inline constexpr std::array<CatalogueText, 100> kCatalogueTexts = {{
     {"UTILITY_NAME", TextPart::Caption, kWindowTarget},
     {"STATUS_TABSHEET", TextPart::Caption, ids::StatusTabSheet},
     {"MAC_ADDRESS_LABEL", TextPart::Caption, ids::MacAddressLabel},
@@ -173,6 +174,10 @@ inline constexpr std::array<CatalogueText, 96> kCatalogueTexts = {{
     {"MENU_RESTORE_LABEL", TextPart::Caption, ids::Restore1},
     {"MENU_EXIT_LABEL", TextPart::Caption, ids::Exit2},
     {"NO_ADAPTER_MESSAGE", TextPart::Message, int(CatalogueMessage::NoAdapter)},
+    {"SIGNAL_HISTORY_SIGNAL", TextPart::Item, ids::SignalHistoryPlot, 0},
+    {"SIGNAL_HISTORY_QUALITY", TextPart::Item, ids::SignalHistoryPlot, 1},
+    {"SIGNAL_HISTORY_AD_HOC_MESSAGE", TextPart::Message, int(CatalogueMessage::AdHocHistory)},
+    {"WEP_KEY_NEEDED_LABEL", TextPart::Caption, ids::WepKeyNeededLabel},
     {"SETTINGS_REFUSED_MESSAGE", TextPart::Message, int(CatalogueMessage::SettingsRefused)},
     {"JOIN_REFUSED_MESSAGE", TextPart::Message, int(CatalogueMessage::JoinRefused)},
     {"SAVED_FOR_NEXT_START_MESSAGE", TextPart::Message, int(CatalogueMessage::SavedForNextStart)},

@@ -15,6 +15,8 @@ class PageHost {
   public:
     // Makes the Status page the active one (its show event refreshes it).
     virtual void showStatusPage() = 0;
+    // Makes the Encryption page the active one.
+    virtual void showEncryptionPage() = 0;
     // Holds (false) or resumes (true) the poll tick.
     virtual void setPolling(bool enabled) = 0;
     // The Status refresh's verdict on the connection: the tray picture (tray_picture) and,

@@ -58,11 +58,14 @@ EncryptionSettings::~EncryptionSettings() {
 
 EncryptionPage::EncryptionPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
                                MessageRoute& messages, ApplyReport& reports)
-    : WLAN_ENCRYPTION_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+    : WLAN_ENCRYPTION_PAGE_CONTROLS(WLAN_CONTROL_INIT)
+          WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       host_(host),
       messages_(messages),
       reports_(reports) {
     sheet->onShow = [this] { EncryptionTabSheetShow(); };
+    sheet->onHide = [this] { WepKeyNeededLabel.setVisible(false); };
+    WepKeyNeededLabel.setVisible(false);
     for (int slot = 0; slot < 4; ++slot) {
         keyEdit(slot).onChange = [this, slot] { KeyEditChange(slot); };
         keyEdit(slot).onKeyPress = [](char& key) { KeyEditKeyPress(key); };
@@ -72,6 +75,17 @@ EncryptionPage::EncryptionPage(ui::TabSheet* sheet, AdapterSession& session, Pag
 
 void EncryptionPage::listControls(std::vector<ui::Component*>& out) {
     out.insert(out.end(), {WLAN_ENCRYPTION_PAGE_CONTROLS(WLAN_CONTROL_ADDRESS)});
+    out.insert(out.end(), {WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(WLAN_CONTROL_ADDRESS)});
+}
+
+bool EncryptionPage::encryptionDisabled() const {
+    return EncryptionComboBox.itemIndex() == 0;
+}
+
+void EncryptionPage::showWepKeyNeeded() {
+    WepKeyNeededLabel.setVisible(true);
+    const int slot = WEPIDComboBox.itemIndex();
+    keyEdit(slot >= 0 && slot < 4 ? slot : 0).setFocus();
 }
 
 ui::Edit& EncryptionPage::keyEdit(int slot) {

@@ -53,6 +53,12 @@ class EncryptionPage {
     static void KeyEditKeyPress(char& key);
     void WEPModifyButtonClick();
 
+    // True while the level chosen is "Disable".
+    bool encryptionDisabled() const;
+    // After joining a network that uses WEP with encryption off: a line says the network needs
+    // a key, and the selected key's edit has the focus. The line goes when the page is left.
+    void showWepKeyNeeded();
+
     // Modify's checks of its choices (list positions, -1: none) and key: with encryption on, a
     // key id 0..3 and `choice.key` an entry in one of the level's forms; off, `choice.key` is
     // the text stored as it stands. On success `key` holds the text to store (the converted
@@ -74,6 +80,7 @@ class EncryptionPage {
     std::string ErrorKeyMessage;
 
     WLAN_ENCRYPTION_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
+    WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
 
   private:
     ui::Edit& keyEdit(int slot);

@@ -26,7 +26,7 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       WLAN_SHELL_CONTROLS(WLAN_SHELL_CONTROL_INIT) session(adapterObject, AdapterComboBox),
       status(&StatusTabSheet, session, *this, configuration),
       counter(&CounterTabSheet, session),
-      apBrowser(&ApBrowserTabSheet, session, *this, configuration, reports),
+      apBrowser(&ApBrowserTabSheet, session, *this, configuration, encryption, reports),
       configuration(&ConfigurationTabSheet, session, *this, messages, reports),
       encryption(&EncryptionTabSheet, session, *this, messages, reports),
       profiles(&ProfilesTabSheet, session, *this, messages, reports, configuration, encryption,
@@ -107,6 +107,10 @@ void TMainForm::listComponents() {
 
 void TMainForm::showStatusPage() {
     MainPageControl.setActivePage(StatusTabSheet);
+}
+
+void TMainForm::showEncryptionPage() {
+    MainPageControl.setActivePage(EncryptionTabSheet);
 }
 
 void TMainForm::setPolling(bool enabled) {
@@ -210,6 +214,8 @@ void TMainForm::applyCatalogueText(const CatalogueText& text, const std::string*
                 return;
             case CatalogueMessage::NoAdapter:
                 return always(NoAdapterMessage, kBuiltInNoAdapterMessage);
+            case CatalogueMessage::AdHocHistory:
+                return always(status.AdHocHistoryMessage, StatusPage::kBuiltInAdHocHistoryMessage);
             case CatalogueMessage::SettingsRefused:
                 return always(reports.SettingsRefusedMessage, ApplyReport::kBuiltInSettingsRefused);
             case CatalogueMessage::JoinRefused:
@@ -249,6 +255,8 @@ void TMainForm::applyCatalogueText(const CatalogueText& text, const std::string*
         case TextPart::Item:
             if (auto* list = dynamic_cast<ui::ComboBox*>(target)) {
                 list->setItemText(text.index, *value);
+            } else if (auto* plot = dynamic_cast<ui::HistoryPlot*>(target)) {
+                plot->setLegend(text.index, *value);
             }
             return;
         case TextPart::Heading:
@@ -349,6 +357,7 @@ std::exception_ptr TMainForm::AdapterBecameReady() {
     system.sleep(kOpenSettleMilliseconds);
     // Ready before the loads: the About refresh does nothing while not ready.
     session.AdapterReady = true;
+    status.adapterInUse(session.CurrentAdapterIndex);
     // A driver key value of a type the store cannot read ends that page's load; the adapter is
     // ready all the same, so the other page, About and the Restore item still get their turn.
     std::exception_ptr firstError;
@@ -423,6 +432,8 @@ void TMainForm::GetTimerTimer() {
                 apBrowser.ApBrowserTabSheetShow();
             }
         }
+        // One point per tick, a gap while no adapter answers.
+        status.SignalHistoryTick();
     } catch (...) {
         // An error in one tick is reported once, but polling must not stop for good.
         GetTimer.setEnabled(true);

@@ -103,6 +103,7 @@ class TMainForm : private PageHost {
 
     // PageHost: what the pages ask of the window.
     void showStatusPage() override;
+    void showEncryptionPage() override;
     void setPolling(bool enabled) override;
     void showConnection(int trayPicture) override;
 

@@ -1,11 +1,12 @@
 // The tray icon's tip: the window's title, then what the Status page says about the connection
-// (the SSID and the "connected with" text with the BSSID, or the "no connection" text), or the
-// no-adapter text while the tray shows picture 2.
+// (the SSID, the "connected with" text with the BSSID and the signal in percent, or the "no
+// connection" text), or the no-adapter text while the tray shows picture 2.
 #include <array>
 #include <cstddef>
 #include <string_view>
 
 #include "shell/MainForm.h"
+#include "views/FixedText.h"
 
 namespace wlan {
 namespace {
@@ -52,6 +53,14 @@ void TMainForm::updateTrayHint() {
         case tray_picture::kConnected:
             hint.addLine(status.ssidText());
             hint.addLine(status.connectionText());
+            if (status.signalPercent() >= 0) {
+                FixedText<MessageCatalog::kMaxTextLength + 6> signal;
+                signal.append(status.signalCaption())
+                    .append(' ')
+                    .appendDecimal(static_cast<std::uint32_t>(status.signalPercent()))
+                    .append('%');
+                hint.addLine(signal);
+            }
             break;
         case tray_picture::kNoAdapter:
             hint.addLine(NoAdapterMessage);

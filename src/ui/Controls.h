@@ -25,6 +25,7 @@ enum class Kind {
     ProgressBar,
     Grid,
     Image,
+    HistoryPlot,
     PageControl,
     TabSheet,
     Timer,
@@ -55,6 +56,9 @@ enum class Aspect {
     Close,       // the form is asked to close
     Terminate,   // the application is asked to end
     Hint,        // the tray icon's tip
+    SortMark,    // a grid heading's sort mark (detail: the column)
+    Focus,       // the program gives a control the keyboard focus
+    Points,      // a history plot's points, note or legend
 };
 
 class Component;
@@ -122,9 +126,17 @@ class Control : public Component {
             notify(Aspect::Visible);
         }
     }
+    // Program code giving the control the keyboard focus; its page should be the active one.
+    void setFocus() {
+        ++focusRequests_;
+        notify(Aspect::Focus);
+    }
+    // How often the program asked for the focus, for the tests.
+    int focusRequests() const { return focusRequests_; }
 
   private:
     TabSheet* page_;
+    int focusRequests_ = 0;
     Rect bounds_;
     bool enabled_ = true;
     bool visible_ = true;
@@ -386,6 +398,9 @@ class ProgressBar : public Control {
     int position_;
 };
 
+// The order mark a grid heading shows.
+enum class SortMark { None, Ascending, Descending };
+
 // A string grid with one fixed heading row (row 0) and no fixed column, whole-row selection.
 class Grid : public Control {
   public:
@@ -448,11 +463,39 @@ class Grid : public Control {
         }
     }
 
+    // The column that takes the width the others leave (-1: none; then every column is as wide
+    // as its texts and the grid scrolls sideways).
+    int fillColumn() const { return fillColumn_; }
+    void setFillColumn(int column) { fillColumn_ = column; }
+    // The column whose cell is a row's tip (-1: rows have no tip).
+    int tipColumn() const { return tipColumn_; }
+    void setTipColumn(int column) { tipColumn_ = column; }
+
+    SortMark sortMark(int column) const {
+        return column >= 0 && column < columnCount() ? sortMarks_[column] : SortMark::None;
+    }
+    void setSortMark(int column, SortMark mark) {
+        if (column >= 0 && column < columnCount() && sortMarks_[column] != mark) {
+            sortMarks_[column] = mark;
+            notify(Aspect::SortMark, column);
+        }
+    }
+    // A user's click on the heading of `column`.
+    void userClickedHeading(int column) {
+        if (column >= 0 && column < columnCount()) {
+            onHeadingClick.fire(column);
+        }
+    }
+
     Event<> onDblClick;
     Event<char&> onKeyPress;
+    Event<int> onHeadingClick;
 
   private:
     std::vector<int> columnWidths_;
+    std::vector<SortMark> sortMarks_ = std::vector<SortMark>(columnWidths_.size());
+    int fillColumn_ = -1;
+    int tipColumn_ = -1;
     int rowHeight_;
     int rowCount_ = 0;
     int row_ = 1;
@@ -472,6 +515,82 @@ class Image : public Control {
 
   private:
     platform::UniqueIcon picture_;
+};
+
+// One point of a history plot: two readings in percent, -1 where there was none.
+struct PlotPoint {
+    std::int8_t first = -1;
+    std::int8_t second = -1;
+};
+
+// A plot of two readings over the last kCapacity points, oldest first, newest at the right. Its
+// memory is fixed: a ring that drops the oldest point when a new one comes. When the note is
+// not empty the plot shows it instead of the lines.
+class HistoryPlot : public Control {
+  public:
+    static constexpr int kCapacity = 120;
+    static constexpr int kNoReading = -1;
+
+    HistoryPlot(int id, TabSheet* page, Rect bounds)
+        : Control(Kind::HistoryPlot, id, page, bounds) {}
+
+    int count() const { return count_; }
+    // Point `index`, 0 the oldest held; a point without readings outside 0..count() - 1.
+    PlotPoint point(int index) const {
+        if (index < 0 || index >= count_) {
+            return {};
+        }
+        return points_[static_cast<std::size_t>((start_ + index) % kCapacity)];
+    }
+    // Adds a point; a reading outside 0..100 (kNoReading among them) counts as none.
+    void add(int first, int second) {
+        PlotPoint point{reading(first), reading(second)};
+        if (count_ < kCapacity) {
+            points_[static_cast<std::size_t>((start_ + count_) % kCapacity)] = point;
+            ++count_;
+        } else {
+            points_[static_cast<std::size_t>(start_)] = point;
+            start_ = (start_ + 1) % kCapacity;
+        }
+        notify(Aspect::Points);
+    }
+    void addGap() { add(kNoReading, kNoReading); }
+    void clear() {
+        if (count_ != 0) {
+            count_ = 0;
+            start_ = 0;
+            notify(Aspect::Points);
+        }
+    }
+
+    const std::string& note() const { return note_; }
+    void setNote(std::string_view note) {
+        if (note_ != note) {
+            note_.assign(note);
+            notify(Aspect::Points);
+        }
+    }
+    // The legend's name of the first (0) and second (1) line.
+    const std::string& legend(int line) const {
+        return legends_.at(static_cast<std::size_t>(line));
+    }
+    void setLegend(int line, std::string_view text) {
+        if (line >= 0 && line < 2 && legends_[static_cast<std::size_t>(line)] != text) {
+            legends_[static_cast<std::size_t>(line)].assign(text);
+            notify(Aspect::Points);
+        }
+    }
+
+  private:
+    static std::int8_t reading(int value) {
+        return static_cast<std::int8_t>(value >= 0 && value <= 100 ? value : kNoReading);
+    }
+
+    std::array<PlotPoint, kCapacity> points_{};
+    int start_ = 0;
+    int count_ = 0;
+    std::string note_;
+    std::array<std::string, 2> legends_;
 };
 
 class TabSheet : public CaptionControl {

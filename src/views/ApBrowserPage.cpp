@@ -10,6 +10,7 @@
 #include "adapter/Oids.h"
 #include "adapter/StaticRecord.h"
 #include "settings/ConfigurationPage.h"
+#include "settings/EncryptionPage.h"
 
 namespace wlan {
 namespace {
@@ -19,16 +20,31 @@ constexpr char kCarriageReturn = 13;
 using namespace layout;
 using Widths = std::vector<int>;
 
-enum Column { kBssidColumn, kSsidColumn, kChannelColumn, kSignalColumn, kPrivacyColumn };
+// The signal is what a user looks for first: its first click puts the strongest on top. The
+// other columns start ascending.
+bool descendingFirst(int column) {
+    return column == kSignalColumn;
+}
+
+const std::uint8_t* entryBytes(const SiteSurveyList& list, std::size_t entry) {
+    return list.data() + entry * kSiteSurveyEntrySize;
+}
 
 }  // namespace
 
 ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                             ConfigurationPage& configuration, ApplyReport& reports)
+                             ConfigurationPage& configuration, EncryptionPage& encryption,
+                             ApplyReport& reports)
     : WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       host_(host),
       configuration_(configuration),
+      encryption_(encryption),
       reports_(reports) {
+    // All five columns in view: the SSID takes what the others leave, and a row's tip shows
+    // the whole SSID when its cell is cut short.
+    APSStringGrid.setFillColumn(kSsidColumn);
+    APSStringGrid.setTipColumn(kSsidColumn);
+    APSStringGrid.onHeadingClick = [this](int column) { APSStringGridHeadingClick(column); };
     sheet->onShow = [this] { ApBrowserTabSheetShow(); };
     sheet->onHide = [this] { ApBrowserTabSheetHide(); };
     ScanButton.onClick = [this] { ScanButtonClick(); };
@@ -57,19 +73,14 @@ void ApBrowserPage::setScanButtons(bool scanning) {
 }
 
 void ApBrowserPage::ApBrowserTabSheetShow() {
+    // The selection stays with the access point, not with the row, when the order changes.
+    const auto selected = bssidOfRow(APSStringGrid.row());
     int listed = 0;
     if (ReadSiteSurvey(SiteSurvey)) {
         listed = static_cast<int>(listedSurveyEntries(SiteSurvey));
     }
     SiteSurveyListed = listed;
-    for (int n = 0; n < listed; ++n) {
-        const SurveyRow row = surveyRow(SiteSurvey, static_cast<std::size_t>(n));
-        APSStringGrid.setCell(kBssidColumn, n + 1, row.bssid);
-        APSStringGrid.setCell(kSsidColumn, n + 1, row.ssid);
-        APSStringGrid.setCell(kChannelColumn, n + 1, row.channel);
-        APSStringGrid.setCell(kSignalColumn, n + 1, row.signal);
-        APSStringGrid.setCell(kPrivacyColumn, n + 1, row.privacy);
-    }
+    fillRows();
     if (listed == 0) {
         // The grid keeps one data row even with nothing to list: blank it, so that it does not
         // go on showing an access point the adapter no longer hears.
@@ -79,7 +90,65 @@ void ApBrowserPage::ApBrowserTabSheetShow() {
     }
     // Rows beyond the list keep their old texts, out of sight.
     APSStringGrid.setRowCount(listed > 0 ? listed + 1 : 2);
+    if (const int row = rowShowing(selected); row > 0) {
+        APSStringGrid.setRow(row);
+    }
     setScanButtons(ScanActive);
+}
+
+void ApBrowserPage::fillRows() {
+    RowEntries = sortedSurveyOrder(SiteSurvey, static_cast<std::size_t>(SiteSurveyListed),
+                                   SortColumn, SortDescending);
+    for (int n = 0; n < SiteSurveyListed; ++n) {
+        const SurveyRow row = surveyRow(SiteSurvey, RowEntries[static_cast<std::size_t>(n)]);
+        APSStringGrid.setCell(kBssidColumn, n + 1, row.bssid);
+        APSStringGrid.setCell(kSsidColumn, n + 1, row.ssid);
+        APSStringGrid.setCell(kChannelColumn, n + 1, row.channel);
+        APSStringGrid.setCell(kSignalColumn, n + 1, row.signal);
+        APSStringGrid.setCell(kPrivacyColumn, n + 1, row.privacy);
+    }
+}
+
+std::array<std::uint8_t, kMacAddressSize> ApBrowserPage::bssidOfRow(int row) const {
+    std::array<std::uint8_t, kMacAddressSize> bssid{};
+    if (row >= 1 && row <= SiteSurveyListed) {
+        const std::uint8_t* entry =
+            entryBytes(SiteSurvey, RowEntries[static_cast<std::size_t>(row - 1)]);
+        std::copy_n(entry + survey_entry::kBssid, kMacAddressSize, bssid.begin());
+    }
+    return bssid;
+}
+
+int ApBrowserPage::rowShowing(const std::array<std::uint8_t, kMacAddressSize>& bssid) const {
+    if (bssid == std::array<std::uint8_t, kMacAddressSize>{}) {
+        return 0;
+    }
+    for (int row = 1; row <= SiteSurveyListed; ++row) {
+        if (bssidOfRow(row) == bssid) {
+            return row;
+        }
+    }
+    return 0;
+}
+
+void ApBrowserPage::APSStringGridHeadingClick(int column) {
+    if (column < 0 || column >= APSStringGrid.columnCount()) {
+        return;
+    }
+    const auto selected = bssidOfRow(APSStringGrid.row());
+    if (SortColumn == column) {
+        SortDescending = !SortDescending;
+    } else {
+        APSStringGrid.setSortMark(SortColumn, ui::SortMark::None);
+        SortColumn = column;
+        SortDescending = descendingFirst(column);
+    }
+    APSStringGrid.setSortMark(column,
+                              SortDescending ? ui::SortMark::Descending : ui::SortMark::Ascending);
+    fillRows();
+    if (const int row = rowShowing(selected); row > 0) {
+        APSStringGrid.setRow(row);
+    }
 }
 
 void ApBrowserPage::ScanButtonClick() {
@@ -123,12 +192,14 @@ void ApBrowserPage::ApBrowserTabSheetHide() {
 
 void ApBrowserPage::APSStringGridDblClick() {
     const int row = APSStringGrid.row();
-    const std::int32_t entry = row - 1;
     // Only a row that shows an entry of the list as last read can be joined: any other row
     // would store and join an access point that is not there.
-    if (entry < 0 || entry >= SiteSurveyListed) {
+    if (row < 1 || row > SiteSurveyListed) {
         return;
     }
+    // The row shows the entry the user picked; the driver knows it by its place in its list.
+    const std::uint8_t entry = RowEntries[static_cast<std::size_t>(row - 1)];
+    const bool needsKey = entryBytes(SiteSurvey, entry)[survey_entry::kPrivacy] != 0;
     // A driver key that refuses the choice gets no join either: the adapter and its stored
     // settings stay in step.
     if (!configuration_.joinedNetwork(APSStringGrid.cell(kSsidColumn, row))) {
@@ -138,7 +209,7 @@ void ApBrowserPage::APSStringGridDblClick() {
 
     std::uint8_t status = 0;
     if (ProbeStandardOids()) {
-        SsidRecord ssid = encodeSsidRecord(SiteSurvey, static_cast<std::size_t>(entry));
+        SsidRecord ssid = encodeSsidRecord(SiteSurvey, entry);
         status = session_.adapter.SetOid(oid::k80211Ssid, ssid);
     } else {
         JoinIndexRecord index = encodeJoinIndex(entry);
@@ -146,6 +217,12 @@ void ApBrowserPage::APSStringGridDblClick() {
     }
     if (status != 0) {
         reports_.show(ApplyOutcome::RequestRefused, ApplyRequest::Join);
+        return;
+    }
+    // A network with WEP cannot be used without a key: lead the user to where it goes.
+    if (needsKey && encryption_.encryptionDisabled()) {
+        host_.showEncryptionPage();
+        encryption_.showWepKeyNeeded();
         return;
     }
     host_.showStatusPage();

@@ -14,11 +14,13 @@
 namespace wlan {
 
 class ConfigurationPage;
+class EncryptionPage;
 
 class ApBrowserPage {
   public:
     ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                  ConfigurationPage& configuration, ApplyReport& reports);
+                  ConfigurationPage& configuration, EncryptionPage& encryption,
+                  ApplyReport& reports);
     ApBrowserPage(const ApBrowserPage&) = delete;
     ApBrowserPage& operator=(const ApBrowserPage&) = delete;
 
@@ -30,6 +32,9 @@ class ApBrowserPage {
     void StopButtonClick();
     void APSStringGridDblClick();
     void APSStringGridKeyPress(char& key);
+    // A click on a column's heading: the list in that column's order, or in the reverse order
+    // when it already is.
+    void APSStringGridHeadingClick(int column);
     // Zeroes `list`, then reads the driver's site survey into it; true when the read worked.
     bool ReadSiteSurvey(SiteSurveyList& list);
     // True when the driver answers the standard 802.11 requests.
@@ -46,15 +51,26 @@ class ApBrowserPage {
     // number of entries it listed.
     SiteSurveyList SiteSurvey{};
     std::int32_t SiteSurveyListed = 0;
+    // The order the user chose, kept for the whole run: the column (-1: the driver's order) and
+    // its direction. Row r (1..) shows entry RowEntries[r - 1] of SiteSurvey.
+    int SortColumn = -1;
+    bool SortDescending = false;
+    SurveyOrder RowEntries{};
 
     WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
 
   private:
     void setScanButtons(bool scanning);
+    // Fills the grid's rows from the list in the chosen order.
+    void fillRows();
+    // The grid row (1..) that shows the entry with `bssid`, 0 when none does.
+    int rowShowing(const std::array<std::uint8_t, kMacAddressSize>& bssid) const;
+    std::array<std::uint8_t, kMacAddressSize> bssidOfRow(int row) const;
 
     AdapterSession& session_;
     PageHost& host_;
     ConfigurationPage& configuration_;
+    EncryptionPage& encryption_;
     ApplyReport& reports_;
 };
 

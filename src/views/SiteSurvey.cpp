@@ -2,6 +2,7 @@
 #include "views/SiteSurvey.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 namespace wlan {
@@ -20,6 +21,40 @@ std::string_view ssidText(const std::uint8_t* entry) {
 }
 
 constexpr int kFullSignal = 100;
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// <0, 0 or >0 as entry a shows a smaller, the same or a larger value than entry b in `column`.
+int compareEntries(const std::uint8_t* a, const std::uint8_t* b, int column) {
+    switch (column) {
+        case kBssidColumn:
+            return std::memcmp(a + survey_entry::kBssid, b + survey_entry::kBssid, kMacAddressSize);
+        case kSsidColumn: {
+            const std::string_view x = ssidText(a);
+            const std::string_view y = ssidText(b);
+            for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
+                const auto cx = static_cast<unsigned char>(lowerAscii(x[i]));
+                const auto cy = static_cast<unsigned char>(lowerAscii(y[i]));
+                if (cx != cy) {
+                    return cx < cy ? -1 : 1;
+                }
+            }
+            return static_cast<int>(x.size()) - static_cast<int>(y.size());
+        }
+        case kChannelColumn:
+            return a[survey_entry::kChannel] - b[survey_entry::kChannel];
+        case kSignalColumn:
+            return surveySignalPercent(a[survey_entry::kSignal]) -
+                   surveySignalPercent(b[survey_entry::kSignal]);
+        case kPrivacyColumn:
+            return (a[survey_entry::kPrivacy] != 0 ? 1 : 0) -
+                   (b[survey_entry::kPrivacy] != 0 ? 1 : 0);
+        default:
+            return 0;
+    }
+}
 
 }  // namespace
 
@@ -50,6 +85,34 @@ SurveyRow surveyRow(const SiteSurveyList& list, std::size_t index) {
         static_cast<std::uint32_t>(surveySignalPercent(entry[survey_entry::kSignal])));
     row.privacy = entry[survey_entry::kPrivacy] != 0 ? "Yes" : "No";
     return row;
+}
+
+SurveyOrder sortedSurveyOrder(const SiteSurveyList& list, std::size_t listed, int column,
+                              bool descending) {
+    SurveyOrder order{};
+    listed = std::min(listed, kSiteSurveyEntries);
+    for (std::size_t i = 0; i < kSiteSurveyEntries; ++i) {
+        order[i] = static_cast<std::uint8_t>(i);
+    }
+    // Insertion sort: stable, in place, and twelve entries at most.
+    for (std::size_t i = 1; i < listed; ++i) {
+        const std::uint8_t moving = order[i];
+        std::size_t at = i;
+        while (at > 0) {
+            int comparison =
+                compareEntries(entryAt(list, moving), entryAt(list, order[at - 1]), column);
+            if (descending) {
+                comparison = -comparison;
+            }
+            if (comparison >= 0) {
+                break;
+            }
+            order[at] = order[at - 1];
+            --at;
+        }
+        order[at] = moving;
+    }
+    return order;
 }
 
 SsidRecord encodeSsidRecord(const SiteSurveyList& list, std::size_t index) {

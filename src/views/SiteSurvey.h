@@ -55,6 +55,25 @@ struct SurveyRow {
 };
 SurveyRow surveyRow(const SiteSurveyList& list, std::size_t index);
 
+// The grid's columns, in the order they stand.
+enum SurveyColumn : int {
+    kBssidColumn,
+    kSsidColumn,
+    kChannelColumn,
+    kSignalColumn,
+    kPrivacyColumn
+};
+
+// Which entry each row shows: row r (0-based) shows entry order[r] of the driver's list.
+using SurveyOrder = std::array<std::uint8_t, kSiteSurveyEntries>;
+
+// The order of the first `listed` entries: the driver's (column < 0), or by the values the
+// column shows (the BSSID's bytes, the SSID's text without regard to case, the channel, the
+// signal percentage, WEP after none), ascending or descending. Entries that show the same value
+// keep the driver's order either way.
+SurveyOrder sortedSurveyOrder(const SiteSurveyList& list, std::size_t listed, int column,
+                              bool descending);
+
 // The standard NDIS 802.11 SSID record: a 32-bit little-endian length (the entry's length
 // byte, at most 32), then the SSID bytes up to the first zero byte, zero-padded to 32.
 inline constexpr std::size_t kSsidRecordSize = 36;

@@ -2,6 +2,7 @@
 // and the tray picture for connected or not connected.
 #include "views/StatusPage.h"
 
+#include <algorithm>
 #include <array>
 
 #include "adapter/Oids.h"
@@ -22,18 +23,44 @@ using namespace layout;
 
 StatusPage::StatusPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
                        const ConfigurationPage& configuration)
-    : WLAN_STATUS_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+    : WLAN_STATUS_PAGE_CONTROLS(WLAN_CONTROL_INIT)
+          WLAN_STATUS_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       host_(host),
       configuration_(configuration) {
     sheet->onShow = [this] { StatusTabSheetShow(); };
+    SignalHistoryPlot.setLegend(0, "Signal");
+    SignalHistoryPlot.setLegend(1, "Link quality");
 }
 
 void StatusPage::listControls(std::vector<ui::Component*>& out) {
     out.insert(out.end(), {WLAN_STATUS_PAGE_CONTROLS(WLAN_CONTROL_ADDRESS)});
+    out.insert(out.end(), {WLAN_STATUS_PAGE_LATER_CONTROLS(WLAN_CONTROL_ADDRESS)});
+}
+
+void StatusPage::adapterInUse(int index) {
+    if (index != historyAdapter_) {
+        historyAdapter_ = index;
+        SignalHistoryPlot.clear();
+    }
+}
+
+void StatusPage::SignalHistoryTick() {
+    const bool fresh = readingFresh_ && session_.AdapterReady;
+    readingFresh_ = false;
+    // In ad hoc mode the bars are full by rule: there is nothing to draw, and the plot says so.
+    SignalHistoryPlot.setNote(fresh && readingAdHoc_ ? std::string_view(AdHocHistoryMessage)
+                                                     : std::string_view());
+    if (fresh && !readingAdHoc_) {
+        SignalHistoryPlot.add(signalPercent_, qualityPercent_);
+    } else {
+        SignalHistoryPlot.addGap();
+    }
 }
 
 void StatusPage::StatusTabSheetShow() {
+    readingFresh_ = false;
     if (!session_.AdapterReady) {
+        signalPercent_ = -1;
         return;
     }
     std::array<std::uint8_t, kMacAddressSize> mac{};
@@ -48,6 +75,13 @@ void StatusPage::StatusTabSheetShow() {
         return;
     }
     const StatusReading reading = readStatus(record);
+    // Signal and link quality mean something only in infrastructure mode; the bars follow the
+    // Configuration page's choice, not the record. The tray tip, set with the connection below,
+    // repeats the signal.
+    readingFresh_ = true;
+    readingAdHoc_ = !configuration_.infrastructureMode();
+    signalPercent_ = readingAdHoc_ ? -1 : std::clamp(reading.signalBar, 0, kFullBar);
+    qualityPercent_ = readingAdHoc_ ? -1 : std::clamp(reading.linkQualityBar, 0, kFullBar);
     ChannelEdit.setText(reading.channel);
     SSIDEdit.setText(reading.ssid);
 
@@ -62,9 +96,8 @@ void StatusPage::StatusTabSheetShow() {
         host_.showConnection(tray_picture::kNotConnected);
     }
 
-    // Signal and link quality mean something only in infrastructure mode; the bars follow the
-    // Configuration page's choice, not the record. Out-of-range values show at the bar's ends.
-    if (configuration_.infrastructureMode()) {
+    // Out-of-range values show at the bar's ends.
+    if (!readingAdHoc_) {
         SignalProgressBar.setPosition(reading.signalBar);
         LinkQualityProgressBar.setPosition(reading.linkQualityBar);
     } else {

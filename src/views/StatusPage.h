@@ -25,9 +25,18 @@ class StatusPage {
     // page is hidden, since it keeps the tray picture current.
     void StatusTabSheetShow();
 
-    // What the tray tip repeats: the SSID and the connection as the page shows them.
+    // What the tray tip repeats: the SSID and the connection as the page shows them, and the
+    // signal in percent as last read in infrastructure mode (-1: none).
     std::string_view ssidText() const { return SSIDEdit.text(); }
     std::string_view connectionText() const { return StatusEdit.text(); }
+    std::string_view signalCaption() const { return SignalLabel.caption(); }
+    int signalPercent() const { return signalPercent_; }
+
+    // One poll tick's point of the signal history: the readings of the refresh the tick ran,
+    // or a gap where it got none.
+    void SignalHistoryTick();
+    // The adapter in use has list index `index`: the history of another adapter goes.
+    void adapterInUse(int index);
 
     // The page's controls in control-table order.
     void listControls(std::vector<ui::Component*>& out);
@@ -35,11 +44,22 @@ class StatusPage {
     // The catalogue's wording of the connection, or the built-in one.
     std::string ConnectWithMessage = "Connected with";
     std::string DisconnectWithMessage = "No connection";
+    // What the signal history says in ad hoc mode, where it has nothing to show.
+    static constexpr const char* kBuiltInAdHocHistoryMessage =
+        "Ad hoc mode: signal is not measured, no history to show.";
+    std::string AdHocHistoryMessage = kBuiltInAdHocHistoryMessage;
 
     WLAN_STATUS_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
+    WLAN_STATUS_PAGE_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
 
   private:
     AdapterSession& session_;
+    // The last refresh's readings for the history: set when it read the record.
+    bool readingFresh_ = false;
+    bool readingAdHoc_ = false;
+    int signalPercent_ = -1;
+    int qualityPercent_ = -1;
+    int historyAdapter_ = -1;
     PageHost& host_;
     const ConfigurationPage& configuration_;
 };

@@ -49,6 +49,14 @@ LRESULT answerQuery(const TMainForm& form, const ui::win32::Win32Binding& bindin
         case ids::kQueryPollTicks:
             // Non-negative, so that a 32-bit reply reads the same at both widths.
             return static_cast<LRESULT>(form.PollTicks & 0x7FFFFFFFu);
+        case ids::kQueryHistoryPoints:
+            return form.status.SignalHistoryPlot.count();
+        case ids::kQueryHistorySignal:
+        case ids::kQueryHistoryQuality: {
+            const ui::HistoryPlot& plot = form.status.SignalHistoryPlot;
+            const ui::PlotPoint newest = plot.point(plot.count() - 1);
+            return item == ids::kQueryHistorySignal ? newest.first : newest.second;
+        }
         default:
             return -1;
     }

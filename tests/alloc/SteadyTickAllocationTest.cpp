@@ -55,6 +55,20 @@ TEST(SteadyTickAllocation, ATickThatListsAScanAllocatesNothing) {
     ASSERT_TRUE(world.form.apBrowser.ScanActive);
     expectSteadyTicksAllocateNothing(world);
     EXPECT_EQ(world.form.apBrowser.APSStringGrid.rowCount(), 13);
+    // Ordered by signal, strongest first: the refreshes of the scan keep that order, and the
+    // signal history takes its point, without the heap.
+    world.form.apBrowser.APSStringGrid.userClickedHeading(kSignalColumn);
+    expectSteadyTicksAllocateNothing(world);
+    EXPECT_EQ(world.form.apBrowser.APSStringGrid.cell(1, 1), "Access point with a long name 11");
+    EXPECT_GT(world.form.status.SignalHistoryPlot.count(), 10);
+}
+
+// In ad hoc mode the signal history shows its note, set once; the ticks after add gaps.
+TEST(SteadyTickAllocation, ATickInAdHocModeAllocatesNothing) {
+    SteadyTickWorld world;
+    world.form.configuration.NetworkTypeComboBox.setItemIndex(0);
+    expectSteadyTicksAllocateNothing(world);
+    EXPECT_EQ(world.form.status.SignalHistoryPlot.note(), world.form.status.AdHocHistoryMessage);
 }
 
 }  // namespace

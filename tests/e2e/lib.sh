@@ -361,15 +361,19 @@ expect_drive() {
 }
 
 # expect_eventually EXPECTED COMMAND [ARGS]... : retries for E2E_WAIT_S seconds, for effects
-# that show after the program's next poll tick.
+# that show after the program's next poll tick. A read that fails while the window changes
+# under it (a list refilled between reading its count and its items) counts as not yet; the
+# last try's failure fails the check.
 expect_eventually() {
-    local expected="$1" deadline
+    local expected="$1" deadline rc
     shift
     deadline=$((SECONDS + E2E_WAIT_S))
     while :; do
-        drive "$@"
-        [ "$DRIVE_OUT" = "$expected" ] && break
+        rc=0
+        drive_call "$@" || rc=$?
+        [ "$rc" -eq 0 ] && [ "$DRIVE_OUT" = "$expected" ] && break
         if [ "$SECONDS" -ge "$deadline" ]; then
+            [ "$rc" -eq 0 ] || e2e_fail "wlandrive $* (exit $rc, after $E2E_WAIT_S s)" "$DRIVE_ERR"
             expect_eq "wlandrive $* (after $E2E_WAIT_S s)" "$expected" "$DRIVE_OUT"
         fi
         sleep 0.2

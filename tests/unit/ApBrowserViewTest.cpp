@@ -528,5 +528,138 @@ TEST_F(JoinTest, ARefusedJoinKeepsWhatWasStoredAndSaysSo) {
     }
 }
 
+// --- ordering by a column
+
+// A list whose every order differs from the driver's. Each step clicks one heading; the rows
+// must then show the entries in the expected order, the headings the expected marks, and a
+// join on every row must send the driver's index of that row's entry (vendor) or its SSID
+// (standard), whichever row the entry stands in.
+TEST_F(JoinTest, HeadingClicksOrderTheRowsAndEachRowJoinsItsOwnEntry) {
+    // Driver's order: index 0..4. Signal percentages 50, 75, 25, 75, 100; "bravo" and "Alpha"
+    // differ in case only where it does not count.
+    survey({ap(11, "charlie", 0x30, 20, 0), ap(1, "Alpha", 0x10, 30, 1),
+            ap(6, "bravo", 0x20, 10, 1), ap(6, "delta", 0x05, 30, 0), ap(3, "echo", 0x40, 45, 1)});
+    showPage();
+    using ui::SortMark;
+    constexpr SortMark N = SortMark::None, A = SortMark::Ascending, D = SortMark::Descending;
+    struct Step {
+        int click;                 // -1: none, the driver's order
+        std::vector<int> entries;  // row 1.. shows entry
+        std::array<SortMark, 5> marks;
+    };
+    const Step steps[] = {
+        {-1, {0, 1, 2, 3, 4}, {N, N, N, N, N}},
+        // Strongest first; the two at 75 % keep the driver's order (1 before 3).
+        {3, {4, 1, 3, 0, 2}, {N, N, N, D, N}},
+        // Again: weakest first, the ties still in the driver's order.
+        {3, {2, 0, 1, 3, 4}, {N, N, N, A, N}},
+        {1, {1, 2, 0, 3, 4}, {N, A, N, N, N}},
+        {1, {4, 3, 0, 2, 1}, {N, D, N, N, N}},
+        {0, {3, 1, 2, 0, 4}, {A, N, N, N, N}},
+        // Channel 6 twice: entry 2 before entry 3.
+        {2, {1, 4, 2, 3, 0}, {N, N, A, N, N}},
+        // WEP "No" first, each group in the driver's order.
+        {4, {0, 3, 1, 2, 4}, {N, N, N, N, A}},
+        {4, {1, 2, 4, 0, 3}, {N, N, N, N, D}},
+    };
+    auto& grid = form.apBrowser.APSStringGrid;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("after a click on column " + std::to_string(step.click));
+        if (step.click >= 0) {
+            grid.userClickedHeading(step.click);
+        }
+        // A refresh of a running scan keeps the order.
+        form.apBrowser.ApBrowserTabSheetShow();
+        std::vector<std::string> expectedSsids, shownSsids;
+        const char* names[] = {"charlie", "Alpha", "bravo", "delta", "echo"};
+        for (std::size_t row = 0; row < step.entries.size(); ++row) {
+            expectedSsids.push_back(names[step.entries[row]]);
+            shownSsids.push_back(grid.cell(1, static_cast<int>(row) + 1));
+        }
+        EXPECT_EQ(shownSsids, expectedSsids);
+        for (int column = 0; column < 5; ++column) {
+            EXPECT_EQ(grid.sortMark(column), step.marks[static_cast<std::size_t>(column)])
+                << "column " << column;
+        }
+        for (bool standard : {false, true}) {
+            standard ? standardDriver() : vendorDriver();
+            for (std::size_t row = 0; row < step.entries.size(); ++row) {
+                SCOPED_TRACE((standard ? "standard, row " : "vendor, row ") +
+                             std::to_string(row + 1));
+                showPage();
+                grid.setRow(static_cast<int>(row) + 1);
+                form.apBrowser.APSStringGridDblClick();
+                ASSERT_NE(lastSet(), nullptr);
+                const AnsweringLibrary::Sent& join = *lastSet();
+                const int entry = step.entries[row];
+                if (standard) {
+                    ASSERT_EQ(join.oid, oid::k80211Ssid);
+                    const std::string name = names[entry];
+                    EXPECT_EQ(join.data[0], name.size());
+                    EXPECT_EQ(
+                        std::string(join.data.begin() + 4, join.data.begin() + 4 + name.size()),
+                        name);
+                } else {
+                    ASSERT_EQ(join.oid, oid::kJoin);
+                    EXPECT_THAT(join.data, ElementsAre(entry, 0, 0, 0));
+                }
+                EXPECT_EQ(driverParam("ESSID"), names[entry]);
+            }
+        }
+    }
+}
+
+// The selection stays with the access point when the order changes under it.
+TEST_F(ApBrowserTest, TheSelectionFollowsItsAccessPointAcrossOrdersAndRefreshes) {
+    survey({ap(1, "weak", 0x01, 4), ap(2, "strong", 0x02, 36), ap(3, "middle", 0x03, 20)});
+    showPage();
+    auto& grid = form.apBrowser.APSStringGrid;
+    grid.setRow(1);
+    grid.userClickedHeading(kSignalColumn);
+    EXPECT_EQ(grid.cell(1, grid.row()), "weak");
+    EXPECT_EQ(grid.row(), 3);
+    // The signals change while a scan runs: the rows move, the selection with its entry.
+    survey({ap(1, "weak", 0x01, 40), ap(2, "strong", 0x02, 36), ap(3, "middle", 0x03, 20)});
+    form.apBrowser.ApBrowserTabSheetShow();
+    EXPECT_EQ(grid.cell(1, 1), "weak");
+    EXPECT_EQ(grid.row(), 1);
+}
+
+// Joining a network that uses WEP while the Encryption page says "Disable" leads to that page,
+// with the line saying a key is needed and the key in use focused; otherwise to Status.
+TEST_F(JoinTest, AWepNetworkWithEncryptionOffLeadsToTheKeyEdit) {
+    struct Case {
+        const char* what;
+        int row;
+        int level;
+        bool toEncryption;
+    };
+    const Case cases[] = {
+        {"WEP, encryption off", 2, 0, true},
+        {"WEP, 64-bit on", 2, 1, false},
+        {"open network, encryption off", 1, 0, false},
+    };
+    auto& encryption = form.encryption;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showPage();
+        encryption.EncryptionComboBox.setItemIndex(c.level);
+        encryption.WEPIDComboBox.setItemIndex(2);
+        const int focusBefore = encryption.Key3Edit.focusRequests();
+        form.apBrowser.APSStringGrid.setRow(c.row);
+        std::size_t from = mark();
+        form.apBrowser.APSStringGridDblClick();
+        EXPECT_THAT(requestsSince(from),
+                    ::testing::Contains(::testing::StartsWith("set 0xFF020007")));
+        EXPECT_EQ(form.MainPageControl.activePage(),
+                  c.toEncryption ? &form.EncryptionTabSheet : &form.StatusTabSheet);
+        EXPECT_EQ(encryption.WepKeyNeededLabel.visible(), c.toEncryption);
+        EXPECT_EQ(encryption.Key3Edit.focusRequests(), focusBefore + (c.toEncryption ? 1 : 0));
+    }
+    // Leaving the page takes the line away.
+    form.MainPageControl.userSelectPage(0);
+    EXPECT_FALSE(encryption.WepKeyNeededLabel.visible());
+}
+
 }  // namespace
 }  // namespace wlan::test

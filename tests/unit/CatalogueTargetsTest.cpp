@@ -21,7 +21,7 @@ struct CatalogueTarget {
 };
 
 // The keys in the order the window applies them, each with its target.
-const std::array<CatalogueTarget, 72> kTargets = {{
+const std::array<CatalogueTarget, 76> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -152,6 +152,16 @@ const std::array<CatalogueTarget, 72> kTargets = {{
      "Application"},
     {"MENU_RESTORE_LABEL", [](const TMainForm& f) { return f.Restore1.caption(); }, "Restore"},
     {"MENU_EXIT_LABEL", [](const TMainForm& f) { return f.Exit2.caption(); }, "Exit"},
+    {"SIGNAL_HISTORY_SIGNAL",
+     [](const TMainForm& f) { return f.status.SignalHistoryPlot.legend(0); }, "Signal"},
+    {"SIGNAL_HISTORY_QUALITY",
+     [](const TMainForm& f) { return f.status.SignalHistoryPlot.legend(1); }, "Link quality"},
+    {"SIGNAL_HISTORY_AD_HOC_MESSAGE",
+     [](const TMainForm& f) { return f.status.AdHocHistoryMessage; },
+     "Ad hoc mode: signal is not measured, no history to show."},
+    {"WEP_KEY_NEEDED_LABEL",
+     [](const TMainForm& f) { return f.encryption.WepKeyNeededLabel.caption(); },
+     "This network needs a WEP key."},
 }};
 
 // A value no built-in text has and no other key gets, with the line feed the catalogue keeps.
@@ -160,11 +170,11 @@ std::string distinctValue(const char* key) {
 }
 
 // Every text the window holds: captions, edit texts, list items, grid cells, the tray menu and
-// the three texts kept outside the controls.
+// the texts kept outside the controls.
 std::vector<std::string> everyText(const TMainForm& form) {
-    std::vector<std::string> texts = {form.status.ConnectWithMessage,
-                                      form.status.DisconnectWithMessage,
-                                      form.encryption.ErrorKeyMessage};
+    std::vector<std::string> texts = {
+        form.status.ConnectWithMessage, form.status.DisconnectWithMessage,
+        form.encryption.ErrorKeyMessage, form.status.AdHocHistoryMessage};
     for (const ui::Component* component : form.components()) {
         if (const auto* captioned = dynamic_cast<const ui::CaptionControl*>(component)) {
             texts.push_back(captioned->caption());
@@ -182,6 +192,8 @@ std::vector<std::string> everyText(const TMainForm& form) {
             }
         } else if (const auto* item = dynamic_cast<const ui::MenuItem*>(component)) {
             texts.push_back(item->caption());
+        } else if (const auto* plot = dynamic_cast<const ui::HistoryPlot*>(component)) {
+            texts.insert(texts.end(), {plot->legend(0), plot->legend(1), plot->note()});
         }
     }
     return texts;

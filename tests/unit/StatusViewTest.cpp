@@ -206,14 +206,22 @@ TEST_F(StatusViewTest, TheConnectionTextsComeFromTheCatalogueAsTheyAre) {
 TEST_F(StatusViewTest, TrayTipFollowsTheConnection) {
     refresh();
     EXPECT_EQ(form.TrayIcon1.hint(),
-              "Wireless USB utility\nOffice\nConnected with A0-A1-A2-A3-A4-A5");
+              "Wireless USB utility\nOffice\nConnected with A0-A1-A2-A3-A4-A5\nSignal 75%");
 
     form.MainForm.setCaption("Funkdienst\n");
+    form.status.SignalLabel.setCaption("Signalst\xE4rke\n");
     form.status.ConnectWithMessage = "Verbunden mit\n";
     form.status.DisconnectWithMessage = "Keine Verbindung\n";
     setSsid("B\xFCro");
     refresh();
+    EXPECT_EQ(form.TrayIcon1.hint(),
+              "Funkdienst\nB\xFCro\nVerbunden mit A0-A1-A2-A3-A4-A5\nSignalst\xE4rke 75%");
+
+    // In ad hoc mode the bars are full by rule: the tip has no signal to repeat.
+    form.configuration.NetworkTypeComboBox.setItemIndex(0);
+    refresh();
     EXPECT_EQ(form.TrayIcon1.hint(), "Funkdienst\nB\xFCro\nVerbunden mit A0-A1-A2-A3-A4-A5");
+    form.configuration.NetworkTypeComboBox.setItemIndex(1);
 
     config[48] = 0;
     refresh();

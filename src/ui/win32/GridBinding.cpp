@@ -1,17 +1,35 @@
 // The grid, shown as a report-style list view: grid row 0 is the list's column headings and
 // grid row r is list item r - 1. Creation, rows, cells and the current row the program sets,
-// column widths that follow the texts, and the user's row choice, double click and keys.
+// column widths that follow the texts, the headings' sort marks, the rows' tips, and the user's
+// row choice, double click, heading click and keys.
 #include "ui/win32/Win32Binding.h"
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "ui/win32/BindingDetail.h"
 #include "ui/win32/NativeText.h"
+#include "ui/win32/RuntimeApi.h"
 
 namespace wlan::ui::win32 {
 using namespace detail;
 
 namespace {
+
+// The list's margins around a text; the first column also holds the row-height image.
+constexpr int kTextMargins = 16;
+constexpr int kFirstColumnExtra = 6;
+// Room a heading keeps for the sort arrow the version 6 header draws beside its text.
+constexpr int kSortArrowRoom = 18;
+// The fill column never gets narrower than this, whatever the others take.
+constexpr int kMinimumFillWidth = 40;
+
+int textWidth(HWND list, const char* text) {
+    return static_cast<int>(send(list, LVM_GETSTRINGWIDTHA, 0, address(text)));
+}
 
 // The design widths suit the design font, and the run-time font is larger: a column grows to
 // its widest heading or cell so that no text is cut off, and the grid scrolls sideways
@@ -20,34 +38,53 @@ void fitGridColumn(HWND list, int column, const char* text) {
     if (text[0] == '\0') {
         return;
     }
-    // The list's margins around a text; the first column also holds the row-height image.
-    constexpr int kTextMargins = 16;
-    constexpr int kFirstColumnExtra = 6;
-    int needed = static_cast<int>(send(list, LVM_GETSTRINGWIDTHA, 0, address(text))) +
-                 kTextMargins + (column == 0 ? kFirstColumnExtra : 0);
+    int needed = textWidth(list, text) + kTextMargins + (column == 0 ? kFirstColumnExtra : 0);
     if (needed > static_cast<int>(send(list, LVM_GETCOLUMNWIDTH, column))) {
         send(list, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(needed, 0));
     }
+}
+
+// The order mark of a heading where the header draws no arrow: a character after the text.
+std::string headingText(const Grid& grid, int column) {
+    std::string text(displayedText(grid.cell(column, 0)));
+    if (!commonControls6()) {
+        switch (grid.sortMark(column)) {
+            case SortMark::Ascending:
+                text += " ^";
+                break;
+            case SortMark::Descending:
+                text += " v";
+                break;
+            case SortMark::None:
+                break;
+        }
+    }
+    return text;
 }
 
 }  // namespace
 
 void Win32Binding::createGrid(Native& native) {
     auto& grid = static_cast<Grid&>(*native.component);
-    HWND hwnd = createChild(native, WC_LISTVIEWA,
-                            LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS |
-                                LVS_NOSORTHEADER | WS_TABSTOP,
-                            WS_EX_CLIENTEDGE);
-    constexpr LPARAM kExtended = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES;
-    send(hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, kExtended, kExtended);
+    // The headings are buttons (no LVS_NOSORTHEADER): a click on one orders the list.
+    HWND hwnd = createChild(
+        native, WC_LISTVIEWA,
+        LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | WS_TABSTOP,
+        WS_EX_CLIENTEDGE);
+    LPARAM extended = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES;
+    if (grid.tipColumn() >= 0) {
+        extended |= LVS_EX_INFOTIP;
+    }
+    send(hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
     // A list view's rows are as high as its small images (or its font, if taller): a blank
     // image one pixel wide sets the grid's row height.
     if (!gridRowImages_) {
         gridRowImages_.reset(ImageList_Create(1, grid.rowHeight(), ILC_COLOR, 0, 1));
     }
     send(hwnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(gridRowImages_.get()));
+    native.columnWidthsSet.assign(static_cast<std::size_t>(grid.columnCount()), -1);
     for (int column = 0; column < grid.columnCount(); ++column) {
-        NativeText heading(grid.cell(column, 0));
+        NativeText heading(headingText(grid, column));
         LVCOLUMNA item{};
         item.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
         item.fmt = LVCFMT_LEFT;
@@ -55,10 +92,14 @@ void Win32Binding::createGrid(Native& native) {
         item.pszText = heading.data();
         item.iSubItem = column;
         send(hwnd, LVM_INSERTCOLUMNA, column, address(&item));
-        fitGridColumn(hwnd, column, heading.data());
+        if (grid.fillColumn() < 0) {
+            fitGridColumn(hwnd, column, heading.data());
+        }
+        pushGridSortMark(native, column);
     }
     subclass(hwnd);
     pushGridRows(native);
+    fitFilledGrid(native);
 }
 
 void Win32Binding::gridChanged(Native& native, Aspect aspect, int detail) {
@@ -78,9 +119,15 @@ void Win32Binding::gridChanged(Native& native, Aspect aspect, int detail) {
             } else {
                 pushGridCell(native, detail % grid.columnCount(), detail / grid.columnCount());
             }
+            fitFilledGrid(native);
             break;
         case Aspect::RowCount:
             pushGridRows(native);
+            fitFilledGrid(native);
+            break;
+        case Aspect::SortMark:
+            pushGridSortMark(native, detail);
+            fitFilledGrid(native);
             break;
         default:
             break;
@@ -102,7 +149,9 @@ void Win32Binding::pushGridRows(Native& native) {
         item.iItem = shownRows;
         item.pszText = text.data();
         send(native.hwnd, LVM_INSERTITEMA, 0, address(&item));
-        fitGridColumn(native.hwnd, 0, text.data());
+        if (grid.fillColumn() < 0) {
+            fitGridColumn(native.hwnd, 0, text.data());
+        }
         for (int column = 1; column < grid.columnCount(); ++column) {
             pushGridCell(native, column, shownRows + 1);
         }
@@ -115,33 +164,146 @@ void Win32Binding::pushGridCell(Native& native, int column, int row) {
     if (column < 0 || column >= grid.columnCount() || row < 0 || row >= grid.rowCount()) {
         return;  // rows beyond the row count keep their cells but are not shown
     }
-    NativeText text(grid.cell(column, row));
+    const bool growColumns = grid.fillColumn() < 0;
     UpdateScope updating(native.updating);
     if (row == 0) {
+        NativeText text(headingText(grid, column));
         LVCOLUMNA heading{};
         heading.mask = LVCF_TEXT;
         heading.pszText = text.data();
         send(native.hwnd, LVM_SETCOLUMNA, column, address(&heading));
-        fitGridColumn(native.hwnd, column, text.data());
+        if (growColumns) {
+            fitGridColumn(native.hwnd, column, text.data());
+        }
         return;
     }
+    NativeText text(grid.cell(column, row));
     LVITEMA item{};
     item.iSubItem = column;
     item.pszText = text.data();
     send(native.hwnd, LVM_SETITEMTEXTA, row - 1, address(&item));
-    fitGridColumn(native.hwnd, column, text.data());
+    if (growColumns) {
+        fitGridColumn(native.hwnd, column, text.data());
+    }
 }
 
 // After a font change every text has a new width.
 void Win32Binding::fitGridColumns(Native& native) {
     auto& grid = static_cast<Grid&>(*native.component);
+    if (grid.fillColumn() >= 0) {
+        fitFilledGrid(native);
+        return;
+    }
     UpdateScope updating(native.updating);
     for (int column = 0; column < grid.columnCount(); ++column) {
         for (int row = 0; row < grid.rowCount(); ++row) {
-            NativeText text(grid.cell(column, row));
+            NativeText text(row == 0 ? headingText(grid, column) : grid.cell(column, row));
             fitGridColumn(native.hwnd, column, text.data());
         }
     }
+}
+
+// A grid with a fill column shows every column without scrolling sideways: each other column
+// as wide as its widest text, the fill column the rest of the list's width (a longer text ends
+// in an ellipsis there). A column the user sized keeps the width the user gave it.
+void Win32Binding::fitFilledGrid(Native& native) {
+    auto& grid = static_cast<Grid&>(*native.component);
+    const int fill = grid.fillColumn();
+    if (fill < 0 || native.hwnd == nullptr) {
+        return;
+    }
+    UpdateScope updating(native.updating);
+    auto userSized = [&](int column) {
+        const int set = native.columnWidthsSet[static_cast<std::size_t>(column)];
+        return set >= 0 && set != static_cast<int>(send(native.hwnd, LVM_GETCOLUMNWIDTH, column));
+    };
+    auto setWidth = [&](int column, int width) {
+        if (width != static_cast<int>(send(native.hwnd, LVM_GETCOLUMNWIDTH, column))) {
+            send(native.hwnd, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(width, 0));
+        }
+        // The list may round the width; what it holds now is what the binding set.
+        native.columnWidthsSet[static_cast<std::size_t>(column)] =
+            static_cast<int>(send(native.hwnd, LVM_GETCOLUMNWIDTH, column));
+    };
+    // What each column needs for its cells and for its heading (with the arrow, when it has
+    // one). Headings get their room while the fill column keeps a quarter of the list; when
+    // they would take more, a short column is only as wide as its cells and its heading ends in
+    // an ellipsis.
+    RECT client{};
+    GetClientRect(native.hwnd, &client);
+    const int listWidth = static_cast<int>(client.right);
+    std::vector<int> cellsNeed(static_cast<std::size_t>(grid.columnCount()), 0);
+    std::vector<int> headingNeed(cellsNeed.size(), 0);
+    int widest = 0;
+    int narrowest = 0;
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        if (column == fill) {
+            continue;
+        }
+        const int margins = kTextMargins + (column == 0 ? kFirstColumnExtra : 0);
+        int cells = 0;
+        for (int row = 1; row < grid.rowCount(); ++row) {
+            NativeText text(grid.cell(column, row));
+            cells = std::max(cells, textWidth(native.hwnd, text.data()));
+        }
+        NativeText heading(headingText(grid, column));
+        const bool marked = commonControls6() && grid.sortMark(column) != SortMark::None;
+        const auto at = static_cast<std::size_t>(column);
+        cellsNeed[at] = cells + margins;
+        headingNeed[at] = std::max(cellsNeed[at], textWidth(native.hwnd, heading.data()) +
+                                                      (marked ? kSortArrowRoom : 0) + margins);
+        const int current = static_cast<int>(send(native.hwnd, LVM_GETCOLUMNWIDTH, column));
+        widest += userSized(column) ? current : headingNeed[at];
+        narrowest += userSized(column) ? current : cellsNeed[at];
+    }
+    const bool headingsFit = listWidth - widest >= listWidth / 4 || widest == narrowest;
+    int others = 0;
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        if (column == fill) {
+            continue;
+        }
+        if (!userSized(column)) {
+            const auto at = static_cast<std::size_t>(column);
+            setWidth(column, headingsFit ? headingNeed[at] : cellsNeed[at]);
+        }
+        others += static_cast<int>(send(native.hwnd, LVM_GETCOLUMNWIDTH, column));
+    }
+    if (!userSized(fill)) {
+        setWidth(fill, std::max(kMinimumFillWidth, listWidth - others));
+    }
+}
+
+void Win32Binding::pushGridSortMark(Native& native, int column) {
+    auto& grid = static_cast<Grid&>(*native.component);
+    if (column < 0 || column >= grid.columnCount()) {
+        return;
+    }
+    UpdateScope updating(native.updating);
+    if (!commonControls6()) {
+        pushGridCell(native, column, 0);
+        return;
+    }
+    const auto header = reinterpret_cast<HWND>(send(native.hwnd, LVM_GETHEADER));
+    if (header == nullptr) {
+        return;
+    }
+    HDITEMA item{};
+    item.mask = HDI_FORMAT;
+    if (!send(header, HDM_GETITEMA, column, address(&item))) {
+        return;
+    }
+    item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+    switch (grid.sortMark(column)) {
+        case SortMark::Ascending:
+            item.fmt |= HDF_SORTUP;
+            break;
+        case SortMark::Descending:
+            item.fmt |= HDF_SORTDOWN;
+            break;
+        case SortMark::None:
+            break;
+    }
+    send(header, HDM_SETITEMA, column, address(&item));
 }
 
 void Win32Binding::pushGridSelection(Native& native) {
@@ -181,6 +343,25 @@ bool Win32Binding::gridNotify(Native& native, LPARAM lParam, const NMHDR& header
         } else if (wasSelected && !isSelected) {
             PostMessageA(GetParent(header.hwndFrom), kRestoreGridSelection, 0,
                          reinterpret_cast<LPARAM>(header.hwndFrom));
+        }
+        return true;
+    }
+    if (header.code == LVN_COLUMNCLICK) {
+        const int column = reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem;
+        runGuarded([&] { grid.userClickedHeading(column); });
+        return true;
+    }
+    if (header.code == LVN_GETINFOTIPA) {
+        // The row's tip is the whole text of the tip column, which its cell may cut short.
+        auto* tip = reinterpret_cast<NMLVGETINFOTIPA*>(lParam);
+        const int row = tip->iItem + 1;
+        if (tip->pszText != nullptr && tip->cchTextMax > 0 && grid.tipColumn() >= 0 && row >= 1 &&
+            row < grid.rowCount()) {
+            NativeText text(grid.cell(grid.tipColumn(), row));
+            const std::size_t room = static_cast<std::size_t>(tip->cchTextMax) - 1;
+            const std::size_t length = std::min(text.size(), room);
+            std::copy_n(text.c_str(), length, tip->pszText);
+            tip->pszText[length] = '\0';
         }
         return true;
     }

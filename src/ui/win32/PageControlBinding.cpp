@@ -146,6 +146,15 @@ LRESULT Win32Binding::handlePageMessage(Native& page, UINT message, WPARAM wPara
             page.background.rebuild(hwnd);
             InvalidateRect(hwnd, nullptr, TRUE);
             break;
+        case WM_DRAWITEM: {
+            const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            Native* native = draw != nullptr ? findWindow(draw->hwndItem) : nullptr;
+            if (native != nullptr && native->component->kind() == Kind::HistoryPlot) {
+                drawHistoryPlot(*native, draw->hDC, draw->rcItem);
+                return TRUE;
+            }
+            break;
+        }
         case kRestoreGridSelection:
             restoreGridSelection(reinterpret_cast<HWND>(lParam));
             return 0;

@@ -251,6 +251,35 @@ void enableThemeDialogTexture(HWND hwnd, DWORD flags) {
     }
 }
 
+bool commonControls6() {
+    if (gPretendWindows2000) {
+        return false;
+    }
+    // DllGetVersion's record: size, major, minor, build, platform (shlwapi.h's DLLVERSIONINFO).
+    struct VersionInfo {
+        DWORD size;
+        DWORD major;
+        DWORD minor;
+        DWORD build;
+        DWORD platform;
+    };
+    using GetVersion = HRESULT(CALLBACK*)(VersionInfo*);
+    static const bool version6 = [] {
+        HMODULE module = GetModuleHandleA("comctl32.dll");
+        auto getVersion = lookUp<GetVersion>(module, "DllGetVersion");
+        VersionInfo info{};
+        info.size = sizeof info;
+        if (getVersion != nullptr && getVersion(&info) == S_OK && info.major >= 6) {
+            return true;
+        }
+        // DrawShadowText came with version 6 and is not in the 5.8 versions. Wine's one
+        // comctl32.dll serves both and says 5.x, yet its headers draw the arrows, and it has
+        // that export.
+        return lookUp<void (*)()>(module, "DrawShadowText") != nullptr;
+    }();
+    return version6;
+}
+
 void pretendWindows2000(bool on) {
     gPretendWindows2000 = on;
 }

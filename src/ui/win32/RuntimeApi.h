@@ -26,6 +26,10 @@ void closeThemeData(HTHEME theme);
 void drawThemeBackground(HTHEME theme, HDC dc, int part, int state, const RECT& area);
 void enableThemeDialogTexture(HWND hwnd, DWORD flags);
 
+// True when the common controls in use are version 6 or later, whose list view headings draw a
+// sort arrow (HDF_SORTUP, HDF_SORTDOWN); the older ones ignore those flags.
+bool commonControls6();
+
 // For the tests: behave as on Windows 2000, where none of the above is found, for what is
 // asked from now on (windows subclassed before keep the helpers they got).
 void pretendWindows2000(bool on);

@@ -71,6 +71,9 @@ class Win32Binding final : private Observer {
         // Tab sheets: the page window's background.
         PageBackground background;
         bool timerRunning = false;
+        // Grids: the width the binding last gave each column (-1: none yet). A column whose
+        // width differs was sized by the user, and keeps that width.
+        std::vector<int> columnWidthsSet;
         // Set while the binding itself changes this native control: the notifications it
         // sends meanwhile are echoes of the model, not the user's doing.
         int updating = 0;
@@ -142,10 +145,17 @@ class Win32Binding final : private Observer {
     void pushGridCell(Native& native, int column, int row);
     void pushGridSelection(Native& native);
     void fitGridColumns(Native& native);
+    void fitFilledGrid(Native& native);
+    void pushGridSortMark(Native& native, int column);
     void restoreGridSelection(HWND list);
     bool gridNotify(Native& native, LPARAM lParam, const NMHDR& header);
     static void gridKeyPress(Native& native, char& key);
     static bool gridWantsKey(const MSG* pending);
+
+    // The history plot (PlotBinding.cpp).
+    void createHistoryPlot(Native& native);
+    void historyPlotChanged(Native& native, Aspect aspect);
+    void drawHistoryPlot(Native& native, HDC dc, const RECT& area);
 
     // The tray icon, its pictures and its menu (TrayBinding.cpp).
     void createTrayImages();

@@ -78,6 +78,9 @@ Win32Binding::Win32Binding(HINSTANCE instance, const std::vector<Component*>& co
                 case Kind::Grid:
                     createGrid(native);
                     break;
+                case Kind::HistoryPlot:
+                    createHistoryPlot(native);
+                    break;
                 case Kind::Label:
                 case Kind::Button:
                 case Kind::GroupBox:
@@ -308,6 +311,12 @@ void Win32Binding::changed(Component& component, Aspect aspect, int detail) {
         }
         return;
     }
+    if (aspect == Aspect::Focus) {
+        if (native->hwnd != nullptr && kind != Kind::Form && kind != Kind::TabSheet) {
+            SetFocus(native->hwnd);
+        }
+        return;
+    }
     if (aspect == Aspect::Visible) {
         if (native->hwnd != nullptr && kind != Kind::Form && kind != Kind::TabSheet) {
             bool visible = static_cast<Control&>(component).visible();
@@ -345,6 +354,9 @@ void Win32Binding::changed(Component& component, Aspect aspect, int detail) {
             break;
         case Kind::Grid:
             gridChanged(*native, aspect, detail);
+            break;
+        case Kind::HistoryPlot:
+            historyPlotChanged(*native, aspect);
             break;
         case Kind::Label:
         case Kind::Button:

@@ -203,6 +203,46 @@ void selectedRow(Driver& d, const Args& a) {
     emit(std::to_string(gridSelectedRow(d, controlOfClass(d, a[0], WC_LISTVIEWA))));
 }
 
+// Each heading's order mark, one per line: "up", "down" or "-" (the header's sort arrow flags).
+void sortMarks(Driver& d, const Args& a) {
+    const HWND c = controlOfClass(d, a[0], WC_LISTVIEWA);
+    const auto header = reinterpret_cast<HWND>(d.send(c, LVM_GETHEADER));
+    const int count = gridColumnCount(d, c);
+    d.requireSameBitness();
+    RemoteBuffer remote(d.process(), sizeof(HDITEMA));
+    for (int i = 0; i < count; ++i) {
+        HDITEMA item{};
+        item.mask = HDI_FORMAT;
+        remote.write(0, &item, sizeof item);
+        if (!d.send(header, HDM_GETITEMA, static_cast<WPARAM>(i),
+                    static_cast<LPARAM>(remote.at(0)))) {
+            fail("no heading " + std::to_string(i));
+        }
+        remote.read(0, &item, sizeof item);
+        emit((item.fmt & HDF_SORTUP) != 0 ? "up" : (item.fmt & HDF_SORTDOWN) != 0 ? "down" : "-");
+    }
+}
+
+// The name of the control that has the keyboard focus in the program's window ("-": none of
+// the window's controls).
+void focus(Driver& d, const Args&) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = GetWindowThreadProcessId(d.window(), nullptr);
+    if (!GetGUIThreadInfo(thread, &info) || info.hwndFocus == nullptr) {
+        emit("-");
+        return;
+    }
+    const int id = GetDlgCtrlID(info.hwndFocus);
+    for (const auto& entry : wlan::ids::kControlNames) {
+        if (entry.id == id) {
+            emit(entry.name);
+            return;
+        }
+    }
+    emit("-");
+}
+
 void tabs(Driver& d, const Args&) {
     emitLines(tabCaptions(d, controlOfClass(d, "MainPageControl", WC_TABCONTROLA)));
 }
@@ -229,6 +269,9 @@ constexpr Command kCommands[] = {
     {"cell", "CTRL ROW COL", "one grid cell (row 0: the headings)", cell},
     {"grid", "CTRL", "every grid row from row 0, cells joined by '|'", grid},
     {"selected-row", "CTRL", "the grid's selected row (1..n; -1: none)", selectedRow},
+    {"sort-marks", "CTRL", "each grid heading's sort arrow, one per line: up, down or -",
+     sortMarks},
+    {"focus", "", "the name of the control with the keyboard focus (-: none)", focus},
     {"tabs", "", "the page captions of MainPageControl, one per line", tabs},
     {"current-page", "", "the index of MainPageControl's current page", currentPage},
 };

@@ -3,6 +3,7 @@
 #include "Driver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -141,9 +142,12 @@ void RemoteBuffer::check(std::size_t offset, std::size_t size) const {
 // --- sending --------------------------------------------------------------------------------
 
 // One send at a time, performed by a helper thread so that the caller can watch for message
-// boxes meanwhile. The thread lives for the rest of the process and shares the job's
-// ownership, so a job abandoned to a still-running handler stays valid.
+// boxes meanwhile. The thread shares the job's ownership, so a job abandoned to a still-running
+// handler stays valid; it ends once its job is abandoned or its driver goes (`quit`), after
+// the send it may be blocked in has returned. A server that runs many invocations must not
+// keep one thread per invocation.
 struct SendJob {
+    std::atomic<bool> quit{false};
     wlan::platform::UniqueKernelObject request{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
     wlan::platform::UniqueKernelObject done{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
     HWND target = nullptr;
@@ -165,6 +169,9 @@ std::shared_ptr<SendJob> startSender() {
     std::thread([job] {
         for (;;) {
             WaitForSingleObject(job->request.get(), INFINITE);
+            if (job->quit) {
+                return;
+            }
             DWORD_PTR result = 0;
             const LRESULT ok =
                 job->ansi ? SendMessageTimeoutA(job->target, job->message, job->wParam, job->lParam,
@@ -174,14 +181,30 @@ std::shared_ptr<SendJob> startSender() {
             job->ok = ok != 0;
             job->result = static_cast<LRESULT>(result);
             SetEvent(job->done.get());
+            if (job->quit) {
+                return;
+            }
         }
     }).detach();
     return job;
 }
 
+// Lets the job's thread end: at once when it waits for a request, after its send otherwise.
+void stopSender(std::shared_ptr<SendJob>& job) {
+    if (job) {
+        job->quit = true;
+        SetEvent(job->request.get());
+        job.reset();
+    }
+}
+
 }  // namespace
 
 // --- Driver ---------------------------------------------------------------------------------
+
+Driver::~Driver() {
+    stopSender(sender_);
+}
 
 HWND Driver::window() {
     if (window_ != nullptr && IsWindow(window_)) {
@@ -302,8 +325,8 @@ SendOutcome Driver::sendWatched(HWND target, UINT message, WPARAM wParam, LPARAM
         return outcome;
     }
     // The handler is still running (inside its message box, or busy): leave the helper
-    // thread blocked in its send; the next send gets a new one.
-    sender_.reset();
+    // thread blocked in its send (it ends when the send returns); the next send gets a new one.
+    stopSender(sender_);
     if (outcome.messageBox == nullptr) {
         fail("the program did not finish handling message " + hex(message) + " within " +
              std::to_string(timeoutMs) + " ms");

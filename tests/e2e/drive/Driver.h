@@ -79,6 +79,12 @@ struct SendJob;
 
 class Driver {
   public:
+    Driver() = default;
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+    // Lets the send helper thread end (wlandrive --serve makes a driver per invocation).
+    ~Driver();
+
     unsigned timeoutMs = 10000;
     std::string windowClass = wlan::ids::kMainWindowClass;
 

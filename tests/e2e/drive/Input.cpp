@@ -327,6 +327,22 @@ void enterRow(Driver& d, const Args& a) {
     d.reportBox(outcome);
 }
 
+void clickHeading(Driver& d, const Args& a) {
+    const HWND c = usableOfClass(d, a[0], WC_LISTVIEWA);
+    const auto header = reinterpret_cast<HWND>(d.send(c, LVM_GETHEADER));
+    const int column = static_cast<int>(requireInt(a[1], "COL"));
+    RemoteBuffer remote(d.process(), sizeof(RECT));
+    RECT rect{};
+    remote.write(0, &rect, sizeof rect);
+    if (header == nullptr || !d.send(header, HDM_GETITEMRECT, static_cast<WPARAM>(column),
+                                     static_cast<LPARAM>(remote.at(0)))) {
+        fail("no heading " + a[1]);
+    }
+    remote.read(0, &rect, sizeof rect);
+    d.reportBox(
+        mouseClick(d, header, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, false));
+}
+
 void scrollGrid(Driver& d, const Args& a) {
     const HWND c = usableOfClass(d, a[0], WC_LISTVIEWA);
     d.send(c, LVM_SCROLL, static_cast<WPARAM>(requireInt(a[1], "PIXELS")), 0);
@@ -347,6 +363,7 @@ constexpr Command kCommands[] = {
     {"page", "INDEX|=CAPTION", "switch MainPageControl's page by clicking its tab", page},
     {"dblclick-row", "CTRL ROW", "double-click a grid row (1..n)", dblclickRow},
     {"enter-row", "CTRL ROW", "click a grid row (1..n) and press Enter on it", enterRow},
+    {"click-heading", "CTRL COL", "click a grid column's heading (0..)", clickHeading},
     {"scroll-grid", "CTRL PIXELS", "scroll a grid sideways by PIXELS (negative: left)", scrollGrid},
 };
 

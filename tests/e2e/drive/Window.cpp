@@ -21,6 +21,9 @@ long long queryItem(const std::string& nameOrNumber) {
         {"minimized", wlan::ids::kQueryMinimizedToTray},
         {"font-height", wlan::ids::kQueryFontHeight},
         {"ticks", wlan::ids::kQueryPollTicks},
+        {"history-points", wlan::ids::kQueryHistoryPoints},
+        {"history-signal", wlan::ids::kQueryHistorySignal},
+        {"history-quality", wlan::ids::kQueryHistoryQuality},
     };
     const auto it = items.find(nameOrNumber);
     return it != items.end() ? it->second : requireInt(nameOrNumber, "ITEM");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The tray icon's tip, read from Wine's tray with the pointer resting on the icon: the window's
-# title with the connection as the Status page shows it (SSID and "Connected with" BSSID, or
-# "No connection"), the no-adapter text while the tray shows picture 2, and a tip longer than
+# title with the connection as the Status page shows it (SSID, "Connected with" BSSID and the
+# signal in percent, or "No connection"), the no-adapter text while the tray shows picture 2, and a tip longer than
 # the shell's 128-byte field cut at 127 bytes and its NUL.
 . "$(dirname "$0")/../lib.sh"
 e2e_begin
@@ -15,7 +15,8 @@ builtin_aps = yes
 SCENARIO
 app_start
 expect_drive "text.StatusEdit=Connected with 00-0F-66-A1-B2-C3" text StatusEdit
-tray_tip_eventually tip-connected $'Wireless USB utility\nHomeNet\nConnected with 00-0F-66-A1-B2-C3'
+# Connected: the signal in percent as the Status page's bar shows it (HomeNet's level 34).
+tray_tip_eventually tip-connected $'Wireless USB utility\nHomeNet\nConnected with 00-0F-66-A1-B2-C3\nSignal 85%'
 
 # Only an access point with WEP in range: the adapter stays unassociated.
 sim_scenario <<'SCENARIO'

@@ -80,7 +80,8 @@ expect_drive "$(text APSSTRINGGRID_BSSID APSSTRINGGRID_SSID APSSTRINGGRID_CHANNE
 # The Status line and the tray tip put the catalogue's text before the access point's address.
 connected="$(text CONNECT_WITH_MESSAGE) 00-0F-66-A1-B2-C3"
 expect_drive "text.StatusEdit=$connected" text StatusEdit
-tray_tip_eventually tip-connected "$title"$'\n'"HomeNet"$'\n'"$connected"
+# While connected the tip also gives the signal, after the Signal label's text.
+tray_tip_eventually tip-connected "$title"$'\n'"HomeNet"$'\n'"$connected"$'\n'"$(text SIGNAL_LABEL) 85%"
 
 for page in 0 1 2 3 4 5; do
     expect_drive "query.page=$page" page "$page" query page

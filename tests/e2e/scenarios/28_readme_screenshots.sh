@@ -1,28 +1,137 @@
 #!/usr/bin/env bash
 # The pictures of the README: the program as installed, with the shipped English catalogue
-# beside it and the simulator's default adapter connected, one picture of the window per page
+# beside it and the simulated adapter connected, one picture of the window per page
 # (window-N-<page>.png, switched by clicking the tabs) and one of the tray tip (tray-tip.png).
-# scripts/refresh-screenshots.sh copies them to docs/screenshots/.
+# scripts/refresh-screenshots.sh copies them to docs/screenshots/. Each picture shows what the
+# README says it shows, read from the window before it is taken: the Status page's signal
+# history after a minute of changing signal, counters that moved, twelve access points sorted by
+# signal, the loaded Configuration and Encryption pages, the About page's versions.
 . "$(dirname "$0")/../lib.sh"
 e2e_begin
 e2e_seed_default_adapter
+# Settings a user has made: the home network's SSID and a 64-bit key (shown masked).
+adapter_key="$E2E_NET_CLASS\\0000"
+reg_set "$adapter_key" ESSID HomeNet
+reg_set "$adapter_key" EncryptionLevel 1
+reg_set "$adapter_key" WEP_KEY_1 0x1A2B3C4D5E
 cp "$WLANUTIL_ROOT/resources/messages.txt" "$E2E_WORK/messages.txt"
-sim_scenario <<'SCENARIO'
-builtin_aps = yes
+version="$(sed -n 's/^project(wlanutil VERSION \([0-9.]*\) .*/\1/p' "$WLANUTIL_ROOT/CMakeLists.txt")"
+
+# Twelve access points (the simulator's six and six more); HomeNet, the strongest open one, is
+# joined, and its signal changes every few seconds ($1: its level, 0..40).
+scenario_with_signal() {
+    sim_scenario <<SCENARIO
 [adapter]
+[ap]
+bssid = 00-0F-66-A1-B2-C3
+ssid = HomeNet
+channel = 6
+signal = $1
+[ap]
+bssid = 00-14-BF-10-20-30
+ssid = Office-WLAN
+channel = 1
+signal = 28
+privacy = yes
+[ap]
+bssid = 00-09-5B-44-55-66
+ssid = CoffeeShop
+channel = 11
+signal = 18
+[ap]
+bssid = 00-40-96-AB-CD-EF
+ssid = ThirtyTwoCharacterSSID_abcdefghi
+channel = 3
+signal = 12
+[ap]
+bssid = 00-0C-41-77-88-99
+ssid = Library
+channel = 9
+signal = 7
+[ap]
+bssid = 00-12-17-DE-AD-01
+ssid =
+channel = 2
+signal = 3
+privacy = yes
+[ap]
+bssid = 00-1A-2B-3C-4D-01
+ssid = Airport Free WiFi
+channel = 1
+signal = 22
+[ap]
+bssid = 00-1A-2B-3C-4D-02
+ssid = Hotel-Guest
+channel = 6
+signal = 16
+privacy = yes
+[ap]
+bssid = 00-1A-2B-3C-4D-03
+ssid = Printer-Setup
+channel = 11
+signal = 9
+[ap]
+bssid = 00-1A-2B-3C-4D-04
+ssid = Neighbour
+channel = 4
+signal = 25
+privacy = yes
+[ap]
+bssid = 00-1A-2B-3C-4D-05
+ssid = Lab-2.4
+channel = 13
+signal = 14
+[ap]
+bssid = 00-1A-2B-3C-4D-06
+ssid = Garden
+channel = 8
+signal = 5
 SCENARIO
+}
+levels=(34 30 26 31 36 38 33 27 24 29 35 37 32)
+scenario_with_signal "${levels[0]}"
 app_start
+
+# A minute of signal that rises and falls, on the Status page.
+expect_drive "query.page=0" page 0 query page
+for level in "${levels[@]}"; do
+    scenario_with_signal "$level"
+    sleep 5
+done
+drive query history-points
+points="$(drive_value query.history-points)"
+expect_match "points in the signal history after a minute ($points)" '^([4-9][0-9]|1[0-2][0-9])$' "$points"
+expect_drive "text.SSIDEdit=HomeNet" text SSIDEdit
 
 names=(status counter ap-browser configuration encryption about)
 for page in 0 1 2 3 4 5; do
     expect_drive "query.page=$page" page "$page" query page
-    if [ "$page" = 2 ]; then
-        # A scan fills the list as it runs; the page shows what a user sees after a moment.
+    case "$page" in
+    1)
+        # Counters read every second while the page is open: they have moved.
+        sleep 3
+        drive text DataTxSuccessfulLabel
+        expect_match "a counter that moved" '^text.DataTxSuccessfulLabel=[1-9][0-9]*$' "$DRIVE_OUT"
+        ;;
+    2)
+        # A scan fills the list as it runs; a click on Signal puts the strongest first.
         drive click ScanButton
         sleep 3
-    fi
+        drive click-heading APSStringGrid 3
+        expect_drive "rows.APSStringGrid=12" rows APSStringGrid
+        expect_drive $'cell.APSStringGrid.1.1=HomeNet\ncell.APSStringGrid.12.1=' \
+            cell APSStringGrid 1 1 cell APSStringGrid 12 1
+        ;;
+    3) expect_drive "text.CSSIDEdit=HomeNet" text CSSIDEdit ;;
+    4) expect_drive "text.EncryptionComboBox=64 Bit" text EncryptionComboBox ;;
+    5)
+        expect_drive "$(lines text.DriverVersionLabel=2.1.0.515 text.FirmwareVersionLabel=1.8.3.22 \
+            "text.ApplicationVersionLabel=$version")" \
+            text DriverVersionLabel text FirmwareVersionLabel text ApplicationVersionLabel
+        ;;
+    esac
     sleep 0.5
     window_shot "window-$page-${names[page]}"
 done
 drive page 0
-tray_tip_eventually tray-tip $'Wireless USB utility\nHomeNet\nConnected with 00-0F-66-A1-B2-C3'
+tray_tip_eventually tray-tip $'Wireless USB utility\nHomeNet\nConnected with 00-0F-66-A1-B2-C3\nSignal 80%'

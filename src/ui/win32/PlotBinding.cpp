@@ -1,0 +1,156 @@
+// The history plot: an owner-drawn static the page asks to paint. Two lines over a white field
+// with a legend along its top, broken where a point has no reading; when the plot has a note,
+// the note in the middle instead of the lines. The window text is the note, so that it can be
+// read from outside like any label's.
+#include "ui/win32/Win32Binding.h"
+
+#include <array>
+#include <optional>
+
+#include "ui/win32/BindingDetail.h"
+#include "ui/win32/NativeText.h"
+
+namespace wlan::ui::win32 {
+using namespace detail;
+
+namespace {
+
+using UniquePen = Unique<HPEN, ReleaseGdiObject>;
+
+// The two lines' colours: blue and orange stay apart also for most colour-blind eyes.
+constexpr std::array<COLORREF, 2> kLineColours = {RGB(0, 84, 196), RGB(232, 118, 0)};
+constexpr int kLineWidth = 2;
+constexpr int kLegendSwatch = 16;
+constexpr int kPadding = 4;
+
+// Fills a one-pixel frame around `area`.
+void frame(HDC dc, const RECT& area, HBRUSH brush) {
+    const RECT edges[] = {{area.left, area.top, area.right, area.top + 1},
+                          {area.left, area.bottom - 1, area.right, area.bottom},
+                          {area.left, area.top, area.left + 1, area.bottom},
+                          {area.right - 1, area.top, area.right, area.bottom}};
+    for (const RECT& edge : edges) {
+        FillRect(dc, &edge, brush);
+    }
+}
+
+int readingOf(const PlotPoint& point, int line) {
+    return line == 0 ? point.first : point.second;
+}
+
+void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font) {
+    FillRect(dc, &whole, GetSysColorBrush(COLOR_WINDOW));
+    frame(dc, whole, GetSysColorBrush(COLOR_BTNSHADOW));
+    std::optional<SelectedObject> selectedFont;
+    if (font != nullptr) {
+        selectedFont.emplace(dc, font);
+    }
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+
+    // The legend along the top: a short stroke in each line's colour and its name.
+    RECT sample{0, 0, 0, 0};
+    DrawTextA(dc, "Ag", -1, &sample, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    const int legendHeight = sample.bottom - sample.top + 2;
+    const int legendMiddle = whole.top + 1 + legendHeight / 2;
+    int x = whole.left + kPadding;
+    for (int line = 0; line < 2; ++line) {
+        UniquePen pen(
+            CreatePen(PS_SOLID, kLineWidth, kLineColours[static_cast<std::size_t>(line)]));
+        SelectedObject selectedPen(dc, pen.get());
+        MoveToEx(dc, x, legendMiddle, nullptr);
+        LineTo(dc, x + kLegendSwatch, legendMiddle);
+        x += kLegendSwatch + kPadding;
+        NativeText name(plot.legend(line));
+        RECT label{x, whole.top + 1, whole.right - kPadding, whole.top + 1 + legendHeight};
+        RECT measured = label;
+        DrawTextA(dc, name.c_str(), -1, &measured, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+        DrawTextA(dc, name.c_str(), -1, &label,
+                  DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_END_ELLIPSIS);
+        x = measured.right + 3 * kPadding;
+    }
+
+    const RECT lines{whole.left + kPadding, whole.top + legendHeight + kPadding,
+                     whole.right - kPadding, whole.bottom - kPadding};
+    // A faint line at half height, to read the values by.
+    const int middle = (lines.top + lines.bottom) / 2;
+    const RECT half{lines.left, middle, lines.right, middle + 1};
+    FillRect(dc, &half, GetSysColorBrush(COLOR_BTNFACE));
+
+    if (!plot.note().empty()) {
+        NativeText note(plot.note());
+        RECT noteArea = lines;
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        DrawTextA(dc, note.c_str(), -1, &noteArea,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        return;
+    }
+    // The newest point at the right edge, one step per point of the full history, so that a
+    // young history grows from the right as a chart recorder's.
+    const int spanX = lines.right - lines.left - 1;
+    const int spanY = lines.bottom - lines.top - 1;
+    const int first = HistoryPlot::kCapacity - plot.count();
+    for (int line = 0; line < 2; ++line) {
+        UniquePen pen(
+            CreatePen(PS_SOLID, kLineWidth, kLineColours[static_cast<std::size_t>(line)]));
+        SelectedObject selectedPen(dc, pen.get());
+        bool drawing = false;
+        for (int index = 0; index < plot.count(); ++index) {
+            const int reading = readingOf(plot.point(index), line);
+            if (reading < 0) {
+                drawing = false;  // a gap: the line breaks here
+                continue;
+            }
+            const int px = lines.left + spanX * (first + index) / (HistoryPlot::kCapacity - 1);
+            const int py = lines.bottom - 1 - spanY * reading / 100;
+            if (drawing) {
+                LineTo(dc, px, py);
+            } else {
+                // A lone point shows as a dot.
+                MoveToEx(dc, px, py, nullptr);
+                LineTo(dc, px + 1, py);
+                MoveToEx(dc, px, py, nullptr);
+                drawing = true;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void Win32Binding::createHistoryPlot(Native& native) {
+    createChild(native, WC_STATICA, SS_OWNERDRAW, 0);
+    pushCaption(native, static_cast<HistoryPlot&>(*native.component).note());
+}
+
+void Win32Binding::historyPlotChanged(Native& native, Aspect aspect) {
+    if (aspect != Aspect::Points || native.hwnd == nullptr) {
+        return;
+    }
+    pushCaption(native, static_cast<HistoryPlot&>(*native.component).note());
+    InvalidateRect(native.hwnd, nullptr, FALSE);
+}
+
+void Win32Binding::drawHistoryPlot(Native& native, HDC target, const RECT& area) {
+    const auto& plot = static_cast<HistoryPlot&>(*native.component);
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 4 * kPadding || height <= 4 * kPadding) {
+        return;
+    }
+    // Drawn off screen and copied in one go, so that the tick's repaint does not flicker; drawn
+    // straight on the control when the system cannot spare the bitmap.
+    UniqueMemoryDc memory(CreateCompatibleDC(target));
+    UniqueBitmap bitmap(memory ? CreateCompatibleBitmap(target, width, height) : nullptr);
+    if (!bitmap) {
+        paintPlot(plot, target, area, font_.get());
+        return;
+    }
+    {
+        SelectedObject selected(memory.get(), bitmap.get());
+        paintPlot(plot, memory.get(), RECT{0, 0, width, height}, font_.get());
+        BitBlt(target, area.left, area.top, width, height, memory.get(), 0, 0, SRCCOPY);
+    }
+}
+
+}  // namespace wlan::ui::win32
