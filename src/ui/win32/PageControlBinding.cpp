@@ -17,7 +17,9 @@ using namespace detail;
 
 void Win32Binding::createPageControl(Native& native) {
     pageControl_ = static_cast<PageControl*>(native.component);
-    HWND tab = createChild(native, WC_TABCONTROLA, WS_CLIPSIBLINGS | WS_TABSTOP, 0);
+    // Seven captions in a wide font need more than the window's width: the tabs take a second
+    // row rather than scroll arrows that hide the last pages (see layoutPages).
+    HWND tab = createChild(native, WC_TABCONTROLA, WS_CLIPSIBLINGS | WS_TABSTOP | TCS_MULTILINE, 0);
     int index = 0;
     for (TabSheet* sheet : pageControl_->pages()) {
         NativeText caption(sheet->caption());
@@ -57,6 +59,8 @@ void Win32Binding::pushTabCaption(Native& sheet, std::string_view text) {
     item.mask = TCIF_TEXT;
     item.pszText = shown.data();
     send(tabs.hwnd, TCM_SETITEMA, at - pages.begin(), address(&item));
+    // A longer caption may take another row of tabs.
+    layoutPages();
 }
 
 void Win32Binding::layoutPages() {
@@ -64,6 +68,23 @@ void Win32Binding::layoutPages() {
         return;
     }
     HWND tab = find(*pageControl_)->hwnd;
+    // The pages are laid out for one row of tabs. Each further row (long captions, a large font)
+    // makes the page control and the window that much taller, so no page loses its bottom.
+    int rows = static_cast<int>(send(tab, TCM_GETROWCOUNT));
+    RECT first{};
+    int extra = 0;
+    if (rows > 1 && send(tab, TCM_GETITEMRECT, 0, address(&first)) != 0) {
+        extra = (rows - 1) * static_cast<int>(first.bottom - first.top);
+    }
+    const Rect& bounds = pageControl_->bounds();
+    SetWindowPos(tab, nullptr, 0, 0, bounds.width, bounds.height + extra,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // (A minimized window keeps its size: the tabs are measured when the font and the captions
+    // come, both before the window is first shown.)
+    if (form_ != nullptr && IsIconic(window_) == FALSE) {
+        SetWindowPos(window_, nullptr, 0, 0, form_->width(), form_->height() + extra,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     RECT area{};
     GetClientRect(tab, &area);
     send(tab, TCM_ADJUSTRECT, FALSE, address(&area));

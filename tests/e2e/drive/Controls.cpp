@@ -247,6 +247,36 @@ void tabs(Driver& d, const Args&) {
     emitLines(tabCaptions(d, controlOfClass(d, "MainPageControl", WC_TABCONTROLA)));
 }
 
+// The tabs not wholly inside the tab control (cut off, or behind scroll arrows): 0 when every
+// page can be reached by its tab.
+void tabsCut(Driver& d, const Args&) {
+    const HWND tab = controlOfClass(d, "MainPageControl", WC_TABCONTROLA);
+    RECT client{};
+    GetClientRect(tab, &client);
+    const LRESULT count = d.send(tab, TCM_GETITEMCOUNT);
+    RemoteBuffer remote(d.process(), sizeof(RECT));
+    int cut = 0;
+    for (LRESULT index = 0; index < count; ++index) {
+        RECT item{};
+        remote.write(0, &item, sizeof item);
+        if (!d.send(tab, TCM_GETITEMRECT, static_cast<WPARAM>(index),
+                    static_cast<LPARAM>(remote.at(0)))) {
+            ++cut;
+            continue;
+        }
+        remote.read(0, &item, sizeof item);
+        if (item.left < client.left || item.right > client.right || item.bottom > client.bottom) {
+            ++cut;
+        }
+    }
+    // A single-row tab control that overflows shows an up-down control for scrolling.
+    const HWND arrows = FindWindowExA(tab, nullptr, UPDOWN_CLASSA, nullptr);
+    if (arrows != nullptr && IsWindowVisible(arrows)) {
+        ++cut;
+    }
+    emit(std::to_string(cut));
+}
+
 void currentPage(Driver& d, const Args&) {
     emit(std::to_string(d.send(d.control("MainPageControl"), TCM_GETCURSEL)));
 }
@@ -273,6 +303,7 @@ constexpr Command kCommands[] = {
      sortMarks},
     {"focus", "", "the name of the control with the keyboard focus (-: none)", focus},
     {"tabs", "", "the page captions of MainPageControl, one per line", tabs},
+    {"tabs-cut", "", "how many of MainPageControl's tabs are cut off or scrolled away", tabsCut},
     {"current-page", "", "the index of MainPageControl's current page", currentPage},
 };
 
