@@ -21,7 +21,7 @@ app_start
 
 expect_drive "title=Harness Utility" title
 expect_drive "$(lines tabs=State tabs=Packets "tabs=Access Points" tabs=Settings tabs=Privacy \
-        tabs=About)" tabs
+        tabs=Profiles tabs=About)" tabs
 # A control named by a key, and one that no key names, on a page not shown.
 expect_drive $'text.ScanButton=Look\ntext.StopButton=Stop' text ScanButton text StopButton
 screenshot catalogue

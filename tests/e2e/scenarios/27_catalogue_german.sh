@@ -30,7 +30,7 @@ app_start
 
 expect_drive "title=$title" title
 expect_drive "$(text STATUS_TABSHEET COUNTER_TABSHEET APBROWSER_TABSHEET CONFIGURATION_TABSHEET \
-    ENCRYPTION_TABSHEET ABOUT_TABSHEET | sed 's/^/tabs=/')" tabs
+    ENCRYPTION_TABSHEET PROFILES_TABSHEET ABOUT_TABSHEET | sed 's/^/tabs=/')" tabs
 
 # Every caption, read from its control whichever page it is on: key, control.
 captions=(
