@@ -92,8 +92,7 @@ void run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messag
     ui::Application application;
     platform::Win32UserStore userStore;
     platform::Win32SecretSealer sealer;
-    // No dialog of its own yet: Save current... and Rename... are answered as cancelled.
-    platform::NoDialogs dialogs;
+    platform::Win32Dialogs dialogs;
     const ProfileServices profileServices{userStore, sealer, dialogs};
     TMainForm form(application, system, adapter, &profileServices);
 
@@ -105,6 +104,7 @@ void run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messag
     ui::win32::Win32Binding binding(instance, form.components(), application, options);
     // From here every box is owned by the main window.
     system.setMessageOwner(binding.window());
+    dialogs.setOwner(binding.window());
     messages.installErrorReport();
     binding.setQueryHandler([&](int item) { return answerQuery(form, binding, item); });
 
