@@ -1,5 +1,6 @@
 // wlandrive's commands for the program's message boxes: reading one, counting them, and
-// answering one as a user would.
+// answering one as a user would; and for its name prompt, a dialog of the same class with an
+// edit.
 #include "Command.h"
 
 namespace wlandrive {
@@ -33,6 +34,54 @@ void pressOk(Driver& d, HWND box) {
     if (!d.waitUntil([&] { return !IsWindow(box); })) {
         fail("the message box stayed open");
     }
+}
+
+// The open dialog that holds an edit: the program's name prompt.
+HWND openPrompt(Driver& d) {
+    HWND prompt = nullptr;
+    if (!d.waitUntil([&] {
+            for (HWND box : openBoxes(d)) {
+                if (FindWindowExA(box, nullptr, "Edit", nullptr) != nullptr) {
+                    prompt = box;
+                    return true;
+                }
+            }
+            return false;
+        })) {
+        fail("no name prompt is open");
+    }
+    return prompt;
+}
+
+// Presses a dialog button as a user's click does and waits until the dialog is gone.
+void pressButton(Driver& d, HWND dialog, int id, const char* what) {
+    HWND button = GetDlgItem(dialog, id);
+    if (button == nullptr || !IsWindowEnabled(button)) {
+        fail(std::string("the name prompt has no usable ") + what + " button");
+    }
+    PostMessageW(button, BM_CLICK, 0, 0);
+    if (!d.waitUntil([&] { return !IsWindow(dialog); })) {
+        fail("the name prompt stayed open");
+    }
+}
+
+// Replaces the edit's text as typing over a selection would, then presses OK. The text goes
+// in as characters, so the edit's length limit applies as it does to a user.
+void promptAnswer(Driver& d, const Args& a) {
+    const HWND prompt = openPrompt(d);
+    const HWND edit = FindWindowExA(prompt, nullptr, "Edit", nullptr);
+    d.send(edit, EM_SETSEL, 0, -1);
+    d.send(edit, WM_CHAR, VK_BACK, 1);
+    for (char ch : a[0]) {
+        SendMessageTimeoutA(edit, WM_CHAR, static_cast<unsigned char>(ch), 1, SMTO_ABORTIFHUNG,
+                            d.timeoutMs, nullptr);
+    }
+    emitAs("prompt.text", toAnsi(windowTextW(edit, d.timeoutMs)));
+    pressButton(d, prompt, IDOK, "OK");
+}
+
+void promptCancel(Driver& d, const Args&) {
+    pressButton(d, openPrompt(d), IDCANCEL, "Cancel");
 }
 
 void msgbox(Driver& d, const Args&) {
@@ -79,6 +128,11 @@ constexpr Command kCommands[] = {
     {"msgbox-dismiss", "",
      "print how many message boxes the program has open, then press OK on one, if any",
      msgboxDismiss},
+    {"prompt-answer", "TEXT",
+     "type TEXT into the program's open name prompt in place of its text, print what the edit "
+     "then holds, and press OK",
+     promptAnswer},
+    {"prompt-cancel", "", "press Cancel on the program's open name prompt", promptCancel},
 };
 
 }  // namespace
