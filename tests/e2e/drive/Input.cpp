@@ -313,6 +313,17 @@ void dblclickRow(Driver& d, const Args& a) {
     d.reportBox(mouseClick(d, c, r.left + 10, (r.top + r.bottom) / 2, true));
 }
 
+void clickRow(Driver& d, const Args& a) {
+    const HWND c = usableOfClass(d, a[0], WC_LISTVIEWA);
+    const int row = static_cast<int>(requireInt(a[1], "ROW"));
+    const RECT r = gridRowRect(d, c, row);
+    const SendOutcome outcome = mouseClick(d, c, r.left + 10, (r.top + r.bottom) / 2, false);
+    if (outcome.messageBox == nullptr && gridSelectedRow(d, c) != row) {
+        fail("row " + a[1] + " did not become selected");
+    }
+    d.reportBox(outcome);
+}
+
 void enterRow(Driver& d, const Args& a) {
     const HWND c = usableOfClass(d, a[0], WC_LISTVIEWA);
     const int row = static_cast<int>(requireInt(a[1], "ROW"));
@@ -362,6 +373,7 @@ constexpr Command kCommands[] = {
     {"track", "CTRL VALUE", "move a track bar to VALUE with the keyboard", track},
     {"page", "INDEX|=CAPTION", "switch MainPageControl's page by clicking its tab", page},
     {"dblclick-row", "CTRL ROW", "double-click a grid row (1..n)", dblclickRow},
+    {"click-row", "CTRL ROW", "click a grid row (1..n), selecting it", clickRow},
     {"enter-row", "CTRL ROW", "click a grid row (1..n) and press Enter on it", enterRow},
     {"click-heading", "CTRL COL", "click a grid column's heading (0..)", clickHeading},
     {"scroll-grid", "CTRL PIXELS", "scroll a grid sideways by PIXELS (negative: left)", scrollGrid},
