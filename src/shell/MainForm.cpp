@@ -50,6 +50,8 @@ void TMainForm::wireEvents() {
     Exit2.onClick = [this] { Exit2Click(); };
     Restore1.onClick = [this] { Restore1Click(); };
     TrayIcon1.onMinimize = [this] { TrayIcon1Minimize(); };
+    TrayIcon1.onMenuOpening = [this] { TrayIcon1MenuOpening(); };
+    TrayIcon1.onChoose = [this](int index) { TrayIcon1Choose(index); };
     AdapterComboBox.onChange = [this] { AdapterComboBoxChange(); };
     GetTimer.onTimer = [this] { GetTimerTimer(); };
     // The adapter layer reports; the window shows.
@@ -284,6 +286,34 @@ void TMainForm::Exit2Click() {
 
 void TMainForm::Restore1Click() {
     TrayIcon1.restore();
+}
+
+// The tray menu lists the user's profiles as they are stored now, the last applied checked.
+void TMainForm::TrayIcon1MenuOpening() {
+    profiles.refreshList();
+    std::vector<std::string> names;
+    int checked = -1;
+    for (const Profile& profile : profiles.book().profiles()) {
+        if (sameProfileName(profile.name, profiles.lastApplied())) {
+            checked = static_cast<int>(names.size());
+        }
+        names.push_back(profile.name);
+    }
+    TrayIcon1.setChoices(ProfilesTabSheet.caption(), std::move(names), checked);
+}
+
+// A profile chosen in the tray menu is applied as Apply applies it; the window stays where it
+// is. By name, from the store as it is now: one removed since the menu opened applies nothing.
+void TMainForm::TrayIcon1Choose(int index) {
+    const std::string name = TrayIcon1.choices()[static_cast<std::size_t>(index)];
+    profiles.refreshList();
+    for (const Profile& profile : profiles.book().profiles()) {
+        if (sameProfileName(profile.name, name)) {
+            const Profile chosen = profile;
+            profiles.applyProfile(chosen);
+            return;
+        }
+    }
 }
 
 void TMainForm::TrayIcon1Minimize() {

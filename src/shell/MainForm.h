@@ -46,6 +46,8 @@ class TMainForm : private PageHost {
     void Exit2Click();
     void Restore1Click();
     void TrayIcon1Minimize();
+    void TrayIcon1MenuOpening();
+    void TrayIcon1Choose(int index);
     void AdapterComboBoxChange();
 
     // --- adapter state and poll timer

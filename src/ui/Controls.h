@@ -764,13 +764,38 @@ class TrayIcon : public Component {
     // A double click on the icon restores the window.
     void userDoubleClicked() { restore(); }
 
+    // A submenu of choices above the tray menu's items, filled in by onMenuOpening as the menu
+    // opens, so that it lists what holds then; with no choices there is no submenu.
+    const std::string& choicesCaption() const { return choicesCaption_; }
+    const std::vector<std::string>& choices() const { return choices_; }
+    int checkedChoice() const { return checkedChoice_; }  // -1: none is checked
+    void setChoices(std::string_view caption, std::vector<std::string> choices, int checked) {
+        choicesCaption_.assign(caption);
+        choices_ = std::move(choices);
+        checkedChoice_ =
+            checked >= 0 && static_cast<std::size_t>(checked) < choices_.size() ? checked : -1;
+    }
+    // The binding reports that the menu is about to open.
+    void menuOpening() { onMenuOpening.fire(); }
+    // The binding reports that the user chose choice `index` of the submenu.
+    void userChose(int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < choices_.size()) {
+            onChoose.fire(index);
+        }
+    }
+
     Event<> onMinimize;
+    Event<> onMenuOpening;
+    Event<int> onChoose;
 
   private:
     ImageList& images_;
     int iconIndex_ = 2;
     std::string hint_;
     bool minimized_ = false;
+    std::string choicesCaption_;
+    std::vector<std::string> choices_;
+    int checkedChoice_ = -1;
 };
 
 struct Font {

@@ -298,5 +298,44 @@ TEST_F(ProfilesPageTest, TheListMarksDamageAndCutsAtSixtyFour) {
               "Only the first 64 profiles by name are listed.");
 }
 
+// The tray menu's Profiles submenu: absent without profiles; the stored profiles by name as the
+// menu opens, the last applied checked; a choice applies the profile as Apply does while the
+// window stays in the tray; a profile gone since the menu opened applies nothing.
+TEST_F(ProfilesPageTest, TheTrayMenuListsAndAppliesProfiles) {
+    auto& tray = form.TrayIcon1;
+    tray.menuOpening();
+    EXPECT_THAT(tray.choices(), IsEmpty());
+
+    Profile home = office();
+    home.name = "Home";
+    home.ssid = "HomeNet";
+    userStore.write("Profiles\\Office", profileValues(office(), sealer));
+    userStore.write("Profiles\\Home", profileValues(home, sealer));
+    tray.menuOpening();
+    EXPECT_EQ(tray.choicesCaption(), "Profiles");
+    EXPECT_THAT(tray.choices(), ElementsAre("Home", "Office"));
+    EXPECT_EQ(tray.checkedChoice(), -1);
+
+    tray.minimize();
+    library.requests.clear();
+    tray.userChose(1);
+    EXPECT_EQ(stored("ESSID"), "OfficeNet");
+    EXPECT_EQ(sets().size(), 2u);
+    EXPECT_TRUE(tray.minimized());
+    tray.menuOpening();
+    EXPECT_EQ(tray.checkedChoice(), 1);
+
+    // Home removed behind the menu's back: choosing it applies nothing.
+    userStore.remove("Profiles\\Home");
+    library.requests.clear();
+    tray.userChose(0);
+    EXPECT_EQ(stored("ESSID"), "OfficeNet");
+    EXPECT_THAT(sets(), IsEmpty());
+    tray.menuOpening();
+    EXPECT_THAT(tray.choices(), ElementsAre("Office"));
+    EXPECT_EQ(tray.checkedChoice(), 0);
+    EXPECT_THAT(system.messageBoxes(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace wlan::test

@@ -21,6 +21,10 @@ constexpr int kTrayIconSize = 16;
 // The tray icon's record at the size Windows 2000's shell knows (up to dwInfoFlags), which
 // later shells accept too; a larger size makes the shells of 2000 and XP refuse the icon.
 constexpr DWORD kNotifyIconDataSize = NOTIFYICONDATAA_V2_SIZE;
+// The tray menu's choices carry commands from here on: control ids stay far below, and menu
+// commands are 16 bits.
+constexpr UINT_PTR kTrayChoiceCommand = 0x7000;
+constexpr std::size_t kTrayChoiceCount = 256;
 
 // The tray tip, cut to the field the shell reads: 128 bytes with this structure, 64 with the
 // first one (the shells of Windows 95 and NT 4 know no other). In a double-byte code page the
@@ -226,6 +230,8 @@ void Win32Binding::openTrayMenu() {
     if (!trayMenu_) {
         return;
     }
+    runGuarded([&] { trayIcon_->menuOpening(); });
+    pushTrayChoices();
     POINT at{};
     GetCursorPos(&at);
     // Without the foreground the menu would not close when the user clicks elsewhere; the
@@ -235,8 +241,52 @@ void Win32Binding::openTrayMenu() {
     PostMessageA(window_, WM_NULL, 0, 0);
 }
 
+// The choices' submenu, made again from the tray icon's choices; it goes when there are none.
+// The commands of its items follow kTrayChoiceCommand, above every control's id.
+void Win32Binding::pushTrayChoices() {
+    if (trayChoicesShown_) {
+        DeleteMenu(trayMenu_.get(), 0, MF_BYPOSITION);  // destroys the submenu too
+        trayChoicesShown_ = false;
+    }
+    const auto& choices = trayIcon_->choices();
+    if (choices.empty()) {
+        return;
+    }
+    UniqueMenu submenu(CreatePopupMenu());
+    if (!submenu) {
+        return;
+    }
+    for (std::size_t i = 0; i < choices.size() && i < kTrayChoiceCount; ++i) {
+        // An ampersand in a name marks no mnemonic: doubled, the menu shows it.
+        std::string shown;
+        for (char c : choices[i]) {
+            shown += c;
+            if (c == '&') {
+                shown += '&';
+            }
+        }
+        NativeText caption(shown);
+        UINT flags = MF_STRING;
+        if (static_cast<int>(i) == trayIcon_->checkedChoice()) {
+            flags |= MF_CHECKED;
+        }
+        AppendMenuA(submenu.get(), flags, kTrayChoiceCommand + i, caption.c_str());
+    }
+    NativeText caption(trayIcon_->choicesCaption());
+    if (InsertMenuA(trayMenu_.get(), 0, MF_BYPOSITION | MF_POPUP | MF_STRING,
+                    reinterpret_cast<UINT_PTR>(submenu.get()), caption.c_str())) {
+        submenu.release();  // the tray menu owns it now
+        trayChoicesShown_ = true;
+    }
+}
+
 // The tray menu's items carry their component's id as their command.
 bool Win32Binding::menuCommand(int id) {
+    if (trayIcon_ != nullptr && id >= static_cast<int>(kTrayChoiceCommand) &&
+        id < static_cast<int>(kTrayChoiceCommand + kTrayChoiceCount)) {
+        runGuarded([&] { trayIcon_->userChose(id - static_cast<int>(kTrayChoiceCommand)); });
+        return true;
+    }
     for (MenuItem* item : menuItems_) {
         if (item->id() == id) {
             runGuarded([&] { item->click(); });

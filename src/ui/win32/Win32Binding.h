@@ -170,6 +170,7 @@ class Win32Binding final : private Observer {
     void taskbarRestarted();
     void handleTrayCallback(LPARAM lParam);
     void openTrayMenu();
+    void pushTrayChoices();
     bool menuCommand(int id);
 
     Native* find(const Component& component);
@@ -199,6 +200,7 @@ class Win32Binding final : private Observer {
     UniqueImageList trayImages_;
     UniqueImageList gridRowImages_;
     UniqueMenu trayMenu_;
+    bool trayChoicesShown_ = false;  // the tray menu's first item is the choices' submenu
     bool classesRegistered_ = false;
 };
 
