@@ -105,16 +105,53 @@ void trayMenu(Driver& d, const Args&) {
 }
 
 void menuChoose(Driver& d, const Args& a) {
-    WORD first = 0;
+    std::vector<WORD> keys;
     if (a[0] == "restore") {
-        first = VK_HOME;  // the first item
+        // The item above the last, past the separator: counted from the end, since a submenu
+        // of profiles comes first when there are profiles.
+        keys = {VK_END, VK_UP, VK_RETURN};
     } else if (a[0] == "exit") {
-        first = VK_END;  // the last
+        keys = {VK_END, VK_RETURN};  // the last
     } else {
         throw UsageError("menu-choose takes restore or exit");
     }
     const HWND window = d.window();
-    closeMenu(d, openMenu(d), {first, VK_RETURN});
+    closeMenu(d, openMenu(d), keys);
+    settle(window, d.timeoutMs);
+}
+
+// Opens the tray menu and the submenu of its first item (Home selects the item, Right opens
+// its submenu); both keys mean the same when they arrive again.
+HWND openSubmenu(Driver& d) {
+    const HWND menu = openMenu(d);
+    const auto opened = [&] { return windowsOfClass(d.pid(), kMenuClass).size() >= 2; };
+    const auto deadline = Clock::now() + std::chrono::milliseconds(d.timeoutMs);
+    do {
+        postKey(menu, VK_HOME);
+        postKey(menu, VK_RIGHT);
+        if (waitFor(500, opened)) {
+            return menu;
+        }
+    } while (Clock::now() < deadline);
+    fail("the tray menu's first item opened no submenu");
+}
+
+void menuSubmenu(Driver& d, const Args&) {
+    openSubmenu(d);
+}
+
+void menuChooseSub(Driver& d, const Args& a) {
+    const long long item = requireInt(a[0], "N");
+    if (item < 1 || item > 256) {
+        throw UsageError("menu-choose-sub takes an item number from 1");
+    }
+    const HWND window = d.window();
+    const HWND menu = openSubmenu(d);
+    // Home first, so that the whole sequence means the same when it arrives again.
+    std::vector<WORD> keys{VK_HOME};
+    keys.insert(keys.end(), static_cast<std::size_t>(item - 1), VK_DOWN);
+    keys.push_back(VK_RETURN);
+    closeMenu(d, menu, keys);
     settle(window, d.timeoutMs);
 }
 
@@ -170,6 +207,10 @@ constexpr Command kCommands[] = {
     {"tray-menu", "", "open the tray menu (right button released over the icon)", trayMenu},
     {"menu-choose", "restore|exit", "choose an item of the tray menu with the keyboard",
      menuChoose},
+    {"menu-submenu", "", "open the tray menu and the submenu of its first item", menuSubmenu},
+    {"menu-choose-sub", "N",
+     "choose item N (1..) of the submenu of the tray menu's first item with the keyboard",
+     menuChooseSub},
     {"menu-close", "", "close the tray menu with Escape", menuClose},
     {"menu-open", "", "1 when a popup menu of the program is open", menuOpen},
     {"command", "ID", "send the window WM_COMMAND with a menu item (name or number)", command},

@@ -4,7 +4,9 @@
 # records the adapter receives), renamed and deleted. A name with a backslash is refused with
 # a box and saves nothing. The per-user store holds the WEP key sealed, never as text; a
 # profile whose sealed key is damaged is listed as "(key unreadable)", is refused when applied,
-# and the others still load. Screenshots: profiles-page.png.
+# and the others still load. The tray menu's Profiles submenu applies a profile with the window
+# left in the tray; without profiles the menu has no submenu. Screenshots: profiles-page.png,
+# tray-profiles-menu.png.
 . "$(dirname "$0")/../lib_adapter.sh"
 e2e_begin
 e2e_seed_default_adapter
@@ -126,4 +128,29 @@ expect_eq "requests sent for a profile with an unreadable key" "" \
 expect_drive "query.page=0" enter-row ProfilesStringGrid 1 query page
 expect_simlog "the WEP record of Home" "^set 0xFF000009 57 0001010001$slot$slot$slot$slot\$"
 
+# The tray menu's Profiles submenu: choosing Home applies it and leaves the window in the tray.
+drive page 3 clear CSSIDEdit type CSSIDEdit Elsewhere
+expect_drive "query.page=0" click ChangeButton query page
+expect_reg "$driver_key" ESSID Elsewhere
+drive minimize
+expect_drive "window-visible=0" window-visible
+drive menu-submenu
+sleep 0.3
+screenshot tray-profiles-menu
+drive menu-close
+: >"$E2E_SIMLOG"
+drive menu-choose-sub 1
+expect_eventually "text.CSSIDEdit=HomeNet" text CSSIDEdit
+expect_reg "$driver_key" ESSID HomeNet
+expect_simlog "the configuration record of Home from the tray" "^set 0xFF000002 55 010B486F6D654E6574"
+expect_simlog "the WEP record of Home from the tray" "^set 0xFF000009 57 0001010001$slot$slot$slot$slot\$"
+expect_drive "window-visible=0" window-visible
+
+# Without profiles there is no submenu: the first item is Restore.
+reg_delete_key "$profiles_key"
+if drive_try --timeout 2000 menu-submenu; then
+    e2e_fail "a submenu opened without profiles"
+fi
+drive menu-close menu-choose restore
+expect_drive "window-visible=1" window-visible
 expect_drive "exit=0" close
