@@ -44,6 +44,10 @@ ProfilesPage::ProfilesPage(ui::TabSheet* sheet, AdapterSession& session, PageHos
     for (int column = 0; column < 4; ++column) {
         ProfilesStringGrid.setCell(column, 0, headings[column]);
     }
+    // Every column in view, as on the AP list: the SSID takes what the others leave and ends
+    // in an ellipsis, and a row's tip shows it whole.
+    ProfilesStringGrid.setFillColumn(kSsidColumn);
+    ProfilesStringGrid.setTipColumn(kSsidColumn);
     sheet->onShow = [this] { ProfilesTabSheetShow(); };
     SaveProfileButton.onClick = [this] { SaveProfileButtonClick(); };
     ApplyProfileButton.onClick = [this] { ApplyProfileButtonClick(); };
