@@ -3,6 +3,7 @@
 #include "Driver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -141,8 +142,10 @@ void RemoteBuffer::check(std::size_t offset, std::size_t size) const {
 // --- sending --------------------------------------------------------------------------------
 
 // One send at a time, performed by a helper thread so that the caller can watch for message
-// boxes meanwhile. The thread lives for the rest of the process and shares the job's
-// ownership, so a job abandoned to a still-running handler stays valid.
+// boxes meanwhile. The thread shares the job's ownership, so a job abandoned to a still-running
+// handler stays valid; it ends once its job is retired, at once when it is idle, after its send
+// when it is blocked in one. (With --serve every invocation has a driver of its own: threads
+// left waiting for ever would pile up until the process can make no more.)
 struct SendJob {
     wlan::platform::UniqueKernelObject request{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
     wlan::platform::UniqueKernelObject done{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
@@ -153,6 +156,7 @@ struct SendJob {
     bool ansi = false;
     bool ok = false;
     LRESULT result = 0;
+    std::atomic<bool> retired{false};
 };
 
 namespace {
@@ -165,6 +169,9 @@ std::shared_ptr<SendJob> startSender() {
     std::thread([job] {
         for (;;) {
             WaitForSingleObject(job->request.get(), INFINITE);
+            if (job->retired) {
+                return;
+            }
             DWORD_PTR result = 0;
             const LRESULT ok =
                 job->ansi ? SendMessageTimeoutA(job->target, job->message, job->wParam, job->lParam,
@@ -174,14 +181,33 @@ std::shared_ptr<SendJob> startSender() {
             job->ok = ok != 0;
             job->result = static_cast<LRESULT>(result);
             SetEvent(job->done.get());
+            if (job->retired) {
+                return;
+            }
         }
     }).detach();
     return job;
 }
 
+// Lets the sender's thread end: an idle one wakes and ends now, a busy one after its send.
+void retire(std::shared_ptr<SendJob>& sender, bool idle) {
+    if (!sender) {
+        return;
+    }
+    sender->retired = true;
+    if (idle) {
+        SetEvent(sender->request.get());
+    }
+    sender.reset();
+}
+
 }  // namespace
 
 // --- Driver ---------------------------------------------------------------------------------
+
+Driver::~Driver() {
+    retire(sender_, true);
+}
 
 HWND Driver::window() {
     if (window_ != nullptr && IsWindow(window_)) {
@@ -302,8 +328,8 @@ SendOutcome Driver::sendWatched(HWND target, UINT message, WPARAM wParam, LPARAM
         return outcome;
     }
     // The handler is still running (inside its message box, or busy): leave the helper
-    // thread blocked in its send; the next send gets a new one.
-    sender_.reset();
+    // thread blocked in its send, to end when the send returns; the next send gets a new one.
+    retire(sender_, false);
     if (outcome.messageBox == nullptr) {
         fail("the program did not finish handling message " + hex(message) + " within " +
              std::to_string(timeoutMs) + " ms");

@@ -79,6 +79,12 @@ struct SendJob;
 
 class Driver {
   public:
+    Driver() = default;
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+    // Ends the helper thread of its sends (see SendJob).
+    ~Driver();
+
     unsigned timeoutMs = 10000;
     std::string windowClass = wlan::ids::kMainWindowClass;
 
