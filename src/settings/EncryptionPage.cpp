@@ -65,6 +65,7 @@ EncryptionPage::EncryptionPage(ui::TabSheet* sheet, AdapterSession& session, Pag
     for (int slot = 0; slot < 4; ++slot) {
         keyEdit(slot).onChange = [this, slot] { KeyEditChange(slot); };
         keyEdit(slot).onKeyPress = [](char& key) { KeyEditKeyPress(key); };
+        keyEdit(slot).onEnter = [this, slot] { KeyEditEnter(slot); };
     }
     WEPModifyButton.onClick = [this] { WEPModifyButtonClick(); };
 }
@@ -96,9 +97,11 @@ void EncryptionPage::LoadEncryptionTab() {
         // its text rather than take a cut, different key.
         WepKeyText[slot].assign(settings.*kKeyMembers[slot]);
     }
-    // The mask is not an edit of the keys: the slots keep what the store gave them.
+    // The mask is not an edit of the keys: the slots keep what the store gave them, and an
+    // edit that still shows it stands for its slot's stored key.
     for (int slot = 0; slot < 4; ++slot) {
         keyEdit(slot).setTextSilently(kKeyMask);
+        keyMasked_[slot] = true;
     }
     WEPIDComboBox.setItemIndex(position(settings.keyIndex));
     WEPModeComboBox.setItemIndex(position(settings.wepMode));
@@ -114,6 +117,19 @@ void EncryptionPage::KeyEditChange(int slot) {
     // A text longer than the slot can only be set by a program, never typed (the edits take
     // 28 characters): the slot keeps its text, and Modify refuses such an entry.
     WepKeyText[slot].assign(keyEdit(slot).text());
+    // Whatever the edit shows now was typed: even the mask's characters are no stored key.
+    keyMasked_[slot] = false;
+}
+
+void EncryptionPage::KeyEditEnter(int slot) {
+    // The first key typed replaces the mask: a 26-digit key needs all 28 characters.
+    if (keyShowsMask(slot)) {
+        keyEdit(slot).selectAll();
+    }
+}
+
+bool EncryptionPage::keyShowsMask(int slot) {
+    return keyMasked_[slot] && keyEdit(slot).text() == kKeyMask;
 }
 
 void EncryptionPage::KeyEditKeyPress(char& key) {
@@ -135,13 +151,17 @@ void EncryptionPage::WEPModifyButtonClick() {
             return;
         }
         // Only the selected key is checked; the other edits may hold anything, and what they
-        // hold is neither stored nor sent. The entry is checked on a copy: a refused one, such
-        // as the mask still showing after a load, must not take the place of the stored key
-        // in the slot, which a Modify with encryption off would then store.
+        // hold is neither stored nor sent. An edit that still shows the load's mask keeps the
+        // stored key: its slot's text is checked against the level instead (a 64-bit key is
+        // refused at 128 bits as a typed one is). The entry is checked on a copy: a refused
+        // one must not take the place of the stored key in the slot, which a Modify with
+        // encryption off would then store.
         KeyText entry;
         const bool accepted =
-            entry.assign(keyEdit(keyId).text()) &&
-            (level == kWepLevel64 ? NormalizeKey64(entry) : NormalizeKey128(entry));
+            keyShowsMask(keyId)
+                ? entry.assign(WepKeyText[keyId].view()) && NormalizeStoredKey(entry, level)
+                : entry.assign(keyEdit(keyId).text()) &&
+                      (level == kWepLevel64 ? NormalizeKey64(entry) : NormalizeKey128(entry));
         if (!accepted) {
             entry.clear();
             messages_.show(ErrorKeyMessage.empty() ? kInvalidKeyText : ErrorKeyMessage,

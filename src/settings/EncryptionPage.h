@@ -1,7 +1,8 @@
 #pragma once
 // The Encryption page: WEP level, the four key edits, the key to use, WEP mode and
 // authentication type. The stored keys are never shown: after each load the key edits show a
-// mask, and Modify checks and converts the selected key before it stores and sends it.
+// mask, and Modify checks and converts the selected key before it stores and sends it; a mask
+// left untouched keeps the stored key.
 #include <array>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ class EncryptionPage {
     void KeyEditChange(int slot);
     // The key-press event the four key edits share.
     static void KeyEditKeyPress(char& key);
+    // Key edit `slot` + 1 got the focus: a mask shown there is selected whole.
+    void KeyEditEnter(int slot);
     void WEPModifyButtonClick();
 
     void listControls(std::vector<ui::Component*>& out);
@@ -63,6 +66,11 @@ class EncryptionPage {
 
   private:
     ui::Edit& keyEdit(int slot);
+    // True while key edit `slot` + 1 shows the mask of the last load, untouched.
+    bool keyShowsMask(int slot);
+
+    // Which key edits the last load masked and no one has edited since.
+    std::array<bool, 4> keyMasked_{};
 
     AdapterSession& session_;
     PageHost& host_;
