@@ -73,7 +73,8 @@ namespace wlan::ids {
     X(ScanButton, Button, ApBrowserTabSheet, (Rect{244, 264, 90, 28}), "Scan") \
     X(StopButton, Button, ApBrowserTabSheet, (Rect{342, 264, 90, 28}), "Stop")
 
-// Configuration page
+// Configuration page. RTSSizeLabel and FragmentationSizeLabel are the number fields beside the
+// track bars: edits that keep the names and numbers of the labels they once were.
 #define WLAN_CONFIGURATION_PAGE_CONTROLS(X) \
     X(NetworkTypeLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 13, kConfigLabelW, 20}), "Network Type") \
     X(NetworkTypeComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 10, kConfigFieldW, 160}), (Items{"Ad Hoc", "Infrastructure"})) \
@@ -86,11 +87,11 @@ namespace wlan::ids {
     X(PreambleLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 133, kConfigLabelW, 20}), "Preamble Type") \
     X(PreambleComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 130, kConfigFieldW, 160}), (Items{"Long", "Short", "Auto"})) \
     X(RTSThresholdLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 168, kConfigLabelW, 20}), "RTS/CTS Threshold") \
-    X(RTSTrackBar, TrackBar, ConfigurationTabSheet, (Rect{kConfigFieldX - 4, 164, 170, 28}), kThresholdMin, kThresholdMax, kThresholdMin) \
-    X(RTSSizeLabel, Label, ConfigurationTabSheet, (Rect{380, 168, 50, 20}), "0") \
+    X(RTSTrackBar, TrackBar, ConfigurationTabSheet, (Rect{kConfigFieldX - 4, 164, 170, 28}), kThresholdMin, kThresholdMax, kThresholdMin, kThresholdPageStep) \
+    X(RTSSizeLabel, Edit, ConfigurationTabSheet, (Rect{kThresholdFieldX, 166, kThresholdFieldW, 24}), false, kThresholdFieldLength, "0") \
     X(FragThresholdLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 204, kConfigLabelW, 20}), "Fragmentation Threshold") \
-    X(FragmentationTrackBar, TrackBar, ConfigurationTabSheet, (Rect{kConfigFieldX - 4, 200, 170, 28}), kThresholdMin, kThresholdMax, kThresholdMin) \
-    X(FragmentationSizeLabel, Label, ConfigurationTabSheet, (Rect{380, 204, 50, 20}), "0") \
+    X(FragmentationTrackBar, TrackBar, ConfigurationTabSheet, (Rect{kConfigFieldX - 4, 200, 170, 28}), kThresholdMin, kThresholdMax, kThresholdMin, kThresholdPageStep) \
+    X(FragmentationSizeLabel, Edit, ConfigurationTabSheet, (Rect{kThresholdFieldX, 202, kThresholdFieldW, 24}), false, kThresholdFieldLength, "0") \
     X(ChangeButton, Button, ConfigurationTabSheet, (Rect{342, 246, 90, 28}), "Change")
 
 // Encryption page

@@ -23,6 +23,8 @@ inline constexpr int kTxX = 196, kRxX = 310, kValueW = 100;
 // Configuration page.
 inline constexpr int kConfigLabelX = 16, kConfigLabelW = 190, kConfigFieldX = 210,
                      kConfigFieldW = 220;
+// The number fields beside the threshold track bars.
+inline constexpr int kThresholdFieldX = 380, kThresholdFieldW = 50;
 
 // Encryption page.
 inline constexpr int kKeyLabelX = 20, kKeyEditX = 100, kKeyTop = 74, kKeyStep = 26;

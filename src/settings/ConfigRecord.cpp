@@ -1,4 +1,5 @@
-// Encoding and decoding the vendor configuration record, and the regulatory domains' channel lists.
+// Encoding and decoding the vendor configuration record, the regulatory domains' channel lists,
+// and the thresholds typed as numbers.
 #include "settings/ConfigRecord.h"
 
 #include <algorithm>
@@ -56,6 +57,37 @@ ChannelList channelsForRegDomain(std::uint8_t code) {
         }
     }
     return {};
+}
+
+int thresholdFromText(std::string_view text, int unchanged) {
+    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return unchanged;
+    }
+    // The value saturates past the range's top: only which end a long number lies beyond
+    // matters.
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return unchanged;
+        }
+        value = std::min(value * 10 + (c - '0'), kThresholdMax + 1);
+    }
+    if (negative) {
+        return kThresholdMin;
+    }
+    return std::clamp(value, kThresholdMin, kThresholdMax);
 }
 
 }  // namespace wlan

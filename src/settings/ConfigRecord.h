@@ -33,6 +33,16 @@ inline bool isConnected(std::uint8_t linkState) {
 }
 }  // namespace config_record
 
+// The RTS/CTS and fragmentation thresholds the adapter takes, in bytes.
+inline constexpr int kThresholdMin = 64;
+inline constexpr int kThresholdMax = 2346;
+
+// The threshold a user typed into the number field beside a threshold's track bar: a whole
+// decimal number, blanks around it and a sign allowed, held within kThresholdMin..Max (a number
+// beyond either end, however long, is that end); `unchanged` (the track bar's position) for a
+// text that is no number, an empty one among them.
+int thresholdFromText(std::string_view text, int unchanged);
+
 // What the Configuration page sends. List positions and track bar positions as the controls
 // hold them: each byte field takes the low 8 bits (no selection, -1, goes out as 255), each
 // threshold the low 16.

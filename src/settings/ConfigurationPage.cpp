@@ -30,8 +30,10 @@ std::vector<std::string> channelItems() {
 }
 
 constexpr int kMaxSsidLength = 32;
-constexpr int kThresholdMin = 64;
-constexpr int kThresholdMax = 2346;
+// Page Up and Page Down move a threshold's track bar by 64 bytes, the arrows by one.
+constexpr int kThresholdPageStep = 64;
+// The threshold fields take four digits: the largest threshold, 2346, has four.
+constexpr std::size_t kThresholdFieldLength = 4;
 constexpr int kNetworkTypeInfrastructure = 1;
 
 using ui::Alignment;
@@ -101,6 +103,14 @@ ConfigurationPage::ConfigurationPage(ui::TabSheet* sheet, AdapterSession& sessio
     ChangeButton.onClick = [this] { ChangeButtonClick(); };
     RTSTrackBar.onChange = [this] { RTSTrackBarChange(); };
     FragmentationTrackBar.onChange = [this] { FragmentationTrackBarChange(); };
+    RTSSizeLabel.onKeyPress = [this](char& key) {
+        ThresholdFieldKeyPress(RTSSizeLabel, RTSTrackBar, key);
+    };
+    RTSSizeLabel.onExit = [this] { RTSSizeLabelExit(); };
+    FragmentationSizeLabel.onKeyPress = [this](char& key) {
+        ThresholdFieldKeyPress(FragmentationSizeLabel, FragmentationTrackBar, key);
+    };
+    FragmentationSizeLabel.onExit = [this] { FragmentationSizeLabelExit(); };
 }
 
 void ConfigurationPage::listControls(std::vector<ui::Component*>& out) {
@@ -188,8 +198,8 @@ void ConfigurationPage::LoadConfigurationTab() {
     // A track bar holds its range: a stored 3000 shows as 2346.
     RTSTrackBar.setPosition(position(settings.rtsThreshold));
     FragmentationTrackBar.setPosition(position(settings.fragThreshold));
-    RTSSizeLabel.setCaption(Decimal(RTSTrackBar.position()).view());
-    FragmentationSizeLabel.setCaption(Decimal(FragmentationTrackBar.position()).view());
+    RTSSizeLabel.setTextSilently(Decimal(RTSTrackBar.position()).view());
+    FragmentationSizeLabel.setTextSilently(Decimal(FragmentationTrackBar.position()).view());
 }
 
 ApplyOutcome ConfigurationPage::ApplyConfiguration() {
@@ -257,11 +267,38 @@ void ConfigurationPage::ChangeButtonClick() {
 }
 
 void ConfigurationPage::RTSTrackBarChange() {
-    RTSSizeLabel.setCaption(Decimal(RTSTrackBar.position()).view());
+    RTSSizeLabel.setTextSilently(Decimal(RTSTrackBar.position()).view());
 }
 
 void ConfigurationPage::FragmentationTrackBarChange() {
-    FragmentationSizeLabel.setCaption(Decimal(FragmentationTrackBar.position()).view());
+    FragmentationSizeLabel.setTextSilently(Decimal(FragmentationTrackBar.position()).view());
+}
+
+void ConfigurationPage::RTSSizeLabelExit() {
+    moveTrackBarToField(RTSSizeLabel, RTSTrackBar);
+}
+
+void ConfigurationPage::FragmentationSizeLabelExit() {
+    moveTrackBarToField(FragmentationSizeLabel, FragmentationTrackBar);
+}
+
+void ConfigurationPage::ThresholdFieldKeyPress(ui::Edit& field, ui::TrackBar& bar, char& key) {
+    if (key == ui::kReturn) {
+        // Enter takes the typed number, as leaving the field does, and nothing else: the
+        // settings are changed only by Change.
+        moveTrackBarToField(field, bar);
+        key = 0;
+    } else if ((key < '0' || key > '9') && key != ui::kBackspace) {
+        key = 0;
+    }
+}
+
+// The track bar takes the field's number, held within its range; a text that is no number
+// leaves it where it is. Either way the field then shows the bar's position: what Change
+// stores and sends.
+void ConfigurationPage::moveTrackBarToField(ui::Edit& field, ui::TrackBar& bar) {
+    bar.setPosition(thresholdFromText(field.text(), bar.position()));
+    field.setTextSilently(Decimal(bar.position()).view());
 }
 
 }  // namespace wlan

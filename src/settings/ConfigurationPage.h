@@ -54,6 +54,11 @@ class ConfigurationPage {
     void ChangeButtonClick();
     void RTSTrackBarChange();
     void FragmentationTrackBarChange();
+    // The number fields beside the track bars: leaving one, or Enter in it, moves its bar.
+    void RTSSizeLabelExit();
+    void FragmentationSizeLabelExit();
+    // Digits and Backspace pass; Enter moves the bar; every other character is dropped.
+    void ThresholdFieldKeyPress(ui::Edit& field, ui::TrackBar& bar, char& key);
 
     // The adapter's live configuration record; false when no adapter is ready or the query
     // fails.
@@ -73,6 +78,7 @@ class ConfigurationPage {
 
   private:
     ConfigurationSettings shownSettings(int channel) const;
+    void moveTrackBarToField(ui::Edit& field, ui::TrackBar& bar);
 
     AdapterSession& session_;
     PageHost& host_;

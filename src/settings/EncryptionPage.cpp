@@ -69,6 +69,7 @@ EncryptionPage::EncryptionPage(ui::TabSheet* sheet, AdapterSession& session, Pag
     for (int slot = 0; slot < 4; ++slot) {
         keyEdit(slot).onChange = [this, slot] { KeyEditChange(slot); };
         keyEdit(slot).onKeyPress = [](char& key) { KeyEditKeyPress(key); };
+        keyEdit(slot).onEnter = [this, slot] { KeyEditEnter(slot); };
     }
     WEPModifyButton.onClick = [this] { WEPModifyButtonClick(); };
 }
@@ -111,9 +112,11 @@ void EncryptionPage::LoadEncryptionTab() {
         // its text rather than take a cut, different key.
         WepKeyText[slot].assign(settings.*kKeyMembers[slot]);
     }
-    // The mask is not an edit of the keys: the slots keep what the store gave them.
+    // The mask is not an edit of the keys: the slots keep what the store gave them, and an
+    // edit that still shows it stands for its slot's stored key.
     for (int slot = 0; slot < 4; ++slot) {
         keyEdit(slot).setTextSilently(kKeyMask);
+        keyMasked_[slot] = true;
     }
     WEPIDComboBox.setItemIndex(position(settings.keyIndex));
     WEPModeComboBox.setItemIndex(position(settings.wepMode));
@@ -129,6 +132,19 @@ void EncryptionPage::KeyEditChange(int slot) {
     // A text longer than the slot can only be set by a program, never typed (the edits take
     // 28 characters): the slot keeps its text, and Modify refuses such an entry.
     WepKeyText[slot].assign(keyEdit(slot).text());
+    // Whatever the edit shows now was typed: even the mask's characters are no stored key.
+    keyMasked_[slot] = false;
+}
+
+void EncryptionPage::KeyEditEnter(int slot) {
+    // The first key typed replaces the mask: a 26-digit key needs all 28 characters.
+    if (keyShowsMask(slot)) {
+        keyEdit(slot).selectAll();
+    }
+}
+
+bool EncryptionPage::keyShowsMask(int slot) {
+    return keyMasked_[slot] && keyEdit(slot).text() == kKeyMask;
 }
 
 void EncryptionPage::KeyEditKeyPress(char& key) {
@@ -142,13 +158,12 @@ void EncryptionPage::WEPModifyButtonClick() {
     if (!store.hasKey()) {
         return;
     }
-    WepSettings choice = shownChoice();
-    const bool encrypting = choice.encLevel == kWepLevel64 || choice.encLevel == kWepLevel128;
+    WepSettings choice;
     KeyText key;
-    if (!checkWepChoice(choice, key)) {
+    if (!settingsToApply(choice, key)) {
         return;
     }
-    if (encrypting) {
+    if (choice.encLevel == kWepLevel64 || choice.encLevel == kWepLevel128) {
         // The entry was checked on a copy: a refused one, such as the mask still showing after
         // a load, never takes the place of the stored key in the slot, which a Modify with
         // encryption off would then store.
@@ -186,14 +201,18 @@ WepSettings EncryptionPage::shownChoice() {
 bool EncryptionPage::settingsToApply(WepSettings& choice, KeyText& key) {
     choice = shownChoice();
     const bool encrypting = choice.encLevel == kWepLevel64 || choice.encLevel == kWepLevel128;
-    if (encrypting && choice.keyIndex >= 0 && choice.keyIndex <= 3 && choice.key == kKeyMask) {
-        // The stored key in its entry form: "0x" and its digits, checked against the level.
-        std::string entry = "0x";
-        entry += WepKeyText[choice.keyIndex].view();
-        choice.key = entry;
-        const bool accepted = checkWepChoice(choice, key);
-        secureZero(std::span<char>(entry.data(), entry.size()));
-        choice.key = {};
+    if (encrypting && choice.keyIndex >= 0 && choice.keyIndex <= 3 &&
+        keyShowsMask(choice.keyIndex)) {
+        // An edit that still shows the load's mask keeps the stored key: its slot's text is
+        // checked against the level instead (a 64-bit key is refused at 128 bits as a typed
+        // one is).
+        const bool accepted = key.assign(WepKeyText[choice.keyIndex].view()) &&
+                              NormalizeStoredKey(key, choice.encLevel);
+        if (!accepted) {
+            key.clear();
+            messages_.show(ErrorKeyMessage.empty() ? kInvalidKeyText : ErrorKeyMessage,
+                           platform::MessageIcon::Warning);
+        }
         return accepted;
     }
     return checkWepChoice(choice, key);

@@ -1,7 +1,8 @@
 #pragma once
 // The Encryption page: WEP level, the four key edits, the key to use, WEP mode and
 // authentication type. The stored keys are never shown: after each load the key edits show a
-// mask, and Modify checks and converts the selected key before it stores and sends it.
+// mask, and Modify checks and converts the selected key before it stores and sends it; a mask
+// left untouched keeps the stored key.
 #include <array>
 #include <string>
 #include <string_view>
@@ -51,6 +52,8 @@ class EncryptionPage {
     void KeyEditChange(int slot);
     // The key-press event the four key edits share.
     static void KeyEditKeyPress(char& key);
+    // Key edit `slot` + 1 got the focus: a mask shown there is selected whole.
+    void KeyEditEnter(int slot);
     void WEPModifyButtonClick();
 
     // True while the level chosen is "Disable".
@@ -87,6 +90,12 @@ class EncryptionPage {
     // The four positions, and the key as Modify reads it: the selected edit's entry with
     // encryption on, the key in use's slot with it off.
     WepSettings shownChoice();
+
+    // True while key edit `slot` + 1 shows the mask of the last load, untouched.
+    bool keyShowsMask(int slot);
+
+    // Which key edits the last load masked and no one has edited since.
+    std::array<bool, 4> keyMasked_{};
 
     AdapterSession& session_;
     PageHost& host_;

@@ -94,6 +94,31 @@ bool NormalizeKey128(KeyText& text) {
     return normalizeKey(text, kWepKeyBytes128);
 }
 
+bool NormalizeStoredKey(KeyText& text, int level) {
+    const std::size_t keyBytes = level == kWepLevel64    ? kWepKeyBytes64
+                                 : level == kWepLevel128 ? kWepKeyBytes128
+                                                         : 0;
+    if (keyBytes == 0) {
+        return false;
+    }
+    const std::string_view stored = text.view();
+    if (stored.size() != 2 * keyBytes) {
+        return normalizeKey(text, keyBytes);
+    }
+    std::array<char, KeyText::kCapacity> converted{};
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const int value = hexValue(stored[i]);
+        if (value < 0) {
+            secureZero(std::span<char>(converted));
+            return false;
+        }
+        converted[i] = kHexDigits[value];
+    }
+    text.assign(std::string_view(converted.data(), stored.size()));
+    secureZero(std::span<char>(converted));
+    return true;
+}
+
 bool HexToKeyBytes(std::span<std::uint8_t> out, std::string_view text, std::size_t count) {
     if (out.size() < count || text.size() / 2 < count) {
         return false;

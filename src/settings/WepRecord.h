@@ -61,6 +61,12 @@ bool passesKeyFilter(char key);
 bool NormalizeKey64(KeyText& text);
 bool NormalizeKey128(KeyText& text);
 
+// A key the driver key holds, taken again at a level: its converted form for that level (10 or
+// 26 hex digits, raised to upper case) or, as the store also keeps what a Modify with
+// encryption off found in the slot, an entry form the level accepts, converted. Anything else
+// is refused and left as it was: a 64-bit key is no 128-bit one.
+bool NormalizeStoredKey(KeyText& text, int level);
+
 // Reads `count` bytes from the hex digits of `text`, two per byte, first pair first. False,
 // with `out` left alone, when `out` or `text` is too short or a digit is not hexadecimal.
 bool HexToKeyBytes(std::span<std::uint8_t> out, std::string_view text, std::size_t count);

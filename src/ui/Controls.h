@@ -197,16 +197,35 @@ class Button : public CaptionControl {
 };
 
 inline constexpr char kBackspace = 8;
+// Enter as a typed character: a one-line edit shows no line break, so it reaches only the
+// key-press handler (the field's own action, if it has one) and never presses a button.
+inline constexpr char kReturn = 13;
 
 class Edit : public Control {
   public:
-    Edit(int id, TabSheet* page, Rect bounds, bool readOnly = false, std::size_t maxLength = 0)
-        : Control(Kind::Edit, id, page, bounds), readOnly_(readOnly), maxLength_(maxLength) {}
+    Edit(int id, TabSheet* page, Rect bounds, bool readOnly = false, std::size_t maxLength = 0,
+         std::string_view text = {})
+        : Control(Kind::Edit, id, page, bounds),
+          text_(text),
+          readOnly_(readOnly),
+          maxLength_(maxLength) {}
 
     const std::string& text() const { return text_; }
     bool readOnly() const { return readOnly_; }
     // 0: no limit. The limit applies to typing only, as with a native edit.
     std::size_t maxLength() const { return maxLength_; }
+
+    // Program code selecting the whole text, so that the next character typed replaces it.
+    // Any change of the text ends the selection.
+    void selectAll() {
+        allSelected_ = !text_.empty();
+        notify(Aspect::Selection);
+    }
+    bool allSelected() const { return allSelected_; }
+
+    // The edit got the keyboard focus (OnEnter) or lost it (OnExit), by the user's doing.
+    void userEntered() { onEnter.fire(); }
+    void userExited() { onExit.fire(); }
 
     // Program code setting the text: raises OnChange when the text changes.
     void setText(std::string_view text) {
@@ -231,21 +250,26 @@ class Edit : public Control {
     // control's own handling applies (backspace, the length limit, read-only).
     void typeChar(char key) {
         onKeyPress.fire(key);
-        if (key == 0 || readOnly_) {
+        if (key == 0 || key == kReturn || readOnly_) {
             return;
         }
-        std::string next = text_;
+        // A selected text goes with the first key: Backspace deletes it, a character takes
+        // its place.
+        std::string next = allSelected_ ? std::string() : text_;
         if (key == kBackspace) {
-            if (next.empty()) {
-                return;
+            if (!allSelected_) {
+                if (next.empty()) {
+                    return;
+                }
+                next.pop_back();
             }
-            next.pop_back();
         } else {
             if (maxLength_ != 0 && next.size() >= maxLength_) {
                 return;
             }
             next.push_back(key);
         }
+        allSelected_ = false;
         if (assign(next)) {
             notify(Aspect::Text);
             onChange.fire();
@@ -254,6 +278,8 @@ class Edit : public Control {
 
     Event<> onChange;
     Event<char&> onKeyPress;
+    Event<> onEnter;
+    Event<> onExit;
 
   private:
     bool assign(std::string_view text) {
@@ -261,10 +287,12 @@ class Edit : public Control {
             return false;
         }
         text_.assign(text);
+        allSelected_ = false;
         return true;
     }
 
     std::string text_;
+    bool allSelected_ = false;
     bool readOnly_;
     std::size_t maxLength_;
 };
@@ -339,15 +367,20 @@ class ComboBox : public Control {
 
 class TrackBar : public Control {
   public:
-    TrackBar(int id, TabSheet* page, Rect bounds, int min, int max, int position)
+    // `pageSize`: the step of Page Up and Page Down (and of a click beside the thumb); 0 for a
+    // tenth of the range. The arrow keys step by 1.
+    TrackBar(int id, TabSheet* page, Rect bounds, int min, int max, int position, int pageSize = 0)
         : Control(Kind::TrackBar, id, page, bounds),
           min_(min),
           max_(max),
-          position_(clamp(position)) {}
+          position_(clamp(position)),
+          pageSize_(pageSize > 0 ? pageSize : tenthOfRange(min, max)) {}
 
     int min() const { return min_; }
     int max() const { return max_; }
     int position() const { return position_; }
+    int pageSize() const { return pageSize_; }
+    static constexpr int kLineSize = 1;
     // Holds the position within the range: a value outside shows as the nearer end. Raises
     // OnChange when the position changes, as the framework's track bar does.
     void setPosition(int position) {
@@ -371,9 +404,14 @@ class TrackBar : public Control {
 
   private:
     int clamp(int value) const { return value < min_ ? min_ : (value > max_ ? max_ : value); }
+    static int tenthOfRange(int min, int max) {
+        const int tenth = (max - min + 9) / 10;
+        return tenth > 0 ? tenth : 1;
+    }
     int min_;
     int max_;
     int position_;
+    int pageSize_;
 };
 
 class ProgressBar : public Control {
@@ -640,8 +678,27 @@ class PageControl : public Control {
             setActivePage(*pages_[index]);
         }
     }
+    // The user's keys for the next page (step 1: Ctrl+Tab, Ctrl+Page Down) or the previous
+    // one (-1: Ctrl+Shift+Tab, Ctrl+Page Up), from the last page round to the first and back.
+    void userSelectAdjacentPage(int step) {
+        const int count = static_cast<int>(pages_.size());
+        if (count == 0) {
+            return;
+        }
+        const int from = active_ != nullptr ? indexOf(*active_) : 0;
+        userSelectPage(((from + step) % count + count) % count);
+    }
 
   private:
+    int indexOf(const TabSheet& page) const {
+        for (std::size_t i = 0; i < pages_.size(); ++i) {
+            if (pages_[i] == &page) {
+                return static_cast<int>(i);
+            }
+        }
+        return 0;
+    }
+
     std::vector<TabSheet*> pages_;
     TabSheet* active_ = nullptr;
 };

@@ -102,9 +102,17 @@ void run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messag
     options.trayCallbackMessage = ids::kTrayCallbackMessage;
     options.queryMessage = ids::kQueryStateMessage;
     ui::win32::Win32Binding binding(instance, form.components(), application, options);
-    // From here every box is owned by the main window.
+    // From here every box is owned by the main window, and the handlers that pump messages
+    // (the poll tick, adapter discovery) give the window's keys to its keyboard handling, as
+    // the main loop does. The filter goes before the binding does.
     system.setMessageOwner(binding.window());
     dialogs.setOwner(binding.window());
+    system.setMessageFilter(
+        [&binding](void* message) { return binding.preTranslate(*static_cast<MSG*>(message)); });
+    struct FilterReset {
+        platform::Win32System& system;
+        ~FilterReset() { system.setMessageFilter(nullptr); }
+    } filterReset{system};
     messages.installErrorReport();
     binding.setQueryHandler([&](int item) { return answerQuery(form, binding, item); });
 

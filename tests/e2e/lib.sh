@@ -329,6 +329,40 @@ drive_values() {
     done <<<"$DRIVE_OUT"
 }
 
+# --- keyboard and mouse as a user's --------------------------------------------------------
+
+# press_focus CHORD CTRL: presses CHORD with real keyboard input (wlandrive press: through the
+# program's message queue and loop, as a user's keys) and waits until CTRL has the focus.
+press_focus() {
+    drive_try press "$1" wait-focus "$2" ||
+        e2e_fail "after the key $1 the focus is not on $2" "$DRIVE_ERR"
+    E2E_CHECKS=$((E2E_CHECKS + 1))
+}
+
+# tab_order_is CTRL...: from the control that has the focus, Tab leads to each CTRL in turn;
+# then Shift+Tab leads back through them the other way, to where it started.
+tab_order_is() {
+    local start ctrl i
+    drive focus
+    start="$(drive_value focus)"
+    for ctrl in "$@"; do
+        press_focus tab "$ctrl"
+    done
+    for ((i = $# - 1; i >= 1; i--)); do
+        press_focus shift+tab "${!i}"
+    done
+    press_focus shift+tab "$start"
+}
+
+# click_control CTRL: a real click (xdotool) in the middle of the control.
+click_control() {
+    local x y width height
+    drive rect "$1"
+    read -r x y width height <<<"$(drive_value "rect.$1")"
+    xdotool mousemove $((x + width / 2)) $((y + height / 2)) click 1 ||
+        e2e_fail "cannot click $1"
+}
+
 # lines ARG...: the arguments one per line, for an expected output of several lines.
 lines() {
     printf '%s\n' "$@"

@@ -46,8 +46,8 @@ TEST_F(ConfigurationPageTest, LoadFillsEveryControlFromTheDriverKey) {
     EXPECT_EQ(form.configuration.RTSTrackBar.position(), 500);
     EXPECT_EQ(form.configuration.FragmentationTrackBar.position(),
               2346);  // 3000, held within the range
-    EXPECT_EQ(form.configuration.RTSSizeLabel.caption(), "500");
-    EXPECT_EQ(form.configuration.FragmentationSizeLabel.caption(), "2346");
+    EXPECT_EQ(form.configuration.RTSSizeLabel.text(), "500");
+    EXPECT_EQ(form.configuration.FragmentationSizeLabel.text(), "2346");
     EXPECT_THAT(errors, IsEmpty());
 }
 
@@ -103,7 +103,7 @@ TEST_F(ConfigurationPageTest, UnreadableValuesGiveTheStoreTablesDefaults) {
     EXPECT_EQ(form.configuration.PreambleComboBox.itemIndex(), 0);
     EXPECT_EQ(form.configuration.RTSTrackBar.position(), 2346);
     EXPECT_EQ(form.configuration.FragmentationTrackBar.position(), 2346);
-    EXPECT_EQ(form.configuration.RTSSizeLabel.caption(), "2346");
+    EXPECT_EQ(form.configuration.RTSSizeLabel.text(), "2346");
 
     // Text that is not a plain decimal number counts as unreadable, without a box.
     for (const char* text : {"12abc", " 1", "", "99999999999", "+1", "0x1", "1 "}) {
@@ -174,8 +174,8 @@ TEST_F(ConfigurationPageTest, ChangeStoresSevenValuesThenSendsTheRecord) {
     form.configuration.PreambleComboBox.userSelect(2);
     form.configuration.RTSTrackBar.userMoved(1000);
     form.configuration.FragmentationTrackBar.userMoved(256);
-    EXPECT_EQ(form.configuration.RTSSizeLabel.caption(), "1000");
-    EXPECT_EQ(form.configuration.FragmentationSizeLabel.caption(), "256");
+    EXPECT_EQ(form.configuration.RTSSizeLabel.text(), "1000");
+    EXPECT_EQ(form.configuration.FragmentationSizeLabel.text(), "256");
     library.requests.clear();
 
     click(form.configuration.ChangeButton);
@@ -206,6 +206,92 @@ TEST_F(ConfigurationPageTest, ChangeStoresSevenValuesThenSendsTheRecord) {
     EXPECT_EQ(library.requests.back().type, platform::request_block::kQuery);
     EXPECT_TRUE(form.GetTimer.enabled());
     EXPECT_THAT(errors, IsEmpty());
+}
+
+// The number field beside each track bar: a number typed there moves the bar when the field
+// is left or Enter is pressed in it, held within the range; a text that is no number puts the
+// bar's value back. The field then shows what the bar holds, and Change stores and sends the
+// bar's position.
+TEST_F(ConfigurationPageTest, AThresholdTypedIntoItsFieldMovesTheBar) {
+    storeAll();
+    start();
+    showPage();
+    ui::Edit& rts = form.configuration.RTSSizeLabel;
+    ui::Edit& frag = form.configuration.FragmentationSizeLabel;
+    auto typeInto = [](ui::Edit& field, const std::string& text) {
+        field.userEntered();
+        field.selectAll();
+        for (char c : text) {
+            field.typeChar(c);
+        }
+    };
+
+    typeInto(rts, "1000");
+    EXPECT_EQ(form.configuration.RTSTrackBar.position(), 500);  // not before the field is left
+    rts.userExited();
+    EXPECT_EQ(form.configuration.RTSTrackBar.position(), 1000);
+    EXPECT_EQ(rts.text(), "1000");
+
+    // Enter takes the number as leaving does; letters and signs are never typed in.
+    typeInto(frag, "3x0-0");
+    EXPECT_EQ(frag.text(), "300");
+    frag.typeChar(ui::kReturn);
+    EXPECT_EQ(form.configuration.FragmentationTrackBar.position(), 300);
+    EXPECT_EQ(frag.text(), "300");
+
+    // Beyond either end: the nearer end, shown so.
+    typeInto(rts, "9999");
+    rts.typeChar(ui::kReturn);
+    EXPECT_EQ(form.configuration.RTSTrackBar.position(), 2346);
+    EXPECT_EQ(rts.text(), "2346");
+    typeInto(frag, "12");
+    frag.userExited();
+    EXPECT_EQ(form.configuration.FragmentationTrackBar.position(), 64);
+    EXPECT_EQ(frag.text(), "64");
+
+    // No number (emptied, or a pasted text): the bar's value comes back.
+    typeInto(rts, "");
+    rts.typeChar(ui::kBackspace);
+    EXPECT_EQ(rts.text(), "");
+    rts.userExited();
+    EXPECT_EQ(rts.text(), "2346");
+    rts.userChangedText("1,5k");
+    rts.userExited();
+    EXPECT_EQ(form.configuration.RTSTrackBar.position(), 2346);
+    EXPECT_EQ(rts.text(), "2346");
+
+    // The bar moved by the user shows in its field.
+    form.configuration.RTSTrackBar.userMoved(777);
+    EXPECT_EQ(rts.text(), "777");
+
+    // None of this stored or sent anything; Change stores and sends the bars' positions
+    // (with channel 11, one the simulated adapter accepts).
+    EXPECT_TRUE(configSets().empty());
+    EXPECT_EQ(stored("RTS_Threshold"), "500");
+    form.configuration.ChannelComboBox.userSelect(1);
+    click(form.configuration.ChangeButton);
+    EXPECT_EQ(stored("RTS_Threshold"), "777");
+    EXPECT_EQ(stored("Frag_Threshold"), "64");
+    ASSERT_EQ(configSets().size(), 1u);
+    // The fragmentation threshold 64, then the RTS threshold 777.
+    EXPECT_EQ(hexOf(std::span(configSets()[0].data).subspan(38, 4)), "40000903");
+    EXPECT_THAT(system.messageBoxes(), IsEmpty());
+}
+
+// Enter in the SSID field or in a threshold field is no Change: nothing is stored or sent, and
+// the page stays. The SSID field takes no line break.
+TEST_F(ConfigurationPageTest, EnterInAFieldDoesNotPressChange) {
+    storeAll();
+    start();
+    showPage();
+    library.requests.clear();
+    form.configuration.CSSIDEdit.typeChar(ui::kReturn);
+    form.configuration.RTSSizeLabel.typeChar(ui::kReturn);
+    form.configuration.FragmentationSizeLabel.typeChar(ui::kReturn);
+    EXPECT_EQ(form.configuration.CSSIDEdit.text(), "Office");
+    EXPECT_TRUE(configSets().empty());
+    EXPECT_EQ(stored("ESSID"), "Office");
+    EXPECT_EQ(form.MainPageControl.activePage(), &form.ConfigurationTabSheet);
 }
 
 TEST_F(ConfigurationPageTest, ListsWithoutASelectionStoreMinusOneAndSend255) {

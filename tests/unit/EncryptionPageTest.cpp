@@ -152,7 +152,7 @@ TEST_F(EncryptionPageTest, ARefusedKeyShowsTheCataloguesTextAndChangesNothing) {
         {2, "abcde"},               //
         {1, "ab cd"},               // pasted: the filter never saw it
         {1, std::string(40, 'a')},  // set by a program beyond the slot's size
-        {1, kMask},                 // the mask a load leaves in the edit
+        {1, kMask},  // the mask's characters put there again: no longer the load's mask
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -180,15 +180,151 @@ TEST_F(EncryptionPageTest, ARefusedKeyShowsTheCataloguesTextAndChangesNothing) {
                 ::testing::StartsWith("The WEP key is not valid"));
 }
 
-// A refused entry does not take the stored key's place in its slot: Modify with encryption off
-// afterwards stores the key the load gave, not the mask.
-TEST_F(EncryptionPageTest, ARefusedMaskDoesNotReplaceTheStoredKey) {
+// The mask a load leaves in a key edit stands for the stored key: Modify with encryption on
+// and the selected edit untouched takes that slot's stored text, checked against the level as
+// a typed key is, so that changing only the mode, the authentication or the key in use needs
+// no retyping. The edit keeps showing the mask; the key is never shown.
+TEST_F(EncryptionPageTest, AnUntouchedMaskKeepsTheStoredKeyCheckedAgainstTheLevel) {
+    form.encryption.ErrorKeyMessage = "Wrong key";
+    struct Case {
+        const char* storedKey;  // the selected slot's stored text, WEP_KEY_3
+        int level;
+        bool accepted;
+        std::string keptKey;  // the four stored key values afterwards
+        std::string slot;     // each of the record's four slots (accepted only)
+    };
+    const std::string zeros8(16, '0');
+    const std::string key26 = "00112233445566778899AABBCC";
+    const Case cases[] = {
+        // Encryption off: no key is checked; the slot's text is stored as it is.
+        {"0011223344", 0, true, "0011223344", std::string(26, '0')},
+        {"", 0, true, "", std::string(26, '0')},
+        // 64 bits: a stored 64-bit key, in the stored form or an entry form a Modify with
+        // encryption off kept.
+        {"0011223344", 1, true, "0011223344", "0011223344" + zeros8},
+        {"aabbccddee", 1, true, "AABBCCDDEE", "AABBCCDDEE" + zeros8},
+        {"abcde", 1, true, "6162636465", "6162636465" + zeros8},
+        {"0x01aB23cD45", 1, true, "01AB23CD45", "01AB23CD45" + zeros8},
+        {"00112233445566778899AABBCC", 1, false, "", ""},  // a 128-bit key
+        {"001122334G", 1, false, "", ""},
+        {"", 1, false, "", ""},  // no key was ever stored
+        // 128 bits.
+        {"00112233445566778899AABBCC", 2, true, key26, key26},
+        {"00112233445566778899aabbcc", 2, true, key26, key26},
+        {"abcdefghijklm", 2, true, "6162636465666768696A6B6C6D", "6162636465666768696A6B6C6D"},
+        {"0011223344", 2, false, "", ""},  // a 64-bit key at 128 bits
+        {"abcde", 2, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.storedKey) + " at level " + std::to_string(c.level));
+        for (const char* name : kKeyNames) {
+            store(name, "AABBCCDDEE");
+        }
+        store("WEP_KEY_3", c.storedKey);
+        store("EncryptionLevel", std::to_string(c.level));
+        store("WEP_KEY_INDEX", "2");
+        store("WEP_Mode", "0");
+        store("AuthenticationType", "0");
+        form.encryption.LoadEncryptionTab();
+        form.MainPageControl.userSelectPage(4);
+        // Only the mode and the authentication change.
+        form.encryption.WEPModeComboBox.userSelect(1);
+        form.encryption.AuthenticationComboBox.userSelect(1);
+        const std::size_t boxes = system.messageBoxes().size();
+        library.requests.clear();
+
+        click(form.encryption.WEPModifyButton);
+
+        EXPECT_EQ(keyEdit(2).text(), kMask);
+        if (!c.accepted) {
+            ASSERT_EQ(system.messageBoxes().size(), boxes + 1);
+            EXPECT_EQ(system.messageBoxes().back().text, "Wrong key");
+            EXPECT_THAT(library.requests, IsEmpty());
+            EXPECT_EQ(stored("WEP_KEY_3"), c.storedKey);
+            EXPECT_EQ(stored("WEP_Mode"), "0");
+            // The refused key keeps its place in the slot, as the store has it.
+            EXPECT_EQ(form.encryption.WepKeyText[2].view(), c.storedKey);
+            EXPECT_EQ(form.MainPageControl.activePage(), &form.EncryptionTabSheet);
+            continue;
+        }
+        EXPECT_EQ(system.messageBoxes().size(), boxes);
+        EXPECT_THAT(storedKeys(), ElementsAre(c.keptKey, c.keptKey, c.keptKey, c.keptKey));
+        EXPECT_EQ(stored("WEP_Mode"), "1");
+        EXPECT_EQ(stored("AuthenticationType"), "1");
+        EXPECT_EQ(stored("EncryptionLevel"), std::to_string(c.level));
+        // Key 3, Optional, Share Key (16-bit), the level, the key in the four slots.
+        EXPECT_EQ(lastRecord(),
+                  "020101000" + std::to_string(c.level) + c.slot + c.slot + c.slot + c.slot);
+        // The program's own record buffer holds no key once the send is over.
+        const auto sets = wepSets();
+        ASSERT_EQ(sets.size(), 1u);
+        EXPECT_EQ(hexOf(std::span(sets[0].address, sets[0].data.size())), std::string(114, '0'));
+        EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
+    }
+}
+
+// Only the load's mask counts: an edit the user touched is checked as typed, even when it
+// shows the mask's characters again. The next load masks the edits anew.
+TEST_F(EncryptionPageTest, AnEditedKeyIsCheckedAsTypedEvenWhenItShowsTheMaskAgain) {
+    form.encryption.EncryptionComboBox.userSelect(1);
+    keyEdit(0).typeChar('a');
+    keyEdit(0).setText(kMask);
+    click(form.encryption.WEPModifyButton);
+    ASSERT_EQ(system.messageBoxes().size(), 1u);
+    EXPECT_THAT(library.requests, IsEmpty());
+
+    form.encryption.LoadEncryptionTab();
+    EXPECT_EQ(form.encryption.WepKeyText[0].view(), "0011223344");
+    form.encryption.EncryptionComboBox.userSelect(1);
+    click(form.encryption.WEPModifyButton);
+    EXPECT_EQ(system.messageBoxes().size(), 1u);
+    const std::string slot = "0011223344" + std::string(16, '0');
+    EXPECT_EQ(lastRecord(), "0000000001" + slot + slot + slot + slot);
+}
+
+// A stored key refused at the chosen level does not leave its slot: Modify with encryption off
+// afterwards stores the key the load gave.
+TEST_F(EncryptionPageTest, ARefusedStoredKeyKeepsItsSlot) {
+    form.encryption.WEPIDComboBox.userSelect(2);
     form.encryption.EncryptionComboBox.userSelect(1);
     click(form.encryption.WEPModifyButton);
     ASSERT_EQ(system.messageBoxes().size(), 1u);
     form.encryption.EncryptionComboBox.userSelect(0);
     click(form.encryption.WEPModifyButton);
-    EXPECT_THAT(storedKeys(), ElementsAre("0011223344", "0011223344", "0011223344", "0011223344"));
+    const char* key = "00112233445566778899AABBCC";
+    EXPECT_THAT(storedKeys(), ElementsAre(key, key, key, key));
+}
+
+// A masked edit that gets the focus has its whole text selected: the first key typed replaces
+// the mask, and all 28 characters are there for a 26-digit key.
+TEST_F(EncryptionPageTest, FocusOnAMaskedKeySelectsItSoTheFirstKeyReplacesIt) {
+    keyEdit(1).userEntered();
+    EXPECT_TRUE(keyEdit(1).allSelected());
+    keyEdit(1).typeChar('0');
+    EXPECT_EQ(keyEdit(1).text(), "0");
+    for (char c : std::string("x00112233445566778899aabbcc")) {
+        keyEdit(1).typeChar(c);
+    }
+    EXPECT_EQ(keyEdit(1).text(), "0x00112233445566778899aabbcc");
+    form.encryption.EncryptionComboBox.userSelect(2);
+    form.encryption.WEPIDComboBox.userSelect(1);
+    click(form.encryption.WEPModifyButton);
+    EXPECT_THAT(system.messageBoxes(), IsEmpty());
+    EXPECT_EQ(stored("WEP_KEY_1"), "00112233445566778899AABBCC");
+
+    // An edit that no longer shows the load's mask keeps its text and caret on the focus.
+    form.MainPageControl.userSelectPage(4);
+    keyEdit(1).userExited();
+    keyEdit(1).userEntered();
+    EXPECT_FALSE(keyEdit(1).allSelected());
+    keyEdit(1).typeChar(8);
+    EXPECT_EQ(keyEdit(1).text(), "0x00112233445566778899aabbc");
+
+    // Backspace on a selected mask empties the edit.
+    keyEdit(3).userEntered();
+    keyEdit(3).typeChar(8);
+    EXPECT_EQ(keyEdit(3).text(), "");
+    EXPECT_EQ(form.encryption.WepKeyText[3].view(), "");
 }
 
 TEST_F(EncryptionPageTest, WithEncryptionOffNoKeyIsCheckedAndTheSlotIsStoredAsItIs) {

@@ -67,6 +67,12 @@ TEST_F(MainFormTest, WindowIsBuiltAsDesigned) {
         EXPECT_EQ(bar->min(), 64);
         EXPECT_EQ(bar->max(), 2346);
         EXPECT_EQ(bar->position(), 64);
+        EXPECT_EQ(bar->pageSize(), 64);
+    }
+    for (ui::Edit* field :
+         {&f.configuration.RTSSizeLabel, &f.configuration.FragmentationSizeLabel}) {
+        EXPECT_EQ(field->maxLength(), 4u);
+        EXPECT_FALSE(field->readOnly());
     }
     for (ui::ProgressBar* bar : {&f.status.SignalProgressBar, &f.status.LinkQualityProgressBar}) {
         EXPECT_EQ(bar->min(), 0);
@@ -75,7 +81,7 @@ TEST_F(MainFormTest, WindowIsBuiltAsDesigned) {
     EXPECT_EQ(f.apBrowser.APSStringGrid.columnWidths(), (std::vector<int>{98, 100, 64, 64, 64}));
     EXPECT_EQ(f.apBrowser.APSStringGrid.rowCount(), 2);
     EXPECT_EQ(f.apBrowser.APSStringGrid.rowHeight(), 16);
-    EXPECT_EQ(f.configuration.RTSSizeLabel.caption(), "0");
+    EXPECT_EQ(f.configuration.RTSSizeLabel.text(), "0");
     EXPECT_EQ(f.counter.DataTxSuccessfulLabel.caption(), "0");
     EXPECT_EQ(f.counter.DataTxSuccessfulLabel.alignment(), ui::Alignment::Right);
     EXPECT_EQ(f.counter.RejectedPacketsGroupBox.caption(), "");
@@ -226,6 +232,37 @@ TEST_F(MainFormTest, TrayMenuAndSelectorHandlers) {
     f.Exit2.click();
     EXPECT_FALSE(f.GetTimer.enabled());
     EXPECT_TRUE(f.MainForm.closeRequested());
+}
+
+// Ctrl+Tab and Ctrl+Page Down go to the next page, Ctrl+Shift+Tab and Ctrl+Page Up to the
+// previous one, round from the last to the first and back; each switch hides the old page and
+// shows the new one as a click on its tab does.
+TEST_F(MainFormTest, ThePageKeysGoRoundThePagesBothWays) {
+    TMainForm& f = form();
+    std::vector<std::string> events;
+    for (ui::TabSheet* sheet : f.MainPageControl.pages()) {
+        sheet->onShow = [&events, sheet] { events.push_back("show " + sheet->caption()); };
+        sheet->onHide = [&events, sheet] { events.push_back("hide " + sheet->caption()); };
+    }
+    std::vector<int> forward;
+    for (int i = 0; i < 7; ++i) {
+        f.MainPageControl.userSelectAdjacentPage(1);
+        forward.push_back(f.MainPageControl.activePageIndex());
+    }
+    EXPECT_EQ(forward, (std::vector<int>{1, 2, 3, 4, 5, 6, 0}));
+    std::vector<int> backward;
+    for (int i = 0; i < 7; ++i) {
+        f.MainPageControl.userSelectAdjacentPage(-1);
+        backward.push_back(f.MainPageControl.activePageIndex());
+    }
+    EXPECT_EQ(backward, (std::vector<int>{6, 5, 4, 3, 2, 1, 0}));
+    ASSERT_EQ(events.size(), 28u);
+    EXPECT_EQ(events[0], "hide Status");
+    EXPECT_EQ(events[1], "show Counter");
+    EXPECT_EQ(events[12], "hide About");
+    EXPECT_EQ(events[13], "show Status");
+    EXPECT_EQ(events[14], "hide Status");
+    EXPECT_EQ(events[15], "show About");
 }
 
 // The adapter layer's complaint reaches the user through the window's one route: the program's

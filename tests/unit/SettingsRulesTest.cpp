@@ -1,5 +1,6 @@
 // The settings pages' rules without a window: the two record layouts, the regulatory domains'
-// channel lists, the key entry forms, hex to key bytes and the stored number format.
+// channel lists, the threshold fields' numbers, the key entry forms, hex to key bytes and the
+// stored number format.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -99,6 +100,46 @@ TEST(RegDomain, EachCodeOffersItsChannels) {
         EXPECT_EQ(channels.count, c.count);
     }
     EXPECT_EQ(kRegDomainWhenQueryFails, 0x41);
+}
+
+// The number field beside a threshold's track bar: what its text moves the bar to. A number is
+// held within 64..2346; a text that is no number leaves the bar where it is (here at 700).
+TEST(ThresholdField, ANumberIsHeldWithinTheRangeAndAnythingElseKeepsTheBar) {
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"500", 500},
+        {"64", 64},
+        {"2346", 2346},
+        {"0500", 500},
+        {" 1000 ", 1000},
+        {"\t256", 256},
+        {"+300", 300},
+        {"63", 64},  // below the range: its lower end
+        {"0", 64},
+        {"-5", 64},
+        {"-0", 64},
+        {"2347", 2346},  // above the range: its upper end
+        {"9999", 2346},
+        {"99999999999999999999", 2346},
+        {"-99999999999999999999", 64},
+        {"", 700},  // no number: the bar stays
+        {"   ", 700},
+        {"abc", 700},
+        {"12a", 700},
+        {"5 00", 700},
+        {"+", 700},
+        {"-", 700},
+        {"1e3", 700},
+        {"0x100", 700},
+        {"\xB2", 700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.text + "'");
+        EXPECT_EQ(thresholdFromText(c.text, 700), c.expected);
+    }
 }
 
 TEST(WepRecordLayout, PositionsKeyBytesPerLevelAndTheSameKeyInEverySlot) {

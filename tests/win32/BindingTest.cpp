@@ -329,6 +329,13 @@ TEST_F(BindingTest, TrackBarAndButtonReportTheUsersActions) {
     EXPECT_EQ(moves, 1);
     bar.setPosition(5000);  // held at the end of the range
     EXPECT_EQ(send(bar, TBM_GETPOS), 2346);
+    // The arrows step by one, Page Up and Page Down by the bar's page size.
+    EXPECT_EQ(send(bar, TBM_GETLINESIZE), 1);
+    EXPECT_EQ(send(bar, TBM_GETPAGESIZE), bar.pageSize());
+    send(bar, WM_KEYDOWN, VK_PRIOR);
+    EXPECT_EQ(bar.position(), 2346 - bar.pageSize());
+    send(bar, WM_KEYDOWN, VK_LEFT);
+    EXPECT_EQ(bar.position(), 2345 - bar.pageSize());
 
     int clicks = 0;
     button.onClick = [&] { ++clicks; };
@@ -417,6 +424,109 @@ TEST_F(BindingTest, KeyboardNavigationMovesFocusButLeavesEnterToTheGrid) {
     PostQuitMessage(0);
     binding->runMessageLoop();
     EXPECT_EQ(keys, std::vector<int>{13});
+}
+
+// Enter in a one-line edit is the edit's own: its key-press handler sees it, no button is
+// pressed and no line break typed. Enter on a focused button presses that button.
+TEST_F(BindingTest, EnterInAnEditGoesToItsKeyPressHandlerAndOnAButtonPressesIt) {
+    std::vector<int> keys;
+    edit.onKeyPress = [&](char& key) { keys.push_back(key); };
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+    edit.setTextSilently("ab");
+    SetFocus(native(edit));
+    PostMessageA(native(edit), WM_KEYDOWN, VK_RETURN, 0);
+    PostQuitMessage(0);
+    binding->runMessageLoop();
+    EXPECT_EQ(keys, std::vector<int>{13});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(windowText(native(edit)), "ab");
+    EXPECT_EQ(edit.text(), "ab");
+
+    SetFocus(native(button));
+    PostMessageA(native(button), WM_KEYDOWN, VK_RETURN, 0);
+    PostQuitMessage(0);
+    binding->runMessageLoop();
+    EXPECT_EQ(clicks, 1);
+}
+
+// Ctrl+Tab and Ctrl+Page Down show the next page, Ctrl+Shift+Tab and Ctrl+Page Up the previous
+// one, round the ends, from a control of a page as from the tabs; the focus leaves a page that
+// hides for the tabs. Without Ctrl, Tab only moves the focus.
+TEST_F(BindingTest, ThePageKeysSwitchPagesFromAnyControl) {
+    BYTE saved[256] = {};
+    GetKeyboardState(saved);
+    BYTE state[256] = {};
+    auto press = [&](HWND target, WPARAM key, bool control, bool shift) {
+        state[VK_CONTROL] = control ? 0x80 : 0;
+        state[VK_SHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(state);
+        PostMessageA(target, WM_KEYDOWN, key, 0);
+        PostQuitMessage(0);
+        binding->runMessageLoop();
+    };
+    std::vector<std::string> events;
+    first.onShow = [&] { events.push_back("first"); };
+    second.onShow = [&] { events.push_back("second"); };
+
+    SetFocus(native(edit));
+    press(native(edit), VK_TAB, true, false);
+    EXPECT_EQ(pages.activePage(), &second);
+    EXPECT_EQ(send(pages, TCM_GETCURSEL), 1);
+    EXPECT_EQ(GetFocus(), native(pages));
+    press(native(pages), VK_NEXT, true, false);
+    EXPECT_EQ(pages.activePage(), &first);
+    press(native(pages), VK_TAB, true, true);
+    EXPECT_EQ(pages.activePage(), &second);
+    press(native(pages), VK_PRIOR, true, false);
+    EXPECT_EQ(pages.activePage(), &first);
+    EXPECT_EQ(events, (std::vector<std::string>{"second", "first", "second", "first"}));
+
+    SetFocus(native(edit));
+    press(native(edit), VK_TAB, false, false);
+    EXPECT_EQ(pages.activePage(), &first);
+    EXPECT_EQ(GetFocus(), native(button));
+    SetKeyboardState(saved);
+}
+
+// The binding tells an edit when it gets and loses the focus; selecting its whole text from
+// the model selects it in the control.
+TEST_F(BindingTest, EditHearsItsFocusAndSelectsAllOfItsText) {
+    int entered = 0;
+    int exited = 0;
+    edit.onEnter = [&] {
+        ++entered;
+        edit.selectAll();
+    };
+    edit.onExit = [&] { ++exited; };
+    edit.setTextSilently("abc");
+    SetFocus(native(button));
+    pump();
+    SetFocus(native(edit));
+    pump();
+    EXPECT_EQ(entered, 1);
+    DWORD start = 1;
+    DWORD end = 0;
+    send(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 3u);
+    EXPECT_EQ(exited, 0);
+    SetFocus(native(button));
+    pump();
+    EXPECT_EQ(exited, 1);
+}
+
+// A control that is disabled while it has the focus hands it to the next usable control of its
+// page, or, with none after it, to the one before.
+TEST_F(BindingTest, ADisabledControlHandsItsFocusToANeighbour) {
+    SetFocus(native(edit));
+    edit.setEnabled(false);
+    pump();
+    EXPECT_EQ(GetFocus(), native(button));
+    edit.setEnabled(true);
+    button.setEnabled(false);
+    pump();
+    EXPECT_EQ(GetFocus(), native(edit));
 }
 
 // Windows 2000 has no visual styles and its comctl32.dll no subclassing helpers by name: the

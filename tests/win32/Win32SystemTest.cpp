@@ -157,6 +157,42 @@ TEST(Win32SystemTest, ProcessMessagesDispatchesAndLeavesTheQuitRequestQueued) {
     UnregisterClassA("WlanutilTestCounter", windowClass.hInstance);
 }
 
+// The message filter sees every message first, as the main loop's keyboard handling does; what
+// it takes is not dispatched.
+TEST(Win32SystemTest, ProcessMessagesGivesEachMessageToTheFilterFirst) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = countingProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "WlanutilTestFiltered";
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowA("WlanutilTestFiltered", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                windowClass.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    int dispatched = 0;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&dispatched));
+
+    PostMessageA(window, WM_APP, 1, 0);
+    PostMessageA(window, WM_APP, 2, 0);
+    PostMessageA(window, WM_APP, 3, 0);
+    Win32System system;
+    std::vector<WPARAM> seen;
+    system.setMessageFilter([&](void* message) {
+        const auto& msg = *static_cast<MSG*>(message);
+        seen.push_back(msg.wParam);
+        return msg.wParam == 2;
+    });
+    system.processMessages();
+    EXPECT_EQ(seen, (std::vector<WPARAM>{1, 2, 3}));
+    EXPECT_EQ(dispatched, 2);
+
+    system.setMessageFilter(nullptr);
+    PostMessageA(window, WM_APP, 4, 0);
+    system.processMessages();
+    EXPECT_EQ(dispatched, 3);
+    DestroyWindow(window);
+    UnregisterClassA("WlanutilTestFiltered", windowClass.hInstance);
+}
+
 TEST(Win32SystemTest, ReportsTheIconTitleFontAndScreenResolution) {
     Win32System system;
     std::string face;

@@ -50,6 +50,9 @@ void Win32System::processMessages() {
             PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
+        if (messageFilter_ && messageFilter_(&message)) {
+            continue;
+        }
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

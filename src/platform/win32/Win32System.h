@@ -1,6 +1,8 @@
 #pragma once
 // The operating system seam on Windows.
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/System.h"
@@ -18,8 +20,15 @@ class Win32System : public System {
 
     void sleep(std::uint32_t milliseconds) override;
     // Dispatches every waiting message. A WM_QUIT taken off the queue is posted again and
-    // ends the pump, so the program's main loop still sees it and ends.
+    // ends the pump, so the program's main loop still sees it and ends. Each message goes to
+    // the message filter first, as in the main loop, so that a key pressed while a handler
+    // pumps is not lost to the window's keyboard handling.
     void processMessages() override;
+    // What the main loop does with a message before it translates and dispatches it (the
+    // argument is the MSG): true when the filter took the message. Empty: none.
+    void setMessageFilter(std::function<bool(void* message)> filter) {
+        messageFilter_ = std::move(filter);
+    }
     // Owned by the window setMessageOwner named while that window exists, else by none.
     void messageBox(const char* text, const char* caption, MessageIcon icon) override;
     // The program's main window (an HWND), the owner of its message boxes; null: none.
@@ -44,6 +53,7 @@ class Win32System : public System {
 
   private:
     void* messageOwner_ = nullptr;
+    std::function<bool(void* message)> messageFilter_;
     std::vector<UniqueEvent> namedEvents_;
 };
 

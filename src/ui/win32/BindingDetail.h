@@ -18,6 +18,9 @@ inline constexpr UINT_PTR kControlSubclassId = 1;
 // Posted to a page when a click on the list's empty area took the selection away: the grid
 // always has a current row, so the highlight goes back to it once the click is done.
 inline constexpr UINT kRestoreGridSelection = WM_APP + 0x10;
+// Posted to the main window when a control that had the keyboard focus was disabled (lParam:
+// the control): once the handler that disabled it is over, the focus goes to a neighbour.
+inline constexpr UINT kPassFocusOn = WM_APP + 0x11;
 
 // Nothing may unwind through Windows' message dispatch: an error that got this far is shown by
 // the standard error report, and a failure of the report itself is dropped.

@@ -114,6 +114,9 @@ LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, 
         case kRestoreGridSelection:
             restoreGridSelection(reinterpret_cast<HWND>(lParam));
             return 0;
+        case kPassFocusOn:
+            passFocusOn(reinterpret_cast<HWND>(lParam));
+            return 0;
         case WM_ACTIVATE:
             // A plain window does not remember its focused control as a dialog does: keep it
             // over a switch to another program, so typing goes on where it left off.
@@ -123,6 +126,12 @@ LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, 
             } else if (lastFocus_ != nullptr && IsWindow(lastFocus_) &&
                        IsWindowVisible(lastFocus_)) {
                 SetFocus(lastFocus_);
+                return 0;
+            } else if (HWND tabs = pageControl_ != nullptr ? find(*pageControl_)->hwnd : nullptr;
+                       tabs != nullptr && IsWindowVisible(tabs)) {
+                // No control had the focus yet: the keyboard starts on the page tabs, where
+                // the arrow keys choose a page and Tab leads into it.
+                SetFocus(tabs);
                 return 0;
             }
             break;

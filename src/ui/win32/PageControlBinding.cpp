@@ -96,6 +96,11 @@ void Win32Binding::layoutPages() {
                          area.bottom - area.top, SWP_NOACTIVATE);
         }
     }
+    // Tab goes through the window's controls in their Z order, and the pages lie above the
+    // tabs: with the tabs below every other control of the window as well, Tab goes from the
+    // controls above the tabs (the adapter selector) to the tabs and on into the page, top to
+    // bottom as they stand.
+    SetWindowPos(tab, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Win32Binding::showActivePage() {
@@ -128,6 +133,26 @@ void Win32Binding::showActivePage() {
             }
             ShowWindow(page->hwnd, SW_HIDE);
         }
+    }
+}
+
+// The keys of a tabbed window for the next page (1) and the previous one (-1), as in Windows'
+// own tabbed dialogs: Ctrl+Tab and Ctrl+Page Down, Ctrl+Shift+Tab and Ctrl+Page Up. 0 for any
+// other key.
+int Win32Binding::pageKeyStep(const MSG& message) {
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    if (message.message != WM_KEYDOWN || !control || GetKeyState(VK_MENU) < 0) {
+        return 0;
+    }
+    switch (message.wParam) {
+        case VK_TAB:
+            return GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+        case VK_NEXT:
+            return 1;
+        case VK_PRIOR:
+            return -1;
+        default:
+            return 0;
     }
 }
 

@@ -26,7 +26,8 @@ void Win32Binding::createTrackBar(Native& native) {
     send(hwnd, TBM_SETRANGEMIN, FALSE, bar.min());
     send(hwnd, TBM_SETRANGEMAX, FALSE, bar.max());
     send(hwnd, TBM_SETTICFREQ, frequency);
-    send(hwnd, TBM_SETPAGESIZE, 0, frequency);
+    send(hwnd, TBM_SETLINESIZE, 0, TrackBar::kLineSize);
+    send(hwnd, TBM_SETPAGESIZE, 0, bar.pageSize());
     send(hwnd, TBM_SETPOS, TRUE, bar.position());
 }
 

@@ -51,6 +51,11 @@ class Win32Binding final : private Observer {
     void show();
     // Runs the message loop until WM_QUIT, with keyboard navigation between the controls.
     void runMessageLoop();
+    // The window's keyboard handling, for a message taken off the queue before it is
+    // translated and dispatched: the page keys, Enter on a button, Tab and the arrows between
+    // the controls. True when it took the message. The main loop runs it, and so must every
+    // other loop that takes the window's messages (a handler's pump).
+    bool preTranslate(MSG& message);
     // Destroys the main window if it still exists: the form's OnDestroy runs and a quit
     // request is posted, as when the user closes it.
     void destroyWindow();
@@ -91,10 +96,12 @@ class Win32Binding final : private Observer {
                      int extraHeight = 0);
     void subclass(HWND hwnd);
     void pushCaption(Native& native, std::string_view text);
+    void passFocusOn(HWND from);
     bool handleControlNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool handleCommand(WPARAM wParam, LPARAM lParam);
     bool handleNotify(LPARAM lParam, LRESULT& result);
     bool handleScroll(LPARAM lParam);
+    bool windowKey(const MSG& message);
 
     // The form and its timers (FormBinding.cpp).
     void createMainWindow(Form& form);
@@ -113,6 +120,7 @@ class Win32Binding final : private Observer {
     void showActivePage();
     LRESULT handlePageMessage(Native& page, UINT message, WPARAM wParam, LPARAM lParam);
     bool pageControlNotify(Native& native, const NMHDR& header);
+    static int pageKeyStep(const MSG& message);
 
     // Labels, buttons, group boxes, progress bars and images (StaticControlsBinding.cpp).
     void createStaticControl(Native& native);
@@ -124,6 +132,7 @@ class Win32Binding final : private Observer {
     void editChanged(Native& native, Aspect aspect);
     bool editCommand(Native& native, HWND control, UINT code);
     static void editKeyPress(Native& native, char& key);
+    static bool editWantsKey(const MSG* pending);
     static LRESULT editBackground(HDC dc);
 
     // Drop-down lists (ComboBoxBinding.cpp).

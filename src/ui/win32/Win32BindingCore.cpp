@@ -240,13 +240,53 @@ void Win32Binding::show() {
 void Win32Binding::runMessageLoop() {
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        // Tab and the arrow keys move between the controls as in a dialog.
-        if (window_ != nullptr && IsDialogMessageA(window_, &message)) {
+        if (preTranslate(message)) {
             continue;
         }
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+}
+
+bool Win32Binding::preTranslate(MSG& message) {
+    if (window_ == nullptr) {
+        return false;
+    }
+    // The keys of the window as a whole come first: the page keys, Enter on a button. Then
+    // Tab and the arrow keys move between the controls as in a dialog.
+    return windowKey(message) || IsDialogMessageA(window_, &message);
+}
+
+// A key pressed anywhere in the main window that means the window, not the control with the
+// focus: Ctrl+Tab and the other page keys, and Enter on a focused button, which presses it as
+// in a dialog. A control that asks for the key itself (a drop-down list while it is open) keeps
+// it.
+bool Win32Binding::windowKey(const MSG& message) {
+    if (!alive_ || message.message != WM_KEYDOWN ||
+        (message.hwnd != window_ && !IsChild(window_, message.hwnd))) {
+        return false;
+    }
+    auto wants = [&message] {
+        MSG copy = message;
+        return (SendMessageA(message.hwnd, WM_GETDLGCODE, message.wParam,
+                             reinterpret_cast<LPARAM>(&copy)) &
+                DLGC_WANTMESSAGE) != 0;
+    };
+    if (const int step = pageKeyStep(message); step != 0 && pageControl_ != nullptr) {
+        if (wants()) {
+            return false;
+        }
+        runGuarded([&] { pageControl_->userSelectAdjacentPage(step); });
+        return true;
+    }
+    if (message.wParam == VK_RETURN) {
+        Native* native = findWindow(message.hwnd);
+        if (native != nullptr && native->component->kind() == Kind::Button && !wants()) {
+            runGuarded([&] { static_cast<Button&>(*native->component).click(); });
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Win32Binding::minimizedToTray() const {
@@ -307,7 +347,14 @@ void Win32Binding::changed(Component& component, Aspect aspect, int detail) {
     // Enabled and shown are every control's; the form and the menu items keep their own.
     if (aspect == Aspect::Enabled && kind != Kind::Form && kind != Kind::MenuItem) {
         if (native->hwnd != nullptr) {
-            EnableWindow(native->hwnd, static_cast<Control&>(component).enabled());
+            const bool enabled = static_cast<Control&>(component).enabled();
+            // A disabled control cannot keep the focus, and the system leaves it with none:
+            // a keyboard user would be lost (Scan disables itself when pressed).
+            const bool hadFocus = !enabled && GetFocus() == native->hwnd;
+            EnableWindow(native->hwnd, enabled);
+            if (hadFocus) {
+                PostMessageA(window_, kPassFocusOn, 0, reinterpret_cast<LPARAM>(native->hwnd));
+            }
         }
         return;
     }
@@ -387,6 +434,33 @@ void Win32Binding::pushCaption(Native& native, std::string_view text) {
     SetWindowTextA(native.hwnd, shown.c_str());
 }
 
+// The focus of a control that was disabled goes to the nearest usable control after it on its
+// page (Scan to Stop), else to the nearest before it (Stop to Scan), else to the tabs; unless
+// the user or a handler has put it somewhere meanwhile.
+void Win32Binding::passFocusOn(HWND from) {
+    const HWND focus = GetFocus();
+    if (!IsWindow(from) || (focus != nullptr && focus != window_)) {
+        return;
+    }
+    auto takes = [](HWND candidate) {
+        return IsWindowVisible(candidate) && IsWindowEnabled(candidate) &&
+               (GetWindowLongA(candidate, GWL_STYLE) & WS_TABSTOP) != 0;
+    };
+    for (UINT direction : {GW_HWNDNEXT, GW_HWNDPREV}) {
+        for (HWND w = GetWindow(from, direction); w != nullptr; w = GetWindow(w, direction)) {
+            if (takes(w)) {
+                SetFocus(w);
+                return;
+            }
+        }
+    }
+    if (pageControl_ != nullptr) {
+        if (Native* tabs = find(*pageControl_); tabs != nullptr && tabs->hwnd != nullptr) {
+            SetFocus(tabs->hwnd);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Native to model
 
@@ -445,8 +519,10 @@ LRESULT CALLBACK Win32Binding::controlSubclassProc(HWND hwnd, UINT message, WPAR
         case WM_GETDLGCODE: {
             Native* native = binding->findWindow(hwnd);
             LRESULT code = defSubclassProc(hwnd, message, wParam, lParam);
-            if (native != nullptr && native->component->kind() == Kind::Grid &&
-                gridWantsKey(reinterpret_cast<MSG*>(lParam))) {
+            const auto* pending = reinterpret_cast<MSG*>(lParam);
+            const Kind kind = native != nullptr ? native->component->kind() : Kind::Form;
+            if ((kind == Kind::Grid && gridWantsKey(pending)) ||
+                (kind == Kind::Edit && editWantsKey(pending))) {
                 code |= DLGC_WANTMESSAGE;
             }
             return code;

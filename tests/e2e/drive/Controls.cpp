@@ -101,7 +101,48 @@ HWND controlOfClass(Driver& d, const std::string& ctrl, const char* name) {
     return c;
 }
 
+// The name of the control that holds `focus` (the control itself or a window inside it), from
+// the program's control list; "window" for the main window, "none" for no window of it.
+std::string focusName(Driver& d, HWND focus) {
+    const HWND main = d.window();
+    for (HWND w = focus; w != nullptr && w != main; w = GetParent(w)) {
+        const int id = GetDlgCtrlID(w);
+        for (const auto& entry : wlan::ids::kControlNames) {
+            if (entry.id == id && GetAncestor(w, GA_ROOT) == main) {
+                return entry.name;
+            }
+        }
+    }
+    return focus == main ? "window" : "none";
+}
+
+// The window with the keyboard focus in the program's window thread.
+HWND focusedWindow(Driver& d) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(d.window(), nullptr), &info)) {
+        fail("cannot read the program's focus (" + lastErrorText() + ")");
+    }
+    return info.hwndFocus;
+}
+
 // --- commands -------------------------------------------------------------------------------
+
+void focus(Driver& d, const Args&) {
+    emit(focusName(d, focusedWindow(d)));
+}
+
+void waitFocus(Driver& d, const Args& a) {
+    Driver::controlId(a[0]);  // a usage error for an unknown name before any wait
+    std::string last;
+    if (!d.waitUntil([&] {
+            last = focusName(d, focusedWindow(d));
+            return last == a[0];
+        })) {
+        fail("the focus is on " + last + ", not on " + a[0] + ", after " +
+             std::to_string(d.timeoutMs) + " ms");
+    }
+}
 
 void text(Driver& d, const Args& a) {
     emit(textOf(d, d.control(a[0])));
@@ -223,25 +264,6 @@ void sortMarks(Driver& d, const Args& a) {
     }
 }
 
-// The name of the control that has the keyboard focus in the program's window ("-": none of
-// the window's controls).
-void focus(Driver& d, const Args&) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    const DWORD thread = GetWindowThreadProcessId(d.window(), nullptr);
-    if (!GetGUIThreadInfo(thread, &info) || info.hwndFocus == nullptr) {
-        emit("-");
-        return;
-    }
-    const int id = GetDlgCtrlID(info.hwndFocus);
-    for (const auto& entry : wlan::ids::kControlNames) {
-        if (entry.id == id) {
-            emit(entry.name);
-            return;
-        }
-    }
-    emit("-");
-}
 
 void tabs(Driver& d, const Args&) {
     emitLines(tabCaptions(d, controlOfClass(d, "MainPageControl", WC_TABCONTROLA)));
@@ -301,10 +323,11 @@ constexpr Command kCommands[] = {
     {"selected-row", "CTRL", "the grid's selected row (1..n; -1: none)", selectedRow},
     {"sort-marks", "CTRL", "each grid heading's sort arrow, one per line: up, down or -",
      sortMarks},
-    {"focus", "", "the name of the control with the keyboard focus (-: none)", focus},
     {"tabs", "", "the page captions of MainPageControl, one per line", tabs},
     {"tabs-cut", "", "how many of MainPageControl's tabs are cut off or scrolled away", tabsCut},
     {"current-page", "", "the index of MainPageControl's current page", currentPage},
+    {"focus", "", "the control with the keyboard focus (window: the window itself; none)", focus},
+    {"wait-focus", "CTRL", "wait until the control has the keyboard focus", waitFocus},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // wlandrive's commands that act on the controls as a user does: button clicks, selections,
-// typing, key presses, track bar moves, tab clicks and grid rows.
+// typing, key presses (sent to a control, or real keyboard input to the focused one), track bar
+// moves, tab clicks and grid rows.
 //
 // WM_NOTIFY sent from another process is dropped, so page switches and grid double clicks are
 // made with real mouse messages at the item's rectangle; the control then notifies its parent
@@ -142,6 +143,101 @@ SendOutcome pressKey(Driver& d, HWND control, const Key& key) {
     return d.sendWatched(control, WM_KEYUP, key.vk, keyParam(key.vk, true));
 }
 
+// Real keyboard input (SendInput): it reaches the program through its message queue and its
+// message loop, with the keyboard state a user's keys would leave (Ctrl held, Shift held), as
+// sent messages never do. The program's window is made the foreground window first, since
+// the system gives keys to that window's focused control.
+void bringToForeground(Driver& d) {
+    const HWND window = d.window();
+    if (GetForegroundWindow() == window) {
+        return;
+    }
+    SetForegroundWindow(window);
+    if (!d.waitUntil([&] { return GetForegroundWindow() == window; })) {
+        fail("the program's window does not come to the foreground");
+    }
+}
+
+INPUT keyInput(WORD vk, bool release) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = release ? KEYEVENTF_KEYUP : 0;
+    switch (vk) {
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_END:
+        case VK_HOME:
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+        case VK_DELETE:
+            input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+            break;
+        default:
+            break;
+    }
+    return input;
+}
+
+// Presses the modifiers, then the key, and lets go of them in the opposite order.
+void sendChord(const std::vector<WORD>& modifiers, WORD vk) {
+    std::vector<INPUT> inputs;
+    for (WORD modifier : modifiers) {
+        inputs.push_back(keyInput(modifier, false));
+    }
+    inputs.push_back(keyInput(vk, false));
+    inputs.push_back(keyInput(vk, true));
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
+        inputs.push_back(keyInput(*it, true));
+    }
+    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    if (sent != inputs.size()) {
+        fail("the system took " + std::to_string(sent) + " of " + std::to_string(inputs.size()) +
+             " key events (" + lastErrorText() + ")");
+    }
+}
+
+// A chord such as ctrl+shift+tab: modifiers (ctrl, shift, alt) joined by '+' to one key, a
+// named one of kKeys or one character.
+void pressChord(const std::string& chord) {
+    std::vector<WORD> modifiers;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t plus = chord.find('+', start);
+        // A last part of "+" itself, as in ctrl++, is the key.
+        if (plus == std::string::npos || plus + 1 == chord.size()) {
+            break;
+        }
+        const std::string part = chord.substr(start, plus - start);
+        if (lstrcmpiA(part.c_str(), "ctrl") == 0) {
+            modifiers.push_back(VK_CONTROL);
+        } else if (lstrcmpiA(part.c_str(), "shift") == 0) {
+            modifiers.push_back(VK_SHIFT);
+        } else if (lstrcmpiA(part.c_str(), "alt") == 0) {
+            modifiers.push_back(VK_MENU);
+        } else {
+            throw UsageError("unknown modifier '" + part + "' in '" + chord + "'");
+        }
+        start = plus + 1;
+    }
+    const std::string last = chord.substr(start);
+    if (last.size() == 1) {
+        const SHORT scan = VkKeyScanA(last[0]);
+        if (scan == -1) {
+            throw UsageError("no key types '" + last + "'");
+        }
+        if ((scan & 0x100) != 0) {
+            modifiers.push_back(VK_SHIFT);
+        }
+        sendChord(modifiers, static_cast<WORD>(scan & 0xFF));
+        return;
+    }
+    sendChord(modifiers, keyNamed(last).vk);
+}
+
 // The index of a combo box item given as a number or as =TEXT.
 long long comboIndex(Driver& d, HWND combo, const std::string& ctrl, const std::string& which) {
     if (which.empty() || which[0] != '=') {
@@ -271,6 +367,19 @@ void key(Driver& d, const Args& a) {
     d.reportBox(pressKey(d, d.usable(a[0]), keyNamed(a[1])));
 }
 
+void press(Driver& d, const Args& a) {
+    bringToForeground(d);
+    pressChord(a[0]);
+}
+
+void typeKeys(Driver& d, const Args& a) {
+    const std::string text = unescape(a[0]);
+    bringToForeground(d);
+    for (char ch : text) {
+        pressChord(std::string(1, ch));
+    }
+}
+
 void track(Driver& d, const Args& a) {
     const HWND c = usableOfClass(d, a[0], TRACKBAR_CLASSA);
     const LRESULT target = static_cast<LRESULT>(requireInt(a[1], "VALUE"));
@@ -370,6 +479,15 @@ constexpr Command kCommands[] = {
      "press a key on a control (return, escape, back, tab, space, left, "
      "right, up, down, home, end, pageup, pagedown, delete)",
      key},
+    {"press", "CHORD",
+     "press a key with real keyboard input on the window's focused control, the window brought "
+     "to the foreground first: a key of 'key' or one character, after modifiers "
+     "(ctrl+shift+tab, ctrl+pagedown, shift+tab, return, 5); returns once the keys are sent",
+     press},
+    {"type-keys", "TEXT",
+     "type characters with real keyboard input on the window's focused control (escapes as "
+     "'type'); returns once the keys are sent",
+     typeKeys},
     {"track", "CTRL VALUE", "move a track bar to VALUE with the keyboard", track},
     {"page", "INDEX|=CAPTION", "switch MainPageControl's page by clicking its tab", page},
     {"dblclick-row", "CTRL ROW", "double-click a grid row (1..n)", dblclickRow},

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The driver acts as a user does and the window's own handlers see it: selections, typing
-# through the edit's key handling, track bar keys, real clicks on tabs and grid rows, buttons,
-# and a message box opened by a handler, answered with msgbox-ok and msgbox-dismiss; the process
-# figures (process-stats) count its windows while it is open.
+# through the edit's key handling, real keyboard input to the focused control, track bar keys,
+# real clicks on tabs and grid rows, buttons, and a message box opened by a handler, answered
+# with msgbox-ok and msgbox-dismiss; the process figures (process-stats) count its windows
+# while it is open.
 E2E_EXE=e2e_fixture.exe
 . "$(dirname "$0")/../lib.sh"
 e2e_begin
@@ -34,6 +35,14 @@ expect_eq "change notification" "change CSSIDEdit 0123456789abcdefghijklmnopqrst
 expect_drive "text.CSSIDEdit=" clear CSSIDEdit text CSSIDEdit
 expect_drive "text.CSSIDEdit=ac" type CSSIDEdit 'ab\bc' text CSSIDEdit
 expect_drive "text.MacAddressEdit=00-60-B3-12-34-56" type MacAddressEdit "x" text MacAddressEdit
+
+# Real keyboard input goes to the control with the focus, as a user's keys; focus names it.
+drive clear CSSIDEdit
+click_control CSSIDEdit
+expect_drive "focus=CSSIDEdit" wait-focus CSSIDEdit focus
+drive type-keys 'Ab1' press back press x
+expect_eventually "text.CSSIDEdit=Abx" text CSSIDEdit
+expect_eq "typed keys reach the window's handlers" "change CSSIDEdit Abx" "$(last_event)"
 
 # Track bar keys: the window's scroll handler updates the size label.
 for value in 1000 65 64 2346 700; do

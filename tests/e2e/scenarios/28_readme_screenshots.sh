@@ -5,7 +5,8 @@
 # scripts/refresh-screenshots.sh copies them to docs/screenshots/. Each picture shows what the
 # README says it shows, read from the window before it is taken: the Status page's signal
 # history after a minute of changing signal, counters that moved, twelve access points sorted by
-# signal, the loaded Configuration and Encryption pages, the About page's versions.
+# signal, the loaded Configuration and Encryption pages, a saved profile, the About page's
+# versions.
 . "$(dirname "$0")/../lib.sh"
 e2e_begin
 e2e_seed_default_adapter
@@ -15,6 +16,10 @@ reg_set "$adapter_key" ESSID HomeNet
 reg_set "$adapter_key" EncryptionLevel 1
 reg_set "$adapter_key" WEP_KEY_1 0x1A2B3C4D5E
 cp "$WLANUTIL_ROOT/resources/messages.txt" "$E2E_WORK/messages.txt"
+# The per-user profiles of the shared prefix: none before, none left behind.
+profiles_key='HKEY_CURRENT_USER\Software\wlanutil\Profiles'
+reg_delete_key "$profiles_key"
+e2e_cleanup() { reg_delete_key "$profiles_key"; }
 version="$(sed -n 's/^project(wlanutil VERSION \([0-9.]*\) .*/\1/p' "$WLANUTIL_ROOT/CMakeLists.txt")"
 
 # Twelve access points (the simulator's six and six more); HomeNet, the strongest open one, is
@@ -103,8 +108,8 @@ points="$(drive_value query.history-points)"
 expect_match "points in the signal history after a minute ($points)" '^([4-9][0-9]|1[0-2][0-9])$' "$points"
 expect_drive "text.SSIDEdit=HomeNet" text SSIDEdit
 
-names=(status counter ap-browser configuration encryption about)
-for page in 0 1 2 3 4 5; do
+names=(status counter ap-browser configuration encryption profiles about)
+for page in 0 1 2 3 4 5 6; do
     expect_drive "query.page=$page" page "$page" query page
     case "$page" in
     1)
@@ -125,6 +130,13 @@ for page in 0 1 2 3 4 5; do
     3) expect_drive "text.CSSIDEdit=HomeNet" text CSSIDEdit ;;
     4) expect_drive "text.EncryptionComboBox=64 Bit" text EncryptionComboBox ;;
     5)
+        # What the two pages hold, saved as a profile named Home.
+        expect_drive "msgbox=Name of the profile (1 to 32 characters):" click SaveProfileButton
+        expect_drive "prompt.text=Home" prompt-answer Home
+        expect_drive $'cell.ProfilesStringGrid.1.0=Home\ncell.ProfilesStringGrid.1.1=HomeNet' \
+            cell ProfilesStringGrid 1 0 cell ProfilesStringGrid 1 1
+        ;;
+    6)
         expect_drive "$(lines text.DriverVersionLabel=2.1.0.515 text.FirmwareVersionLabel=1.8.3.22 \
             "text.ApplicationVersionLabel=$version")" \
             text DriverVersionLabel text FirmwareVersionLabel text ApplicationVersionLabel

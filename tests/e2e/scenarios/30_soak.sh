@@ -393,6 +393,9 @@ while ! soak_done; do
     [ $((SECONDS - soak_start)) -le "$soak_budget" ] ||
         e2e_fail "only $probe_ticks of $soak_ticks ticks within $soak_budget s of soaking" \
             "(SOAK_BUDGET_S sets the limit)"
+    # At most ten rounds a second, as the round limit assumes: a round through the driver
+    # server takes milliseconds, and the program's ticks come once a second at best.
+    [ "$iteration" -eq 1 ] || sleep 0.1
     soak_probe
     if [ "$probe_ticks" -ge "$next_sample" ] && ! soak_done; then
         soak_sample "tick $next_sample"
