@@ -22,10 +22,10 @@ page_keys() {
         expect_drive "current-page=$page" current-page
     done
 }
-page_keys ctrl+tab 1 2 3 4 5 0
-page_keys ctrl+shift+tab 5 4 3 2 1 0
-page_keys ctrl+pagedown 1 2 3 4 5 0
-page_keys ctrl+pageup 5 4 3 2 1 0
+page_keys ctrl+tab 1 2 3 4 5 6 0
+page_keys ctrl+shift+tab 6 5 4 3 2 1 0
+page_keys ctrl+pagedown 1 2 3 4 5 6 0
+page_keys ctrl+pageup 6 5 4 3 2 1 0
 
 # in_visual_order CTRL...: each control stands below the one before it, or on its row (tops
 # within 8 pixels) to its right.
@@ -71,11 +71,13 @@ page_order 3 configuration NetworkTypeComboBox ChannelComboBox CSSIDEdit TxRateC
     ChangeButton
 page_order 4 encryption EncryptionComboBox Key1Edit Key2Edit Key3Edit Key4Edit WEPIDComboBox \
     WEPModeComboBox AuthenticationComboBox WEPModifyButton
-page_order 5 about
+page_order 5 profiles ProfilesStringGrid SaveProfileButton ApplyProfileButton \
+    RenameProfileButton DeleteProfileButton
+page_order 6 about
 page_order 0 status MacAddressEdit ChannelEdit SSIDEdit StatusEdit
 
 # From a control on a page the page keys work all the same, and the focus goes to the tabs.
-page_keys ctrl+shift+tab 5 4 3
+page_keys ctrl+shift+tab 6 5 4 3
 press_focus tab NetworkTypeComboBox
 press_focus tab ChannelComboBox
 press_focus tab CSSIDEdit

@@ -62,14 +62,13 @@ expect_eventually "selected-row.APSStringGrid=2" selected-row APSStringGrid
 drive cell APSStringGrid 2 1
 joined="$(drive_value cell.APSStringGrid.2.1)"
 simlog_mark
-drive press return wait-query page 0
+# That access point uses WEP and encryption is off: the Encryption page shows, asking for a key.
+drive press return wait-query page 4
 expect_simlog "the vendor join of the second row (entry index 1)" '^set 0xFF020007 4 01000000$'
 expect_reg "$DEFAULT_DRIVER_KEY" ESSID "$joined"
 expect_reg "$DEFAULT_DRIVER_KEY" Operating_Mode 1
 
 # Configuration: each setting from the keyboard.
-to_page ctrl+shift+tab 5
-to_page ctrl+shift+tab 4
 to_page ctrl+pageup 3
 press_focus tab NetworkTypeComboBox
 drive press up
@@ -123,8 +122,9 @@ expect_eq "the configuration record sent" \
 
 # Encryption: Tab selects the mask, so the typed key replaces it; Enter in a key edit presses
 # no Modify; Space on Modify does.
+to_page ctrl+shift+tab 6
 to_page ctrl+shift+tab 5
-to_page ctrl+shift+tab 4
+to_page ctrl+pageup 4
 press_focus tab EncryptionComboBox
 drive press down
 expect_eventually "text.EncryptionComboBox=64 Bit" text EncryptionComboBox
@@ -159,7 +159,7 @@ expect_eq "the WEP record sent" "set 0xFF000009 57 00010100""01$slot$slot$slot$s
     "$(grep '^set 0xFF000009 ' "$E2E_SIMLOG")"
 
 # About: the versions, and Tab on to the selector and the tabs.
-to_page ctrl+shift+tab 5
+to_page ctrl+shift+tab 6
 expect_drive "text.ApplicationVersionLabel=$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' \
     "$WLANUTIL_ROOT/CMakeLists.txt")" text ApplicationVersionLabel
 press_focus tab AdapterComboBox
