@@ -264,7 +264,6 @@ void sortMarks(Driver& d, const Args& a) {
     }
 }
 
-
 void tabs(Driver& d, const Args&) {
     emitLines(tabCaptions(d, controlOfClass(d, "MainPageControl", WC_TABCONTROLA)));
 }
