@@ -61,6 +61,24 @@ void ProfilesPage::listControls(std::vector<ui::Component*>& out) {
     out.insert(out.end(), {WLAN_PROFILES_PAGE_CONTROLS(WLAN_CONTROL_ADDRESS)});
 }
 
+bool ProfilesPage::refuseUnlessDone(ProfileBook::Result result) {
+    switch (result) {
+        case ProfileBook::Result::Done:
+            return true;
+        case ProfileBook::Result::BadName:
+            refuse(ProfileText::BadName);
+            return false;
+        case ProfileBook::Result::NameTaken:
+            refuse(ProfileText::NameTaken);
+            return false;
+        case ProfileBook::Result::NotFound:
+        case ProfileBook::Result::StoreRefused:
+            refuse(ProfileText::NotSaved);
+            return false;
+    }
+    return false;
+}
+
 void ProfilesPage::refuse(ProfileText which) {
     messages_.show(text(which), platform::MessageIcon::Warning);
 }
@@ -146,20 +164,7 @@ void ProfilesPage::SaveProfileButtonClick() {
     if (!askName(profile.name)) {
         return;
     }
-    switch (book_.add(profile)) {
-        case ProfileBook::Result::Done:
-            break;
-        case ProfileBook::Result::BadName:
-            refuse(ProfileText::BadName);
-            break;
-        case ProfileBook::Result::NameTaken:
-            refuse(ProfileText::NameTaken);
-            break;
-        case ProfileBook::Result::NotFound:
-        case ProfileBook::Result::StoreRefused:
-            refuse(ProfileText::NotSaved);
-            break;
-    }
+    refuseUnlessDone(book_.add(profile));
     refreshList();
 }
 
@@ -251,22 +256,8 @@ void ProfilesPage::RenameProfileButtonClick() {
     if (!askName(name)) {
         return;
     }
-    switch (book_.rename(oldName, name)) {
-        case ProfileBook::Result::Done:
-            if (sameProfileName(lastApplied_, oldName)) {
-                lastApplied_ = name;
-            }
-            break;
-        case ProfileBook::Result::BadName:
-            refuse(ProfileText::BadName);
-            break;
-        case ProfileBook::Result::NameTaken:
-            refuse(ProfileText::NameTaken);
-            break;
-        case ProfileBook::Result::NotFound:
-        case ProfileBook::Result::StoreRefused:
-            refuse(ProfileText::NotSaved);
-            break;
+    if (refuseUnlessDone(book_.rename(oldName, name)) && sameProfileName(lastApplied_, oldName)) {
+        lastApplied_ = name;
     }
     refreshList();
 }

@@ -92,6 +92,8 @@ class ProfilesPage {
   private:
     const std::string& text(ProfileText which) const { return Texts[static_cast<int>(which)]; }
     void refuse(ProfileText which);
+    // True for a store change that was done; otherwise tells the user why it was not.
+    bool refuseUnlessDone(ProfileBook::Result result);
     // The profile of the list's current row; null (the user told) when none is.
     const Profile* selectedProfile();
     bool askName(std::string& name);
