@@ -8,6 +8,7 @@
 
 #include "platform/Win32Codes.h"
 #include "platform/win32/NativeHandles.h"
+#include "platform/win32/RegValueTypes.h"
 
 namespace wlan::platform {
 
@@ -15,23 +16,6 @@ namespace {
 
 HKEY toHkey(RegHandle key) {
     return toNative<HKEY>(key);
-}
-
-RegValueType typeOf(DWORD type) {
-    switch (type) {
-        case REG_SZ:
-            return RegValueType::String;
-        case REG_EXPAND_SZ:
-            return RegValueType::ExpandString;
-        case REG_DWORD:
-            return RegValueType::Dword;
-        case REG_BINARY:
-            return RegValueType::Binary;
-        case REG_MULTI_SZ:
-            return RegValueType::MultiString;
-        default:
-            return RegValueType::Other;
-    }
 }
 
 // The text of string data as RegQueryValueExA returned it: `size` bytes, which need not end
@@ -101,7 +85,7 @@ long Win32Registry::valueInfo(RegHandle key, const char* name, RegValueType& typ
     DWORD rawSize = 0;
     LONG result = RegQueryValueExA(toHkey(key), name, nullptr, &rawType, nullptr, &rawSize);
     if (result == ERROR_SUCCESS) {
-        type = typeOf(rawType);
+        type = regValueTypeOf(rawType);
         size = rawSize;
     }
     return result;

@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/win32/RegValueTypes.h"
+
 namespace wlan::platform {
 namespace {
 
@@ -37,23 +39,6 @@ class OpenKey {
   private:
     HKEY key_ = nullptr;
 };
-
-RegValueType typeOf(DWORD type) {
-    switch (type) {
-        case REG_SZ:
-            return RegValueType::String;
-        case REG_EXPAND_SZ:
-            return RegValueType::ExpandString;
-        case REG_DWORD:
-            return RegValueType::Dword;
-        case REG_BINARY:
-            return RegValueType::Binary;
-        case REG_MULTI_SZ:
-            return RegValueType::MultiString;
-        default:
-            return RegValueType::Other;
-    }
-}
 
 // Frees what CryptProtectData and CryptUnprotectData hand out.
 class CryptBlob {
@@ -127,7 +112,7 @@ long Win32UserStore::values(const char* path, std::vector<UserValue>& values) {
         }
         UserValue value;
         value.name.assign(name.data(), nameLength);
-        value.type = typeOf(type);
+        value.type = regValueTypeOf(type);
         std::size_t length = size;
         // String data as stored, up to its first NUL.
         if (value.type == RegValueType::String || value.type == RegValueType::ExpandString) {
