@@ -2,6 +2,7 @@
 #include "settings/Profiles.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/Win32Codes.h"
 
@@ -40,7 +41,7 @@ constexpr NumberRow kEncryptionNumbers[] = {
     {"EncryptionLevel", &Profile::encryptionLevel, 0, 2, 0},
 };
 constexpr const char* kSsidValue = "ESSID";
-constexpr const char* kKeyValue = "WEP_KEY";
+constexpr const char* kKeyValue = kProfileKeyValue;
 constexpr std::size_t kMaxSsidBytes = 32;
 
 UserValue stringValue(const char* name, std::string_view text) {
@@ -137,6 +138,29 @@ std::vector<const char*> profileValueNames() {
     return names;
 }
 
+ProfileValueCheck checkProfileValue(std::string_view name, std::string_view text) {
+    if (sameProfileName(name, kSsidValue)) {
+        return text.size() <= kMaxSsidBytes ? ProfileValueCheck::Valid : ProfileValueCheck::Invalid;
+    }
+    if (sameProfileName(name, kKeyValue)) {
+        return ProfileValueCheck::Valid;
+    }
+    for (std::span<const NumberRow> rows :
+         {std::span<const NumberRow>(kConfigurationNumbers),
+          std::span<const NumberRow>(kConfigurationNumbersAfterSsid),
+          std::span<const NumberRow>(kEncryptionNumbers)}) {
+        for (const NumberRow& row : rows) {
+            if (sameProfileName(name, row.valueName)) {
+                std::int32_t number = 0;
+                return parseStoredNumber(text, number) && number >= row.min && number <= row.max
+                           ? ProfileValueCheck::Valid
+                           : ProfileValueCheck::Invalid;
+            }
+        }
+    }
+    return ProfileValueCheck::Unknown;
+}
+
 std::vector<UserValue> profileValues(const Profile& profile, platform::SecretSealer& sealer) {
     std::vector<UserValue> values;
     for (const NumberRow& row : kConfigurationNumbers) {
@@ -173,6 +197,7 @@ Profile profileFromValues(std::string_view name, const std::vector<UserValue>& v
     // A key that does not unseal, or unseals to no key of the profile's level, is unusable;
     // the rest of the profile stands.
     const UserValue* sealed = findValue(values, kKeyValue);
+    profile.keyPresent = sealed != nullptr;
     std::string plain;
     if (sealed == nullptr || sealed->type != RegValueType::Binary ||
         !sealer.unseal(sealed->bytes, plain) || !keyFitsLevel(plain, profile.encryptionLevel) ||
@@ -231,21 +256,42 @@ ProfileBook::Result ProfileBook::write(const Profile& profile) {
     return Result::Done;
 }
 
-ProfileBook::Result ProfileBook::add(const Profile& profile) {
-    if (!validProfileName(profile.name)) {
-        return Result::BadName;
-    }
+bool ProfileBook::nameTaken(std::string_view name) {
     // Asked of the store, not the list: a profile beyond the listed 64 counts too.
     std::vector<platform::UserValue> existing;
-    if (find(profile.name) != nullptr ||
-        store_.values(pathOf(profile.name).c_str(), existing) == platform::win32code::kSuccess) {
-        return Result::NameTaken;
+    return find(name) != nullptr ||
+           store_.values(pathOf(name).c_str(), existing) == platform::win32code::kSuccess;
+}
+
+ProfileBook::Result ProfileBook::add(const Profile& profile) {
+    std::size_t failed = 0;
+    return addAll({profile}, failed);
+}
+
+ProfileBook::Result ProfileBook::addAll(const std::vector<Profile>& profiles, std::size_t& failed) {
+    for (failed = 0; failed < profiles.size(); ++failed) {
+        const std::string& name = profiles[failed].name;
+        if (!validProfileName(name)) {
+            return Result::BadName;
+        }
+        const auto earlier = profiles.begin() + static_cast<std::ptrdiff_t>(failed);
+        if (nameTaken(name) || std::any_of(profiles.begin(), earlier, [&](const Profile& other) {
+                return sameProfileName(other.name, name);
+            })) {
+            return Result::NameTaken;
+        }
     }
-    const Result result = write(profile);
-    if (result == Result::Done) {
-        load();
+    for (failed = 0; failed < profiles.size(); ++failed) {
+        if (write(profiles[failed]) != Result::Done) {
+            for (std::size_t written = 0; written < failed; ++written) {
+                store_.remove(pathOf(profiles[written].name).c_str());
+            }
+            load();
+            return Result::StoreRefused;
+        }
     }
-    return result;
+    load();
+    return Result::Done;
 }
 
 ProfileBook::Result ProfileBook::remove(std::string_view name) {
@@ -260,20 +306,14 @@ ProfileBook::Result ProfileBook::remove(std::string_view name) {
 }
 
 ProfileBook::Result ProfileBook::rename(std::string_view name, std::string_view newName) {
-    const Profile* found = find(name);
-    if (found == nullptr) {
+    if (find(name) == nullptr) {
         return Result::NotFound;
     }
     if (!validProfileName(newName)) {
         return Result::BadName;
     }
-    Profile renamed = *found;
-    renamed.name = newName;
     // A change of case only is a rename to the same key.
-    std::vector<platform::UserValue> existing;
-    if (!sameProfileName(name, newName) &&
-        (find(newName) != nullptr ||
-         store_.values(pathOf(newName).c_str(), existing) == platform::win32code::kSuccess)) {
+    if (!sameProfileName(name, newName) && nameTaken(newName)) {
         return Result::NameTaken;
     }
     // The stored values are copied as they are, so an unusable key stays exactly as stored.

@@ -43,6 +43,9 @@ struct Profile {
     // The stored key did not unseal (another user's copy, damage) or is missing: the profile
     // cannot set encryption on.
     bool keyUsable = true;
+    // False when the profile holds no key at all (saved where sealing failed, or imported from
+    // a file written without keys), as against one that is there but does not unseal.
+    bool keyPresent = true;
     // A value was missing, of the wrong type or out of range: its default stands in for it,
     // and the profile is never applied.
     bool complete = true;
@@ -62,6 +65,13 @@ Profile profileFromValues(std::string_view name, const std::vector<platform::Use
 
 // The value names, in the order they are stored; the key's value is "WEP_KEY".
 std::vector<const char*> profileValueNames();
+inline constexpr const char* kProfileKeyValue = "WEP_KEY";
+
+// What a text stored under a value name (compared without regard to case) can be: a known
+// name whose number lies in the range a page can hold, or an SSID of at most 32 bytes. Any
+// key text is Valid here: whether it fits the level is a matter of the whole profile.
+enum class ProfileValueCheck { Unknown, Invalid, Valid };
+ProfileValueCheck checkProfileValue(std::string_view name, std::string_view text);
 
 // The user's profiles as the store holds them.
 class ProfileBook {
@@ -79,6 +89,12 @@ class ProfileBook {
     enum class Result { Done, BadName, NameTaken, NotFound, StoreRefused };
     // Adds a new profile (its name must be free).
     Result add(const Profile& profile);
+    // Adds several new profiles, all or none: every name must be free, and when a write is
+    // refused the ones written before it are removed again. `failed` is the index of the
+    // profile whose name is taken or bad, or whose write was refused.
+    Result addAll(const std::vector<Profile>& profiles, std::size_t& failed);
+    // The name is that of a stored profile, listed or not.
+    bool nameTaken(std::string_view name);
     Result remove(std::string_view name);
     Result rename(std::string_view name, std::string_view newName);
 
