@@ -119,12 +119,14 @@ namespace wlan::ids {
 
 // Profiles page
 #define WLAN_PROFILES_PAGE_CONTROLS(X) \
-    X(ProfilesStringGrid, Grid, ProfilesTabSheet, (Rect{8, 6, 424, 196}), (Widths{112, 124, 90, 90}), 2, 16) \
-    X(ProfilesNoteLabel, Label, ProfilesTabSheet, (Rect{8, 208, 424, 20}), "") \
-    X(SaveProfileButton, Button, ProfilesTabSheet, (Rect{8, 246, 112, 28}), "Save current...") \
-    X(ApplyProfileButton, Button, ProfilesTabSheet, (Rect{126, 246, 90, 28}), "Apply") \
-    X(RenameProfileButton, Button, ProfilesTabSheet, (Rect{234, 246, 96, 28}), "Rename...") \
-    X(DeleteProfileButton, Button, ProfilesTabSheet, (Rect{342, 246, 90, 28}), "Delete")
+    X(ProfilesStringGrid, Grid, ProfilesTabSheet, (Rect{8, 6, 424, 176}), (Widths{112, 124, 90, 90}), 2, 16) \
+    X(ProfilesNoteLabel, Label, ProfilesTabSheet, (Rect{8, 188, 424, 20}), "") \
+    X(SaveProfileButton, Button, ProfilesTabSheet, (Rect{8, 216, 112, 28}), "Save current...") \
+    X(ApplyProfileButton, Button, ProfilesTabSheet, (Rect{126, 216, 90, 28}), "Apply") \
+    X(RenameProfileButton, Button, ProfilesTabSheet, (Rect{234, 216, 96, 28}), "Rename...") \
+    X(DeleteProfileButton, Button, ProfilesTabSheet, (Rect{342, 216, 90, 28}), "Delete") \
+    X(ExportProfilesButton, Button, ProfilesTabSheet, (Rect{8, 252, 112, 28}), "Export...") \
+    X(ImportProfilesButton, Button, ProfilesTabSheet, (Rect{126, 252, 90, 28}), "Import...")
 
 // About page
 #define WLAN_ABOUT_PAGE_CONTROLS(X) \

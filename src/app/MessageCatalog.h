@@ -100,7 +100,7 @@ struct CatalogueText {
     int index = 0;
 };
 
-inline constexpr std::array<CatalogueText, 100> kCatalogueTexts = {{
+inline constexpr std::array<CatalogueText, 125> kCatalogueTexts = {{
     {"UTILITY_NAME", TextPart::Caption, kWindowTarget},
     {"STATUS_TABSHEET", TextPart::Caption, ids::StatusTabSheet},
     {"MAC_ADDRESS_LABEL", TextPart::Caption, ids::MacAddressLabel},
@@ -201,6 +201,31 @@ inline constexpr std::array<CatalogueText, 100> kCatalogueTexts = {{
     {"PROFILE_KEY_UNREADABLE_MARK", TextPart::Message, int(CatalogueMessage::Profile), 7},
     {"PROFILE_LIST_CUT_MESSAGE", TextPart::Message, int(CatalogueMessage::Profile), 8},
     {"PROFILE_NONE_SELECTED_MESSAGE", TextPart::Message, int(CatalogueMessage::Profile), 9},
+    {"EXPORT_PROFILES_BUTTON", TextPart::Caption, ids::ExportProfilesButton},
+    {"IMPORT_PROFILES_BUTTON", TextPart::Caption, ids::ImportProfilesButton},
+    {"PROFILE_NO_KEY_MARK", TextPart::Message, int(CatalogueMessage::Profile), 10},
+    {"PROFILE_NO_KEY_MESSAGE", TextPart::Message, int(CatalogueMessage::Profile), 11},
+    {"PROFILE_PROMPT_OK", TextPart::Message, int(CatalogueMessage::Profile), 12},
+    {"PROFILE_PROMPT_CANCEL", TextPart::Message, int(CatalogueMessage::Profile), 13},
+    {"PROFILE_EXPORT_TITLE", TextPart::Message, int(CatalogueMessage::Profile), 14},
+    {"PROFILE_IMPORT_TITLE", TextPart::Message, int(CatalogueMessage::Profile), 15},
+    {"PROFILE_FILE_TYPE", TextPart::Message, int(CatalogueMessage::Profile), 16},
+    {"PROFILE_INCLUDE_KEYS", TextPart::Message, int(CatalogueMessage::Profile), 17},
+    {"PROFILE_KEYS_IN_CLEAR_MESSAGE", TextPart::Message, int(CatalogueMessage::Profile), 18},
+    {"PROFILE_NOT_WRITTEN_MESSAGE", TextPart::Message, int(CatalogueMessage::Profile), 19},
+    {"PROFILE_NOT_READ_MESSAGE", TextPart::Message, int(CatalogueMessage::Profile), 20},
+    {"PROFILE_NOT_IMPORTED_MESSAGE", TextPart::Message, int(CatalogueMessage::Profile), 21},
+    {"PROFILE_FILE_LINE", TextPart::Message, int(CatalogueMessage::Profile), 22},
+    {"PROFILE_NOT_PROFILES_FILE", TextPart::Message, int(CatalogueMessage::Profile), 23},
+    {"PROFILE_FILE_BAD_LINE", TextPart::Message, int(CatalogueMessage::Profile), 24},
+    {"PROFILE_FILE_UNKNOWN_VALUE", TextPart::Message, int(CatalogueMessage::Profile), 25},
+    {"PROFILE_FILE_BAD_VALUE", TextPart::Message, int(CatalogueMessage::Profile), 26},
+    {"PROFILE_FILE_REPEATED_VALUE", TextPart::Message, int(CatalogueMessage::Profile), 27},
+    {"PROFILE_FILE_MISSING_VALUE", TextPart::Message, int(CatalogueMessage::Profile), 28},
+    {"PROFILE_FILE_REPEATED_NAME", TextPart::Message, int(CatalogueMessage::Profile), 29},
+    {"PROFILE_FILE_KEY_MISFIT", TextPart::Message, int(CatalogueMessage::Profile), 30},
+    {"PROFILE_FILE_NO_PROFILES", TextPart::Message, int(CatalogueMessage::Profile), 31},
+    {"PROFILE_FILE_TOO_LARGE", TextPart::Message, int(CatalogueMessage::Profile), 32},
 }};
 
 }  // namespace wlan

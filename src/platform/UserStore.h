@@ -1,7 +1,7 @@
 #pragma once
 // The seam to the program's per-user settings: keys and values below
-// HKEY_CURRENT_USER\Software\wlanutil, and the user's Data Protection API that seals a secret
-// kept there.
+// HKEY_CURRENT_USER\Software\wlanutil, the user's Data Protection API that seals a secret
+// kept there, the dialogs that ask the user for a text or a file, and the files chosen.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -47,19 +47,57 @@ class SecretSealer {
     virtual bool unseal(std::span<const std::uint8_t> sealed, std::string& plain) = 0;
 };
 
+// A question for a one-line text, with the captions of its two buttons.
+struct TextQuestion {
+    const char* title;
+    const char* prompt;
+    const char* ok;
+    const char* cancel;
+    std::size_t maxLength;
+};
+
+// A question for a file, asked in the standard open or save dialog: files of one type.
+struct FileQuestion {
+    const char* title;
+    // The type's name in the dialog's list of types, e.g. "Profile files (*.wlp)".
+    const char* typeName;
+    // The type's file name ending without its dot; also the ending a name without one gets.
+    const char* extension;
+    // The save dialog only, when not null: a tick box below the standard controls, with a
+    // warning beside it that the dialog shows while it is ticked.
+    const char* tickCaption = nullptr;
+    const char* tickWarning = nullptr;
+};
+
 // What the program asks the user in a dialog of its own or a standard one.
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
 
-    // A one-line text: `text` is shown first and receives the answer (at most `maxLength`
-    // characters); false when the user cancels.
-    virtual bool askText(const char* title, const char* prompt, std::string& text,
-                         std::size_t maxLength) = 0;
+    // A one-line text: `text` is shown first and receives the answer (at most
+    // `question.maxLength` characters); false when the user cancels.
+    virtual bool askText(const TextQuestion& question, std::string& text) = 0;
+    // A file to write: its full path, and whether the tick box was ticked. False when the
+    // user cancels. The dialog itself asks before it names a file that exists.
+    virtual bool chooseSaveFile(const FileQuestion& question, std::string& path, bool& ticked) = 0;
+    // An existing file to read: its full path; false when the user cancels.
+    virtual bool chooseOpenFile(const FileQuestion& question, std::string& path) = 0;
+};
+
+// Whole files at paths the user chose. Each call returns a Win32 error code (0 = success).
+class UserFiles {
+  public:
+    virtual ~UserFiles() = default;
+
+    // The file's bytes; kFileTooLarge, with nothing read, when it holds more than `maxBytes`.
+    virtual long read(const char* path, std::size_t maxBytes, std::string& bytes) = 0;
+    // Replaces the file with `bytes`, or leaves it as it was: the bytes go to a new file beside
+    // it, which takes its place only once they are all written.
+    virtual long write(const char* path, std::string_view bytes) = 0;
 };
 
 // Stand-ins for a program that keeps no per-user settings: nothing is listed, every write is
-// refused, no secret is sealed and no question answered.
+// refused, no secret is sealed, no question answered and no file read or written.
 class NoUserStore final : public UserStore {
   public:
     long subkeys(const char*, std::vector<std::string>& names) override {
@@ -84,7 +122,18 @@ class NoSecretSealer final : public SecretSealer {
 
 class NoDialogs final : public Dialogs {
   public:
-    bool askText(const char*, const char*, std::string&, std::size_t) override { return false; }
+    bool askText(const TextQuestion&, std::string&) override { return false; }
+    bool chooseSaveFile(const FileQuestion&, std::string&, bool&) override { return false; }
+    bool chooseOpenFile(const FileQuestion&, std::string&) override { return false; }
+};
+
+class NoUserFiles final : public UserFiles {
+  public:
+    long read(const char*, std::size_t, std::string& bytes) override {
+        bytes.clear();
+        return win32code::kFileNotFound;
+    }
+    long write(const char*, std::string_view) override { return win32code::kAccessDenied; }
 };
 
 }  // namespace wlan::platform

@@ -27,6 +27,8 @@
 namespace wlan {
 
 inline constexpr std::string_view kProfileFileFirstLine = "; wlanutil profiles 1";
+// The file name's ending, without its dot.
+inline constexpr const char* kProfileFileExtension = "wlp";
 // A larger file is refused before it is read: thousands of profiles fit well below it.
 inline constexpr std::size_t kMaxProfileFileBytes = 1024 * 1024;
 

@@ -257,10 +257,10 @@ ProfileBook::Result ProfileBook::write(const Profile& profile) {
 }
 
 bool ProfileBook::nameTaken(std::string_view name) {
-    // Asked of the store, not the list: a profile beyond the listed 64 counts too.
+    // Asked of the store, not the list: a profile beyond the listed 64 counts too, and one
+    // deleted since the list was read does not.
     std::vector<platform::UserValue> existing;
-    return find(name) != nullptr ||
-           store_.values(pathOf(name).c_str(), existing) == platform::win32code::kSuccess;
+    return store_.values(pathOf(name).c_str(), existing) == platform::win32code::kSuccess;
 }
 
 ProfileBook::Result ProfileBook::add(const Profile& profile) {

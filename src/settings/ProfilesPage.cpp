@@ -1,8 +1,12 @@
 // The Profiles page: the list of the user's profiles and its four actions.
 #include "settings/ProfilesPage.h"
 
+#include <algorithm>
+
+#include "platform/Win32Codes.h"
 #include "settings/ConfigurationPage.h"
 #include "settings/EncryptionPage.h"
+#include "settings/ProfileFile.h"
 
 namespace wlan {
 namespace {
@@ -48,11 +52,15 @@ ProfilesPage::ProfilesPage(ui::TabSheet* sheet, AdapterSession& session, PageHos
     // in an ellipsis, and a row's tip shows it whole.
     ProfilesStringGrid.setFillColumn(kSsidColumn);
     ProfilesStringGrid.setTipColumn(kSsidColumn);
+    // Several profiles at once for export and delete.
+    ProfilesStringGrid.setMultiSelect(true);
     sheet->onShow = [this] { ProfilesTabSheetShow(); };
     SaveProfileButton.onClick = [this] { SaveProfileButtonClick(); };
     ApplyProfileButton.onClick = [this] { ApplyProfileButtonClick(); };
     RenameProfileButton.onClick = [this] { RenameProfileButtonClick(); };
     DeleteProfileButton.onClick = [this] { DeleteProfileButtonClick(); };
+    ExportProfilesButton.onClick = [this] { ExportProfilesButtonClick(); };
+    ImportProfilesButton.onClick = [this] { ImportProfilesButtonClick(); };
     ProfilesStringGrid.onDblClick = [this] { ApplyProfileButtonClick(); };
     ProfilesStringGrid.onKeyPress = [this](char& key) { ProfilesStringGridKeyPress(key); };
 }
@@ -99,7 +107,8 @@ void ProfilesPage::refreshList() {
         }
         std::string encryption = itemText(encryption_.EncryptionComboBox, profile.encryptionLevel);
         if (!profile.keyUsable && profile.encryptionLevel != kWepLevelOff) {
-            encryption += " " + text(ProfileText::KeyUnreadableMark);
+            encryption += " " + text(profile.keyPresent ? ProfileText::KeyUnreadableMark
+                                                        : ProfileText::NoKeyMark);
         }
         ProfilesStringGrid.setCell(kNameColumn, n + 1, name);
         ProfilesStringGrid.setCell(kSsidColumn, n + 1, profile.ssid);
@@ -125,9 +134,22 @@ const Profile* ProfilesPage::selectedProfile() {
     return &book_.profiles()[static_cast<std::size_t>(entry)];
 }
 
+std::vector<const Profile*> ProfilesPage::selectedProfiles() const {
+    std::vector<const Profile*> chosen;
+    const std::vector<Profile>& profiles = book_.profiles();
+    for (int row : ProfilesStringGrid.selectedRows()) {
+        if (row >= 1 && row <= static_cast<int>(profiles.size())) {
+            chosen.push_back(&profiles[static_cast<std::size_t>(row - 1)]);
+        }
+    }
+    return chosen;
+}
+
 bool ProfilesPage::askName(std::string& name) {
-    if (!services_.dialogs.askText(kProgramTitle, text(ProfileText::NamePrompt).c_str(), name,
-                                   kMaxProfileNameLength)) {
+    const platform::TextQuestion question{
+        kProgramTitle, text(ProfileText::NamePrompt).c_str(), text(ProfileText::PromptOk).c_str(),
+        text(ProfileText::PromptCancel).c_str(), kMaxProfileNameLength};
+    if (!services_.dialogs.askText(question, name)) {
         return false;
     }
     if (!validProfileName(name)) {
@@ -188,7 +210,7 @@ ApplyOutcome ProfilesPage::applyProfile(const Profile& profile) {
     const bool encrypting =
         profile.encryptionLevel == kWepLevel64 || profile.encryptionLevel == kWepLevel128;
     if (encrypting && !profile.keyUsable) {
-        refuse(ProfileText::KeyUnusable);
+        refuse(profile.keyPresent ? ProfileText::KeyUnusable : ProfileText::NoKey);
         return ApplyOutcome::Refused;
     }
     // The key is checked as Modify checks a typed one, in its "0x" entry form, before the
@@ -263,15 +285,146 @@ void ProfilesPage::RenameProfileButtonClick() {
 }
 
 void ProfilesPage::DeleteProfileButtonClick() {
-    const Profile* profile = selectedProfile();
-    if (profile == nullptr) {
+    std::vector<std::string> names;
+    for (const Profile* profile : selectedProfiles()) {
+        names.push_back(profile->name);
+    }
+    if (names.empty()) {
+        refuse(ProfileText::NoneSelected);
         return;
     }
-    const std::string name = profile->name;
-    if (book_.remove(name) == ProfileBook::Result::StoreRefused) {
-        refuse(ProfileText::NotSaved);
-    } else if (sameProfileName(lastApplied_, name)) {
-        lastApplied_.clear();
+    for (const std::string& name : names) {
+        if (book_.remove(name) == ProfileBook::Result::StoreRefused) {
+            refuse(ProfileText::NotSaved);
+            break;
+        }
+        if (sameProfileName(lastApplied_, name)) {
+            lastApplied_.clear();
+        }
+    }
+    refreshList();
+}
+
+platform::FileQuestion ProfilesPage::fileQuestion(ProfileText title) const {
+    return {text(title).c_str(), text(ProfileText::FileType).c_str(), kProfileFileExtension};
+}
+
+void ProfilesPage::ExportProfilesButtonClick() {
+    std::vector<Profile> chosen;
+    for (const Profile* profile : selectedProfiles()) {
+        chosen.push_back(*profile);
+    }
+    if (chosen.empty()) {
+        refuse(ProfileText::NoneSelected);
+        return;
+    }
+    // An incomplete profile would go out with defaults in place of its damaged values, and come
+    // back in as if whole.
+    if (std::any_of(chosen.begin(), chosen.end(), [](const Profile& p) { return !p.complete; })) {
+        refuse(ProfileText::Incomplete);
+        return;
+    }
+    platform::FileQuestion question = fileQuestion(ProfileText::ExportTitle);
+    question.tickCaption = text(ProfileText::IncludeKeys).c_str();
+    question.tickWarning = text(ProfileText::KeysInTheClear).c_str();
+    std::string path;
+    bool includeKeys = false;
+    if (!services_.dialogs.chooseSaveFile(question, path, includeKeys)) {
+        return;
+    }
+    std::string bytes = writeProfileFile(chosen, includeKeys);
+    const long written = services_.files.write(path.c_str(), bytes);
+    secureZero(std::span<char>(bytes.data(), bytes.size()));
+    if (written != platform::win32code::kSuccess) {
+        refuse(ProfileText::NotWritten);
+    }
+}
+
+void ProfilesPage::refuseImport(std::size_t line, const std::string& detail) {
+    std::string message = text(ProfileText::NotImported);
+    if (line > 0) {
+        message += " " + text(ProfileText::Line) + " " + std::to_string(line) + ":";
+    }
+    message += " " + detail;
+    messages_.show(message, platform::MessageIcon::Warning);
+}
+
+namespace {
+
+ProfileText faultText(ProfileFileFault fault) {
+    switch (fault) {
+        case ProfileFileFault::TooLarge:
+            return ProfileText::TooLarge;
+        case ProfileFileFault::NotProfilesFile:
+            return ProfileText::NotProfilesFile;
+        case ProfileFileFault::BadLine:
+            return ProfileText::BadLine;
+        case ProfileFileFault::UnknownValue:
+            return ProfileText::UnknownValue;
+        case ProfileFileFault::BadValue:
+            return ProfileText::BadValue;
+        case ProfileFileFault::RepeatedValue:
+            return ProfileText::RepeatedValue;
+        case ProfileFileFault::MissingValue:
+            return ProfileText::MissingValue;
+        case ProfileFileFault::BadName:
+            return ProfileText::BadName;
+        case ProfileFileFault::RepeatedName:
+            return ProfileText::RepeatedName;
+        case ProfileFileFault::KeyDoesNotFit:
+            return ProfileText::KeyDoesNotFit;
+        case ProfileFileFault::NoProfiles:
+        case ProfileFileFault::None:
+            break;
+    }
+    return ProfileText::NoProfiles;
+}
+
+}  // namespace
+
+void ProfilesPage::ImportProfilesButtonClick() {
+    std::string path;
+    if (!services_.dialogs.chooseOpenFile(fileQuestion(ProfileText::ImportTitle), path)) {
+        return;
+    }
+    std::string bytes;
+    const long read = services_.files.read(path.c_str(), kMaxProfileFileBytes, bytes);
+    if (read == platform::win32code::kFileTooLarge) {
+        refuseImport(0, text(ProfileText::TooLarge));
+        return;
+    }
+    if (read != platform::win32code::kSuccess) {
+        refuse(ProfileText::NotRead);
+        return;
+    }
+    const ProfileFileReading reading = readProfileFile(bytes);
+    secureZero(std::span<char>(bytes.data(), bytes.size()));
+    if (reading.fault != ProfileFileFault::None) {
+        std::string detail = text(faultText(reading.fault));
+        if (reading.fault == ProfileFileFault::MissingValue) {
+            detail += " " + reading.missingValue;
+        }
+        refuseImport(reading.line, detail);
+        return;
+    }
+    std::vector<Profile> profiles;
+    for (const ProfileFileEntry& entry : reading.entries) {
+        profiles.push_back(entry.profile);
+    }
+    std::size_t failed = 0;
+    switch (book_.addAll(profiles, failed)) {
+        case ProfileBook::Result::Done:
+            break;
+        case ProfileBook::Result::NameTaken:
+            refuseImport(reading.entries[failed].line, text(ProfileText::NameTaken));
+            break;
+        case ProfileBook::Result::BadName:
+            refuseImport(reading.entries[failed].line, text(ProfileText::BadName));
+            break;
+        case ProfileBook::Result::NotFound:
+        case ProfileBook::Result::StoreRefused:
+            refuseImport(0, text(ProfileText::NotSaved));
+            break;
     }
     refreshList();
 }

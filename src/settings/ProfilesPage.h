@@ -3,6 +3,7 @@
 // and Encryption pages hold, applied as Change followed by Modify would apply them, renamed
 // and deleted.
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,13 @@ namespace wlan {
 class ConfigurationPage;
 class EncryptionPage;
 
-// What the page needs of the system: the per-user store, the sealing of keys, the dialogs.
+// What the page needs of the system: the per-user store, the sealing of keys, the dialogs, and
+// the files profiles are exported to and imported from.
 struct ProfileServices {
     platform::UserStore& store;
     platform::SecretSealer& sealer;
     platform::Dialogs& dialogs;
+    platform::UserFiles& files;
 };
 
 // The page's texts that the catalogue can replace, each with its built-in wording.
@@ -40,6 +43,29 @@ enum class ProfileText : int {
     KeyUnreadableMark,
     ListCut,
     NoneSelected,
+    NoKeyMark,
+    NoKey,
+    PromptOk,
+    PromptCancel,
+    ExportTitle,
+    ImportTitle,
+    FileType,
+    IncludeKeys,
+    KeysInTheClear,
+    NotWritten,
+    NotRead,
+    NotImported,
+    Line,
+    NotProfilesFile,
+    BadLine,
+    UnknownValue,
+    BadValue,
+    RepeatedValue,
+    MissingValue,
+    RepeatedName,
+    KeyDoesNotFit,
+    NoProfiles,
+    TooLarge,
     Count
 };
 inline constexpr std::array<const char*, static_cast<int>(ProfileText::Count)>
@@ -54,6 +80,29 @@ inline constexpr std::array<const char*, static_cast<int>(ProfileText::Count)>
         "(key unreadable)",
         "Only the first 64 profiles by name are listed.",
         "Choose a profile in the list first.",
+        "(no key)",
+        "This profile holds no WEP key. Save it again.",
+        "OK",
+        "Cancel",
+        "Export profiles",
+        "Import profiles",
+        "Profile files (*.wlp)",
+        "Include the WEP keys",
+        "The keys are written in the clear: keep the file safe.",
+        "The file could not be written.",
+        "The file could not be read.",
+        "Nothing was imported.",
+        "Line",
+        "This is not a wlanutil profiles file.",
+        "A line must be [name] or Name=value.",
+        "There is no value of this name.",
+        "The value is not valid.",
+        "This value is given twice.",
+        "A value is missing:",
+        "This profile name is given twice.",
+        "The WEP key does not fit the encryption level.",
+        "The file holds no profiles.",
+        "The file is too large.",
 };
 
 class ProfilesPage {
@@ -69,6 +118,8 @@ class ProfilesPage {
     void ApplyProfileButtonClick();
     void RenameProfileButtonClick();
     void DeleteProfileButtonClick();
+    void ExportProfilesButtonClick();
+    void ImportProfilesButtonClick();
     void ProfilesStringGridKeyPress(char& key);
 
     // Applies a profile as Change followed by Modify would apply its values: the key checked
@@ -96,6 +147,12 @@ class ProfilesPage {
     bool refuseUnlessDone(ProfileBook::Result result);
     // The profile of the list's current row; null (the user told) when none is.
     const Profile* selectedProfile();
+    // The profiles of the list's selected rows, first to last.
+    std::vector<const Profile*> selectedProfiles() const;
+    // Tells the user that nothing was imported, and why: `detail`, after the line when there
+    // is one.
+    void refuseImport(std::size_t line, const std::string& detail);
+    platform::FileQuestion fileQuestion(ProfileText title) const;
     bool askName(std::string& name);
 
     AdapterSession& session_;

@@ -102,6 +102,7 @@ class TMainForm : private PageHost {
     platform::NoUserStore noUserStore_;
     platform::NoSecretSealer noSealer_;
     platform::NoDialogs noDialogs_;
+    platform::NoUserFiles noFiles_;
 
     // PageHost: what the pages ask of the window.
     void showStatusPage() override;

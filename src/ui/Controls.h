@@ -3,6 +3,7 @@
 // program reads and writes, with event slots the main window sets. The Win32 binding creates
 // one native control per model control and keeps the two in step through the Observer; the
 // unit tests drive the same objects headless, with no observer attached.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -469,6 +470,7 @@ class Grid : public Control {
         if (row_ >= rowCount_) {
             row_ = rowCount_ - 1;
         }
+        std::erase_if(selected_, [&](int row) { return row >= rowCount_; });
         notify(Aspect::RowCount);
     }
     // Cells of rows beyond the row count are kept but not shown.
@@ -489,8 +491,9 @@ class Grid : public Control {
     // The current row: the first data row (1) at start, as the framework's grid selects it.
     int row() const { return row_; }
     void setRow(int row) {
-        if (row >= 1 && row < rowCount_ && row != row_) {
+        if (row >= 1 && row < rowCount_ && (row != row_ || !selected_.empty())) {
             row_ = row;
+            selected_.clear();
             notify(Aspect::Selection);
         }
     }
@@ -499,6 +502,23 @@ class Grid : public Control {
         if (row >= 1 && row < rowCount_) {
             row_ = row;
         }
+    }
+    // A grid whose user may select several rows (with Ctrl and Shift); row() stays the current
+    // one. Set before the grid is shown.
+    bool multiSelect() const { return multiSelect_; }
+    void setMultiSelect(bool on) { multiSelect_ = on; }
+    // The selected rows, first to last: the current row alone unless the user selected several.
+    std::vector<int> selectedRows() const {
+        if (selected_.empty()) {
+            return row_ >= 1 && row_ < rowCount_ ? std::vector<int>{row_} : std::vector<int>{};
+        }
+        return selected_;
+    }
+    // The binding reports every row the user has selected, in a multi-select grid.
+    void userSelectedRows(std::vector<int> rows) {
+        std::erase_if(rows, [&](int row) { return row < 1 || row >= rowCount_; });
+        std::sort(rows.begin(), rows.end());
+        selected_ = std::move(rows);
     }
 
     // The column that takes the width the others leave (-1: none; then every column is as wide
@@ -537,6 +557,9 @@ class Grid : public Control {
     int rowHeight_;
     int rowCount_ = 0;
     int row_ = 1;
+    bool multiSelect_ = false;
+    // The rows a user selected in a multi-select grid; empty: the current row alone.
+    std::vector<int> selected_;
     std::vector<std::vector<std::string>> cells_;
 };
 

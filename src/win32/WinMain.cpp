@@ -93,7 +93,8 @@ void run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messag
     platform::Win32UserStore userStore;
     platform::Win32SecretSealer sealer;
     platform::Win32Dialogs dialogs;
-    const ProfileServices profileServices{userStore, sealer, dialogs};
+    platform::Win32UserFiles files;
+    const ProfileServices profileServices{userStore, sealer, dialogs, files};
     TMainForm form(application, system, adapter, &profileServices);
 
     ui::win32::BindingOptions options;

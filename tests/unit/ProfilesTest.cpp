@@ -9,6 +9,7 @@
 
 #include "SettingsWorld.h"
 #include "adapter/Oids.h"
+#include "settings/ProfileFile.h"
 #include "settings/Profiles.h"
 
 namespace wlan::test {
@@ -175,8 +176,8 @@ class ProfilesPageTest : public SettingsTest {
     }
 };
 
-// Applying a profile is Change followed by Modify with its values: the same driver key values
-// and the same two records, byte for byte, for each of a few profiles.
+// Applying a profile is Change followed by Modify with its values: the same driver key writes in
+// the same order and the same two records, byte for byte, for each of a few profiles.
 TEST_F(ProfilesPageTest, ApplyIsChangeThenModifyByteForByte) {
     Profile adhoc;
     adhoc.name = "Meeting room";
@@ -197,16 +198,20 @@ TEST_F(ProfilesPageTest, ApplyIsChangeThenModifyByteForByte) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.profile.name);
         library.requests.clear();
+        registry.clearWriteLog();
         changeAndModify(c.profile, c.entry);
         const auto byPages = driverKey();
+        const auto writesByPages = registry.writeLog();
         const auto setsByPages = sets();
         ASSERT_EQ(setsByPages.size(), 2u);
 
         // Back to something else, then the profile.
         changeAndModify(Profile{}, "");
         library.requests.clear();
+        registry.clearWriteLog();
         EXPECT_EQ(form.profiles.applyProfile(c.profile), ApplyOutcome::Applied);
         EXPECT_EQ(driverKey(), byPages);
+        EXPECT_EQ(registry.writeLog(), writesByPages);
         EXPECT_EQ(sets(), setsByPages);
         EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
         // The pages show what was applied.
@@ -253,6 +258,7 @@ TEST_F(ProfilesPageTest, SaveRenameAndDeleteFromThePage) {
     click(form.profiles.SaveProfileButton);
     ASSERT_EQ(system.messageBoxes().size(), 2u);
     EXPECT_EQ(system.messageBoxes()[0].text, "A profile of that name exists already.");
+    EXPECT_EQ(dialogs.buttons[0], "OK|Cancel");
     EXPECT_EQ(system.messageBoxes()[1].text,
               "A profile name has 1 to 32 characters and no backslash.");
     EXPECT_EQ(form.profiles.ProfilesStringGrid.rowCount(), 2);
@@ -296,6 +302,112 @@ TEST_F(ProfilesPageTest, TheListMarksDamageAndCutsAtSixtyFour) {
     EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(0, 64), "P63");
     EXPECT_EQ(form.profiles.ProfilesNoteLabel.caption(),
               "Only the first 64 profiles by name are listed.");
+}
+
+// Export writes the selected profiles (keys only when ticked); import puts them back, keys
+// sealed again, and a file without keys gives profiles that say so and cannot set encryption.
+TEST_F(ProfilesPageTest, ExportAndImportTheSelectedProfiles) {
+    Profile home = office();
+    home.name = "Home";
+    home.ssid = "HomeNet";
+    userStore.write("Profiles\\Office", profileValues(office(), sealer));
+    userStore.write("Profiles\\Home", profileValues(home, sealer));
+    userStore.write("Profiles\\Lab", profileValues(Profile{}, sealer));
+    showPage();
+    auto& grid = form.profiles.ProfilesStringGrid;
+    grid.userSelectedRows({3, 1});  // Office and Home, not Lab
+
+    dialogs.answer("C:\\keys.wlp", true);
+    click(form.profiles.ExportProfilesButton);
+    dialogs.answer("C:\\plain.wlp", false);
+    click(form.profiles.ExportProfilesButton);
+    EXPECT_THAT(dialogs.asked, ElementsAre("Export profiles", "Export profiles"));
+    EXPECT_EQ(dialogs.tickTexts[0],
+              "Include the WEP keys|The keys are written in the clear: keep the file safe.");
+    const Profile both[] = {home, office()};
+    EXPECT_EQ(files.files["C:\\keys.wlp"], writeProfileFile(both, true));
+    EXPECT_EQ(files.files["C:\\plain.wlp"], writeProfileFile(both, false));
+
+    for (const char* name : {"Home", "Office"}) {
+        userStore.remove((std::string("Profiles\\") + name).c_str());
+    }
+    dialogs.answer("C:\\keys.wlp");
+    click(form.profiles.ImportProfilesButton);
+    ASSERT_NE(form.profiles.book().find("Office"), nullptr);
+    EXPECT_EQ(form.profiles.book().find("Office")->key.view(), "00112233445566778899AABBCC");
+    EXPECT_EQ(userStore.value("Profiles\\Office", "WEP_KEY")->type, platform::RegValueType::Binary);
+    EXPECT_EQ(grid.rowCount(), 4);
+
+    for (const char* name : {"Home", "Office"}) {
+        userStore.remove((std::string("Profiles\\") + name).c_str());
+    }
+    dialogs.answer("C:\\plain.wlp");
+    click(form.profiles.ImportProfilesButton);
+    EXPECT_EQ(grid.cell(3, 3), "128 Bit (no key)");
+    EXPECT_EQ(userStore.value("Profiles\\Office", "WEP_KEY"), nullptr);
+    library.requests.clear();
+    EXPECT_EQ(form.profiles.applyProfile(*form.profiles.book().find("Office")),
+              ApplyOutcome::Refused);
+    EXPECT_THAT(sets(), IsEmpty());
+    ASSERT_EQ(system.messageBoxes().size(), 1u);
+    EXPECT_EQ(system.messageBoxes()[0].text, "This profile holds no WEP key. Save it again.");
+}
+
+// What is refused says why, and changes nothing: a malformed file (with its line), a name that
+// is taken, a file too large or unreadable, a store that refuses a profile half-way through
+// (the ones written before it go again); an export the file system refuses; nothing selected.
+TEST_F(ProfilesPageTest, RefusedExportsAndImportsSayWhyAndChangeNothing) {
+    userStore.write("Profiles\\Office", profileValues(office(), sealer));
+    Profile a = office();
+    a.name = "A";
+    Profile b = office();
+    b.name = "B";
+    const Profile ab[] = {a, b};
+    const std::string good = writeProfileFile(ab, true);
+    std::string unknown = good;
+    unknown.replace(unknown.find("Rate="), 4, "Speed");
+    const Profile taken[] = {a, office()};
+    files.files["C:\\unknown.wlp"] = unknown;
+    files.files["C:\\taken.wlp"] = writeProfileFile(taken, true);
+    files.files["C:\\huge.wlp"] = std::string(kMaxProfileFileBytes + 1, ';');
+    files.files["C:\\good.wlp"] = good;
+    struct Case {
+        const char* path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"C:\\unknown.wlp", "Nothing was imported. Line 7: There is no value of this name."},
+        {"C:\\taken.wlp", "Nothing was imported. Line 17: A profile of that name exists already."},
+        {"C:\\huge.wlp", "Nothing was imported. The file is too large."},
+        {"C:\\missing.wlp", "The file could not be read."},
+        {"C:\\good.wlp", "Nothing was imported. The profile could not be saved."},
+    };
+    userStore.failWrites("Profiles\\B");
+    showPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::size_t boxes = system.messageBoxes().size();
+        dialogs.answer(c.path);
+        click(form.profiles.ImportProfilesButton);
+        ASSERT_EQ(system.messageBoxes().size(), boxes + 1);
+        EXPECT_EQ(system.messageBoxes().back().text, c.message);
+        EXPECT_FALSE(userStore.hasKey("Profiles\\A"));
+        EXPECT_EQ(form.profiles.ProfilesStringGrid.rowCount(), 2);
+    }
+
+    const std::size_t boxes = system.messageBoxes().size();
+    files.refusedWrites.insert("C:\\locked.wlp");
+    dialogs.answer("C:\\locked.wlp", true);
+    click(form.profiles.ExportProfilesButton);
+    dialogs.cancelNext();
+    click(form.profiles.ImportProfilesButton);
+    EXPECT_FALSE(files.files.contains("C:\\locked.wlp"));
+    userStore.remove("Profiles\\Office");
+    form.profiles.refreshList();
+    click(form.profiles.ExportProfilesButton);
+    ASSERT_EQ(system.messageBoxes().size(), boxes + 2);
+    EXPECT_EQ(system.messageBoxes()[boxes].text, "The file could not be written.");
+    EXPECT_EQ(system.messageBoxes()[boxes + 1].text, "Choose a profile in the list first.");
 }
 
 // The tray menu's Profiles submenu: absent without profiles; the stored profiles by name as the

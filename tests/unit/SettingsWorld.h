@@ -146,7 +146,8 @@ class SettingsTest : public ::testing::Test {
     platform::fake::FakeUserStore userStore;
     platform::fake::FakeSecretSealer sealer;
     platform::fake::FakeDialogs dialogs;
-    ProfileServices profileServices{userStore, sealer, dialogs};
+    platform::fake::FakeUserFiles files;
+    ProfileServices profileServices{userStore, sealer, dialogs, files};
     TMainForm form{application, system, adapter, &profileServices};
     std::vector<std::string> errors;
 };

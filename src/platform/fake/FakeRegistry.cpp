@@ -261,6 +261,7 @@ long FakeRegistry::writeString(RegHandle key, const char* name, const char* valu
     } else {
         values.emplace(std::string(valueName), Value{RegValueType::String, std::move(bytes)});
     }
+    writeLog_.push_back(std::string(valueName) + "=" + (value ? value : ""));
     return win32code::kSuccess;
 }
 

@@ -77,6 +77,9 @@ class FakeRegistry : public Registry {
     // Keys below HKLM, HKLM itself not counted.
     std::size_t keyCount() const;
     std::size_t openHandleCount() const { return openHandles_; }
+    // Every string write that landed, "name=text", in order, until cleared.
+    const std::vector<std::string>& writeLog() const { return writeLog_; }
+    void clearWriteLog() { writeLog_.clear(); }
     // Calls made with a handle that was never handed out or was already closed.
     std::size_t invalidHandleUses() const { return invalidHandleUses_; }
 
@@ -116,6 +119,7 @@ class FakeRegistry : public Registry {
     static std::size_t countKeys(const Key& key);
 
     Key root_;
+    std::vector<std::string> writeLog_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::unique_ptr<Key>> graveyard_;  // deleted keys that handles may still name

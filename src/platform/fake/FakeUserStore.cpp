@@ -115,20 +115,69 @@ bool FakeSecretSealer::unseal(std::span<const std::uint8_t> sealed, std::string&
     return true;
 }
 
-bool FakeDialogs::askText(const char*, const char* prompt, std::string& text,
-                          std::size_t maxLength) {
-    asked.emplace_back(prompt);
-    shown.push_back(text);
+bool FakeDialogs::next(Answer& answer) {
     if (answers_.empty()) {
         return false;
     }
-    Answer answer = std::move(answers_.front());
+    answer = std::move(answers_.front());
     answers_.pop_front();
-    if (!answer.given) {
+    return answer.given;
+}
+
+bool FakeDialogs::askText(const TextQuestion& question, std::string& text) {
+    asked.emplace_back(question.prompt);
+    shown.push_back(text);
+    buttons.push_back(std::string(question.ok) + "|" + question.cancel);
+    Answer answer;
+    if (!next(answer)) {
         return false;
     }
-    text = answer.text.substr(0, maxLength);
+    text = answer.text.substr(0, question.maxLength);
     return true;
+}
+
+bool FakeDialogs::chooseSaveFile(const FileQuestion& question, std::string& path, bool& ticked) {
+    asked.emplace_back(question.title);
+    tickTexts.push_back(std::string(question.tickCaption ? question.tickCaption : "") + "|" +
+                        (question.tickWarning ? question.tickWarning : ""));
+    Answer answer;
+    if (!next(answer)) {
+        return false;
+    }
+    path = answer.text;
+    ticked = answer.ticked;
+    return true;
+}
+
+bool FakeDialogs::chooseOpenFile(const FileQuestion& question, std::string& path) {
+    asked.emplace_back(question.title);
+    Answer answer;
+    if (!next(answer)) {
+        return false;
+    }
+    path = answer.text;
+    return true;
+}
+
+long FakeUserFiles::read(const char* path, std::size_t maxBytes, std::string& bytes) {
+    bytes.clear();
+    const auto found = files.find(path);
+    if (found == files.end()) {
+        return win32code::kFileNotFound;
+    }
+    if (found->second.size() > maxBytes) {
+        return win32code::kFileTooLarge;
+    }
+    bytes = found->second;
+    return win32code::kSuccess;
+}
+
+long FakeUserFiles::write(const char* path, std::string_view bytes) {
+    if (refusedWrites.contains(path)) {
+        return win32code::kAccessDenied;
+    }
+    files[path].assign(bytes);
+    return win32code::kSuccess;
 }
 
 }  // namespace wlan::platform::fake

@@ -41,25 +41,42 @@ class FakeSecretSealer : public SecretSealer {
     bool unseal(std::span<const std::uint8_t> sealed, std::string& plain) override;
 };
 
-// Answers each question with the next scripted answer (none left: cancelled), and records
-// what it was asked.
+// Answers each question, text or file, with the next scripted answer (none left: cancelled),
+// and records what it was asked.
 class FakeDialogs : public Dialogs {
   public:
-    bool askText(const char* title, const char* prompt, std::string& text,
-                 std::size_t maxLength) override;
+    bool askText(const TextQuestion& question, std::string& text) override;
+    bool chooseSaveFile(const FileQuestion& question, std::string& path, bool& ticked) override;
+    bool chooseOpenFile(const FileQuestion& question, std::string& path) override;
 
-    // An answer; nullopt-like "cancel" by `cancelNext`.
-    void answer(std::string text) { answers_.push_back({true, std::move(text)}); }
-    void cancelNext() { answers_.push_back({false, {}}); }
-    std::vector<std::string> asked;  // the prompts, in order
-    std::vector<std::string> shown;  // the text each prompt showed first
+    // An answer: a text, or a file's path (with the save dialog's tick box ticked or not).
+    void answer(std::string text, bool ticked = false) {
+        answers_.push_back({true, std::move(text), ticked});
+    }
+    void cancelNext() { answers_.push_back({false, {}, false}); }
+    std::vector<std::string> asked;      // the prompts and the file dialogs' titles, in order
+    std::vector<std::string> shown;      // the text each prompt showed first
+    std::vector<std::string> buttons;    // each prompt's button captions, "OK|Cancel"
+    std::vector<std::string> tickTexts;  // each save dialog's tick caption and warning, "a|b"
 
   private:
     struct Answer {
         bool given;
         std::string text;
+        bool ticked;
     };
+    bool next(Answer& answer);
     std::deque<Answer> answers_;
+};
+
+// Files as a map from path to bytes; writes to a path can be refused.
+class FakeUserFiles : public UserFiles {
+  public:
+    long read(const char* path, std::size_t maxBytes, std::string& bytes) override;
+    long write(const char* path, std::string_view bytes) override;
+
+    std::map<std::string, std::string> files;
+    std::set<std::string> refusedWrites;
 };
 
 }  // namespace wlan::platform::fake

@@ -67,10 +67,10 @@ std::string headingText(const Grid& grid, int column) {
 void Win32Binding::createGrid(Native& native) {
     auto& grid = static_cast<Grid&>(*native.component);
     // The headings are buttons (no LVS_NOSORTHEADER): a click on one orders the list.
-    HWND hwnd = createChild(
-        native, WC_LISTVIEWA,
-        LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | WS_TABSTOP,
-        WS_EX_CLIENTEDGE);
+    HWND hwnd = createChild(native, WC_LISTVIEWA,
+                            LVS_REPORT | (grid.multiSelect() ? 0 : LVS_SINGLESEL) |
+                                LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | WS_TABSTOP,
+                            WS_EX_CLIENTEDGE);
     LPARAM extended = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES;
     if (grid.tipColumn() >= 0) {
         extended |= LVS_EX_INFOTIP;
@@ -314,6 +314,11 @@ void Win32Binding::pushGridSelection(Native& native) {
     }
     UpdateScope updating(native.updating);
     LVITEMA state{};
+    if (grid.multiSelect()) {
+        // The program's choice of a row replaces whatever the user had selected.
+        state.stateMask = LVIS_SELECTED;
+        send(native.hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), address(&state));
+    }
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     state.state = LVIS_SELECTED | LVIS_FOCUSED;
     send(native.hwnd, LVM_SETITEMSTATE, item, address(&state));
@@ -343,6 +348,17 @@ bool Win32Binding::gridNotify(Native& native, LPARAM lParam, const NMHDR& header
         } else if (wasSelected && !isSelected) {
             PostMessageA(GetParent(header.hwndFrom), kRestoreGridSelection, 0,
                          reinterpret_cast<LPARAM>(header.hwndFrom));
+        }
+        if (grid.multiSelect() && isSelected != wasSelected) {
+            std::vector<int> rows;
+            for (auto item = static_cast<int>(send(header.hwndFrom, LVM_GETNEXTITEM,
+                                                   static_cast<WPARAM>(-1), LVNI_SELECTED));
+                 item >= 0;
+                 item = static_cast<int>(send(header.hwndFrom, LVM_GETNEXTITEM,
+                                              static_cast<WPARAM>(item), LVNI_SELECTED))) {
+                rows.push_back(item + 1);
+            }
+            runGuarded([&] { grid.userSelectedRows(std::move(rows)); });
         }
         return true;
     }
