@@ -14,6 +14,7 @@
 #include "platform/win32/Win32NdisLibrary.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32ServiceManager.h"
+#include "platform/win32/Win32Dialogs.h"
 #include "platform/win32/Win32System.h"
 #include "platform/win32/Win32UserStore.h"
 #include "shell/MainForm.h"

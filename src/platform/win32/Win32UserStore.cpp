@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <vector>
 
 #include "platform/win32/RegValueTypes.h"
@@ -183,126 +182,6 @@ bool Win32SecretSealer::unseal(std::span<const std::uint8_t> sealed, std::string
     }
     plain.assign(reinterpret_cast<const char*>(out.blob.pbData), out.blob.cbData);
     return true;
-}
-
-namespace {
-
-constexpr int kPromptId = 100;
-constexpr int kEditId = 101;
-
-// What the dialog procedure is given and gives back.
-struct TextQuestion {
-    const char* title;
-    const char* prompt;
-    std::string* text;
-    std::size_t maxLength;
-};
-
-// A DLGTEMPLATE and its items, in WORDs: each item starts on a DWORD boundary, strings are
-// UTF-16 and empty here (the texts are set as ANSI in WM_INITDIALOG, in the user's code page).
-class DialogTemplate {
-  public:
-    DialogTemplate(DWORD style, short width, short height, WORD items) {
-        putDword(style);
-        putDword(0);  // extended style
-        words_.push_back(items);
-        putShorts({0, 0, width, height});
-        words_.push_back(0);  // no menu
-        words_.push_back(0);  // the standard dialog class
-        words_.push_back(0);  // title: set in WM_INITDIALOG
-        words_.push_back(8);  // DS_SETFONT: point size, then the face
-        for (const wchar_t* c = L"MS Shell Dlg"; *c != L'\0'; ++c) {
-            words_.push_back(static_cast<WORD>(*c));
-        }
-        words_.push_back(0);
-    }
-
-    void add(DWORD style, short x, short y, short width, short height, WORD id, WORD atom) {
-        if (words_.size() % 2 != 0) {
-            words_.push_back(0);
-        }
-        putDword(style | WS_CHILD | WS_VISIBLE);
-        putDword(0);
-        putShorts({x, y, width, height});
-        words_.push_back(id);
-        words_.push_back(0xFFFF);  // a predefined class by atom
-        words_.push_back(atom);
-        words_.push_back(0);  // no text
-        words_.push_back(0);  // no creation data
-    }
-
-    const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
-
-  private:
-    void putDword(DWORD value) {
-        words_.push_back(LOWORD(value));
-        words_.push_back(HIWORD(value));
-    }
-    void putShorts(std::initializer_list<short> values) {
-        for (short value : values) {
-            words_.push_back(static_cast<WORD>(value));
-        }
-    }
-    // DialogBoxIndirectParam needs the template DWORD-aligned; vector storage is.
-    std::vector<WORD> words_;
-};
-
-INT_PTR CALLBACK textQuestionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_INITDIALOG: {
-            auto* question = reinterpret_cast<TextQuestion*>(lParam);
-            SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-            SetWindowTextA(dialog, question->title);
-            SetDlgItemTextA(dialog, kPromptId, question->prompt);
-            SetDlgItemTextA(dialog, IDOK, "OK");
-            SetDlgItemTextA(dialog, IDCANCEL, "Cancel");
-            SendDlgItemMessageA(dialog, kEditId, EM_LIMITTEXT, question->maxLength, 0);
-            SetDlgItemTextA(dialog, kEditId, question->text->c_str());
-            SendDlgItemMessageA(dialog, kEditId, EM_SETSEL, 0, -1);
-            return TRUE;  // focus to the first tab stop, the edit
-        }
-        case WM_COMMAND:
-            if (LOWORD(wParam) == IDOK) {
-                auto* question =
-                    reinterpret_cast<TextQuestion*>(GetWindowLongPtrA(dialog, DWLP_USER));
-                // The edit holds at most maxLength characters; one more for the terminator.
-                std::string answer(question->maxLength + 1, '\0');
-                UINT length = GetDlgItemTextA(dialog, kEditId, answer.data(),
-                                              static_cast<int>(answer.size()));
-                answer.resize(std::min<std::size_t>(length, question->maxLength));
-                *question->text = std::move(answer);
-                EndDialog(dialog, IDOK);
-                return TRUE;
-            }
-            if (LOWORD(wParam) == IDCANCEL) {
-                EndDialog(dialog, IDCANCEL);
-                return TRUE;
-            }
-            break;
-        default:
-            break;
-    }
-    return FALSE;
-}
-
-}  // namespace
-
-bool Win32Dialogs::askText(const char* title, const char* prompt, std::string& text,
-                           std::size_t maxLength) {
-    constexpr WORD kButton = 0x0080;
-    constexpr WORD kEdit = 0x0081;
-    constexpr WORD kStatic = 0x0082;
-    DialogTemplate form(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                        200, 66, 4);
-    form.add(SS_LEFT, 7, 7, 186, 18, kPromptId, kStatic);
-    form.add(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 27, 186, 13, kEditId, kEdit);
-    form.add(BS_DEFPUSHBUTTON | WS_TABSTOP, 89, 46, 50, 14, IDOK, kButton);
-    form.add(BS_PUSHBUTTON | WS_TABSTOP, 143, 46, 50, 14, IDCANCEL, kButton);
-    TextQuestion question{title, prompt, &text, maxLength};
-    INT_PTR answer =
-        DialogBoxIndirectParamA(GetModuleHandleA(nullptr), form.get(), static_cast<HWND>(owner_),
-                                textQuestionProc, reinterpret_cast<LPARAM>(&question));
-    return answer == IDOK;
 }
 
 }  // namespace wlan::platform

@@ -20,16 +20,4 @@ class Win32SecretSealer : public SecretSealer {
     bool unseal(std::span<const std::uint8_t> sealed, std::string& plain) override;
 };
 
-// The one-line text prompt as a modal dialog made from a template in memory: a prompt, an edit
-// and OK and Cancel, owned by the window setOwner named (the main window), else by none.
-class Win32Dialogs : public Dialogs {
-  public:
-    void setOwner(void* window) { owner_ = window; }
-    bool askText(const char* title, const char* prompt, std::string& text,
-                 std::size_t maxLength) override;
-
-  private:
-    void* owner_ = nullptr;
-};
-
 }  // namespace wlan::platform

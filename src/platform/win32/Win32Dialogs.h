@@ -1,0 +1,30 @@
+#pragma once
+// The dialogs that ask the user for a text or a file, and the files chosen, on Windows.
+#include "platform/UserStore.h"
+
+namespace wlan::platform {
+
+// The one-line text prompt as a modal dialog made from a template in memory (a prompt, an edit,
+// OK and Cancel), and the common dialog library's standard open and save dialogs, the save
+// dialog with the tick box below its own controls. Each is owned by the window setOwner named
+// (the main window), else by none.
+class Win32Dialogs : public Dialogs {
+  public:
+    void setOwner(void* window) { owner_ = window; }
+    bool askText(const TextQuestion& question, std::string& text) override;
+    bool chooseSaveFile(const FileQuestion& question, std::string& path, bool& ticked) override;
+    bool chooseOpenFile(const FileQuestion& question, std::string& path) override;
+
+  private:
+    void* owner_ = nullptr;
+};
+
+// Whole files through the A file functions; a write goes to a temporary file in the same
+// folder that then replaces the target.
+class Win32UserFiles : public UserFiles {
+  public:
+    long read(const char* path, std::size_t maxBytes, std::string& bytes) override;
+    long write(const char* path, std::string_view bytes) override;
+};
+
+}  // namespace wlan::platform
