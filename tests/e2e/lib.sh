@@ -449,7 +449,8 @@ reg_query() {
     # "    <name>    <type>    <data>"; the data may itself contain blanks.
     awk -v name="$2" '
         { line = $0; sub(/^[ \t]+/, "", line) }
-        tolower(substr(line, 1, length(name))) == tolower(name) {
+        tolower(substr(line, 1, length(name))) == tolower(name) &&
+        substr(line, length(name) + 1, 1) ~ /[ \t]/ {
             rest = substr(line, length(name) + 1); sub(/^[ \t]+/, "", rest)
             sub(/^REG_[A-Z_]+/, "", rest); sub(/^    /, "", rest); print rest; found = 1; exit }
         END { exit !found }' <<<"$out"

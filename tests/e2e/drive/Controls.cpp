@@ -244,6 +244,16 @@ void selectedRow(Driver& d, const Args& a) {
     emit(std::to_string(gridSelectedRow(d, controlOfClass(d, a[0], WC_LISTVIEWA))));
 }
 
+void selectedRows(Driver& d, const Args& a) {
+    const HWND c = controlOfClass(d, a[0], WC_LISTVIEWA);
+    std::vector<std::string> rows;
+    for (LRESULT item = d.send(c, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+         item >= 0; item = d.send(c, LVM_GETNEXTITEM, static_cast<WPARAM>(item), LVNI_SELECTED)) {
+        rows.push_back(std::to_string(item + 1));
+    }
+    emitLines(rows);
+}
+
 // Each heading's order mark, one per line: "up", "down" or "-" (the header's sort arrow flags).
 void sortMarks(Driver& d, const Args& a) {
     const HWND c = controlOfClass(d, a[0], WC_LISTVIEWA);
@@ -320,6 +330,7 @@ constexpr Command kCommands[] = {
     {"cell", "CTRL ROW COL", "one grid cell (row 0: the headings)", cell},
     {"grid", "CTRL", "every grid row from row 0, cells joined by '|'", grid},
     {"selected-row", "CTRL", "the grid's selected row (1..n; -1: none)", selectedRow},
+    {"selected-rows", "CTRL", "every selected row of the grid (1..n), one per line", selectedRows},
     {"sort-marks", "CTRL", "each grid heading's sort arrow, one per line: up, down or -",
      sortMarks},
     {"tabs", "", "the page captions of MainPageControl, one per line", tabs},

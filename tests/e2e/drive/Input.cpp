@@ -100,10 +100,11 @@ LPARAM pointParam(int x, int y) {
 
 // A press and release of the left button at a point of the control's client area; with
 // `doubleClick`, the second press arrives as WM_LBUTTONDBLCLK as it does from the system.
-SendOutcome mouseClick(Driver& d, HWND control, int x, int y, bool doubleClick) {
+// `keys`: MK_CONTROL or MK_SHIFT held during the click, as the mouse messages report them.
+SendOutcome mouseClick(Driver& d, HWND control, int x, int y, bool doubleClick, WPARAM keys = 0) {
     const LPARAM at = pointParam(x, y);
-    std::vector<std::pair<UINT, WPARAM>> sequence = {{WM_LBUTTONDOWN, MK_LBUTTON},
-                                                     {WM_LBUTTONUP, 0}};
+    std::vector<std::pair<UINT, WPARAM>> sequence = {{WM_LBUTTONDOWN, MK_LBUTTON | keys},
+                                                     {WM_LBUTTONUP, keys}};
     if (doubleClick) {
         sequence.push_back({WM_LBUTTONDBLCLK, MK_LBUTTON});
         sequence.push_back({WM_LBUTTONUP, 0});
@@ -433,6 +434,13 @@ void clickRow(Driver& d, const Args& a) {
     d.reportBox(outcome);
 }
 
+// Adds a row to the selection, or takes it out, as a click with Ctrl held does.
+void ctrlClickRow(Driver& d, const Args& a) {
+    const HWND c = usableOfClass(d, a[0], WC_LISTVIEWA);
+    const RECT r = gridRowRect(d, c, static_cast<int>(requireInt(a[1], "ROW")));
+    d.reportBox(mouseClick(d, c, r.left + 10, (r.top + r.bottom) / 2, false, MK_CONTROL));
+}
+
 void enterRow(Driver& d, const Args& a) {
     const HWND c = usableOfClass(d, a[0], WC_LISTVIEWA);
     const int row = static_cast<int>(requireInt(a[1], "ROW"));
@@ -492,6 +500,8 @@ constexpr Command kCommands[] = {
     {"page", "INDEX|=CAPTION", "switch MainPageControl's page by clicking its tab", page},
     {"dblclick-row", "CTRL ROW", "double-click a grid row (1..n)", dblclickRow},
     {"click-row", "CTRL ROW", "click a grid row (1..n), selecting it", clickRow},
+    {"ctrl-click-row", "CTRL ROW", "click a grid row (1..n) with Ctrl held: select it too",
+     ctrlClickRow},
     {"enter-row", "CTRL ROW", "click a grid row (1..n) and press Enter on it", enterRow},
     {"click-heading", "CTRL COL", "click a grid column's heading (0..)", clickHeading},
     {"scroll-grid", "CTRL PIXELS", "scroll a grid sideways by PIXELS (negative: left)", scrollGrid},

@@ -1,6 +1,7 @@
 // wlandrive's commands for the program's message boxes: reading one, counting them, and
-// answering one as a user would; and for its name prompt, a dialog of the same class with an
-// edit.
+// answering one as a user would; for its name prompt, a dialog of the same class with an edit;
+// and for the standard open and save dialogs it shows, with the tick box it adds to the save
+// dialog.
 #include "Command.h"
 
 namespace wlandrive {
@@ -84,6 +85,129 @@ void promptCancel(Driver& d, const Args&) {
     pressButton(d, openPrompt(d), IDCANCEL, "Cancel");
 }
 
+// The standard file dialogs' file name box: the explorer-style dialog's combo box (cmb13 in
+// the common dialog library's numbering) or, in older layouts, its edit (edt1).
+constexpr int kFileNameCombo = 0x47C;
+constexpr int kFileNameEdit = 0x480;
+// What the program adds below the save dialog's controls: the tick box and its warning.
+constexpr int kTickBox = 200;
+constexpr int kTickWarning = 201;
+
+HWND descendant(HWND parent, int id) {
+    for (HWND child : childWindows(parent)) {
+        if (GetDlgCtrlID(child) == id) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+HWND fileNameBox(HWND dialog) {
+    HWND box = descendant(dialog, kFileNameCombo);
+    return box != nullptr ? box : descendant(dialog, kFileNameEdit);
+}
+
+// The program's open file dialog (open or save): a dialog holding a file name box.
+HWND openFileDialog(Driver& d) {
+    HWND found = nullptr;
+    if (!d.waitUntil([&] {
+            for (HWND box : openBoxes(d)) {
+                if (fileNameBox(box) != nullptr) {
+                    found = box;
+                    return true;
+                }
+            }
+            return false;
+        })) {
+        fail("no file dialog is open");
+    }
+    return found;
+}
+
+void fileDialog(Driver& d, const Args&) {
+    emit(toAnsi(windowTextW(openFileDialog(d), d.timeoutMs)));
+}
+
+void fileDialogControls(Driver& d, const Args&) {
+    std::vector<std::string> lines;
+    for (HWND child : childWindows(openFileDialog(d))) {
+        lines.push_back(hex(static_cast<unsigned>(GetDlgCtrlID(child))) + " " + className(child) +
+                        (IsWindowVisible(child) ? " visible " : " hidden ") +
+                        toAnsi(windowTextW(child, d.timeoutMs)));
+    }
+    emitLines(lines);
+}
+
+// The tick box's caption and state, and the warning when it shows.
+void emitTick(Driver& d, HWND dialog) {
+    HWND tick = descendant(dialog, kTickBox);
+    HWND warning = descendant(dialog, kTickWarning);
+    if (tick == nullptr || warning == nullptr) {
+        fail("the file dialog has no tick box");
+    }
+    emitAs("tick.caption", toAnsi(windowTextW(tick, d.timeoutMs)));
+    emitAs("tick.checked", std::to_string(d.send(tick, BM_GETCHECK)));
+    emitAs("tick.warning",
+           IsWindowVisible(warning) ? toAnsi(windowTextW(warning, d.timeoutMs)) : std::string());
+}
+
+void fileDialogTickState(Driver& d, const Args&) {
+    emitTick(d, openFileDialog(d));
+}
+
+// Clicks the tick box as a user does, then reports it.
+void fileDialogTick(Driver& d, const Args&) {
+    const HWND dialog = openFileDialog(d);
+    HWND tick = descendant(dialog, kTickBox);
+    if (tick == nullptr) {
+        fail("the file dialog has no tick box");
+    }
+    d.sendWatched(tick, BM_CLICK, 0, 0);
+    emitTick(d, dialog);
+}
+
+// Types PATH as the file name and presses the dialog's OK button (Save or Open); waits until
+// the dialog has closed, and fails if a box opened in its place (a question or a refusal of
+// the common dialog library).
+void fileDialogAnswer(Driver& d, const Args& a) {
+    const HWND dialog = openFileDialog(d);
+    HWND edit = fileNameBox(dialog);
+    if (!classIs(edit, "Edit")) {
+        edit = nullptr;
+        for (HWND child : childWindows(fileNameBox(dialog))) {
+            if (classIs(child, "Edit")) {
+                edit = child;
+                break;
+            }
+        }
+    }
+    if (edit == nullptr) {
+        fail("the file dialog's file name box has no edit");
+    }
+    std::wstring path(a[0].size() + 1, L'\0');
+    path.resize(static_cast<std::size_t>(MultiByteToWideChar(
+        CP_ACP, 0, a[0].c_str(), -1, path.data(), static_cast<int>(path.size()))));
+    SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()),
+                        SMTO_ABORTIFHUNG, d.timeoutMs, nullptr);
+    HWND ok = GetDlgItem(dialog, IDOK);
+    if (ok == nullptr) {
+        fail("the file dialog has no OK button");
+    }
+    PostMessageW(ok, BM_CLICK, 0, 0);
+    if (!d.waitUntil([&] { return !IsWindow(dialog) || openBoxes(d).size() > 1; }) ||
+        IsWindow(dialog)) {
+        fail("the file dialog stayed open");
+    }
+}
+
+void fileDialogCancel(Driver& d, const Args&) {
+    const HWND dialog = openFileDialog(d);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    if (!d.waitUntil([&] { return !IsWindow(dialog); })) {
+        fail("the file dialog stayed open");
+    }
+}
+
 void msgbox(Driver& d, const Args&) {
     HWND box = nullptr;
     if (!d.waitUntil([&] {
@@ -133,6 +257,19 @@ constexpr Command kCommands[] = {
      "then holds, and press OK",
      promptAnswer},
     {"prompt-cancel", "", "press Cancel on the program's open name prompt", promptCancel},
+    {"file-dialog", "", "the title of the program's open file dialog (waits for one)", fileDialog},
+    {"file-dialog-controls", "",
+     "every control of the open file dialog: id, class, visible or hidden, text",
+     fileDialogControls},
+    {"file-dialog-tick-state", "",
+     "the save dialog's tick box: caption, checked (0/1) and the warning it shows (empty: none)",
+     fileDialogTickState},
+    {"file-dialog-tick", "", "click the save dialog's tick box, then report it as tick-state does",
+     fileDialogTick},
+    {"file-dialog-answer", "PATH",
+     "type PATH as the file name in the open file dialog and press its OK button",
+     fileDialogAnswer},
+    {"file-dialog-cancel", "", "press Cancel on the open file dialog", fileDialogCancel},
 };
 
 }  // namespace
