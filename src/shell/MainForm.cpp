@@ -30,9 +30,9 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       configuration(&ConfigurationTabSheet, session, *this, messages, reports),
       encryption(&EncryptionTabSheet, session, *this, messages, reports),
       profiles(&ProfilesTabSheet, session, *this, messages, reports, configuration, encryption,
-               profileServices != nullptr ? *profileServices
-                                          : ProfileServices{noUserStore_, noSealer_, noDialogs_,
-                                                            noFiles_}),
+               profileServices != nullptr
+                   ? *profileServices
+                   : ProfileServices{noUserStore_, noSealer_, noDialogs_, noFiles_}),
       about(&AboutTabSheet, session),
       WLAN_TRAY_MENU_CONTROLS(WLAN_SHELL_CONTROL_INIT)
 #undef WLAN_SHELL_CONTROL_INIT

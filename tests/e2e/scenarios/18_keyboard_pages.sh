@@ -72,7 +72,7 @@ page_order 3 configuration NetworkTypeComboBox ChannelComboBox CSSIDEdit TxRateC
 page_order 4 encryption EncryptionComboBox Key1Edit Key2Edit Key3Edit Key4Edit WEPIDComboBox \
     WEPModeComboBox AuthenticationComboBox WEPModifyButton
 page_order 5 profiles ProfilesStringGrid SaveProfileButton ApplyProfileButton \
-    RenameProfileButton DeleteProfileButton
+    RenameProfileButton DeleteProfileButton ExportProfilesButton ImportProfilesButton
 page_order 6 about
 page_order 0 status MacAddressEdit ChannelEdit SSIDEdit StatusEdit
 
