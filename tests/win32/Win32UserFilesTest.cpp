@@ -1,0 +1,70 @@
+// Whole files under Wine, as profile export and import use them: a write replaces the file only
+// once all of it is written and leaves no temporary file behind, a refused write leaves the
+// folder as it was, and a read refuses a file larger than asked for.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Win32TestSupport.h"
+#include "platform/Win32Codes.h"
+#include "platform/win32/Win32Dialogs.h"
+
+namespace wlan::platform {
+namespace {
+
+std::vector<std::string> filesIn(const test::ScratchFolder& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder.path() + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+TEST(Win32UserFilesTest, AWriteReplacesTheFileWholeAndLeavesNothingElse) {
+    test::ScratchFolder folder;
+    Win32UserFiles files;
+    const std::string path = folder.file("profiles.wlp");
+    const std::string first(5000, 'a');
+    const std::string second = std::string("; second\r\n") + '\0' + "\xFF";
+    ASSERT_EQ(files.write(path.c_str(), first), win32code::kSuccess);
+    ASSERT_EQ(files.write(path.c_str(), second), win32code::kSuccess);
+    std::string bytes;
+    ASSERT_EQ(files.read(path.c_str(), 1 << 20, bytes), win32code::kSuccess);
+    EXPECT_EQ(bytes, second);
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"profiles.wlp"});
+}
+
+TEST(Win32UserFilesTest, RefusedReadsAndWritesChangeNothing) {
+    test::ScratchFolder folder;
+    Win32UserFiles files;
+    const std::string path = folder.file("big.wlp");
+    ASSERT_EQ(files.write(path.c_str(), std::string(100, 'x')), win32code::kSuccess);
+    std::string bytes = "stale";
+    EXPECT_EQ(files.read(path.c_str(), 99, bytes), win32code::kFileTooLarge);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_NE(files.read(folder.file("missing.wlp").c_str(), 100, bytes), win32code::kSuccess);
+
+    // A folder in the way of the file, and a folder that does not exist.
+    CreateDirectoryA(folder.file("taken").c_str(), nullptr);
+    EXPECT_NE(files.write(folder.file("taken").c_str(), "x"), win32code::kSuccess);
+    EXPECT_NE(files.write(folder.file("no\\such\\file.wlp").c_str(), "x"), win32code::kSuccess);
+    std::vector<std::string> left = filesIn(folder);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"big.wlp", "taken"}));
+}
+
+}  // namespace
+}  // namespace wlan::platform
