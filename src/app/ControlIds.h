@@ -122,11 +122,11 @@ namespace wlan::ids {
     X(ProfilesStringGrid, Grid, ProfilesTabSheet, (Rect{8, 6, 424, 176}), (Widths{112, 124, 90, 90}), 2, 16) \
     X(ProfilesNoteLabel, Label, ProfilesTabSheet, (Rect{8, 188, 424, 20}), "") \
     X(SaveProfileButton, Button, ProfilesTabSheet, (Rect{8, 216, 112, 28}), "Save current...") \
-    X(ApplyProfileButton, Button, ProfilesTabSheet, (Rect{126, 216, 90, 28}), "Apply") \
-    X(RenameProfileButton, Button, ProfilesTabSheet, (Rect{234, 216, 96, 28}), "Rename...") \
-    X(DeleteProfileButton, Button, ProfilesTabSheet, (Rect{342, 216, 90, 28}), "Delete") \
+    X(ApplyProfileButton, Button, ProfilesTabSheet, (Rect{128, 216, 96, 28}), "Apply") \
+    X(RenameProfileButton, Button, ProfilesTabSheet, (Rect{232, 216, 100, 28}), "Rename...") \
+    X(DeleteProfileButton, Button, ProfilesTabSheet, (Rect{340, 216, 92, 28}), "Delete") \
     X(ExportProfilesButton, Button, ProfilesTabSheet, (Rect{8, 252, 112, 28}), "Export...") \
-    X(ImportProfilesButton, Button, ProfilesTabSheet, (Rect{126, 252, 90, 28}), "Import...")
+    X(ImportProfilesButton, Button, ProfilesTabSheet, (Rect{128, 252, 96, 28}), "Import...")
 
 // About page
 #define WLAN_ABOUT_PAGE_CONTROLS(X) \

@@ -51,6 +51,9 @@ captions=(
     KEY3_LABEL Key3Label KEY4_LABEL Key4Label WEP_ID_LABEL WEPIDLabel
     WEP_MODE_LABEL WEPModeLabel AUTHENTICATION_LABEL AuthenticationLabel
     MODIFY_BUTTON WEPModifyButton
+    SAVE_PROFILE_BUTTON SaveProfileButton APPLY_PROFILE_BUTTON ApplyProfileButton
+    RENAME_PROFILE_BUTTON RenameProfileButton DELETE_PROFILE_BUTTON DeleteProfileButton
+    EXPORT_PROFILES_BUTTON ExportProfilesButton IMPORT_PROFILES_BUTTON ImportProfilesButton
     COPYRIGHT_LABEL1 CopyRightLabel1 COPYRIGHT_LABEL2 CopyRightLabel2
     COPYRIGHT_LABEL3 CopyRightLabel3 DRIVER_LABEL DriverLabel FIRMWARE_LABEL FirmwareLabel
     APPLICATION_LABEL ApplicationLabel
