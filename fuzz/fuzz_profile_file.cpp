@@ -23,12 +23,10 @@ void check(bool condition) {
 }
 
 bool same(const Profile& a, const Profile& b) {
-    return a.name == b.name && a.networkType == b.networkType && a.channel == b.channel &&
-           a.ssid == b.ssid && a.txRate == b.txRate && a.preamble == b.preamble &&
-           a.rtsThreshold == b.rtsThreshold && a.fragThreshold == b.fragThreshold &&
-           a.keyIndex == b.keyIndex && a.wepMode == b.wepMode &&
-           a.authenticationType == b.authenticationType && a.encryptionLevel == b.encryptionLevel &&
-           a.keyUsable == b.keyUsable && a.key.view() == b.key.view();
+    return a.name == b.name && a.configuration == b.configuration && a.keyIndex == b.keyIndex &&
+           a.wepMode == b.wepMode && a.authenticationType == b.authenticationType &&
+           a.encryptionLevel == b.encryptionLevel && a.keyUsable == b.keyUsable &&
+           a.key.view() == b.key.view();
 }
 
 // A file with one whole profile, so that the bytes after it reach the section rules at once

@@ -48,7 +48,7 @@ using Value = StoredValue<ConfigurationSettings>;
 constexpr std::array<Value, 7> kStoredValues = {
     Value::numberValue("Operating_Mode", &ConfigurationSettings::networkType, 0),
     Value::numberValue("Channel", &ConfigurationSettings::channel, kFirstListedChannel),
-    Value::textValue("ESSID", &ConfigurationSettings::ssid, "ANY"),
+    Value::textValue("ESSID", &ConfigurationSettings::ssid, kDefaultSsid),
     Value::numberValue("Rate", &ConfigurationSettings::txRate, 0),
     Value::numberValue("PreambleType", &ConfigurationSettings::preamble, 0),
     Value::numberValue("RTS_Threshold", &ConfigurationSettings::rtsThreshold, kThresholdMax),

@@ -17,6 +17,9 @@
 
 namespace wlan {
 
+// The SSID of a driver key without one: any network.
+inline constexpr const char* kDefaultSsid = "ANY";
+
 // The Configuration page's settings as the driver key keeps them. List settings hold the list
 // position (-1: none).
 struct ConfigurationSettings {
@@ -27,6 +30,8 @@ struct ConfigurationSettings {
     StoredNumber preamble = 0;
     StoredNumber rtsThreshold = 0;
     StoredNumber fragThreshold = 0;
+
+    bool operator==(const ConfigurationSettings&) const = default;
 };
 
 class ConfigurationPage {

@@ -236,7 +236,12 @@ bool Reader::end(std::size_t lines) {
 }  // namespace
 
 std::string writeProfileFile(std::span<const Profile> profiles, bool includeKeys) {
-    std::string out(kProfileFileFirstLine);
+    // Room for all of it at once: a key written into the text is never left behind in a block
+    // the string outgrew.
+    constexpr std::size_t kRoomPerProfile = 512;
+    std::string out;
+    out.reserve(kProfileFileFirstLine.size() + 2 + profiles.size() * kRoomPerProfile);
+    out += kProfileFileFirstLine;
     out += "\r\n";
     ClearText clear;
     platform::NoSecretSealer none;

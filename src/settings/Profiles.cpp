@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 
 #include "platform/Win32Codes.h"
 
@@ -12,11 +13,12 @@ namespace {
 using platform::RegValueType;
 using platform::UserValue;
 
-// One stored number: its value name, its member, the range a page can hold, and the page's
-// default.
+// One stored number: its value name, its member (of the profile's Configuration settings or of
+// the profile itself), the range a page can hold, and the page's default.
+template <class Owner>
 struct NumberRow {
     const char* valueName;
-    StoredNumber Profile::*member;
+    StoredNumber Owner::*member;
     StoredNumber min;
     StoredNumber max;
     StoredNumber fallback;
@@ -24,17 +26,19 @@ struct NumberRow {
 
 // The Configuration page's values, then the Encryption page's, in the order Change and Modify
 // store them.
-constexpr NumberRow kConfigurationNumbers[] = {
-    {"Operating_Mode", &Profile::networkType, 0, 1, 0},
-    {"Channel", &Profile::channel, 1, 14, 1},
+constexpr NumberRow<ConfigurationSettings> kConfigurationNumbers[] = {
+    {"Operating_Mode", &ConfigurationSettings::networkType, 0, 1, 0},
+    {"Channel", &ConfigurationSettings::channel, 1, 14, 1},
 };
-constexpr NumberRow kConfigurationNumbersAfterSsid[] = {
-    {"Rate", &Profile::txRate, 0, 4, 0},
-    {"PreambleType", &Profile::preamble, 0, 2, 0},
-    {"RTS_Threshold", &Profile::rtsThreshold, 64, 2346, 2346},
-    {"Frag_Threshold", &Profile::fragThreshold, 64, 2346, 2346},
+constexpr NumberRow<ConfigurationSettings> kConfigurationNumbersAfterSsid[] = {
+    {"Rate", &ConfigurationSettings::txRate, 0, 4, 0},
+    {"PreambleType", &ConfigurationSettings::preamble, 0, 2, 0},
+    {"RTS_Threshold", &ConfigurationSettings::rtsThreshold, kThresholdMin, kThresholdMax,
+     kThresholdMax},
+    {"Frag_Threshold", &ConfigurationSettings::fragThreshold, kThresholdMin, kThresholdMax,
+     kThresholdMax},
 };
-constexpr NumberRow kEncryptionNumbers[] = {
+constexpr NumberRow<Profile> kEncryptionNumbers[] = {
     {"WEP_KEY_INDEX", &Profile::keyIndex, 0, 3, 0},
     {"WEP_Mode", &Profile::wepMode, 0, 1, 0},
     {"AuthenticationType", &Profile::authenticationType, 0, 1, 0},
@@ -71,19 +75,53 @@ bool readString(const std::vector<UserValue>& values, const char* name, std::str
     return true;
 }
 
-void readNumbers(const std::vector<UserValue>& values, std::span<const NumberRow> rows,
-                 Profile& profile) {
-    for (const NumberRow& row : rows) {
+template <class Row>
+bool inRange(const Row& row, std::string_view text) {
+    std::int32_t number = 0;
+    return parseStoredNumber(text, number) && number >= row.min && number <= row.max;
+}
+
+// Each row's number into `owner`; a value missing, mistyped or out of range takes the row's
+// default and marks the profile incomplete.
+template <class Owner, std::size_t N>
+void readNumbers(const std::vector<UserValue>& values, const NumberRow<Owner> (&rows)[N],
+                 Owner& owner, bool& complete) {
+    for (const NumberRow<Owner>& row : rows) {
         std::string text;
-        std::int32_t number = 0;
-        if (readString(values, row.valueName, text) && parseStoredNumber(text, number) &&
-            number >= row.min && number <= row.max) {
-            profile.*row.member = number;
+        if (readString(values, row.valueName, text) && inRange(row, text)) {
+            owner.*row.member = std::stoll(text);
         } else {
-            profile.*row.member = row.fallback;
-            profile.complete = false;
+            owner.*row.member = row.fallback;
+            complete = false;
         }
     }
+}
+
+template <class Owner, std::size_t N>
+void appendNumbers(std::vector<UserValue>& values, const NumberRow<Owner> (&rows)[N],
+                   const Owner& owner) {
+    for (const NumberRow<Owner>& row : rows) {
+        values.push_back(numberValue(row.valueName, owner.*row.member));
+    }
+}
+
+template <class Owner, std::size_t N>
+void appendNames(std::vector<const char*>& names, const NumberRow<Owner> (&rows)[N]) {
+    for (const NumberRow<Owner>& row : rows) {
+        names.push_back(row.valueName);
+    }
+}
+
+// Valid or Invalid when `name` is one of the rows', Unknown otherwise.
+template <class Owner, std::size_t N>
+ProfileValueCheck checkNumber(const NumberRow<Owner> (&rows)[N], std::string_view name,
+                              std::string_view text) {
+    for (const NumberRow<Owner>& row : rows) {
+        if (sameProfileName(name, row.valueName)) {
+            return inRange(row, text) ? ProfileValueCheck::Valid : ProfileValueCheck::Invalid;
+        }
+    }
+    return ProfileValueCheck::Unknown;
 }
 
 // ASCII letters folded to lower case; other bytes compare as they are.
@@ -124,17 +162,11 @@ bool sameProfileName(std::string_view a, std::string_view b) {
 
 std::vector<const char*> profileValueNames() {
     std::vector<const char*> names;
-    for (const NumberRow& row : kConfigurationNumbers) {
-        names.push_back(row.valueName);
-    }
+    appendNames(names, kConfigurationNumbers);
     names.push_back(kSsidValue);
-    for (const NumberRow& row : kConfigurationNumbersAfterSsid) {
-        names.push_back(row.valueName);
-    }
+    appendNames(names, kConfigurationNumbersAfterSsid);
     names.push_back(kKeyValue);
-    for (const NumberRow& row : kEncryptionNumbers) {
-        names.push_back(row.valueName);
-    }
+    appendNames(names, kEncryptionNumbers);
     return names;
 }
 
@@ -145,17 +177,11 @@ ProfileValueCheck checkProfileValue(std::string_view name, std::string_view text
     if (sameProfileName(name, kKeyValue)) {
         return ProfileValueCheck::Valid;
     }
-    for (std::span<const NumberRow> rows :
-         {std::span<const NumberRow>(kConfigurationNumbers),
-          std::span<const NumberRow>(kConfigurationNumbersAfterSsid),
-          std::span<const NumberRow>(kEncryptionNumbers)}) {
-        for (const NumberRow& row : rows) {
-            if (sameProfileName(name, row.valueName)) {
-                std::int32_t number = 0;
-                return parseStoredNumber(text, number) && number >= row.min && number <= row.max
-                           ? ProfileValueCheck::Valid
-                           : ProfileValueCheck::Invalid;
-            }
+    for (ProfileValueCheck check : {checkNumber(kConfigurationNumbers, name, text),
+                                    checkNumber(kConfigurationNumbersAfterSsid, name, text),
+                                    checkNumber(kEncryptionNumbers, name, text)}) {
+        if (check != ProfileValueCheck::Unknown) {
+            return check;
         }
     }
     return ProfileValueCheck::Unknown;
@@ -163,22 +189,16 @@ ProfileValueCheck checkProfileValue(std::string_view name, std::string_view text
 
 std::vector<UserValue> profileValues(const Profile& profile, platform::SecretSealer& sealer) {
     std::vector<UserValue> values;
-    for (const NumberRow& row : kConfigurationNumbers) {
-        values.push_back(numberValue(row.valueName, profile.*row.member));
-    }
-    values.push_back(stringValue(kSsidValue, profile.ssid));
-    for (const NumberRow& row : kConfigurationNumbersAfterSsid) {
-        values.push_back(numberValue(row.valueName, profile.*row.member));
-    }
+    appendNumbers(values, kConfigurationNumbers, profile.configuration);
+    values.push_back(stringValue(kSsidValue, profile.configuration.ssid));
+    appendNumbers(values, kConfigurationNumbersAfterSsid, profile.configuration);
     // The key is never stored in the clear: a key that cannot be sealed is not stored at all,
     // and the profile reads back with its key unusable.
     UserValue key{kKeyValue, RegValueType::Binary, {}};
     if (profile.keyUsable && sealer.seal(profile.key.view(), key.bytes)) {
         values.push_back(std::move(key));
     }
-    for (const NumberRow& row : kEncryptionNumbers) {
-        values.push_back(numberValue(row.valueName, profile.*row.member));
-    }
+    appendNumbers(values, kEncryptionNumbers, profile);
     return values;
 }
 
@@ -186,13 +206,15 @@ Profile profileFromValues(std::string_view name, const std::vector<UserValue>& v
                           platform::SecretSealer& sealer) {
     Profile profile;
     profile.name = name;
-    readNumbers(values, kConfigurationNumbers, profile);
-    if (!readString(values, kSsidValue, profile.ssid) || profile.ssid.size() > kMaxSsidBytes) {
-        profile.ssid = "ANY";
+    ConfigurationSettings& configuration = profile.configuration;
+    readNumbers(values, kConfigurationNumbers, configuration, profile.complete);
+    if (!readString(values, kSsidValue, configuration.ssid) ||
+        configuration.ssid.size() > kMaxSsidBytes) {
+        configuration.ssid = kDefaultSsid;
         profile.complete = false;
     }
-    readNumbers(values, kConfigurationNumbersAfterSsid, profile);
-    readNumbers(values, kEncryptionNumbers, profile);
+    readNumbers(values, kConfigurationNumbersAfterSsid, configuration, profile.complete);
+    readNumbers(values, kEncryptionNumbers, profile, profile.complete);
 
     // A key that does not unseal, or unseals to no key of the profile's level, is unusable;
     // the rest of the profile stands.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/UserStore.h"
+#include "settings/ConfigurationPage.h"
 #include "settings/StoredSettings.h"
 #include "settings/WepRecord.h"
 
@@ -28,13 +29,15 @@ struct Profile {
     ~Profile() { key.clear(); }
 
     std::string name;
-    StoredNumber networkType = 0;
-    StoredNumber channel = 1;
-    std::string ssid = "ANY";
-    StoredNumber txRate = 0;
-    StoredNumber preamble = 0;
-    StoredNumber rtsThreshold = 2346;
-    StoredNumber fragThreshold = 2346;
+    // What Change stores: the Configuration page's defaults until set.
+    ConfigurationSettings configuration{.networkType = 0,
+                                        .channel = 1,
+                                        .ssid = std::string(kDefaultSsid),
+                                        .txRate = 0,
+                                        .preamble = 0,
+                                        .rtsThreshold = kThresholdMax,
+                                        .fragThreshold = kThresholdMax};
+    // What Modify stores besides the key: the Encryption page's list positions.
     StoredNumber keyIndex = 0;
     StoredNumber wepMode = 0;
     StoredNumber authenticationType = 0;

@@ -27,6 +27,35 @@ std::string itemText(const ui::ComboBox& list, StoredNumber index) {
                                               : std::string();
 }
 
+ProfileText faultText(ProfileFileFault fault) {
+    switch (fault) {
+        case ProfileFileFault::TooLarge:
+            return ProfileText::TooLarge;
+        case ProfileFileFault::NotProfilesFile:
+            return ProfileText::NotProfilesFile;
+        case ProfileFileFault::BadLine:
+            return ProfileText::BadLine;
+        case ProfileFileFault::UnknownValue:
+            return ProfileText::UnknownValue;
+        case ProfileFileFault::BadValue:
+            return ProfileText::BadValue;
+        case ProfileFileFault::RepeatedValue:
+            return ProfileText::RepeatedValue;
+        case ProfileFileFault::MissingValue:
+            return ProfileText::MissingValue;
+        case ProfileFileFault::BadName:
+            return ProfileText::BadName;
+        case ProfileFileFault::RepeatedName:
+            return ProfileText::RepeatedName;
+        case ProfileFileFault::KeyDoesNotFit:
+            return ProfileText::KeyDoesNotFit;
+        case ProfileFileFault::NoProfiles:
+        case ProfileFileFault::None:
+            break;
+    }
+    return ProfileText::NoProfiles;
+}
+
 }  // namespace
 
 ProfilesPage::ProfilesPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
@@ -111,9 +140,10 @@ void ProfilesPage::refreshList() {
                                                         : ProfileText::NoKeyMark);
         }
         ProfilesStringGrid.setCell(kNameColumn, n + 1, name);
-        ProfilesStringGrid.setCell(kSsidColumn, n + 1, profile.ssid);
+        ProfilesStringGrid.setCell(kSsidColumn, n + 1, profile.configuration.ssid);
         ProfilesStringGrid.setCell(
-            kTypeColumn, n + 1, itemText(configuration_.NetworkTypeComboBox, profile.networkType));
+            kTypeColumn, n + 1,
+            itemText(configuration_.NetworkTypeComboBox, profile.configuration.networkType));
         ProfilesStringGrid.setCell(kEncryptionColumn, n + 1, encryption);
     }
     if (rows == 0) {
@@ -169,13 +199,7 @@ void ProfilesPage::SaveProfileButtonClick() {
         return;
     }
     Profile profile;
-    profile.networkType = configuration.networkType;
-    profile.channel = configuration.channel;
-    profile.ssid = configuration.ssid;
-    profile.txRate = configuration.txRate;
-    profile.preamble = configuration.preamble;
-    profile.rtsThreshold = configuration.rtsThreshold;
-    profile.fragThreshold = configuration.fragThreshold;
+    profile.configuration = configuration;
     profile.keyIndex = choice.keyIndex;
     profile.wepMode = choice.wepMode;
     profile.authenticationType = choice.authType;
@@ -231,22 +255,13 @@ ApplyOutcome ProfilesPage::applyProfile(const Profile& profile) {
         return ApplyOutcome::Refused;
     }
 
-    ConfigurationSettings configuration;
-    configuration.networkType = profile.networkType;
-    configuration.channel = profile.channel;
-    configuration.ssid = profile.ssid;
-    configuration.txRate = profile.txRate;
-    configuration.preamble = profile.preamble;
-    configuration.rtsThreshold = profile.rtsThreshold;
-    configuration.fragThreshold = profile.fragThreshold;
-
     host_.setPolling(false);
     ApplyOutcome outcome = ApplyOutcome::Refused;
     try {
         // One run of writes: a write the driver key refuses in the Encryption part puts back
         // the Configuration part's values too.
         StoreWrites writes(store);
-        outcome = configuration_.applySettings(configuration, writes);
+        outcome = configuration_.applySettings(profile.configuration, writes);
         if (outcome != ApplyOutcome::NotStored) {
             outcome = worseOutcome(outcome, encryption_.applyWep(choice, key, writes));
         }
@@ -348,39 +363,6 @@ void ProfilesPage::refuseImport(std::size_t line, const std::string& detail) {
     message += " " + detail;
     messages_.show(message, platform::MessageIcon::Warning);
 }
-
-namespace {
-
-ProfileText faultText(ProfileFileFault fault) {
-    switch (fault) {
-        case ProfileFileFault::TooLarge:
-            return ProfileText::TooLarge;
-        case ProfileFileFault::NotProfilesFile:
-            return ProfileText::NotProfilesFile;
-        case ProfileFileFault::BadLine:
-            return ProfileText::BadLine;
-        case ProfileFileFault::UnknownValue:
-            return ProfileText::UnknownValue;
-        case ProfileFileFault::BadValue:
-            return ProfileText::BadValue;
-        case ProfileFileFault::RepeatedValue:
-            return ProfileText::RepeatedValue;
-        case ProfileFileFault::MissingValue:
-            return ProfileText::MissingValue;
-        case ProfileFileFault::BadName:
-            return ProfileText::BadName;
-        case ProfileFileFault::RepeatedName:
-            return ProfileText::RepeatedName;
-        case ProfileFileFault::KeyDoesNotFit:
-            return ProfileText::KeyDoesNotFit;
-        case ProfileFileFault::NoProfiles:
-        case ProfileFileFault::None:
-            break;
-    }
-    return ProfileText::NoProfiles;
-}
-
-}  // namespace
 
 void ProfilesPage::ImportProfilesButtonClick() {
     std::string path;

@@ -14,9 +14,9 @@ namespace {
 Profile home() {
     Profile p;
     p.name = "Home";
-    p.networkType = 1;
-    p.channel = 6;
-    p.ssid = "Home Net";
+    p.configuration.networkType = 1;
+    p.configuration.channel = 6;
+    p.configuration.ssid = "Home Net";
     p.encryptionLevel = 2;
     p.wepMode = 1;
     p.key.assign("00112233445566778899AABBCC");
@@ -26,8 +26,8 @@ Profile home() {
 Profile oddSsid() {
     Profile p;
     p.name = "Caf\xE9 [2]";
-    p.ssid = " a\\b=c\x01\x7F ";
-    p.rtsThreshold = 64;
+    p.configuration.ssid = " a\\b=c\x01\x7F ";
+    p.configuration.rtsThreshold = 64;
     p.key.assign("whatever");  // a slot's text with encryption off
     return p;
 }
@@ -51,13 +51,7 @@ constexpr const char* kHomeWithKey =
 
 void expectSame(const Profile& a, const Profile& b) {
     EXPECT_EQ(a.name, b.name);
-    EXPECT_EQ(a.networkType, b.networkType);
-    EXPECT_EQ(a.channel, b.channel);
-    EXPECT_EQ(a.ssid, b.ssid);
-    EXPECT_EQ(a.txRate, b.txRate);
-    EXPECT_EQ(a.preamble, b.preamble);
-    EXPECT_EQ(a.rtsThreshold, b.rtsThreshold);
-    EXPECT_EQ(a.fragThreshold, b.fragThreshold);
+    EXPECT_EQ(a.configuration, b.configuration);
     EXPECT_EQ(a.keyIndex, b.keyIndex);
     EXPECT_EQ(a.wepMode, b.wepMode);
     EXPECT_EQ(a.authenticationType, b.authenticationType);
@@ -117,8 +111,8 @@ TEST(ProfileFile, HandEditedFilesRead) {
     ASSERT_EQ(reading.fault, ProfileFileFault::None) << "line " << reading.line;
     ASSERT_EQ(reading.entries.size(), 1u);
     const Profile& p = reading.entries[0].profile;
-    EXPECT_EQ(p.channel, 11);
-    EXPECT_EQ(p.ssid, "lab");
+    EXPECT_EQ(p.configuration.channel, 11);
+    EXPECT_EQ(p.configuration.ssid, "lab");
     EXPECT_EQ(p.keyIndex, 3);
     EXPECT_FALSE(p.keyPresent);
 }

@@ -22,13 +22,13 @@ using ::testing::IsEmpty;
 Profile office() {
     Profile p;
     p.name = "Office";
-    p.networkType = 1;
-    p.channel = 11;
-    p.ssid = "OfficeNet";
-    p.txRate = 3;
-    p.preamble = 1;
-    p.rtsThreshold = 500;
-    p.fragThreshold = 1024;
+    p.configuration.networkType = 1;
+    p.configuration.channel = 11;
+    p.configuration.ssid = "OfficeNet";
+    p.configuration.txRate = 3;
+    p.configuration.preamble = 1;
+    p.configuration.rtsThreshold = 500;
+    p.configuration.fragThreshold = 1024;
     p.keyIndex = 2;
     p.wepMode = 1;
     p.authenticationType = 1;
@@ -62,8 +62,8 @@ TEST(ProfileStoreForm, OneValuePerSettingInTheDriverKeysTextFormsAndTheKeySealed
     EXPECT_TRUE(back.complete);
     EXPECT_TRUE(back.keyUsable);
     EXPECT_EQ(back.key.view(), "00112233445566778899AABBCC");
-    EXPECT_EQ(back.ssid, "OfficeNet");
-    EXPECT_EQ(back.fragThreshold, 1024);
+    EXPECT_EQ(back.configuration.ssid, "OfficeNet");
+    EXPECT_EQ(back.configuration.fragThreshold, 1024);
 }
 
 // Each damage loads the page's default for that value and marks the profile; a key that does
@@ -108,9 +108,10 @@ TEST(ProfileStoreForm, BadStoredDataLoadsDefaultsAndSaysSo) {
         const Profile p = profileFromValues("Office", values, sealer);
         EXPECT_EQ(p.complete, c.complete);
         EXPECT_EQ(p.keyUsable, c.keyUsable);
-        EXPECT_EQ(p.ssid, std::string(c.name) == "ESSID" ? "ANY" : "OfficeNet");
-        EXPECT_EQ(p.channel, std::string(c.name) == "Channel" ? 1 : 11);
-        EXPECT_EQ(p.rtsThreshold, std::string(c.name) == "RTS_Threshold" ? 2346 : 500);
+        EXPECT_EQ(p.configuration.ssid, std::string(c.name) == "ESSID" ? "ANY" : "OfficeNet");
+        EXPECT_EQ(p.configuration.channel, std::string(c.name) == "Channel" ? 1 : 11);
+        EXPECT_EQ(p.configuration.rtsThreshold,
+                  std::string(c.name) == "RTS_Threshold" ? 2346 : 500);
         EXPECT_EQ(p.encryptionLevel, 2);
     }
 }
@@ -157,13 +158,13 @@ class ProfilesPageTest : public SettingsTest {
     // The pages set as a user would, then Change and Modify.
     void changeAndModify(const Profile& p, const std::string& keyEntry) {
         auto& c = form.configuration;
-        c.NetworkTypeComboBox.userSelect(static_cast<int>(p.networkType));
-        c.ChannelComboBox.userSelect(static_cast<int>(p.channel) - 1);
-        c.CSSIDEdit.setText(p.ssid);
-        c.TxRateComboBox.userSelect(static_cast<int>(p.txRate));
-        c.PreambleComboBox.userSelect(static_cast<int>(p.preamble));
-        c.RTSTrackBar.userMoved(static_cast<int>(p.rtsThreshold));
-        c.FragmentationTrackBar.userMoved(static_cast<int>(p.fragThreshold));
+        c.NetworkTypeComboBox.userSelect(static_cast<int>(p.configuration.networkType));
+        c.ChannelComboBox.userSelect(static_cast<int>(p.configuration.channel) - 1);
+        c.CSSIDEdit.setText(p.configuration.ssid);
+        c.TxRateComboBox.userSelect(static_cast<int>(p.configuration.txRate));
+        c.PreambleComboBox.userSelect(static_cast<int>(p.configuration.preamble));
+        c.RTSTrackBar.userMoved(static_cast<int>(p.configuration.rtsThreshold));
+        c.FragmentationTrackBar.userMoved(static_cast<int>(p.configuration.fragThreshold));
         click(c.ChangeButton);
         auto& e = form.encryption;
         e.EncryptionComboBox.userSelect(static_cast<int>(p.encryptionLevel));
@@ -181,9 +182,9 @@ class ProfilesPageTest : public SettingsTest {
 TEST_F(ProfilesPageTest, ApplyIsChangeThenModifyByteForByte) {
     Profile adhoc;
     adhoc.name = "Meeting room";
-    adhoc.networkType = 0;
-    adhoc.channel = 3;
-    adhoc.ssid = "Meeting";
+    adhoc.configuration.networkType = 0;
+    adhoc.configuration.channel = 3;
+    adhoc.configuration.ssid = "Meeting";
     Profile home = office();
     home.name = "Home";
     home.encryptionLevel = 1;
@@ -215,7 +216,7 @@ TEST_F(ProfilesPageTest, ApplyIsChangeThenModifyByteForByte) {
         EXPECT_EQ(sets(), setsByPages);
         EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
         // The pages show what was applied.
-        EXPECT_EQ(form.configuration.CSSIDEdit.text(), c.profile.ssid);
+        EXPECT_EQ(form.configuration.CSSIDEdit.text(), c.profile.configuration.ssid);
         EXPECT_EQ(form.encryption.EncryptionComboBox.itemIndex(), c.profile.encryptionLevel);
     }
     EXPECT_THAT(system.messageBoxes(), IsEmpty());
@@ -309,7 +310,7 @@ TEST_F(ProfilesPageTest, TheListMarksDamageAndCutsAtSixtyFour) {
 TEST_F(ProfilesPageTest, ExportAndImportTheSelectedProfiles) {
     Profile home = office();
     home.name = "Home";
-    home.ssid = "HomeNet";
+    home.configuration.ssid = "HomeNet";
     userStore.write("Profiles\\Office", profileValues(office(), sealer));
     userStore.write("Profiles\\Home", profileValues(home, sealer));
     userStore.write("Profiles\\Lab", profileValues(Profile{}, sealer));
@@ -420,7 +421,7 @@ TEST_F(ProfilesPageTest, TheTrayMenuListsAndAppliesProfiles) {
 
     Profile home = office();
     home.name = "Home";
-    home.ssid = "HomeNet";
+    home.configuration.ssid = "HomeNet";
     userStore.write("Profiles\\Office", profileValues(office(), sealer));
     userStore.write("Profiles\\Home", profileValues(home, sealer));
     tray.menuOpening();
