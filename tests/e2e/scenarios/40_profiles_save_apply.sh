@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Profiles: the settings of the Configuration and Encryption pages saved under a name answered
-# in the name prompt, listed, applied from the list (the driver key's values and the exact
+# in the name prompt, listed, each applied from the list (the driver key's values and the exact
 # records the adapter receives), renamed and deleted. A name with a backslash is refused with
 # a box and saves nothing. The per-user store holds the WEP key sealed, never as text; a
 # profile whose sealed key is damaged is listed as "(key unreadable)", is refused when applied,
@@ -51,9 +51,27 @@ grid_is() {
 }
 grid_is "Home|HomeNet|Infrastructure|64 Bit" "Office|OfficeNet|Ad Hoc|128 Bit"
 
+# Applying Office from the list: its values in the driver key and its two records.
+: >"$E2E_SIMLOG"
+drive click-row ProfilesStringGrid 2
+expect_drive "query.page=0" click ApplyProfileButton query page
+expect_reg "$driver_key" Operating_Mode 0
+expect_reg "$driver_key" Channel 3
+expect_reg "$driver_key" ESSID OfficeNet
+expect_reg "$driver_key" EncryptionLevel 2
+expect_reg "$driver_key" WEP_KEY_INDEX 2
+expect_reg "$driver_key" WEP_KEY_3 6162636465666768696A6B6C6D
+# Ad hoc, channel 3, "OfficeNet" (9 bytes) in 32, its length, rate 4, byte 36, preamble 0,
+# fragmentation and RTS 2346, zeros.
+expect_simlog "the configuration record of Office" \
+    "^set 0xFF000002 55 00034F66666963654E6574$(printf '0%.0s' {1..46})090400002A092A09$(printf '0%.0s' {1..26})\$"
+office_slot=6162636465666768696A6B6C6D
+expect_simlog "the WEP record of Office" \
+    "^set 0xFF000009 57 0200000002$office_slot$office_slot$office_slot$office_slot\$"
+
 # Applying Home puts back its values in the driver key and sends its two records.
 : >"$E2E_SIMLOG"
-drive click-row ProfilesStringGrid 1
+drive page 5 click-row ProfilesStringGrid 1
 expect_drive "query.page=0" click ApplyProfileButton query page
 expect_reg "$driver_key" Operating_Mode 1
 expect_reg "$driver_key" Channel 11
