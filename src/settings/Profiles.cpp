@@ -75,9 +75,9 @@ bool readString(const std::vector<UserValue>& values, const char* name, std::str
     return true;
 }
 
+// The number `text` holds, when it is one and lies in the row's range.
 template <class Row>
-bool inRange(const Row& row, std::string_view text) {
-    std::int32_t number = 0;
+bool numberInRange(const Row& row, std::string_view text, std::int32_t& number) {
     return parseStoredNumber(text, number) && number >= row.min && number <= row.max;
 }
 
@@ -88,8 +88,9 @@ void readNumbers(const std::vector<UserValue>& values, const NumberRow<Owner> (&
                  Owner& owner, bool& complete) {
     for (const NumberRow<Owner>& row : rows) {
         std::string text;
-        if (readString(values, row.valueName, text) && inRange(row, text)) {
-            owner.*row.member = std::stoll(text);
+        std::int32_t number = 0;
+        if (readString(values, row.valueName, text) && numberInRange(row, text, number)) {
+            owner.*row.member = number;
         } else {
             owner.*row.member = row.fallback;
             complete = false;
@@ -118,7 +119,9 @@ ProfileValueCheck checkNumber(const NumberRow<Owner> (&rows)[N], std::string_vie
                               std::string_view text) {
     for (const NumberRow<Owner>& row : rows) {
         if (sameProfileName(name, row.valueName)) {
-            return inRange(row, text) ? ProfileValueCheck::Valid : ProfileValueCheck::Invalid;
+            std::int32_t number = 0;
+            return numberInRange(row, text, number) ? ProfileValueCheck::Valid
+                                                    : ProfileValueCheck::Invalid;
         }
     }
     return ProfileValueCheck::Unknown;
