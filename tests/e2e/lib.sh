@@ -363,6 +363,22 @@ click_control() {
         e2e_fail "cannot click $1"
 }
 
+# click_focus CTRL: a real click into CTRL, made again (up to three clicks) until CTRL has the
+# focus. Now and then a real click does not reach the control under a loaded machine (seen once
+# in a full run: the focus stayed where it was for the whole wait), and a scenario that clicks
+# to move the focus is about what follows, not about that.
+click_focus() {
+    local try
+    for try in 1 2 3; do
+        click_control "$1"
+        if drive_try --timeout 5000 wait-focus "$1"; then
+            E2E_CHECKS=$((E2E_CHECKS + 1))
+            return 0
+        fi
+    done
+    e2e_fail "after three clicks the focus is not on $1" "$DRIVE_ERR"
+}
+
 # lines ARG...: the arguments one per line, for an expected output of several lines.
 lines() {
     printf '%s\n' "$@"

@@ -31,8 +31,8 @@ expect_drive "$(bars 2346 1000)" "${read_bars[@]}"
 : >"$E2E_SIMLOG"
 
 # Typed and left with Tab: the bar follows once the field is left, not before.
-click_control RTSSizeLabel
-drive wait-focus RTSSizeLabel press end press back press back press back press back
+click_focus RTSSizeLabel
+drive press end press back press back press back press back
 drive type-keys 500
 expect_eventually "text.RTSSizeLabel=500" text RTSSizeLabel
 expect_drive "trackbar.RTSTrackBar=2346 64 2346" trackbar RTSTrackBar
@@ -59,8 +59,8 @@ press_focus tab ChangeButton
 expect_drive "$(bars 2346 64)" "${read_bars[@]}"
 
 # No number: an emptied field, and a pasted text, give the bar's value back.
-click_control RTSSizeLabel
-drive wait-focus RTSSizeLabel press end press back press back press back press back
+click_focus RTSSizeLabel
+drive press end press back press back press back press back
 expect_eventually "text.RTSSizeLabel=" text RTSSizeLabel
 press_focus tab FragmentationTrackBar
 expect_drive "$(bars 2346 64)" "${read_bars[@]}"
@@ -72,8 +72,7 @@ drive press escape
 expect_eventually "$(bars 2346 64)" "${read_bars[@]}"
 
 # The keys of a track bar: arrows by 1, Page Up and Page Down by 64, Home and End to the ends.
-click_control RTSTrackBar
-drive wait-focus RTSTrackBar
+click_focus RTSTrackBar
 drive press home
 expect_eventually "text.RTSSizeLabel=64" text RTSSizeLabel
 while read -r key value; do

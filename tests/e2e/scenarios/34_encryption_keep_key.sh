@@ -80,8 +80,7 @@ expect_eq "records sent for the refused key" "" "$(wep_sets)"
 
 # A click on the masked edit selects the whole mask: the typed key replaces it, and all 28
 # characters of a 0x-and-26-digit key fit.
-click_control Key2Edit
-drive wait-focus Key2Edit
+click_focus Key2Edit
 drive type-keys 0x00112233445566778899aabbcc
 expect_eventually "text.Key2Edit=0x00112233445566778899aabbcc" text Key2Edit
 sleep 0.3
@@ -98,8 +97,8 @@ expect_eq "the WEP record sent for the typed key" \
 
 # A later click on an edit the user typed into places the caret as usual: nothing is selected.
 drive page 4
-click_control Key2Edit
-drive wait-focus Key2Edit press end press back
+click_focus Key2Edit
+drive press end press back
 expect_eventually "text.Key2Edit=0x00112233445566778899aabbc" text Key2Edit
 
 expect_eq "keys on standard output" "" \
