@@ -25,8 +25,6 @@ class ClearText final : public platform::SecretSealer {
     }
 };
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 bool isControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
 }
@@ -43,19 +41,6 @@ void appendEscaped(std::string& out, std::span<const std::uint8_t> text) {
             out += static_cast<char>(c);
         }
     }
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
 }
 
 // The value's bytes from its text in the file; false for a bad escape or a raw control
@@ -76,10 +61,10 @@ bool unescape(std::string_view text, std::vector<std::uint8_t>& out) {
             i += 1;
             continue;
         }
-        if (i + 3 < text.size() && text[i + 1] == 'x' && hexValue(text[i + 2]) >= 0 &&
-            hexValue(text[i + 3]) >= 0) {
-            out.push_back(
-                static_cast<std::uint8_t>(hexValue(text[i + 2]) * 16 + hexValue(text[i + 3])));
+        std::uint8_t byte = 0;
+        if (i + 1 < text.size() && text[i + 1] == 'x' &&
+            HexToKeyBytes(std::span<std::uint8_t>(&byte, 1), text.substr(i + 2), 1)) {
+            out.push_back(byte);
             i += 3;
             continue;
         }

@@ -28,8 +28,6 @@ int hexValue(char c) {
     return -1;
 }
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 // `keyBytes` is the key's length in bytes: the hex form has two digits per byte after "0x",
 // the character form one letter or digit per byte.
 bool normalizeKey(KeyText& text, std::size_t keyBytes) {
