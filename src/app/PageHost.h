@@ -27,4 +27,17 @@ class PageHost {
     ~PageHost() = default;
 };
 
+// Holds the poll tick while it lives, and resumes it however the scope is left: a handler that
+// writes settings and sends requests is not interleaved with a tick.
+class PollingPause {
+  public:
+    explicit PollingPause(PageHost& host) : host_(host) { host_.setPolling(false); }
+    ~PollingPause() { host_.setPolling(true); }
+    PollingPause(const PollingPause&) = delete;
+    PollingPause& operator=(const PollingPause&) = delete;
+
+  private:
+    PageHost& host_;
+};
+
 }  // namespace wlan

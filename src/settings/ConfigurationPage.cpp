@@ -251,19 +251,13 @@ void ConfigurationPage::ConfigurationTabSheetShow() {
 }
 
 void ConfigurationPage::ChangeButtonClick() {
-    host_.setPolling(false);
-    try {
-        const ApplyOutcome outcome = ApplyConfiguration();
-        reports_.show(outcome, ApplyRequest::Settings);
-        if (outcome == ApplyOutcome::Applied) {
-            // Its show event refreshes the Status page from a freshly queried record.
-            host_.showStatusPage();
-        }
-    } catch (...) {
-        host_.setPolling(true);
-        throw;
+    const PollingPause pause(host_);
+    const ApplyOutcome outcome = ApplyConfiguration();
+    reports_.show(outcome, ApplyRequest::Settings);
+    if (outcome == ApplyOutcome::Applied) {
+        // Its show event refreshes the Status page from a freshly queried record.
+        host_.showStatusPage();
     }
-    host_.setPolling(true);
 }
 
 void ConfigurationPage::RTSTrackBarChange() {

@@ -255,31 +255,24 @@ ApplyOutcome ProfilesPage::applyProfile(const Profile& profile) {
         return ApplyOutcome::Refused;
     }
 
-    host_.setPolling(false);
-    ApplyOutcome outcome = ApplyOutcome::Refused;
-    try {
-        // One run of writes: a write the driver key refuses in the Encryption part puts back
-        // the Configuration part's values too.
-        StoreWrites writes(store);
-        outcome = configuration_.applySettings(profile.configuration, writes);
-        if (outcome != ApplyOutcome::NotStored) {
-            outcome = worseOutcome(outcome, encryption_.applyWep(choice, key, writes));
-        }
-        key.clear();
-        reports_.show(outcome, ApplyRequest::Settings);
-        if (outcome != ApplyOutcome::NotStored) {
-            lastApplied_ = profile.name;
-        }
-        configuration_.LoadConfigurationTab();
-        encryption_.LoadEncryptionTab();
-        if (outcome == ApplyOutcome::Applied) {
-            host_.showStatusPage();
-        }
-    } catch (...) {
-        host_.setPolling(true);
-        throw;
+    const PollingPause pause(host_);
+    // One run of writes: a write the driver key refuses in the Encryption part puts back the
+    // Configuration part's values too.
+    StoreWrites writes(store);
+    ApplyOutcome outcome = configuration_.applySettings(profile.configuration, writes);
+    if (outcome != ApplyOutcome::NotStored) {
+        outcome = worseOutcome(outcome, encryption_.applyWep(choice, key, writes));
     }
-    host_.setPolling(true);
+    key.clear();
+    reports_.show(outcome, ApplyRequest::Settings);
+    if (outcome != ApplyOutcome::NotStored) {
+        lastApplied_ = profile.name;
+    }
+    configuration_.LoadConfigurationTab();
+    encryption_.LoadEncryptionTab();
+    if (outcome == ApplyOutcome::Applied) {
+        host_.showStatusPage();
+    }
     return outcome;
 }
 
