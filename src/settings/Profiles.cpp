@@ -311,11 +311,9 @@ ProfileBook::Result ProfileBook::addAll(const std::vector<Profile>& profiles, st
             for (std::size_t written = 0; written < failed; ++written) {
                 store_.remove(pathOf(profiles[written].name).c_str());
             }
-            load();
             return Result::StoreRefused;
         }
     }
-    load();
     return Result::Done;
 }
 
@@ -326,7 +324,6 @@ ProfileBook::Result ProfileBook::remove(std::string_view name) {
     if (store_.remove(pathOf(name).c_str()) != platform::win32code::kSuccess) {
         return Result::StoreRefused;
     }
-    load();
     return Result::Done;
 }
 
@@ -352,7 +349,6 @@ ProfileBook::Result ProfileBook::rename(std::string_view name, std::string_view 
         }
         if (store_.write(pathOf(newName).c_str(), values) != platform::win32code::kSuccess) {
             store_.write(pathOf(name).c_str(), values);
-            load();
             return Result::StoreRefused;
         }
     } else {
@@ -365,7 +361,6 @@ ProfileBook::Result ProfileBook::rename(std::string_view name, std::string_view 
             return Result::StoreRefused;
         }
     }
-    load();
     return Result::Done;
 }
 

@@ -89,6 +89,8 @@ class ProfileBook {
     bool cut() const { return cut_; }
     const Profile* find(std::string_view name) const;
 
+    // The changes below write the store only; the list stays as load() last read it until the
+    // caller loads it again (the page does so after each change, for the list it shows).
     enum class Result { Done, BadName, NameTaken, NotFound, StoreRefused };
     // Adds a new profile (its name must be free).
     Result add(const Profile& profile);

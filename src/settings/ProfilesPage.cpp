@@ -179,14 +179,8 @@ bool ProfilesPage::askName(std::string& name) {
     const platform::TextQuestion question{
         kProgramTitle, text(ProfileText::NamePrompt).c_str(), text(ProfileText::PromptOk).c_str(),
         text(ProfileText::PromptCancel).c_str(), kMaxProfileNameLength};
-    if (!services_.dialogs.askText(question, name)) {
-        return false;
-    }
-    if (!validProfileName(name)) {
-        refuse(ProfileText::BadName);
-        return false;
-    }
-    return true;
+    // The name's rules are the book's: adding and renaming refuse a bad one.
+    return services_.dialogs.askText(question, name);
 }
 
 void ProfilesPage::SaveProfileButtonClick() {

@@ -308,12 +308,9 @@ void TMainForm::TrayIcon1MenuOpening() {
 void TMainForm::TrayIcon1Choose(int index) {
     const std::string name = TrayIcon1.choices()[static_cast<std::size_t>(index)];
     profiles.refreshList();
-    for (const Profile& profile : profiles.book().profiles()) {
-        if (sameProfileName(profile.name, name)) {
-            const Profile chosen = profile;
-            profiles.applyProfile(chosen);
-            return;
-        }
+    if (const Profile* profile = profiles.book().find(name)) {
+        const Profile chosen = *profile;
+        profiles.applyProfile(chosen);
     }
 }
 
