@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test of the project, from a fresh clone, with no arguments:
 #   0. the format check: every C and C++ file as .clang-format lays it out;
-#   1. the Windows builds with warnings as errors (the 32-bit program and the 64-bit test
-#      build) and the check of the 32-bit program's import table against the functions Windows
-#      2000 has (resources/imports-min-windows.txt);
+#   1. the 32-bit Windows build with warnings as errors and the check of the program's import
+#      table against the functions Windows 2000 has (resources/imports-min-windows.txt);
 #   2. then, side by side:
 #      - the 32-bit build's CTest tests under Wine: the Win32 seam and binding tests, the
 #        simulator DLL test, the end-to-end driver's own tests and the scenarios, in two lanes
@@ -13,9 +12,10 @@
 #        them. When the 32-bit build cannot run at all, that is a failure, and the Windows tests
 #        run on the 64-bit test build instead;
 #      - at a lower priority, on the processor time the Windows tests leave (they mostly wait
-#        for Wine and the program's poll ticks): the host unit tests (CTest) in a normal build
-#        and under AddressSanitizer + UBSan, every libFuzzer target for 30 s on an empty corpus
-#        (clang build, two at a time), and a short benchmark run.
+#        for Wine and the program's poll ticks): the 64-bit Windows test build with warnings as
+#        errors, the host unit tests (CTest) in a normal build and under AddressSanitizer +
+#        UBSan, every libFuzzer target for 30 s on an empty corpus (clang build, two at a time),
+#        and a short benchmark run.
 # Prints each stage's time, then "N passed, M failed" last (each CTest test, fuzz run,
 # benchmark run and build counts once) and exits non-zero when anything failed.
 #
@@ -137,14 +137,11 @@ format_check() {
         xargs -0 clang-format --dry-run -Werror' format "$root"
 }
 
-windows_builds() {
-    say "Windows builds (mingw-w64, warnings as errors): the 32-bit program and the 64-bit test build"
+windows_build() {
+    say "Windows build (mingw-w64, warnings as errors): the 32-bit program and its tests"
     windows_built=""
     configure_build windows "$out/test-win" \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-w64-mingw32.cmake" && windows_built=1
-    windows64_built=""
-    configure_build windows64 "$out/test-win64" \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" && windows64_built=1
     # The shipped executable's import table against resources/imports-min-windows.txt (the
     # CTest test imports_min_windows of the 32-bit build): it needs no Wine, so it runs here
     # whether or not the 32-bit build's programs can run, and is left out of that build's
@@ -156,6 +153,28 @@ windows_builds() {
             "${objdump32:-i686-w64-mingw32-objdump}" "$out/test-win/bin/wlanutil.exe" \
             "$root/resources/imports-min-windows.txt" MinSizeRel
     fi
+}
+
+# The 64-bit test build runs beside the 32-bit Windows tests, which need it only at their end:
+# its outcome is a file that they wait for (built or failed).
+windows64_outcome="$logs/windows64.outcome"
+windows64_build() {
+    say "Windows 64-bit test build (mingw-w64, warnings as errors)"
+    if configure_build windows64 "$out/test-win64" \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake"; then
+        echo built >"$windows64_outcome.tmp"
+    else
+        echo failed >"$windows64_outcome.tmp"
+    fi
+    mv "$windows64_outcome.tmp" "$windows64_outcome"
+}
+
+# wait_windows64: waits for the 64-bit test build beside; true when it was built.
+wait_windows64() {
+    while [ ! -f "$windows64_outcome" ]; do
+        sleep 1
+    done
+    [ "$(cat "$windows64_outcome")" = built ]
 }
 
 host_tests() {
@@ -255,28 +274,31 @@ all_windows_tests() {
         wine_runner=()
         # What only the 64-bit test build has (its bounce buffer for request buffers above
         # 4 GB) is covered by its seam and binding tests; the scenarios run once, on the program.
-        problem64="$(wine_problem 64 "$out/test-win64")"
-        if [ -z "$problem64" ]; then
-            say "Windows seam and binding tests on the 64-bit test build"
-            [ -n "$windows64_built" ] &&
+        if wait_windows64; then
+            problem64="$(wine_problem 64 "$out/test-win64")"
+            if [ -z "$problem64" ]; then
+                say "Windows seam and binding tests on the 64-bit test build"
                 stage windows64-tests windows_tests windows64-tests 64 "$out/test-win64" -LE e2e
-        else
-            note "64-bit test build's Windows tests not run: $problem64"
+            else
+                note "64-bit test build's Windows tests not run: $problem64"
+            fi
         fi
     else
         failure "the 32-bit Windows build cannot run here: $problem32; through qemu: $qemu_problem"
         say "Windows tests under Wine on the 64-bit test build, as the 32-bit build cannot run here"
         note "Windows tests ran on the 64-bit test build only: the 32-bit build cannot run here"
-        if [ -n "$windows64_built" ] && [ -z "$(wine_problem 64 "$out/test-win64")" ]; then
+        if wait_windows64 && [ -z "$(wine_problem 64 "$out/test-win64")" ]; then
             stage windows64-tests windows_tests windows64-tests 64 "$out/test-win64" -j2
         fi
     fi
 }
 
-# The host stages, one after the other, at a lower priority than the Windows tests beside them:
+# The host stages, one after the other, at a lower priority than the Windows tests beside them
+# (the 64-bit Windows test build first, as the Windows tests end with its tests):
 # those wait on timers and on other processes, and a late poll tick under a busy processor
 # would only slow them down.
 host_stages() {
+    stage windows64-build windows64_build
     stage host-tests host_tests
     stage asan-tests asan_tests
     stage fuzz fuzz_targets
@@ -288,7 +310,8 @@ host_stages() {
 say "dependencies"
 stage install-deps step install-deps "$root/scripts/install-deps.sh"
 stage format format_check
-stage windows-builds windows_builds
+rm -f "$windows64_outcome"
+stage windows-build windows_build
 
 # The Windows tests' output goes to a file of its own while the host stages print theirs, and
 # is shown after them.

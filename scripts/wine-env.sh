@@ -76,6 +76,13 @@ wine_env_qemu_usable() {
 # emulation cannot execute Wine's 32-bit loader at all; say so instead of failing later.
 wine_env_check() {
     local out
+    # Checked once per shell, and not again by a scenario whose CTest set-up step checked it
+    # (each check starts a Wine process: a second or so under qemu).
+    [ -z "${WINE_ENV_CHECKED:-}" ] || return 0
+    if [ -n "${WLANUTIL_E2E_STATE:-}" ] && grep -qx 'checked=1' "$WLANUTIL_E2E_STATE/env" 2>/dev/null; then
+        WINE_ENV_CHECKED=1
+        return 0
+    fi
     if ! command -v "$WLANUTIL_WINE" >/dev/null 2>&1 && [ ! -x "$WLANUTIL_WINE" ]; then
         WINE_ENV_PROBLEM="Wine ($WLANUTIL_WINE) is not installed: run scripts/install-deps.sh"
         return 1
@@ -95,6 +102,7 @@ wine_env_check() {
         fi
         return 1
     fi
+    WINE_ENV_CHECKED=1
     return 0
 }
 

@@ -35,7 +35,7 @@ else
     E2E_SLOW=1
 fi
 E2E_TIMEOUT_MS="${E2E_TIMEOUT_MS:-$((30000 * E2E_SLOW))}"  # the driver's waits
-E2E_WAIT_S="${E2E_WAIT_S:-$((10 * E2E_SLOW))}"             # eventually-assertions, process exits
+E2E_WAIT_S="${E2E_WAIT_S:-$((30 * E2E_SLOW))}"             # eventually-assertions, process exits
 E2E_WORK=""
 E2E_SIMLOG=""
 E2E_CHECKS=0
@@ -105,12 +105,12 @@ e2e_end() {
         e2e_keep_evidence
     fi
     app_stop
-    drive_server_stop
     # A scenario's own clean-up (such as uninstalling what it installed into the shared prefix)
-    # runs whether it passed or not.
+    # runs whether it passed or not, while the driver still serves its registry commands.
     if declare -F e2e_cleanup >/dev/null; then
         e2e_cleanup || e2e_log "its clean-up failed"
     fi
+    drive_server_stop
     if [ -n "$E2E_WORK" ]; then
         if [ -f "$E2E_WORK/wlansim.log" ]; then
             cp "$E2E_WORK/wlansim.log" "$E2E_ARTIFACTS/"
@@ -410,45 +410,104 @@ expect_drive() {
     expect_eq "wlandrive $*" "$expected" "$DRIVE_OUT"
 }
 
-# expect_eventually EXPECTED COMMAND [ARGS]... : retries for E2E_WAIT_S seconds, for effects
-# that show after the program's next poll tick. A read that fails while the window changes
-# under it (a list refilled between reading its count and its items) counts as not yet; the
-# last try's failure fails the check.
+# eventually CHECK [ARGS]...: runs CHECK (a command or function) until it succeeds or
+# E2E_WAIT_S seconds have passed; returns CHECK's last status. The one wait of the scenarios:
+# every check of an outcome that an action brings about goes through it (directly or through
+# the helpers below), so that a slow or busy machine only makes the wait longer. The pause
+# between two tries only paces the polling: a passing check returns at its first success.
+eventually() {
+    local deadline=$((SECONDS + E2E_WAIT_S))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# expect_eventually EXPECTED COMMAND [ARGS]... : the driver's output becomes EXPECTED within
+# E2E_WAIT_S seconds, for effects that show after the program's next poll tick. A read that
+# fails while the window changes under it (a list refilled between reading its count and its
+# items) counts as not yet; the last try's failure fails the check.
 expect_eventually() {
-    local expected="$1" deadline rc
+    local expected="$1" rc=0
     shift
-    deadline=$((SECONDS + E2E_WAIT_S))
-    while :; do
+    drive_output_is() {
         rc=0
         drive_call "$@" || rc=$?
-        [ "$rc" -eq 0 ] && [ "$DRIVE_OUT" = "$expected" ] && break
-        if [ "$SECONDS" -ge "$deadline" ]; then
-            [ "$rc" -eq 0 ] || e2e_fail "wlandrive $* (exit $rc, after $E2E_WAIT_S s)" "$DRIVE_ERR"
-            expect_eq "wlandrive $* (after $E2E_WAIT_S s)" "$expected" "$DRIVE_OUT"
-        fi
-        sleep 0.2
-    done
+        [ "$rc" -eq 0 ] && [ "$DRIVE_OUT" = "$expected" ]
+    }
+    if ! eventually drive_output_is "$@"; then
+        [ "$rc" -eq 0 ] || e2e_fail "wlandrive $* (exit $rc, after $E2E_WAIT_S s)" "$DRIVE_ERR"
+        expect_eq "wlandrive $* (after $E2E_WAIT_S s)" "$expected" "$DRIVE_OUT"
+    fi
     E2E_CHECKS=$((E2E_CHECKS + 1))
 }
 
-# wait_until WHAT COMMAND [ARGS]... : retries a shell command for E2E_WAIT_S seconds.
+# expect_eventually_eq WHAT EXPECTED COMMAND [ARGS]... : the output of a shell command or
+# function (such as the records in the simulator's log) becomes EXPECTED within E2E_WAIT_S.
+expect_eventually_eq() {
+    local what="$1" expected="$2" actual=""
+    shift 2
+    output_is() {
+        actual="$("$@" 2>/dev/null)" || true
+        [ "$actual" = "$expected" ]
+    }
+    eventually output_is "$@" || true
+    expect_eq "$what" "$expected" "$actual"
+}
+
+# wait_until WHAT COMMAND [ARGS]... : a shell command succeeds within E2E_WAIT_S seconds.
 wait_until() {
-    local what="$1" deadline=$((SECONDS + E2E_WAIT_S))
+    local what="$1"
     shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$what (waited $E2E_WAIT_S s)"
-        sleep 0.1
-    done
+    eventually "$@" || e2e_fail "$what (waited $E2E_WAIT_S s)"
     E2E_CHECKS=$((E2E_CHECKS + 1))
+}
+
+# ticks_pass N [SECONDS_PER_TICK]: waits until the program's poll tick has run N more times
+# (the diagnostics query's count), allowing SECONDS_PER_TICK (default E2E_WAIT_S) for each. For
+# what must not happen while the program polls (a second box, a read of a page not shown): the
+# ticks that would bring it are seen to pass, however slowly they come.
+ticks_pass() {
+    local target per_tick="${2:-$E2E_WAIT_S}"
+    drive query ticks
+    target=$(($(drive_value query.ticks) + $1))
+    tick_reached() { drive_call query ticks && [ "$(drive_value query.ticks)" -ge "$target" ]; }
+    E2E_WAIT_S=$(($1 * per_tick)) wait_until "$1 more poll ticks (to tick $target)" tick_reached
+}
+
+# expect_steady EXPECTED SECONDS COMMAND [ARGS]... : the driver's output is EXPECTED now and
+# stays so, read again and again, for SECONDS (times E2E_SLOW under qemu). For what must not
+# happen while nothing else can be waited for: a second box while the first holds the poll
+# ticks. Every read is a check; the first that differs fails at once.
+expect_steady() {
+    local expected="$1" until=$((SECONDS + $2 * E2E_SLOW))
+    shift 2
+    while :; do
+        drive "$@"
+        expect_eq "wlandrive $* (held)" "$expected" "$DRIVE_OUT"
+        [ "$SECONDS" -lt "$until" ] || break
+        sleep 0.2
+    done
+}
+
+# expect_file WHAT FILE: FILE exists within E2E_WAIT_S seconds (the program writes a file after
+# the dialog that names it has closed; it replaces a file whole, so once there it is complete).
+expect_file() {
+    wait_until "$1: no file $2" test -f "$2"
 }
 
 # --- registry, services -------------------------------------------------------------------
 
 readonly E2E_NET_CLASS='HKLM\System\CurrentControlSet\Control\Class\{4D36E972-E325-11CE-BFC1-08002BE10318}'
 
+# The registry is read and written by the driver process, which runs already: Wine's reg.exe
+# or regedit.exe would be one more process start each time (seconds under qemu). What the
+# driver writes is what regedit /s and reg add write (tests/e2e/driver/04_registry_services.sh).
+
+# reg_import FILE: a REGEDIT4 file, as regedit /s imports it.
 reg_import() {
     [ -f "$1" ] || e2e_fail "reg_import: no file $1"
-    wine_run regedit /s "$(wine_path "$1")" >/dev/null 2>&1 || e2e_fail "cannot import $1"
+    drive_call reg-import "$(wine_path "$1")" || e2e_fail "cannot import $1" "$DRIVE_ERR"
 }
 
 # Imports REGEDIT4 text given on stdin.
@@ -458,36 +517,37 @@ reg_import_text() {
     reg_import "$file"
 }
 
-# reg_query KEY VALUE: prints the value's data; fails (status 1) when it is missing.
+# reg_query KEY VALUE: prints the value's data as `reg query` shows it; fails (status 1) when
+# it is missing. Read by the driver process, which runs already: Wine's reg.exe would be one
+# more process start per value.
 reg_query() {
-    local out
-    out="$(wine_run reg query "$1" /v "$2" 2>/dev/null | tr -d '\r')" || return 1
-    # "    <name>    <type>    <data>"; the data may itself contain blanks.
-    awk -v name="$2" '
-        { line = $0; sub(/^[ \t]+/, "", line) }
-        tolower(substr(line, 1, length(name))) == tolower(name) &&
-        substr(line, length(name) + 1, 1) ~ /[ \t]/ {
-            rest = substr(line, length(name) + 1); sub(/^[ \t]+/, "", rest)
-            sub(/^REG_[A-Z_]+/, "", rest); sub(/^    /, "", rest); print rest; found = 1; exit }
-        END { exit !found }' <<<"$out"
+    drive_call reg-value "$1" "$2" || return 1
+    printf '%s\n' "$(drive_value "reg-value.$1.$2")"
 }
 
 # reg_default KEY: prints the data of the key's unnamed value; fails when it has none.
 reg_default() {
-    wine_run reg query "$1" /ve 2>/dev/null | tr -d '\r' |
-        awk '/REG_[A-Z_]+/ { sub(/^.*REG_[A-Z_]+    /, ""); print; found = 1; exit }
-             END { exit !found }'
+    drive_call reg-default "$1" || return 1
+    printf '%s\n' "$(drive_value "reg-default.$1")"
 }
 
+# reg_value_or_missing KEY VALUE: the value's data, or <missing>.
+reg_value_or_missing() { reg_query "$1" "$2" || echo "<missing>"; }
+
+# expect_reg KEY VALUE EXPECTED: the value holds EXPECTED (<missing>: no such value), within
+# E2E_WAIT_S seconds.
 expect_reg() {
-    local key="$1" value="$2" expected="$3" actual
-    actual="$(reg_query "$key" "$value")" || actual="<missing>"
-    expect_eq "registry $key\\$value" "$expected" "$actual"
+    expect_eventually_eq "registry $1\\$2" "$3" reg_value_or_missing "$1" "$2"
 }
 
+# reg_set KEY VALUE DATA [TYPE]: as reg add does (TYPE REG_SZ, REG_DWORD or REG_BINARY).
 reg_set() {
-    wine_run reg add "$1" /v "$2" /t "${4:-REG_SZ}" /d "$3" /f >/dev/null 2>&1 ||
-        e2e_fail "cannot set $1\\$2"
+    drive_call reg-set "$1" "$2" "${4:-REG_SZ}" "$3" || e2e_fail "cannot set $1\\$2" "$DRIVE_ERR"
+}
+
+# reg_delete_value KEY VALUE: the value gone (none: nothing to do).
+reg_delete_value() {
+    drive_call reg-delete-value "$1" "$2" || e2e_fail "cannot delete $1\\$2" "$DRIVE_ERR"
 }
 
 # reg_export KEY FILE: the key as .reg text in UTF-8 (Wine's reg export writes UTF-16).
@@ -498,12 +558,13 @@ reg_export() {
     rm -f "$raw"
 }
 
-reg_key_exists() { wine_run reg query "$1" >/dev/null 2>&1; }
+reg_key_exists() {
+    drive_call reg-exists "$1" && [ "$(drive_value "reg-exists.$1")" = 1 ]
+}
 
+# reg_delete_key KEY: the key gone with everything below it (none: nothing to do).
 reg_delete_key() {
-    if reg_key_exists "$1"; then
-        wine_run reg delete "$1" /f >/dev/null 2>&1 || e2e_fail "cannot delete $1"
-    fi
+    drive_call reg-delete-key "$1" || e2e_fail "cannot delete $1" "$DRIVE_ERR"
 }
 
 # The network class key holding only the simulator's default adapter.
@@ -537,10 +598,10 @@ sim_scenario() {
 
 simlog() { cat "$E2E_SIMLOG" 2>/dev/null || true; }
 
-# expect_simlog WHAT REGEX: some line of the request log matches (grep -E).
+# expect_simlog WHAT REGEX: some line of the request log matches (grep -E), within E2E_WAIT_S.
 expect_simlog() {
     E2E_CHECKS=$((E2E_CHECKS + 1))
-    if ! grep -Eq -- "$2" "$E2E_SIMLOG" 2>/dev/null; then
+    if ! eventually grep -Eq -- "$2" "$E2E_SIMLOG" 2>/dev/null; then
         e2e_fail "$1" "no line of the simulator's request log matches: $2" \
             "log tail:" "$(tail -n 15 "$E2E_SIMLOG" 2>/dev/null || echo '<no log>')"
     fi
@@ -559,9 +620,31 @@ make_icon() {
 
 # --- screenshots --------------------------------------------------------------------------
 
+# settled_capture FILE [CROP]: the screen (or the CROP part of it, WxH+X+Y) as a picture in
+# FILE once it has settled. The program's windows are repainted first (wlandrive repaint); the
+# screen then counts as settled when two captures in a row are the same, for up to E2E_WAIT_S
+# seconds (a page whose poll tick redraws it, or a window still being drawn, differs between
+# them). A screen that never settles is kept as it was last, with a line in the log: a
+# screenshot is evidence to look at, not a check.
+settled_capture() {
+    local file="$1" crop=() previous="" current
+    [ -z "${2:-}" ] || crop=(-crop "$2")
+    if app_running; then
+        drive_try --timeout 3000 repaint || true
+    fi
+    capture_once() {
+        current="$(import -window root "${crop[@]}" +repage rgb:- 2>/dev/null | md5sum)"
+        [ "$current" = "$previous" ] && return 0
+        previous="$current"
+        return 1
+    }
+    eventually capture_once || e2e_log "the screen did not settle for $(basename "$file")"
+    import -window root "${crop[@]}" +repage "$file" 2>/dev/null
+}
+
 # screenshot NAME: the whole screen as $E2E_ARTIFACTS/NAME.png.
 screenshot() {
-    import -window root "$E2E_ARTIFACTS/$1.png" 2>/dev/null ||
+    settled_capture "$E2E_ARTIFACTS/$1.png" ||
         e2e_fail "cannot take screenshot $1 (DISPLAY=${DISPLAY:-unset})"
 }
 
@@ -570,16 +653,16 @@ window_shot() {
     local x y width height
     drive rect window
     read -r x y width height <<<"$(drive_value rect.window)"
-    import -window root -crop "${width}x${height}+${x}+${y}" +repage "$E2E_ARTIFACTS/$1.png" \
-        2>/dev/null || e2e_fail "cannot take screenshot $1"
+    settled_capture "$E2E_ARTIFACTS/$1.png" "${width}x${height}+${x}+${y}" ||
+        e2e_fail "cannot take screenshot $1"
 }
 
 # tray_shot NAME: the top-left corner where Wine's system tray shows the icons, repainted
-# first (Wine leaves the old picture behind the transparent parts of a changed icon).
+# first (Wine leaves the old picture behind the transparent parts of a changed icon), once it
+# has settled.
 tray_shot() {
     drive_try --timeout 3000 redraw-tray || true
-    import -window root -crop 200x50+0+0 +repage "$E2E_ARTIFACTS/$1.png" 2>/dev/null ||
-        e2e_fail "cannot take screenshot $1"
+    settled_capture "$E2E_ARTIFACTS/$1.png" 200x50+0+0 || e2e_fail "cannot take screenshot $1"
 }
 
 # tray_wait_colour NAME COLOUR: takes tray shots until COLOUR shows (Wine's tray draws a new

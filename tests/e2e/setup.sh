@@ -18,5 +18,6 @@ mkdir -p "$WLANUTIL_E2E_STATE"
     printf 'display=%q\n' "$DISPLAY"
     printf 'xvfb_pid=%q\n' "$WINE_ENV_XVFB_PID"
     printf 'server_owned=%q\n' "$WINE_ENV_SERVER_OWNED"
+    echo checked=1
 } >"$WLANUTIL_E2E_STATE/env"
 echo "e2e setup: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX"

@@ -27,8 +27,10 @@ struct UsageError : std::runtime_error {
 std::string hex(unsigned long long value);
 std::string lastErrorText();
 std::string yesNo(bool value);
-// Wide text in the ANSI code page, the one the scenarios compare with.
-std::string toAnsi(std::wstring_view text);
+// Wide text in the ANSI code page, the one the scenarios compare with (or in another).
+std::string toAnsi(std::wstring_view text, UINT codePage = CP_ACP);
+// ANSI text (a command line's argument) as wide text (or text in another code page).
+std::wstring toWide(std::string_view text, UINT codePage = CP_ACP);
 
 // A whole decimal, hex (0x) or octal (0) number; false for anything else.
 bool parseInt(std::string_view text, long long& value);

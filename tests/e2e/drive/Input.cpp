@@ -356,10 +356,7 @@ void clear(Driver& d, const Args& a) {
 }
 
 void setText(Driver& d, const Args& a) {
-    std::wstring wide(a[1].size() + 1, L'\0');
-    const int n = MultiByteToWideChar(CP_ACP, 0, a[1].c_str(), -1, wide.data(),
-                                      static_cast<int>(wide.size()));
-    wide.resize(n > 0 ? static_cast<std::size_t>(n) : 1);
+    const std::wstring wide = toWide(a[1]);
     d.reportBox(
         d.sendWatched(d.control(a[0]), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str())));
 }

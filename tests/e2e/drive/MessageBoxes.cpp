@@ -184,9 +184,7 @@ void fileDialogAnswer(Driver& d, const Args& a) {
     if (edit == nullptr) {
         fail("the file dialog's file name box has no edit");
     }
-    std::wstring path(a[0].size() + 1, L'\0');
-    path.resize(static_cast<std::size_t>(MultiByteToWideChar(
-        CP_ACP, 0, a[0].c_str(), -1, path.data(), static_cast<int>(path.size()))));
+    const std::wstring path = toWide(a[0]);
     SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()),
                         SMTO_ABORTIFHUNG, d.timeoutMs, nullptr);
     HWND ok = GetDlgItem(dialog, IDOK);

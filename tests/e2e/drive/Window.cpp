@@ -91,6 +91,21 @@ void waitQuery(Driver& d, const Args& a) {
     }
 }
 
+// Every visible top-level window of the program (the main window, a message box, a menu, a
+// dialog) repainted now, so that a screenshot taken next shows what the program last drew.
+// RDW_UPDATENOW sends WM_PAINT to another thread's window and returns once it is handled; the
+// WM_NULL after it waits for whatever that painting queued in the same thread.
+void repaint(Driver& d, const Args&) {
+    const DWORD target = d.pid();
+    for (HWND window : topLevelWindows()) {
+        if (processOf(window) == target && IsWindowVisible(window)) {
+            RedrawWindow(window, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            d.send(window, WM_NULL);
+        }
+    }
+}
+
 void sleepMs(Driver&, const Args& a) {
     Sleep(requireMs(a[0], "MS"));
 }
@@ -125,6 +140,8 @@ constexpr Command kCommands[] = {
     {"window-visible", "", "1 when the window is visible", windowVisible},
     {"query", "ITEM", "the window's answer to the diagnostics query (a number or a name)", query},
     {"wait-query", "ITEM VALUE", "wait until the diagnostics query answers VALUE", waitQuery},
+    {"repaint", "", "repaint every visible window of the program now (before a screenshot)",
+     repaint},
     {"sleep", "MS", "wait MS milliseconds", sleepMs},
     {"list", "", "every child control: id, name, class, visible, enabled, text", list},
 };

@@ -13,6 +13,7 @@ REGEDIT4
 "Spaced"="two  words "
 "Empty"=""
 "Number"=dword:0000002a
+"Bytes"=hex:01,ab,00
 
 [HKEY_LOCAL_MACHINE\Software\WlanutilE2E\Sub]
 @="default"
@@ -22,7 +23,10 @@ expect_reg "$key" Plain "value"
 expect_reg "$key" Spaced "two  words "
 expect_reg "$key" Empty ""
 expect_reg "$key" Number "0x2a"
+expect_reg "$key" Bytes "01AB00"
 expect_reg "$key" Missing "<missing>"
+expect_eq "a key's unnamed value" "default" "$(reg_default "$key\\Sub")"
+expect_eq "no unnamed value" "none" "$(reg_default "$key" || echo none)"
 reg_set "$key" Plain "changed value"
 expect_reg "$key" Plain "changed value"
 expect_eq "subkey exists" "yes" "$(reg_key_exists "$key\\Sub" && echo yes || echo no)"

@@ -41,7 +41,6 @@ plugged yes
 app_start
 drive query tray-icon
 expect_match "tray picture while the adapter works" '^query.tray-icon=[01]$' "$DRIVE_OUT"
-sleep 1
 tray_shot tray-file-0-or-1
 expect_eq "magenta pixels while picture 0 or 1 shows" "0" \
     "$(colour_count "$E2E_ARTIFACTS/tray-file-0-or-1.png" "$magenta")"

@@ -14,6 +14,5 @@ expect_drive "tabs-cut=0" tabs-cut
 for page in 0 1 2 3 4 5 6; do
     expect_drive "$(lines "current-page=$page" "query.page=$page")" page "$page" current-page \
         query page
-    sleep 0.5
     screenshot "page-$page-${captions[$page]// /-}"
 done

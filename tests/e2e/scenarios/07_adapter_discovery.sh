@@ -52,8 +52,9 @@ last="$(sim_opens | tail -n 1)"
 expect_eq "the adapter opened last" "open \\Device\\$alpha" "${last% -> *}"
 expect_match "the open of Alpha worked ($last)" ' -> [0-9]+$' "$last"
 # One line per open attempt; the last is the start-up's (or a tick's) open of Alpha.
-expect_eq "the last diagnostic line on stdout" "Adapter Names : Alpha USB Adapter" \
-    "$(app_stdout | tail -n 1)"
+last_stdout_line() { app_stdout | tail -n 1; }
+expect_eventually_eq "the last diagnostic line on stdout" "Adapter Names : Alpha USB Adapter" \
+    last_stdout_line
 
 # Choosing Bravo in the selector: the ticks after it still open Alpha.
 drive select AdapterComboBox 1

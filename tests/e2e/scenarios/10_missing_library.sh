@@ -25,7 +25,7 @@ expect_drive "count-windows=0" --timeout 500 count-windows
 expect_eq "the program waits for the box to be closed" "yes" "$(app_running && echo yes || echo no)"
 
 drive --class '#32770' msgbox-ok
-app_wait_exit 5
+app_wait_exit
 expect_eq "exit code" "0" "$APP_EXIT"
 expect_eq "PCANDIS4 after the run" "installed" "$(sc_exists PCANDIS4 && echo installed || echo gone)"
 sc_delete PCANDIS4

@@ -50,7 +50,6 @@ expect_drive "$(lines "trackbar.RTSTrackBar=500 64 2346" \
         "trackbar.FragmentationTrackBar=2346 64 2346" text.RTSSizeLabel=500 \
         text.FragmentationSizeLabel=2346)" trackbar RTSTrackBar \
     trackbar FragmentationTrackBar text RTSSizeLabel text FragmentationSizeLabel
-sleep 0.5
 screenshot page-3-configuration
 
 expect_drive "query.page=4" page 4 query page
@@ -62,7 +61,6 @@ expect_drive "$(lines "text.EncryptionComboBox=128 Bit" "text.WEPIDComboBox=Key 
         text.WEPModeComboBox=Optional "text.AuthenticationComboBox=Share Key")" \
     text EncryptionComboBox text WEPIDComboBox \
     text WEPModeComboBox text AuthenticationComboBox
-sleep 0.5
 screenshot page-4-encryption
 
 # Each show of the Configuration page asks the adapter again: a failed query offers every

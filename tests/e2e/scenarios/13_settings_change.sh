@@ -46,7 +46,6 @@ expect_eq "the configuration records sent" \
 expect_eventually "$(lines text.ChannelEdit=11 text.SSIDEdit=CoffeeShop \
         "text.StatusEdit=Connected with 00-09-5B-44-55-66")" text ChannelEdit \
     text SSIDEdit text StatusEdit
-sleep 0.5
 screenshot after-change
 
 # A regulatory domain not in the table leaves the Channel list empty: Change is refused.
@@ -61,7 +60,6 @@ expect_drive "" items ChannelComboBox
 expect_drive "msgbox=No channel is selected. Choose a channel, then press Change again." \
     click ChangeButton
 expect_drive "msgbox-count=1" msgbox-count
-sleep 0.3
 screenshot no-channel-box
 drive msgbox-ok
 expect_drive $'query.page=3\nquery.timer=1' query page query timer

@@ -32,7 +32,6 @@ expect_drive $'query.page=4\nselected.WEPIDComboBox=-1' page 4 query page select
 drive select EncryptionComboBox 1
 : >"$E2E_SIMLOG"
 expect_drive "msgbox=Invalid WEP key ID" click WEPModifyButton
-sleep 0.3
 screenshot invalid-id-box
 drive msgbox-ok
 expect_drive "query.page=4" query page
@@ -67,7 +66,6 @@ done <<'CASES'
 2 1 0x00112233445566778899aabbcc 00112233445566778899AABBCC
 2 3 abcdefghijklm 6162636465666768696A6B6C6D
 CASES
-sleep 0.3
 screenshot after-modify
 
 # Ten hex digits without "0x": no accepted form at 64 bits.
@@ -77,7 +75,6 @@ drive page 4 select EncryptionComboBox 1 select WEPIDComboBox 0 clear Key1Edit \
 expect_drive "msgbox=Not a valid WEP key." \
     click WEPModifyButton
 expect_drive "msgbox-count=1" msgbox-count
-sleep 0.3
 screenshot bad-key-box
 drive msgbox-ok
 expect_drive $'query.page=4\ntext.Key1Edit=0123456789' query page text Key1Edit

@@ -40,7 +40,7 @@ app_start_nowait
 # The start-up reports the value it cannot read, once, before the window shows.
 E2E_TIMEOUT_MS="$ADAPTER_START_MS" expect_drive "$(lines "msgbox.caption=Wireless USB utility" \
     "msgbox=Invalid data type for 'Rate'")" msgbox
-sleep 3
+# Once: a second report would be open when the window shows (checked below).
 expect_drive "msgbox-count=1" msgbox-count
 screenshot error-box-start
 drive msgbox-ok
@@ -88,8 +88,10 @@ reg_set "$driver_key" DriverDesc 7 REG_DWORD
 plugged no
 E2E_TIMEOUT_MS="$ADAPTER_TICK_MS" expect_drive "$(lines "msgbox.caption=Wireless USB utility" \
     "msgbox=Invalid data type for 'DriverDesc'")" msgbox
-sleep 3
-expect_drive "msgbox-count=1" msgbox-count
+# The box holds the ticks: while it is open, none runs and no second box opens.
+drive query ticks
+held="$(drive_value query.ticks)"
+expect_steady "$(lines msgbox-count=1 "query.ticks=$held")" 3 msgbox-count query ticks
 screenshot error-box-tick
 drive msgbox-ok
 E2E_TIMEOUT_MS="$ADAPTER_TICK_MS" expect_drive "$(lines "msgbox.caption=Wireless USB utility" \

@@ -23,7 +23,6 @@ drive page 3 clear CSSIDEdit type CSSIDEdit Refused
 expect_drive "$(lines "msgbox=The adapter did not accept the new settings." "$saved_line")" \
     click ChangeButton
 expect_drive "msgbox-count=1" msgbox-count
-sleep 0.3
 screenshot change-refused-box
 drive msgbox-ok
 expect_drive "query.page=3" query page
@@ -36,7 +35,6 @@ drive page 4 select EncryptionComboBox 1 select WEPIDComboBox 0 clear Key1Edit \
 : >"$E2E_SIMLOG"
 expect_drive "$(lines "msgbox=The adapter did not accept the new settings." "$saved_line")" \
     click WEPModifyButton
-sleep 0.3
 screenshot modify-refused-box
 drive msgbox-ok
 expect_drive "query.page=4" query page
@@ -53,7 +51,6 @@ expect_drive "cell.APSStringGrid.1.1=HomeNet" cell APSStringGrid 1 1
 drive dblclick-row APSStringGrid 1
 expect_drive "$(lines "msgbox.caption=Wireless USB utility" \
     "msgbox=The adapter did not join the network." "$saved_line")" msgbox
-sleep 0.3
 screenshot join-refused-box
 drive msgbox-ok
 expect_drive "query.page=$PAGE_AP_BROWSER" query page

@@ -91,7 +91,6 @@ pageup 2282
 up 2281
 down 2282
 KEYS
-sleep 0.3
 window_shot typed-thresholds
 
 # Nothing of this was stored or sent.

@@ -56,7 +56,6 @@ page_order() {
     if [ $# -gt 0 ]; then
         press_focus shift+tab AdapterComboBox
         press_focus shift+tab "${!#}"
-        sleep 0.3
         window_shot "focus-$name"
         press_focus tab AdapterComboBox
         press_focus tab MainPageControl

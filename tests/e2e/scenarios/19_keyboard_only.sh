@@ -104,7 +104,6 @@ expect_eventually "trackbar.FragmentationTrackBar=1200 64 2346" trackbar Fragmen
 press_focus tab ChangeButton
 expect_drive "$(lines query.page=3 focus=ChangeButton)" query page focus
 expect_eq "requests sent by Enter in the fields" "" "$(grep -E '^set ' "$E2E_SIMLOG" || true)"
-sleep 0.3
 window_shot keyboard-configuration
 drive press return wait-query page 0
 expect_reg "$DEFAULT_DRIVER_KEY" Operating_Mode 0
@@ -144,7 +143,6 @@ expect_eventually "text.AuthenticationComboBox=Share Key" text AuthenticationCom
 press_focus tab WEPModifyButton
 expect_drive "$(lines query.page=4 text.WEPIDComboBox="Key 1")" query page text WEPIDComboBox
 expect_eq "requests sent by Enter in a key edit" "" "$(grep -E '^set ' "$E2E_SIMLOG" || true)"
-sleep 0.3
 window_shot keyboard-encryption
 drive press space wait-query page 0
 key="$(hex Ab3De)"

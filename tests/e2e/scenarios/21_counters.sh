@@ -58,6 +58,14 @@ wait_reads() {
     done
 }
 
+# reads_at_most STEPS READS WHAT: labels STEPS on from where they started are at most one step
+# less than the READS made since (the first read shows the starting values).
+reads_at_most() {
+    E2E_CHECKS=$((E2E_CHECKS + 1))
+    [ "$1" -le $(($2 - 1)) ] ||
+        e2e_fail "after $3 the labels show $1 steps, but only $2 reads were made"
+}
+
 app_start_adapters
 counters_read
 expect_eq "the labels before the page first showed" "0 0 0 0 0 0 0 0 0 0" "$COUNTERS"
@@ -65,9 +73,9 @@ expect_eq "statistics reads before the page showed" "0" "$(count_requests 0xFF01
 
 expect_drive "query.page=$PAGE_COUNTER" page "$PAGE_COUNTER" query page
 reads_shown "${start[@]}"
-# The first read answers the starting values; a tick or two may have read again since (each
-# driver command is a Wine process of its own, which takes a moment to start).
-[ "$READS" -le 3 ] || e2e_fail "the page showed $READS steps at first"
+# The first read answers the starting values: the labels show one step less than the reads made
+# so far (ticks may have read again since the page showed).
+reads_at_most "$READS" "$(count_requests 0xFF01000C)" "the first show of the page"
 # The tick reads them every second while the page shows.
 wait_reads 3 "${start[@]}"
 screenshot counters
@@ -77,7 +85,7 @@ expect_drive "query.page=$PAGE_STATUS" page "$PAGE_STATUS" query page
 counters_read
 frozen="$COUNTERS"
 queries="$(count_requests 0xFF01000C)"
-sleep 3
+ticks_pass 2 $((ADAPTER_TICK_MS / 1000))
 counters_read
 expect_eq "the counters while the Status page shows" "$frozen" "$COUNTERS"
 expect_eq "statistics reads while the Status page shows" "$queries" "$(count_requests 0xFF01000C)"
@@ -92,7 +100,8 @@ reads_shown "${shown[@]}"
 simlog_mark
 drive click ClearButton
 reads_shown "${zero[@]}"
-[ "$READS" -le 3 ] || e2e_fail "the counters show $READS steps after Clear"
+reads_at_most "$READS" "$(simlog_since_mark | awk '$2 == "0xFF01000D" { reset = 1; next }
+    reset && $2 == "0xFF01000C" { n++ } END { print n + 0 }')" "Clear"
 # The request right after the reset is the page's read.
 expect_eq "the reset and the request after it" \
     $'query 0xFF01000D 126\nquery 0xFF01000C 48' \

@@ -36,18 +36,18 @@ scan_then_leave "query 0xFF010004 126"
 expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
 expect_drive $'enabled.ScanButton=1\nenabled.StopButton=0' enabled ScanButton enabled StopButton
 reads="$(count_requests 0xFF010005)"
-sleep 3
+ticks_pass 2 $((ADAPTER_TICK_MS / 1000))
 expect_eq "list reads without a scan" "$reads" "$(count_requests 0xFF010005)"
 expect_drive "query.page=$PAGE_STATUS" page "$PAGE_STATUS" query page
 
 driver standard
 # The simulator takes the new flavour at its next request; wait for a tick to pass.
-sleep 2
+ticks_pass 1 $((ADAPTER_TICK_MS / 1000))
 scan_then_leave "set 0x0D01011A 126"
 
 # A stop the driver refuses: the scan goes on.
 driver vendor 0xFF010008
-sleep 2
+ticks_pass 1 $((ADAPTER_TICK_MS / 1000))
 scan_then_leave "query 0xFF010004 126"
 screenshot ap-browser-away-stop-failed
 simlog_mark
@@ -59,7 +59,7 @@ wait_until "the tick reads the list of the scan still running" \
 screenshot ap-browser-stop-offered-again
 
 driver vendor
-sleep 2
+ticks_pass 1 $((ADAPTER_TICK_MS / 1000))
 simlog_mark
 drive click StopButton
 expect_drive $'enabled.ScanButton=1\nenabled.StopButton=0' enabled ScanButton enabled StopButton

@@ -52,7 +52,6 @@ expect_drive "$(lines "text.CopyRightLabel1=Wireless USB utility" \
         "text.CopyRightLabel2=Copyright (C) the wlanutil developers" \
         "text.CopyRightLabel3=End-to-end test under Wine")" \
     text CopyRightLabel1 text CopyRightLabel2 text CopyRightLabel3
-sleep 0.5
 screenshot about
 expect_drive "exit=0" close
 app_wait_exit

@@ -88,11 +88,9 @@ tray_tip_eventually tip-connected "$title"$'\n'"HomeNet"$'\n'"$connected"$'\n'"$
 
 for page in 0 1 2 3 4 5; do
     expect_drive "query.page=$page" page "$page" query page
-    sleep 0.5
     window_shot "page-$page"
 done
 drive tray-menu
-sleep 0.5
 screenshot tray-menu
 drive menu-close
 

@@ -97,15 +97,16 @@ levels=(34 30 26 31 36 38 33 27 24 29 35 37 32)
 scenario_with_signal "${levels[0]}"
 app_start
 
-# A minute of signal that rises and falls, on the Status page.
+# About a minute of signal that rises and falls, on the Status page: each level for four ticks.
 expect_drive "query.page=0" page 0 query page
 for level in "${levels[@]}"; do
     scenario_with_signal "$level"
-    sleep 5
+    ticks_pass 4
 done
 drive query history-points
 points="$(drive_value query.history-points)"
-expect_match "points in the signal history after a minute ($points)" '^([4-9][0-9]|1[0-2][0-9])$' "$points"
+expect_match "points in the signal history after $((${#levels[@]} * 4)) ticks ($points)" \
+    '^([5-9][0-9]|1[0-2][0-9])$' "$points"
 expect_drive "text.SSIDEdit=HomeNet" text SSIDEdit
 
 names=(status counter ap-browser configuration encryption profiles about)
@@ -113,18 +114,19 @@ for page in 0 1 2 3 4 5 6; do
     expect_drive "query.page=$page" page "$page" query page
     case "$page" in
     1)
-        # Counters read every second while the page is open: they have moved.
-        sleep 3
-        drive text DataTxSuccessfulLabel
-        expect_match "a counter that moved" '^text.DataTxSuccessfulLabel=[1-9][0-9]*$' "$DRIVE_OUT"
+        # Counters read every second while the page is open: they move.
+        counter_moved() {
+            drive_call text DataTxSuccessfulLabel &&
+                [[ "$(drive_value text.DataTxSuccessfulLabel)" =~ ^[1-9][0-9]*$ ]]
+        }
+        wait_until "a counter that moved" counter_moved
         ;;
     2)
         # A scan fills the list as it runs; a click on Signal puts the strongest first.
         drive click ScanButton
-        sleep 3
+        expect_eventually "rows.APSStringGrid=12" rows APSStringGrid
         drive click-heading APSStringGrid 3
-        expect_drive "rows.APSStringGrid=12" rows APSStringGrid
-        expect_drive $'cell.APSStringGrid.1.1=HomeNet\ncell.APSStringGrid.12.1=' \
+        expect_eventually $'cell.APSStringGrid.1.1=HomeNet\ncell.APSStringGrid.12.1=' \
             cell APSStringGrid 1 1 cell APSStringGrid 12 1
         ;;
     3) expect_drive "text.CSSIDEdit=HomeNet" text CSSIDEdit ;;
@@ -133,7 +135,7 @@ for page in 0 1 2 3 4 5 6; do
         # What the two pages hold, saved as a profile named Home.
         expect_drive "msgbox=Name of the profile (1 to 32 characters):" click SaveProfileButton
         expect_drive "prompt.text=Home" prompt-answer Home
-        expect_drive $'cell.ProfilesStringGrid.1.0=Home\ncell.ProfilesStringGrid.1.1=HomeNet' \
+        expect_eventually $'cell.ProfilesStringGrid.1.0=Home\ncell.ProfilesStringGrid.1.1=HomeNet' \
             cell ProfilesStringGrid 1 0 cell ProfilesStringGrid 1 1
         ;;
     6)
@@ -142,7 +144,6 @@ for page in 0 1 2 3 4 5 6; do
             text DriverVersionLabel text FirmwareVersionLabel text ApplicationVersionLabel
         ;;
     esac
-    sleep 0.5
     window_shot "window-$page-${names[page]}"
 done
 drive page 0

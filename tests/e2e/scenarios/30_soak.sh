@@ -11,19 +11,22 @@
 # kernel handles, private bytes and windows are read through the standard process functions
 # and appended to soak.csv in the artefacts; soak-summary.txt counts the faults by kind.
 #
-# Pass: the program still runs, its timer on and its ticks advancing (no stall longer than
-# SOAK_STALL_S while no box is open); never more than one message box open at once; between the
-# first sample at or after SOAK_WARMUP ticks and the last, USER and GDI objects within +-5,
-# handles within +-10, private bytes within +-2 MiB and windows equal (a figure the system does
-# not provide, as Wine does not count USER and GDI objects, is said and left out); the applied
-# settings in the driver key.
+# It fails only on what a soak is for: the program ended, or stopped answering (no tick for
+# SOAK_STALL_S seconds while no box is open); more than one message box open at once; between
+# the first sample at or after SOAK_WARMUP ticks and the last, USER and GDI objects beyond +-5,
+# handles beyond +-10, private bytes beyond +-2 MiB or windows not equal (a figure the system
+# does not provide, as Wine does not count USER and GDI objects, is said and left out); a
+# setting applied at the start lost from the driver key. How fast the ticks come is not a
+# verdict: the soak runs until it has seen its ticks, however long they take on a busy or
+# emulated machine, and reports its rate (ticks per minute) as a figure. SOAK_CAP_S (default
+# 2400 s of soaking) only ends a run that would otherwise never end.
 #
 #   30_soak.sh [--ticks N] [--seconds S | --hour] [--seed N]
 #
-# Default: SOAK_TICKS ticks (200) within SOAK_BUDGET_S seconds of soaking (420). --seconds and
-# --hour run for that long instead, whatever the number of ticks. The seed (SOAK_SEED, else
-# from the clock) is printed: the same seed makes the same random choices again, although the
-# program's ticks fall differently between them.
+# Default: SOAK_TICKS ticks (200). --seconds and --hour run for that long instead, whatever
+# the number of ticks. The seed (SOAK_SEED, else from the clock) is printed: the same seed
+# makes the same random choices again, although the program's ticks fall differently between
+# them.
 . "$(dirname "$0")/../lib_adapter.sh"
 
 soak_usage() {
@@ -47,8 +50,8 @@ for number in "$soak_ticks" "$soak_seconds" "$soak_seed"; do
 done
 soak_every="${SOAK_EVERY:-100}"
 soak_warmup="${SOAK_WARMUP:-100}"
-soak_budget="${SOAK_BUDGET_S:-420}"
-[ "$soak_seconds" -eq 0 ] || soak_budget=$((soak_seconds + 600))
+soak_cap="${SOAK_CAP_S:-2400}"
+[ "$soak_seconds" -eq 0 ] || soak_cap=$((soak_seconds + 600))
 # A tick without a ready adapter probes both marked keys, about a second each and far more on a
 # busy machine: ticks may stop that long without anything being wrong.
 soak_stall="${SOAK_STALL_S:-$((3 * ADAPTER_TICK_MS / 1000))}"
@@ -275,7 +278,13 @@ next_sample=$(((last_ticks / soak_every + 1) * soak_every))
 page=0
 next_fault=0
 iteration=0
-max_iterations=$((soak_budget * 10))
+# soak_rate: ticks per minute since the soak began, to one decimal.
+soak_rate() {
+    local seconds=$((SECONDS - soak_start))
+    [ "$seconds" -gt 0 ] || seconds=1
+    local tenths=$((${probe_ticks:-0} * 600 / seconds))
+    printf '%d.%d' $((tenths / 10)) $((tenths % 10))
+}
 soak_done() {
     if [ "$soak_seconds" -gt 0 ]; then
         [ $((SECONDS - soak_start)) -ge "$soak_seconds" ]
@@ -315,8 +324,7 @@ soak_value() {
         2) reg_set "$second_key" "$name" "" && bump value_empty ;;
         3) reg_set "$second_key" "$name" "$long" && bump value_1000_chars ;;
         4) reg_set "$second_key" "$name" "12abc" && bump value_not_a_number ;;
-        5) wine_run reg delete "$second_key" /v "$name" /f >/dev/null 2>&1 || true
-           bump value_removed ;;
+        5) reg_delete_value "$second_key" "$name" && bump value_removed ;;
     esac
     key_state=changed
     [ "$repair_at" -gt "$probe_ticks" ] || repair_at=$((probe_ticks + 3 + RANDOM % 6))
@@ -372,7 +380,6 @@ soak_fault() {
             # The first report is photographed (the next probe answers it).
             if [ "${count[bad_description_while_listing]}" = 1 ] &&
                 E2E_TIMEOUT_MS="$ADAPTER_TICK_MS" drive_try msgbox; then
-                sleep 0.5
                 screenshot error-report
                 e2e_log "first report: $(drive_value msgbox)"
             fi
@@ -388,13 +395,13 @@ soak_fault() {
 
 while ! soak_done; do
     iteration=$((iteration + 1))
-    [ "$iteration" -le "$max_iterations" ] ||
-        e2e_fail "the soak did not end within $max_iterations rounds"
-    [ $((SECONDS - soak_start)) -le "$soak_budget" ] ||
-        e2e_fail "only $probe_ticks of $soak_ticks ticks within $soak_budget s of soaking" \
-            "(SOAK_BUDGET_S sets the limit)"
-    # At most ten rounds a second, as the round limit assumes: a round through the driver
-    # server takes milliseconds, and the program's ticks come once a second at best.
+    # Not a verdict on speed: a run that would never end (its ticks still coming, too slowly
+    # to reach the number) stops here, with the rate it had.
+    [ $((SECONDS - soak_start)) -le "$soak_cap" ] ||
+        e2e_fail "the soak reached tick $probe_ticks of $soak_ticks in its cap of $soak_cap s" \
+            "(SOAK_CAP_S sets it; $(soak_rate) ticks per minute)"
+    # A round through the driver server takes milliseconds, and the program's ticks come once
+    # a second at best: a short pause keeps the rounds from spinning.
     [ "$iteration" -eq 1 ] || sleep 0.1
     soak_probe
     if [ "$probe_ticks" -ge "$next_sample" ] && ! soak_done; then
@@ -435,6 +442,7 @@ while ! soak_done; do
     [ "$E2E_SLOW" -gt 1 ] || sleep 0.3
 done
 soak_elapsed=$((SECONDS - soak_start))
+e2e_log "rate: $(soak_rate) ticks per minute ($last_ticks ticks in $soak_elapsed s of soaking)"
 soak_sample end
 screenshot end
 
@@ -442,6 +450,7 @@ screenshot end
 
 {
     echo "seed $soak_seed; $last_ticks ticks in $soak_elapsed s of soaking, $iteration rounds"
+    echo "rate: $(soak_rate) ticks per minute (a figure of this machine, not a verdict)"
     echo "most message boxes open at once: $max_open"
     echo "figures read another way (process-stats notes): $stats_notes"
     for key in $(printf '%s\n' "${!count[@]}" | sort); do

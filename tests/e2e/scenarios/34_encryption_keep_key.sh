@@ -39,7 +39,6 @@ slot64="0A1B2C3D4E0000000000000000"
 expect_drive "$(lines query.page=4 text.EncryptionComboBox="64 Bit" "$(masks)")" \
     page 4 query page text EncryptionComboBox text Key1Edit text Key2Edit text Key3Edit \
     text Key4Edit
-sleep 0.3
 screenshot masked-page
 
 # Only the mode and the authentication change: the stored key goes out again.
@@ -69,7 +68,6 @@ drive page 4 select EncryptionComboBox 2
 : >"$E2E_SIMLOG"
 expect_drive "msgbox=Not a valid WEP key." click WEPModifyButton
 expect_drive "msgbox-count=1" msgbox-count
-sleep 0.3
 screenshot refused-128
 drive msgbox-ok
 expect_drive "$(lines query.page=4 text.Key2Edit=**********)" query page text Key2Edit
@@ -83,7 +81,6 @@ expect_eq "records sent for the refused key" "" "$(wep_sets)"
 click_focus Key2Edit
 drive type-keys 0x00112233445566778899aabbcc
 expect_eventually "text.Key2Edit=0x00112233445566778899aabbcc" text Key2Edit
-sleep 0.3
 screenshot typed-128
 : >"$E2E_SIMLOG"
 expect_drive "query.page=0" click WEPModifyButton query page

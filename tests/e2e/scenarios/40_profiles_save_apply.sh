@@ -46,7 +46,7 @@ save_as Office
 grid_is() {
     local expected=("Name|SSID|Network type|Encryption") row
     for row in "$@"; do expected+=("$row"); done
-    expect_drive "$(printf 'grid.ProfilesStringGrid=%s\n' "${expected[@]}")" page 5 \
+    expect_eventually "$(printf 'grid.ProfilesStringGrid=%s\n' "${expected[@]}")" page 5 \
         grid ProfilesStringGrid
 }
 grid_is "Home|HomeNet|Infrastructure|64 Bit" "Office|OfficeNet|Ad Hoc|128 Bit"
@@ -135,7 +135,6 @@ drive close
 reg_set "$profiles_key\\Spare" WEP_KEY 0011223344 REG_BINARY
 app_start_adapters
 grid_is "Home|HomeNet|Infrastructure|64 Bit" "Spare|HomeNet|Infrastructure|64 Bit (key unreadable)"
-sleep 0.3
 window_shot profiles-page
 : >"$E2E_SIMLOG"
 drive click-row ProfilesStringGrid 2
@@ -153,7 +152,6 @@ expect_reg "$driver_key" ESSID Elsewhere
 drive minimize
 expect_drive "window-visible=0" window-visible
 drive menu-submenu
-sleep 0.3
 screenshot tray-profiles-menu
 drive menu-close
 : >"$E2E_SIMLOG"

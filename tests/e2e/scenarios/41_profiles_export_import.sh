@@ -35,7 +35,7 @@ save_as Office OfficeNet 2 abcdefghijklm
 grid_is() {
     local expected=("Name|SSID|Network type|Encryption") row
     for row in "$@"; do expected+=("$row"); done
-    expect_drive "$(printf 'grid.ProfilesStringGrid=%s\n' "${expected[@]}")" page 5 \
+    expect_eventually "$(printf 'grid.ProfilesStringGrid=%s\n' "${expected[@]}")" page 5 \
         grid ProfilesStringGrid
 }
 select_both() {
@@ -55,10 +55,9 @@ expect_drive "$(lines "tick.caption=Include the WEP keys" tick.checked=0 tick.wa
     file-dialog-tick-state
 expect_drive "$(lines "tick.caption=Include the WEP keys" tick.checked=1 \
     "tick.warning=The keys are written in the clear: keep the file safe.")" file-dialog-tick
-sleep 0.5
 screenshot export-dialog
 drive file-dialog-answer "$(wine_path "$keys_file")" no-msgbox
-[ -f "$keys_file" ] || e2e_fail "the export wrote no file"
+expect_file "the export with keys" "$keys_file"
 expect_eq "the first lines of the export" "$(printf '; wlanutil profiles 1\r\n\r\n[Home]\r\nOperating_Mode=1\r')" \
     "$(head -n 4 "$keys_file")"
 expect_match "Home's key in the export" '^WEP_KEY=01AB23CD45.$' "$(sed -n 11p "$keys_file")"
@@ -71,6 +70,7 @@ drive click ExportProfilesButton
 expect_drive "$(lines "tick.caption=Include the WEP keys" tick.checked=0 tick.warning=)" \
     file-dialog-tick-state
 drive file-dialog-answer "$(wine_path "$plain_file")" no-msgbox
+expect_file "the export without keys" "$plain_file"
 expect_eq "key lines in the export without keys" 0 "$(grep -c '^WEP_KEY=' "$plain_file")"
 expect_eq "the export without keys, but for its key lines" \
     "$(grep -v '^WEP_KEY=' "$keys_file")" "$(cat "$plain_file")"
