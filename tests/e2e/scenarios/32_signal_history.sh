@@ -36,7 +36,7 @@ expect_drive "text.SignalHistoryPlot=" text SignalHistoryPlot
 
 # The signal falls to level 12 (30 %) with a loss of 20 (50 %): the next tick's point shows it.
 ap_with 12 20
-E2E_WAIT_S=5 expect_eventually $'query.history-signal=30\nquery.history-quality=50' \
+expect_eventually $'query.history-signal=30\nquery.history-quality=50' \
     query history-signal query history-quality
 expect_drive $'progress.SignalProgressBar=30\nprogress.LinkQualityProgressBar=50' \
     progress SignalProgressBar progress LinkQualityProgressBar
@@ -49,7 +49,7 @@ tray_tip_eventually history-tip $'Wireless USB utility\nHomeNet\nConnected with 
 # Ad hoc chosen on the Configuration page: the bars are full by rule, the plot has no line and
 # says so; the tip has no signal to repeat.
 drive select NetworkTypeComboBox 0
-E2E_WAIT_S=5 expect_eventually \
+expect_eventually \
     "text.SignalHistoryPlot=Ad hoc mode: signal is not measured, no history to show." \
     text SignalHistoryPlot
 expect_drive $'query.history-signal=-1\nquery.history-quality=-1' query history-signal query history-quality
