@@ -5,7 +5,7 @@
 #      table against the functions Windows 2000 has (resources/imports-min-windows.txt);
 #   2. then, side by side:
 #      - the 32-bit build's CTest tests under Wine: the Win32 seam and binding tests, the
-#        simulator DLL test, the end-to-end driver's own tests and the scenarios, in three lanes
+#        simulator DLL test, the end-to-end driver's own tests and the scenarios, in four lanes
 #        (tests/e2e/CMakeLists.txt). Where the kernel cannot execute 32-bit code
 #        they run through qemu user emulation in a private namespace (scripts/qemu-i386-ns.sh);
 #        a line says which way. The 64-bit test build runs its seam and binding tests after
@@ -268,10 +268,10 @@ all_windows_tests() {
     if [ -n "$which32" ]; then
         say "Windows tests under Wine on the 32-bit build, $which32"
         note "Windows tests ran on the 32-bit build ($out/test-win), $which32"
-        # -j3: the three lanes of scenarios (tests/e2e/CMakeLists.txt); the seam tests' run
+        # -j4: the four lanes of scenarios (tests/e2e/CMakeLists.txt); the seam tests' run
         # holds the first lane's display.
         [ -n "$windows_built" ] &&
-            stage windows-tests windows_tests windows-tests 32 "$out/test-win" -LE imports -j3
+            stage windows-tests windows_tests windows-tests 32 "$out/test-win" -LE imports -j4
         wine_runner=()
         # What only the 64-bit test build has (its bounce buffer for request buffers above
         # 4 GB) is covered by its seam and binding tests; the scenarios run once, on the program.
@@ -289,7 +289,7 @@ all_windows_tests() {
         say "Windows tests under Wine on the 64-bit test build, as the 32-bit build cannot run here"
         note "Windows tests ran on the 64-bit test build only: the 32-bit build cannot run here"
         if wait_windows64 && [ -z "$(wine_problem 64 "$out/test-win64")" ]; then
-            stage windows64-tests windows_tests windows64-tests 64 "$out/test-win64" -j3
+            stage windows64-tests windows_tests windows64-tests 64 "$out/test-win64" -j4
         fi
     fi
 }

@@ -145,11 +145,21 @@ app_start() {
     drive wait-window
 }
 
+# app_ended_before WHAT: the program of an earlier start has ended, or ends within E2E_WAIT_S
+# (the Windows process ends before Wine's Unix process does: a start right after the driver's
+# close can see the Unix process still there); it is then reaped.
+app_ended_before() {
+    app_gone() { ! app_running; }
+    eventually app_gone || e2e_fail "$1: the program from an earlier start still runs"
+    if [ -n "$APP_PID" ]; then
+        wait "$APP_PID" 2>/dev/null || true
+        APP_PID=""
+    fi
+}
+
 app_start_nowait() {
     local exe="${1:-$E2E_EXE}"
-    if app_running; then
-        e2e_fail "app_start: the program from an earlier start still runs"
-    fi
+    app_ended_before app_start
     APP_STARTS=$((APP_STARTS + 1))
     (
         cd "$E2E_WORK"
@@ -162,9 +172,7 @@ app_start_nowait() {
 # background in $E2E_WORK, and waits until its window shows. The command must last as long as
 # the program does.
 app_start_command() {
-    if app_running; then
-        e2e_fail "app_start_command: the program from an earlier start still runs"
-    fi
+    app_ended_before app_start_command
     APP_STARTS=$((APP_STARTS + 1))
     (
         cd "$E2E_WORK"
@@ -236,7 +244,8 @@ drive_server_start() {
 
 # Ends the server: at the end of its input it exits; one that does not is killed.
 drive_server_stop() {
-    [ -n "$DRIVE_SERVER_PID" ] || return 0
+    # (bash unsets DRIVE_SERVER_PID itself once the server has ended.)
+    [ -n "${DRIVE_SERVER_PID:-}" ] || return 0
     local pid="$DRIVE_SERVER_PID" waited=0 fd="${DRIVE_SERVER[1]:-}"
     DRIVE_SERVER_PID=""
     [ -z "$fd" ] || eval "exec $fd>&-"
@@ -253,7 +262,7 @@ drive_server_stop() {
 # DRIVE_ERR its failure message; returns its exit code (124 when it did not answer in time).
 drive_call() {
     local request="" arg line rc="" first=1
-    if [ -z "$DRIVE_SERVER_PID" ] || ! kill -0 "$DRIVE_SERVER_PID" 2>/dev/null ||
+    if [ -z "${DRIVE_SERVER_PID:-}" ] || ! kill -0 "$DRIVE_SERVER_PID" 2>/dev/null ||
         [ -z "${DRIVE_SERVER[1]:-}" ]; then
         drive_server_stop
         drive_server_start
@@ -267,6 +276,10 @@ drive_call() {
     DRIVE_ERR=""
     if ! { printf '%s\n' "$request" >&"${DRIVE_SERVER[1]}"; } 2>/dev/null; then
         DRIVE_ERR="wlandrive: the driver server ended (see $E2E_ARTIFACTS/drive-server.err)"
+        if [ "$BASH_SUBSHELL" -gt 0 ]; then
+            # bash closes a coprocess's descriptors in a pipeline's subshell.
+            DRIVE_ERR="wlandrive: the driver cannot be reached from a pipeline's subshell: feed the function from a here-document or a process substitution instead"
+        fi
         drive_server_stop
         return 125
     fi

@@ -26,12 +26,14 @@ net_class_clear() { reg_delete_key "$E2E_NET_CLASS"; }
 # out, and so does DESC "-" for "DriverDesc".
 net_adapter() {
     local subkey="$1" device="$2" desc="$3" marker="${4:-\"1\"}"
-    {
+    # Fed through a process substitution, not a pipe: the import runs in this shell, which holds
+    # the driver's connection (bash closes it in a pipeline's subshell).
+    reg_import_text < <(
         printf 'REGEDIT4\n\n[%s\\%s]\n' "${E2E_NET_CLASS/#HKLM/HKEY_LOCAL_MACHINE}" "$subkey"
         printf '"NetCfgInstanceId"="%s"\n' "$device"
         [ "$desc" = - ] || printf '"DriverDesc"="%s"\n' "$desc"
         [ "$marker" = - ] || printf '"NetworkType615"=%s\n' "$marker"
-    } | reg_import_text
+    )
 }
 
 # app_start_adapters: app_start for a start that lists ADAPTER_START_MS worth of marked keys.
@@ -43,9 +45,7 @@ app_wait_quiet_exit() { app_wait_exit $((ADAPTER_START_MS / 1000)); }
 # app_start_file EXE: starts the program file EXE (a Linux path, e.g. a copy outside bin/) in
 # $E2E_WORK in the background, as app_start_nowait does with the build's programs.
 app_start_file() {
-    if app_running; then
-        e2e_fail "app_start_file: the program from an earlier start still runs"
-    fi
+    app_ended_before app_start_file
     APP_STARTS=$((APP_STARTS + 1))
     (
         cd "$E2E_WORK" || exit

@@ -675,24 +675,28 @@ std::vector<HWND> openMessageBoxes() {
 
 // Watches this process's message boxes from another thread while the test's thread sits in a
 // modal report: keeps each box open for a while, counting the most open at once and the ticks
-// that ran meanwhile, then presses its OK button. Stops after `boxes` boxes.
+// that ran meanwhile, then presses its OK button. It answers every box until it is destroyed,
+// which the test does once its thread is out of every report: a watcher that gave up on a
+// deadline would leave a box that came late (on a slow or busy machine) open for ever, and the
+// test's thread in it.
 class BoxWatcher {
   public:
-    BoxWatcher(int boxes, const std::atomic<int>& ticks)
-        : thread_([this, boxes, &ticks] { watch(boxes, ticks); }) {}
-    ~BoxWatcher() { thread_.join(); }
+    explicit BoxWatcher(const std::atomic<int>& ticks)
+        : thread_([this, &ticks] { watch(ticks); }) {}
+    ~BoxWatcher() {
+        stop_ = true;
+        thread_.join();
+    }
     BoxWatcher(const BoxWatcher&) = delete;
     BoxWatcher& operator=(const BoxWatcher&) = delete;
 
     std::atomic<int> mostOpen{0};
     std::atomic<int> ticksWhileOpen{0};
-    std::atomic<int> closed{0};
 
   private:
-    void watch(int boxes, const std::atomic<int>& ticks) {
+    void watch(const std::atomic<int>& ticks) {
         using namespace std::chrono;
-        const auto deadline = steady_clock::now() + seconds(20);
-        while (closed < boxes && steady_clock::now() < deadline) {
+        while (!stop_) {
             std::vector<HWND> open = openMessageBoxes();
             if (open.empty()) {
                 std::this_thread::sleep_for(milliseconds(5));
@@ -709,13 +713,13 @@ class BoxWatcher {
             for (HWND box : openMessageBoxes()) {
                 PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
             }
-            while (!openMessageBoxes().empty() && steady_clock::now() < deadline) {
+            while (!openMessageBoxes().empty()) {
                 std::this_thread::sleep_for(milliseconds(5));
             }
-            ++closed;
         }
     }
 
+    std::atomic<bool> stop_{false};
     std::thread thread_;
 };
 
@@ -739,7 +743,7 @@ TEST_F(BindingTest, AnErrorBoxIsTheOnlyOneOpenAndHoldsTheTimerUntilItCloses) {
         timer.setEnabled(true);
     };
     {
-        BoxWatcher watcher(2, ticks);
+        BoxWatcher watcher(ticks);
         timer.setEnabled(true);
         EXPECT_TRUE(pumpUntil([&] { return ticks >= 5; }, 15000));
         EXPECT_EQ(watcher.mostOpen, 1);
@@ -750,7 +754,7 @@ TEST_F(BindingTest, AnErrorBoxIsTheOnlyOneOpenAndHoldsTheTimerUntilItCloses) {
     const int ticksBefore = ticks;
     button.onClick = [] { throw std::runtime_error("click failed"); };
     {
-        BoxWatcher watcher(1, ticks);
+        BoxWatcher watcher(ticks);
         send(button, BM_CLICK);
         EXPECT_EQ(watcher.mostOpen, 1);
         EXPECT_EQ(watcher.ticksWhileOpen, 0);
