@@ -588,10 +588,14 @@ e2e_seed_default_adapter() {
     reg_import "$file"
 }
 
-sc_create() { wine_run sc create "$1" binPath= "${2:-C:\\windows\\system32\\drivers\\$1.sys}" \
-    start= demand >/dev/null 2>&1 || e2e_fail "cannot create service $1"; }
-sc_exists() { wine_run sc query "$1" >/dev/null 2>&1; }
-sc_delete() { ! sc_exists "$1" || wine_run sc delete "$1" >/dev/null 2>&1 || true; }
+# Services, through the driver as the registry is: sc_create NAME [PATH] as sc create NAME
+# binPath= PATH start= demand does; sc_exists NAME; sc_delete NAME (none: nothing to do).
+sc_create() {
+    drive_call service-create "$1" "${2:-C:\\windows\\system32\\drivers\\$1.sys}" ||
+        e2e_fail "cannot create service $1" "$DRIVE_ERR"
+}
+sc_exists() { drive_call service-exists "$1" && [ "$(drive_value "service-exists.$1")" = 1 ]; }
+sc_delete() { drive_call service-delete "$1" || e2e_fail "cannot delete service $1" "$DRIVE_ERR"; }
 
 # --- the simulator ------------------------------------------------------------------------
 

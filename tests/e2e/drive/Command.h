@@ -32,7 +32,7 @@ std::span<const Command> processFigureCommands();
 std::span<const Command> processEndCommands();
 // The tray icon, its menu, and the window's way into the tray (Tray.cpp).
 std::span<const Command> trayCommands();
-// The registry of the prefix the program runs in (Registry.cpp).
-std::span<const Command> registryCommands();
+// The registry and the services of the prefix the program runs in (Prefix.cpp).
+std::span<const Command> prefixCommands();
 
 }  // namespace wlandrive

@@ -32,7 +32,7 @@ namespace {
 std::vector<Command> commandTable() {
     const std::span<const Command> groups[] = {
         windowCommands(),        controlCommands(), inputCommands(),      messageBoxCommands(),
-        processFigureCommands(), trayCommands(),    processEndCommands(), registryCommands(),
+        processFigureCommands(), trayCommands(),    processEndCommands(), prefixCommands(),
     };
     std::vector<Command> table;
     for (const auto group : groups) {

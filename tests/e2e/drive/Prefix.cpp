@@ -1,11 +1,12 @@
-// wlandrive's commands for the registry of the prefix the program runs in. A scenario seeds
-// driver keys before most starts and checks what the program stored after most actions; doing
-// that here, in the driver process that already runs, saves starting Wine's reg.exe or
-// regedit.exe each time (seconds a start under qemu user emulation). Values are printed as
-// `reg query` prints them, so either way reads the same: a string as it is, a DWORD as 0x
-// followed by lower-case hex digits, binary data as upper-case hex pairs. Names and texts of
-// the command line are UTF-8, as reg.exe reads its own command line from a Unix shell; imports
-// take the REGEDIT4 text that regedit takes, in the ANSI code page.
+// wlandrive's commands for the registry and the services of the Wine prefix the program runs
+// in. A scenario seeds driver keys and services before most starts and checks what the program
+// stored after most actions; doing that here, in the driver process that already runs, saves
+// starting Wine's reg.exe, regedit.exe or sc.exe each time (seconds a start under qemu user
+// emulation). Values are printed as `reg query` prints them, so either way reads the same: a
+// string as it is, a DWORD as 0x followed by lower-case hex digits, binary data as upper-case
+// hex pairs. Names and texts of the command line are UTF-8, as reg.exe reads its own command
+// line from a Unix shell; imports take the REGEDIT4 text that regedit takes, in the ANSI code
+// page.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -398,6 +399,60 @@ void regImport(Driver&, const Args& a) {
     }
 }
 
+// The service manager, opened with full access as sc.exe opens it; closed with the object.
+class ServiceManagerHandle {
+  public:
+    ServiceManagerHandle() : handle_(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS)) {
+        if (handle_ == nullptr) {
+            fail("cannot open the service manager: " + lastErrorText());
+        }
+    }
+    ~ServiceManagerHandle() { CloseServiceHandle(handle_); }
+    ServiceManagerHandle(const ServiceManagerHandle&) = delete;
+    ServiceManagerHandle& operator=(const ServiceManagerHandle&) = delete;
+    SC_HANDLE get() const { return handle_; }
+
+  private:
+    SC_HANDLE handle_;
+};
+
+void serviceExists(Driver&, const Args& a) {
+    ServiceManagerHandle manager;
+    SC_HANDLE service = OpenServiceA(manager.get(), a[0].c_str(), SERVICE_QUERY_STATUS);
+    emit(yesNo(service != nullptr));
+    if (service != nullptr) {
+        CloseServiceHandle(service);
+    }
+}
+
+// As `sc create NAME binPath= PATH start= demand` does: a service of its own process, started
+// on demand.
+void serviceCreate(Driver&, const Args& a) {
+    ServiceManagerHandle manager;
+    SC_HANDLE service =
+        CreateServiceA(manager.get(), a[0].c_str(), a[0].c_str(), SERVICE_ALL_ACCESS,
+                       SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL,
+                       a[1].c_str(), nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (service == nullptr) {
+        fail("cannot create the service " + a[0] + ": " + lastErrorText());
+    }
+    CloseServiceHandle(service);
+}
+
+void serviceDelete(Driver&, const Args& a) {
+    ServiceManagerHandle manager;
+    SC_HANDLE service = OpenServiceA(manager.get(), a[0].c_str(), DELETE);
+    if (service == nullptr) {
+        return;
+    }
+    const BOOL deleted = DeleteService(service);
+    const DWORD error = GetLastError();
+    CloseServiceHandle(service);
+    if (!deleted && error != ERROR_SERVICE_MARKED_FOR_DELETE) {
+        fail("cannot delete the service " + a[0]);
+    }
+}
+
 constexpr Command kCommands[] = {
     {"reg-value", "KEY VALUE", "a registry value's data as reg query prints it (fails: missing)",
      regValue},
@@ -410,11 +465,15 @@ constexpr Command kCommands[] = {
      regDeleteKey},
     {"reg-delete-value", "KEY VALUE", "delete a value (none: nothing to do)", regDeleteValue},
     {"reg-import", "FILE", "import a REGEDIT4 file (a Windows path) as regedit /s does", regImport},
+    {"service-exists", "NAME", "1 when the service manager has the service", serviceExists},
+    {"service-create", "NAME PATH", "create a service started on demand, as sc create does",
+     serviceCreate},
+    {"service-delete", "NAME", "delete the service (none: nothing to do)", serviceDelete},
 };
 
 }  // namespace
 
-std::span<const Command> registryCommands() {
+std::span<const Command> prefixCommands() {
     return kCommands;
 }
 
