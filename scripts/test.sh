@@ -13,9 +13,9 @@
 #        run on the 64-bit test build instead;
 #      - at a lower priority, on the processor time the Windows tests leave (they mostly wait
 #        for Wine and the program's poll ticks): the 64-bit Windows test build with warnings as
-#        errors, the host unit tests (CTest) in a normal build and under AddressSanitizer +
-#        UBSan, every libFuzzer target for 30 s on an empty corpus (clang build, two at a time),
-#        and a short benchmark run.
+#        errors, the host unit tests (CTest) built with AddressSanitizer + UBSan, every libFuzzer
+#        target for 30 s on an empty corpus (clang build, two at a time), and a short benchmark
+#        run.
 # Prints each stage's time, then "N passed, M failed" last (each CTest test, fuzz run,
 # benchmark run and build counts once) and exits non-zero when anything failed.
 #
@@ -160,8 +160,11 @@ windows_build() {
 windows64_outcome="$logs/windows64.outcome"
 windows64_build() {
     say "Windows 64-bit test build (mingw-w64, warnings as errors)"
+    # The program and what its seam and binding tests need; the end-to-end driver and the
+    # installer package are the 32-bit build's.
     if configure_build windows64 "$out/test-win64" \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake"; then
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" -- \
+        wlanutil win32_tests; then
         echo built >"$windows64_outcome.tmp"
     else
         echo failed >"$windows64_outcome.tmp"
@@ -177,18 +180,14 @@ wait_windows64() {
     [ "$(cat "$windows64_outcome")" = built ]
 }
 
+# The host unit tests are built once, with AddressSanitizer and UBSan, and run there: a plain
+# build beside it would run the same tests without those checks and cost as much again to
+# compile (a quarter of the processor time of the whole run through qemu).
 host_tests() {
-    say "host build and unit tests"
-    if configure_build host "$out/test-host"; then
-        ctest_step host-tests "$out/test-host" -j2
-    fi
-}
-
-asan_tests() {
-    say "host unit tests under AddressSanitizer and UBSan"
-    if configure_build asan "$out/test-asan" -DWLANUTIL_SANITIZE=ON; then
+    say "host build and unit tests, under AddressSanitizer and UBSan"
+    if configure_build host "$out/test-host" -DWLANUTIL_SANITIZE=ON; then
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-            ctest_step asan-tests "$out/test-asan" -j2
+            ctest_step host-tests "$out/test-host" -j2
     fi
 }
 
@@ -301,7 +300,6 @@ all_windows_tests() {
 host_stages() {
     stage windows64-build windows64_build
     stage host-tests host_tests
-    stage asan-tests asan_tests
     stage fuzz fuzz_targets
     stage benchmark benchmark
 }

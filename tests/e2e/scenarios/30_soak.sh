@@ -276,6 +276,7 @@ soak_start=$SECONDS
 soak_sample start
 next_sample=$(((last_ticks / soak_every + 1) * soak_every))
 page=0
+last_page_tick=-1
 next_fault=0
 iteration=0
 # soak_rate: ticks per minute since the soak began, to one decimal.
@@ -400,9 +401,10 @@ while ! soak_done; do
     [ $((SECONDS - soak_start)) -le "$soak_cap" ] ||
         e2e_fail "the soak reached tick $probe_ticks of $soak_ticks in its cap of $soak_cap s" \
             "(SOAK_CAP_S sets it; $(soak_rate) ticks per minute)"
-    # A round through the driver server takes milliseconds, and the program's ticks come once
-    # a second at best: a short pause keeps the rounds from spinning.
-    [ "$iteration" -eq 1 ] || sleep 0.1
+    # The program's ticks come once a second at best: a few rounds a second see every one, and
+    # a pause between them keeps the rounds (each a few requests to the window) from taking the
+    # processor time that the ticks need, on a busy or emulated machine most of all.
+    [ "$iteration" -eq 1 ] || sleep 0.4
     soak_probe
     if [ "$probe_ticks" -ge "$next_sample" ] && ! soak_done; then
         soak_sample "tick $next_sample"
@@ -432,14 +434,16 @@ while ! soak_done; do
 
     # A new fault every third tick or so, however slowly the ticks come (a tick that lists the
     # adapters takes seconds, each unplug of the adapter in use brings one); the user goes
-    # through the pages meanwhile.
+    # through the pages meanwhile, a page a tick.
     if [ "$probe_ticks" -lt "$next_fault" ]; then
-        [ $((RANDOM % 2)) -eq 0 ] || soak_page
+        if [ "$probe_ticks" -gt "$last_page_tick" ]; then
+            last_page_tick=$probe_ticks
+            soak_page
+        fi
     else
         next_fault=$((probe_ticks + 2 + RANDOM % 3))
         soak_fault
     fi
-    [ "$E2E_SLOW" -gt 1 ] || sleep 0.3
 done
 soak_elapsed=$((SECONDS - soak_start))
 e2e_log "rate: $(soak_rate) ticks per minute ($last_ticks ticks in $soak_elapsed s of soaking)"
