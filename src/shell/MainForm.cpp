@@ -228,6 +228,8 @@ void TMainForm::applyCatalogueText(const CatalogueText& text, const std::string*
                               ApplyReport::kBuiltInSavedForNextStart);
             case CatalogueMessage::NotSaved:
                 return always(reports.NotSavedMessage, ApplyReport::kBuiltInNotSaved);
+            case CatalogueMessage::JoinGone:
+                return always(reports.JoinGoneMessage, ApplyReport::kBuiltInJoinGone);
             case CatalogueMessage::Profile:
                 if (text.index >= 0 && text.index < static_cast<int>(ProfileText::Count)) {
                     // These go into the list's cells and prompts: without the line feed.
@@ -295,7 +297,7 @@ void TMainForm::TrayIcon1MenuOpening() {
     std::vector<std::string> names;
     int checked = -1;
     for (const Profile& profile : profiles.book().profiles()) {
-        if (sameProfileName(profile.name, profiles.lastApplied())) {
+        if (profiles.book().sameName(profile.name, profiles.lastApplied())) {
             checked = static_cast<int>(names.size());
         }
         names.push_back(profile.name);

@@ -306,23 +306,34 @@ void Win32Binding::pushGridSortMark(Native& native, int column) {
     send(header, HDM_SETITEMA, column, address(&item));
 }
 
+// The list shows the model's selection whole: every selected row highlighted and no other, the
+// current row with the focus. Its own notifications are echoes and change nothing.
 void Win32Binding::pushGridSelection(Native& native) {
     auto& grid = static_cast<Grid&>(*native.component);
-    int item = grid.row() - 1;
-    if (item < 0 || item >= static_cast<int>(send(native.hwnd, LVM_GETITEMCOUNT))) {
+    const int items = static_cast<int>(send(native.hwnd, LVM_GETITEMCOUNT));
+    const int item = grid.row() - 1;
+    if (item < 0 || item >= items) {
         return;
     }
     UpdateScope updating(native.updating);
     LVITEMA state{};
     if (grid.multiSelect()) {
-        // The program's choice of a row replaces whatever the user had selected.
         state.stateMask = LVIS_SELECTED;
         send(native.hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), address(&state));
+        state.state = LVIS_SELECTED;
+        for (int row : grid.selectedRows()) {
+            if (row - 1 < items) {
+                send(native.hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(row - 1), address(&state));
+            }
+        }
+        state.stateMask = LVIS_FOCUSED;
+        state.state = LVIS_FOCUSED;
+    } else {
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = LVIS_SELECTED | LVIS_FOCUSED;
     }
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    send(native.hwnd, LVM_SETITEMSTATE, item, address(&state));
-    send(native.hwnd, LVM_ENSUREVISIBLE, item, FALSE);
+    send(native.hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(item), address(&state));
+    send(native.hwnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE);
 }
 
 void Win32Binding::restoreGridSelection(HWND list) {
