@@ -459,6 +459,67 @@ TEST_F(ProfilesSelectionTest, ApplyAndRenameActOnTheHighlightedRowOnly) {
     EXPECT_EQ(system.messageBoxes().back().text, "Choose a profile in the list first.");
 }
 
+// Save current refuses, in words of its own, pages that no profile can hold: a list left
+// without a choice by a load of a value out of its range. Nothing is asked or saved.
+TEST_F(ProfilesPageTest, SaveRefusesPagesAProfileCannotHold) {
+    struct Case {
+        const char* name;
+        const char* outOfRange;
+        const char* inRange;
+    };
+    const Case cases[] = {{"Channel", "99", "6"},           {"Rate", "9", "1"},
+                          {"Operating_Mode", "-1", "1"},    {"PreambleType", "7", "1"},
+                          {"WEP_KEY_INDEX", "4", "1"},      {"WEP_Mode", "2", "1"},
+                          {"AuthenticationType", "5", "1"}, {"EncryptionLevel", "3", "0"}};
+    showPage();
+    dialogs.answer("Never");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store(c.name, c.outOfRange);
+        form.configuration.LoadConfigurationTab();
+        form.encryption.LoadEncryptionTab();
+        const std::size_t boxes = system.messageBoxes().size();
+        click(form.profiles.SaveProfileButton);
+        ASSERT_EQ(system.messageBoxes().size(), boxes + 1);
+        EXPECT_EQ(system.messageBoxes().back().text,
+                  "Choose an item in every list of both pages, then save.");
+        EXPECT_THAT(dialogs.asked, IsEmpty());
+        store(c.name, c.inRange);
+    }
+    EXPECT_THAT(form.profiles.book().profiles(), IsEmpty());
+}
+
+// Names are one profile's when the registry takes them for one key, accented letters folded
+// as well: an import of "CAFÉ" while "Café" is stored is refused at its line and leaves Café
+// exactly as it was, key and all.
+TEST_F(ProfilesPageTest, NamesCompareAsTheRegistryFoldsThem) {
+    Profile cafe = office();
+    cafe.name = "Caf\xE9";
+    userStore.write("Profiles\\Caf\xE9", profileValues(cafe, sealer));
+    const auto storedBefore = *userStore.value("Profiles\\Caf\xE9", "ESSID");
+    Profile upper = office();
+    upper.name = "CAF\xC9";
+    upper.configuration.ssid = "Other";
+    const Profile file[] = {upper};
+    files.files["C:\\upper.wlp"] = writeProfileFile(file, false);
+    showPage();
+    dialogs.answer("C:\\upper.wlp");
+    click(form.profiles.ImportProfilesButton);
+    ASSERT_EQ(system.messageBoxes().size(), 1u);
+    EXPECT_EQ(system.messageBoxes()[0].text,
+              "Nothing was imported. Line 3: A profile of that name exists already.");
+    EXPECT_EQ(userStore.value("Profiles\\Caf\xE9", "ESSID")->bytes, storedBefore.bytes);
+    ASSERT_EQ(form.profiles.book().profiles().size(), 1u);
+    EXPECT_TRUE(form.profiles.book().profiles()[0].keyUsable);
+
+    // A rename to another case of the same name is a rename of that one profile.
+    form.profiles.ProfilesStringGrid.setRow(1);
+    dialogs.answer("CAF\xC9");
+    click(form.profiles.RenameProfileButton);
+    EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(0, 1), "CAF\xC9");
+    EXPECT_EQ(form.profiles.book().profiles().size(), 1u);
+}
+
 // A damaged key shows in the list, the rest of the profile loads; more than 64 profiles list
 // the first 64 by name and say so.
 TEST_F(ProfilesPageTest, TheListMarksDamageAndCutsAtSixtyFour) {
