@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Profiles: the settings of the Configuration and Encryption pages saved under a name answered
 # in the name prompt, listed, each applied from the list (the driver key's values and the exact
-# records the adapter receives), renamed and deleted (after Yes to its question). A name with
-# a backslash is refused with a box and saves nothing. The per-user store holds the WEP key sealed, never as text; a
+# records the adapter receives), renamed and deleted. A name with a backslash is refused with
+# a box and saves nothing. The per-user store holds the WEP key sealed, never as text; a
 # profile whose sealed key is damaged is listed as "(key unreadable)", is refused when applied,
 # and the others still load. The tray menu's Profiles submenu applies a profile with the window
 # left in the tray; without profiles the menu has no submenu. Screenshots: profiles-page.png,
@@ -116,7 +116,8 @@ grid_is "Home|HomeNet|Infrastructure|64 Bit" "Work|OfficeNet|Ad Hoc|128 Bit"
 expect_eq "Office's key after the rename" "no" \
     "$(reg_key_exists "$profiles_key\\Office" && echo yes || echo no)"
 drive click-row ProfilesStringGrid 2 click DeleteProfileButton
-expect_drive "$(lines "msgbox.caption=Wireless USB utility" "msgbox=Delete the profile Work?")" msgbox
+expect_drive "$(lines "msgbox.caption=Wireless USB utility" "msgbox=Delete the profile Work?")" \
+    msgbox
 drive msgbox-press yes
 grid_is "Home|HomeNet|Infrastructure|64 Bit"
 expect_eq "Work's key after the delete" "no" \

@@ -7,21 +7,15 @@
 # Apply applies: the row that stays highlighted is. Screenshot: delete-question.png.
 . "$(dirname "$0")/../lib_adapter.sh"
 e2e_begin
-e2e_seed_default_adapter
-driver_key="$E2E_NET_CLASS\\0000"
-profiles_key='HKEY_CURRENT_USER\Software\wlanutil\Profiles'
-reg_delete_key "$profiles_key"
-sim_scenario <<'SCENARIO'
-builtin_aps = yes
-[adapter]
-SCENARIO
+profiles_world
 app_start_adapters
 
 # Five profiles at "Disable", from a file as an export without keys writes them.
 {
     printf '; wlanutil profiles 1\r\n'
     for name in A B C D E; do
-        printf '\r\n[%s]\r\nOperating_Mode=1\r\nChannel=6\r\nESSID=Net%s\r\nRate=0\r\n' "$name" "$name"
+        printf '\r\n[%s]\r\nOperating_Mode=1\r\nChannel=6\r\nESSID=Net%s\r\n' "$name" "$name"
+        printf 'Rate=0\r\n'
         printf 'PreambleType=0\r\nRTS_Threshold=2346\r\nFrag_Threshold=2346\r\nWEP_KEY_INDEX=0\r\n'
         printf 'WEP_Mode=0\r\nAuthenticationType=0\r\nEncryptionLevel=0\r\n'
     done
@@ -31,11 +25,13 @@ drive page 5 click ImportProfilesButton file-dialog-answer "$(wine_path "$E2E_WO
 
 names_are() {
     local expected=() name
-    for name in "$@"; do expected+=("grid.ProfilesStringGrid=$name|Net$name|Infrastructure|Disable"); done
+    for name in "$@"; do
+        expected+=("grid.ProfilesStringGrid=$name|Net$name|Infrastructure|Disable")
+    done
     expect_eventually "$(printf 'grid.ProfilesStringGrid=Name|SSID|Network type|Encryption\n'
         printf '%s\n' "${expected[@]}")" grid ProfilesStringGrid
 }
-profile_key_exists() { reg_key_exists "$profiles_key\\$1" && echo yes || echo no; }
+profile_key_exists() { reg_key_exists "$E2E_PROFILES_KEY\\$1" && echo yes || echo no; }
 names_are A B C D E
 
 # A, then C with Ctrl held: Delete names both and asks, No the default.
@@ -43,8 +39,8 @@ drive click-row ProfilesStringGrid 1 ctrl-click-row ProfilesStringGrid 3
 expect_drive "$(lines selected-rows.ProfilesStringGrid=1 selected-rows.ProfilesStringGrid=3)" \
     selected-rows ProfilesStringGrid
 drive click DeleteProfileButton
-expect_drive "$(lines "msgbox.caption=Wireless USB utility" "msgbox=Delete the profiles A and C?")" \
-    msgbox
+expect_drive "$(lines "msgbox.caption=Wireless USB utility" \
+    "msgbox=Delete the profiles A and C?")" msgbox
 expect_drive "msgbox-buttons=yes no*" msgbox-buttons
 window_shot delete-question
 drive msgbox-press no
@@ -83,5 +79,5 @@ drive click-row ProfilesStringGrid 1 ctrl-click-row ProfilesStringGrid 2 \
     ctrl-click-row ProfilesStringGrid 2
 expect_drive "selected-rows.ProfilesStringGrid=1" selected-rows ProfilesStringGrid
 expect_drive "query.page=0" click ApplyProfileButton query page
-expect_reg "$driver_key" ESSID "Net${left[0]}"
+expect_reg "$E2E_DRIVER_KEY" ESSID "Net${left[0]}"
 expect_drive "exit=0" close

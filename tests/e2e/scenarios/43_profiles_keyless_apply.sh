@@ -6,10 +6,8 @@
 # and the mask untouched then switches WEP on again with that key.
 . "$(dirname "$0")/../lib_adapter.sh"
 e2e_begin
-e2e_seed_default_adapter
-driver_key="$E2E_NET_CLASS\\0000"
-profiles_key='HKEY_CURRENT_USER\Software\wlanutil\Profiles'
-reg_delete_key "$profiles_key"
+profiles_world
+driver_key="$E2E_DRIVER_KEY"
 for n in 1 2 3 4; do
     reg_set "$driver_key" "WEP_KEY_$n" 0A1B2C3D4E
 done
@@ -17,19 +15,8 @@ reg_set "$driver_key" EncryptionLevel 1
 reg_set "$driver_key" WEP_KEY_INDEX 0
 reg_set "$driver_key" WEP_Mode 0
 reg_set "$driver_key" AuthenticationType 0
-sim_scenario <<'SCENARIO'
-builtin_aps = yes
-[adapter]
-SCENARIO
 app_start_adapters
 
-keys_stored() {
-    local n out=""
-    for n in 1 2 3 4; do
-        out+="$(reg_query "$driver_key" "WEP_KEY_$n" || echo '<missing>')"$'\n'
-    done
-    printf '%s' "${out%$'\n'}"
-}
 users_keys="$(lines 0A1B2C3D4E 0A1B2C3D4E 0A1B2C3D4E 0A1B2C3D4E)"
 
 printf '%s\r\n' '; wlanutil profiles 1' '' '[Cafe]' 'Operating_Mode=1' 'Channel=9' 'ESSID=CafeNet' \
@@ -46,16 +33,20 @@ expect_drive "query.page=0" click ApplyProfileButton query page no-msgbox
 expect_reg "$driver_key" ESSID CafeNet
 expect_reg "$driver_key" Channel 9
 expect_reg "$driver_key" EncryptionLevel 0
-expect_eq "the stored keys after applying a profile without a key" "$users_keys" "$(keys_stored)"
+expect_eq "the stored keys after applying a profile without a key" "$users_keys" \
+    "$(wep_keys_stored "$driver_key")"
 # Key 1, mandatory, open system, encryption off: the slots carry nothing.
-expect_simlog "the WEP record of the profile" "^set 0xFF000009 57 0000000000$(printf '0%.0s' {1..104})\$"
+expect_simlog "the WEP record of the profile" \
+    "^set 0xFF000009 57 0000000000$(printf '0%.0s' {1..104})\$"
 
 # WEP on again with the mask left alone: the user's key is still there to use.
 : >"$E2E_SIMLOG"
 drive page 4 select EncryptionComboBox 1
 expect_drive "query.page=0" click WEPModifyButton query page no-msgbox
 expect_reg "$driver_key" EncryptionLevel 1
-expect_eq "the stored keys after WEP is on again" "$users_keys" "$(keys_stored)"
+expect_eq "the stored keys after WEP is on again" "$users_keys" \
+    "$(wep_keys_stored "$driver_key")"
 slot64="0A1B2C3D4E0000000000000000"
-expect_simlog "the WEP record with the kept key" "^set 0xFF000009 57 0000000001$slot64$slot64$slot64$slot64\$"
+expect_simlog "the WEP record with the kept key" \
+    "^set 0xFF000009 57 0000000001$slot64$slot64$slot64$slot64\$"
 expect_drive "exit=0" close
