@@ -120,6 +120,10 @@ void TMainForm::setPolling(bool enabled) {
     GetTimer.setEnabled(enabled);
 }
 
+bool TMainForm::polling() const {
+    return GetTimer.enabled();
+}
+
 void TMainForm::showConnection(int trayPicture) {
     TrayIcon1.setIconIndex(trayPicture);
     updateTrayHint();
@@ -418,6 +422,16 @@ void TMainForm::minimizeToTrayUnusable() {
 }
 
 void TMainForm::GetTimerTimer() {
+    // The tick lets waiting messages run (discovery's settle waits, its end); whatever runs
+    // then, the timer's own message included, never starts a tick inside this one.
+    if (tickRunning_) {
+        return;
+    }
+    tickRunning_ = true;
+    struct Ended {
+        bool& running;
+        ~Ended() { running = false; }
+    } ended{tickRunning_};
     ++PollTicks;
     GetTimer.setEnabled(false);
     std::exception_ptr loadError;
@@ -459,7 +473,7 @@ void TMainForm::GetTimerTimer() {
                 counter.CounterTabSheetShow();
             }
             if (MainPageControl.activePage() == &ApBrowserTabSheet && apBrowser.scanActive()) {
-                apBrowser.ApBrowserTabSheetShow();
+                apBrowser.ScanTick();
             }
         }
         // One point per tick, a gap while no adapter answers.

@@ -545,6 +545,14 @@ class Grid : public Control {
         return rows.size() == 1 ? rows.front() : 0;
     }
 
+    // The user is at work on the grid with the mouse: a button is down on it, or the last
+    // click ended less than the system's double-click time ago (the binding tells both). The
+    // rows must not move meanwhile, or the second click of a double click lands on another
+    // row than the first.
+    bool userPointing() const { return pointing_; }
+    void userPressedPointer() { pointing_ = true; }
+    void userPointerSettled() { pointing_ = false; }
+
     // The column that takes the width the others leave (-1: none; then every column is as wide
     // as its texts and the grid scrolls sideways).
     int fillColumn() const { return fillColumn_; }
@@ -582,6 +590,7 @@ class Grid : public Control {
     int rowCount_ = 0;
     int row_ = 1;
     bool multiSelect_ = false;
+    bool pointing_ = false;
     // The rows a user selected in a multi-select grid; empty: the current row alone.
     std::vector<int> selected_;
     std::vector<std::vector<std::string>> cells_;

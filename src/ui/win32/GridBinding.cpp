@@ -403,6 +403,34 @@ bool Win32Binding::gridNotify(Native& native, LPARAM lParam, const NMHDR& header
     return false;
 }
 
+// The grid's mouse: from a button press until the double-click time after the last release
+// (a timer of the list's own) the model hears that the user points at its rows. The list view
+// runs its own loop inside a button press until the button is up, so the timer starts when the
+// press has been handled too. True when the message was the grid's timer, handled here.
+bool Win32Binding::gridPointer(Native& native, UINT message, WPARAM wParam, LPARAM lParam,
+                               LRESULT& result) {
+    auto& grid = static_cast<Grid&>(*native.component);
+    const HWND list = native.hwnd;
+    if (message == WM_TIMER) {
+        if (wParam != kPointerSettleTimer) {
+            return false;
+        }
+        if ((GetKeyState(VK_LBUTTON) & 0x8000) == 0 && (GetKeyState(VK_RBUTTON) & 0x8000) == 0) {
+            KillTimer(list, kPointerSettleTimer);
+            runGuarded([&] { grid.userPointerSettled(); });
+        }
+        result = 0;
+        return true;
+    }
+    const bool press = message != WM_LBUTTONUP && message != WM_RBUTTONUP;
+    if (press) {
+        runGuarded([&] { grid.userPressedPointer(); });
+        result = defSubclassProc(list, message, wParam, lParam);
+    }
+    SetTimer(list, kPointerSettleTimer, GetDoubleClickTime(), nullptr);
+    return press;
+}
+
 void Win32Binding::gridKeyPress(Native& native, char& key) {
     runGuarded([&] { static_cast<Grid&>(*native.component).onKeyPress.fire(key); });
 }
