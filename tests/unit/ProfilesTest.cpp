@@ -116,7 +116,7 @@ TEST(ProfileStoreForm, BadStoredDataLoadsDefaultsAndSaysSo) {
     }
 }
 
-TEST(ProfileNames, OneToThirtyTwoCharactersWithoutBackslashUniqueWithoutCase) {
+TEST(ProfileNames, OneToThirtyTwoCharactersWithoutBackslashValueNamesWithoutCase) {
     EXPECT_TRUE(validProfileName("H"));
     EXPECT_TRUE(validProfileName(std::string(32, 'n')));
     EXPECT_TRUE(validProfileName("Caf\xE9 / meeting room"));
