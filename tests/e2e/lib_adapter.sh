@@ -49,6 +49,19 @@ builtin_aps = yes
 SCENARIO
 }
 
+# wep_stored KEY LEVEL TEXT: driver key KEY holds TEXT as all four WEP keys, encryption level
+# LEVEL with key 1 in use, mandatory WEP mode and open system authentication.
+wep_stored() {
+    local n
+    for n in 1 2 3 4; do
+        reg_set "$1" "WEP_KEY_$n" "$3"
+    done
+    reg_set "$1" EncryptionLevel "$2"
+    reg_set "$1" WEP_KEY_INDEX 0
+    reg_set "$1" WEP_Mode 0
+    reg_set "$1" AuthenticationType 0
+}
+
 # wep_keys_stored KEY: WEP_KEY_1..4 of driver key KEY, one per line ("<missing>": not there).
 wep_keys_stored() {
     local n out=""

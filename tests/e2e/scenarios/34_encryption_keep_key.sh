@@ -13,13 +13,7 @@ driver_key="$E2E_NET_CLASS\\0000"
 work_file messages.txt <<'CATALOGUE'
 ERROR_KEY_MESSAGE Not a valid WEP key.**
 CATALOGUE
-for n in 1 2 3 4; do
-    reg_set "$driver_key" "WEP_KEY_$n" 0A1B2C3D4E
-done
-reg_set "$driver_key" EncryptionLevel 1
-reg_set "$driver_key" WEP_KEY_INDEX 0
-reg_set "$driver_key" WEP_Mode 0
-reg_set "$driver_key" AuthenticationType 0
+wep_stored "$driver_key" 1 0A1B2C3D4E
 app_start_adapters
 
 wep_sets() { grep -E '^set 0xFF000009 ' "$E2E_SIMLOG" || true; }

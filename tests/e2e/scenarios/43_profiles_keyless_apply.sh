@@ -8,13 +8,7 @@
 e2e_begin
 profiles_world
 driver_key="$E2E_DRIVER_KEY"
-for n in 1 2 3 4; do
-    reg_set "$driver_key" "WEP_KEY_$n" 0A1B2C3D4E
-done
-reg_set "$driver_key" EncryptionLevel 1
-reg_set "$driver_key" WEP_KEY_INDEX 0
-reg_set "$driver_key" WEP_Mode 0
-reg_set "$driver_key" AuthenticationType 0
+wep_stored "$driver_key" 1 0A1B2C3D4E
 app_start_adapters
 
 users_keys="$(lines 0A1B2C3D4E 0A1B2C3D4E 0A1B2C3D4E 0A1B2C3D4E)"
