@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fake/FakeUserStore.h"
 #include "settings/ProfileFile.h"
 
 namespace {
@@ -36,8 +37,11 @@ constexpr std::string_view kValidStart =
     "PreambleType=0\nRTS_Threshold=2346\nFrag_Threshold=64\nWEP_KEY=0011223344\n"
     "WEP_KEY_INDEX=0\nWEP_Mode=1\nAuthenticationType=0\nEncryptionLevel=1\n";
 
+// Names compare as the registry compares them, accented letters folded too.
+const platform::fake::FakeUserStore kNames;
+
 void checkReading(std::string_view bytes) {
-    const ProfileFileReading reading = readProfileFile(bytes);
+    const ProfileFileReading reading = readProfileFile(bytes, kNames);
     if (reading.fault != ProfileFileFault::None) {
         check(reading.entries.empty());
         const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
@@ -53,13 +57,13 @@ void checkReading(std::string_view bytes) {
         check(p.complete && validProfileName(p.name));
         check(p.keyUsable == p.keyPresent);
         for (const Profile& earlier : profiles) {
-            check(!sameProfileName(earlier.name, p.name));
+            check(!kNames.sameName(earlier.name, p.name));
         }
         profiles.push_back(p);
     }
 
     const std::string written = writeProfileFile(profiles, true);
-    const ProfileFileReading again = readProfileFile(written);
+    const ProfileFileReading again = readProfileFile(written, kNames);
     check(again.fault == ProfileFileFault::None);
     check(again.entries.size() == profiles.size());
     for (std::size_t i = 0; i < profiles.size(); ++i) {

@@ -6,6 +6,7 @@
 
 #include "adapter/Adapter.h"
 #include "platform/AppError.h"
+#include "platform/Wipe.h"
 
 namespace wlan {
 
@@ -37,7 +38,8 @@ bool WriteDriverParam(CAdapter& adapter, int position, const char* name, std::st
     if (!key) {
         return false;
     }
-    const std::string text(value);
+    // The value may be a key: the terminated copy is overwritten when it goes.
+    const WipedString text(value);
 
     platform::RegValueType type{};
     std::uint32_t size = 0;

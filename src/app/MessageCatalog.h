@@ -69,8 +69,9 @@ class MessageCatalog {
 
 // Every text of the program that the catalogue can replace, in the order the main window looks
 // the keys up at start-up: the 72 texts of the window, the tray tip's text for a missing
-// adapter, the texts of the signal history and of the WEP key hint, then the texts of the
-// report of settings that did not all go through. Each row names its key once with the text it
+// adapter, the texts of the signal history and of the WEP key hint, the texts of the report of
+// settings that did not all go through, the Profiles page's, and the refused join of an access
+// point that is gone. Each row names its key once with the text it
 // replaces (the built-in wording is the control table's); the window applies them from this
 // table, and the test of the shipped catalogues checks the files against it.
 enum class TextPart : std::uint8_t {
@@ -90,6 +91,7 @@ enum class CatalogueMessage : std::uint8_t {
     SavedForNextStart,
     NotSaved,
     Profile,  // the Profiles page's text `index` (ProfileText)
+    JoinGone,
 };
 inline constexpr int kWindowTarget = 0;
 
@@ -100,7 +102,7 @@ struct CatalogueText {
     int index = 0;
 };
 
-inline constexpr std::array<CatalogueText, 125> kCatalogueTexts = {{
+inline constexpr std::array<CatalogueText, 130> kCatalogueTexts = {{
     {"UTILITY_NAME", TextPart::Caption, kWindowTarget},
     {"STATUS_TABSHEET", TextPart::Caption, ids::StatusTabSheet},
     {"MAC_ADDRESS_LABEL", TextPart::Caption, ids::MacAddressLabel},
@@ -226,6 +228,11 @@ inline constexpr std::array<CatalogueText, 125> kCatalogueTexts = {{
     {"PROFILE_FILE_KEY_MISFIT", TextPart::Message, int(CatalogueMessage::Profile), 30},
     {"PROFILE_FILE_NO_PROFILES", TextPart::Message, int(CatalogueMessage::Profile), 31},
     {"PROFILE_FILE_TOO_LARGE", TextPart::Message, int(CatalogueMessage::Profile), 32},
+    {"PROFILE_DELETE_ONE_QUESTION", TextPart::Message, int(CatalogueMessage::Profile), 33},
+    {"PROFILE_DELETE_MANY_QUESTION", TextPart::Message, int(CatalogueMessage::Profile), 34},
+    {"PROFILE_AND", TextPart::Message, int(CatalogueMessage::Profile), 35},
+    {"PROFILE_CANNOT_HOLD_MESSAGE", TextPart::Message, int(CatalogueMessage::Profile), 36},
+    {"JOIN_GONE_MESSAGE", TextPart::Message, int(CatalogueMessage::JoinGone)},
 }};
 
 }  // namespace wlan

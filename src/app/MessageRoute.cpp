@@ -19,6 +19,15 @@ void MessageRoute::show(std::string_view text, platform::MessageIcon icon) {
     ui::showOneMessageBox([&] { openBox(system_, text, icon); });
 }
 
+bool MessageRoute::ask(std::string_view text) {
+    bool yes = false;
+    ui::showOneMessageBox([&] {
+        const std::string terminated(text);
+        yes = system_.askYesNo(terminated.c_str(), kProgramTitle);
+    });
+    return yes;
+}
+
 void MessageRoute::installErrorReport() {
     // ui::reportError keeps to the one-box rule itself.
     ui::setErrorReportHandler([this](std::string_view message) {

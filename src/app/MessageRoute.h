@@ -19,6 +19,9 @@ class MessageRoute {
 
     // Shows `text` in a box with the program's title and `icon`, unless another box is open.
     void show(std::string_view text, platform::MessageIcon icon);
+    // Asks `text` with Yes and No, No the default: true only for a Yes. While another box is
+    // open the question cannot be asked, and the answer is No.
+    bool ask(std::string_view text);
     // Makes this route the standard error report (ui::reportError), with the error icon.
     void installErrorReport();
 

@@ -17,8 +17,9 @@ class PageHost {
     virtual void showStatusPage() = 0;
     // Makes the Encryption page the active one.
     virtual void showEncryptionPage() = 0;
-    // Holds (false) or resumes (true) the poll tick.
+    // Holds (false) or resumes (true) the poll tick; whether it is on now.
     virtual void setPolling(bool enabled) = 0;
+    virtual bool polling() const = 0;
     // The Status refresh's verdict on the connection: the tray picture (tray_picture) and,
     // with it, the tray tip.
     virtual void showConnection(int trayPicture) = 0;
@@ -27,17 +28,22 @@ class PageHost {
     ~PageHost() = default;
 };
 
-// Holds the poll tick while it lives, and resumes it however the scope is left: a handler that
-// writes settings and sends requests is not interleaved with a tick.
+// Holds the poll tick while it lives, and puts it back as it was however the scope is left: a
+// handler that writes settings and sends requests is not interleaved with a tick. As it was,
+// not on: a handler that runs while the tick itself lets messages through (discovery's settle
+// waits) finds polling held by the tick, and must leave it held.
 class PollingPause {
   public:
-    explicit PollingPause(PageHost& host) : host_(host) { host_.setPolling(false); }
-    ~PollingPause() { host_.setPolling(true); }
+    explicit PollingPause(PageHost& host) : host_(host), was_(host.polling()) {
+        host_.setPolling(false);
+    }
+    ~PollingPause() { host_.setPolling(was_); }
     PollingPause(const PollingPause&) = delete;
     PollingPause& operator=(const PollingPause&) = delete;
 
   private:
     PageHost& host_;
+    bool was_;
 };
 
 }  // namespace wlan

@@ -29,6 +29,9 @@ class System {
     // A modal box with one OK button and `icon`, owned by the program's main window while that
     // exists. Only the message route (app/MessageRoute.h) calls it.
     virtual void messageBox(const char* text, const char* caption, MessageIcon icon) = 0;
+    // A modal question with the buttons Yes and No, No the default (Enter answers No), owned
+    // as messageBox's are: true when the user answered Yes. Only the message route calls it.
+    virtual bool askYesNo(const char* text, const char* caption) = 0;
 
     // An unnamed auto-reset event, initially not signalled; 0 on failure.
     virtual EventHandle createEvent() = 0;

@@ -20,9 +20,21 @@ struct UserValue {
     std::vector<std::uint8_t> bytes;
 };
 
-// Keys below HKEY_CURRENT_USER\Software\wlanutil; paths are relative to it. Each call returns a
-// Win32 error code (0 = success).
-class UserStore {
+// How the registry tells key names apart: without regard to case, by the case rules of the
+// system's code page, so that "CAFÉ" names the key "Café" (not only ASCII letters fold).
+class KeyNameOrder {
+  public:
+    // Below zero, zero or above zero as `a` sorts before `b`, names the same key, or after.
+    virtual int compareNames(std::string_view a, std::string_view b) const = 0;
+    bool sameName(std::string_view a, std::string_view b) const { return compareNames(a, b) == 0; }
+
+  protected:
+    ~KeyNameOrder() = default;
+};
+
+// Keys below HKEY_CURRENT_USER\Software\wlanutil; paths are relative to it, and their names
+// compare as compareNames says. Each call returns a Win32 error code (0 = success).
+class UserStore : public KeyNameOrder {
   public:
     virtual ~UserStore() = default;
 
@@ -30,7 +42,10 @@ class UserStore {
     virtual long subkeys(const char* path, std::vector<std::string>& names) = 0;
     // Every value of `path`, in the registry's order.
     virtual long values(const char* path, std::vector<UserValue>& values) = 0;
-    // Creates `path` (and missing parents) and writes `values` into it.
+    // Creates the new key `path` (and missing parents) and writes `values` into it. Create
+    // only: a key that exists already is refused with kAlreadyExists and left as it is, so
+    // that nothing is ever merged into another key's values. When a value is refused the key
+    // made here is deleted again.
     virtual long write(const char* path, const std::vector<UserValue>& values) = 0;
     // Deletes the key `path`, which has no subkeys, with its values.
     virtual long remove(const char* path) = 0;
@@ -100,6 +115,7 @@ class UserFiles {
 // refused, no secret is sealed, no question answered and no file read or written.
 class NoUserStore final : public UserStore {
   public:
+    int compareNames(std::string_view a, std::string_view b) const override { return a.compare(b); }
     long subkeys(const char*, std::vector<std::string>& names) override {
         names.clear();
         return win32code::kFileNotFound;

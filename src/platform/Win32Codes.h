@@ -7,6 +7,7 @@ inline constexpr long kFileNotFound = 2;
 inline constexpr long kPathNotFound = 3;
 inline constexpr long kAccessDenied = 5;
 inline constexpr long kInvalidParameter = 87;
+inline constexpr long kAlreadyExists = 183;
 inline constexpr long kFileTooLarge = 223;
 inline constexpr long kMoreData = 234;
 inline constexpr long kNoMoreItems = 259;

@@ -33,6 +33,10 @@ ApplyOutcome worseOutcome(ApplyOutcome first, ApplyOutcome second) {
     return rank(first) >= rank(second) ? first : second;
 }
 
+void ApplyReport::showJoinGone() {
+    messages_.show(withoutLineFeed(JoinGoneMessage), platform::MessageIcon::Warning);
+}
+
 void ApplyReport::show(ApplyOutcome outcome, ApplyRequest request) {
     switch (outcome) {
         case ApplyOutcome::Applied:

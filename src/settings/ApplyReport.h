@@ -32,6 +32,9 @@ class ApplyReport {
 
     // Shows the box an outcome calls for, if any (none for Applied and Refused).
     void show(ApplyOutcome outcome, ApplyRequest request);
+    // A join refused before anything was written or sent: the access point the user chose is
+    // no longer in the adapter's list.
+    void showJoinGone();
 
     // The texts, from the message catalogue or built in. A refused request's box is its first
     // line, then the line saying the settings are stored for the next start.
@@ -45,7 +48,10 @@ class ApplyReport {
     std::string SettingsRefusedMessage = kBuiltInSettingsRefused;
     std::string JoinRefusedMessage = kBuiltInJoinRefused;
     std::string SavedForNextStartMessage = kBuiltInSavedForNextStart;
+    static constexpr const char* kBuiltInJoinGone =
+        "The access point is no longer in the adapter's list.";
     std::string NotSavedMessage = kBuiltInNotSaved;
+    std::string JoinGoneMessage = kBuiltInJoinGone;
 
   private:
     MessageRoute& messages_;

@@ -227,11 +227,27 @@ bool ConfigurationPage::settingsToApply(ConfigurationSettings& settings) {
     return true;
 }
 
+bool ConfigurationPage::everyListChosen() const {
+    int channel = 0;
+    return NetworkTypeComboBox.itemIndex() >= 0 && ChannelComboBox.itemIndex() >= 0 &&
+           channelOfItem(ChannelComboBox.text(), channel) && TxRateComboBox.itemIndex() >= 0 &&
+           PreambleComboBox.itemIndex() >= 0;
+}
+
 ApplyOutcome ConfigurationPage::applySettings(const ConfigurationSettings& settings,
                                               StoreWrites& writes) {
-    if (!storeSettings(writes, kStoredValues, settings)) {
+    if (!storeConfiguration(settings, writes)) {
         return ApplyOutcome::NotStored;
     }
+    return sendConfiguration(settings);
+}
+
+bool ConfigurationPage::storeConfiguration(const ConfigurationSettings& settings,
+                                           StoreWrites& writes) {
+    return storeSettings(writes, kStoredValues, settings);
+}
+
+ApplyOutcome ConfigurationPage::sendConfiguration(const ConfigurationSettings& settings) {
     auto& record = StaticRecord<ConfigRecord, struct ConfigurationSet>::get();
     ConfigSettings sent;
     sent.networkType = position(settings.networkType);

@@ -53,9 +53,17 @@ class ConfigurationPage {
     // write is refused. The writes go through `writes`, so that a write refused later in the
     // same apply puts these back too.
     ApplyOutcome applySettings(const ConfigurationSettings& settings, StoreWrites& writes);
+    // The two halves of applySettings, for an apply that stores more before it sends: the
+    // writes (false when one was refused, and then all of the run's writes are put back), and
+    // the configuration record.
+    bool storeConfiguration(const ConfigurationSettings& settings, StoreWrites& writes);
+    ApplyOutcome sendConfiguration(const ConfigurationSettings& settings);
     // What Change would store now (the channel as its number); false, with the user told,
     // when no channel is selected.
     bool settingsToApply(ConfigurationSettings& settings);
+    // Every list of the page has an item chosen (a load of a value outside a list chooses
+    // none).
+    bool everyListChosen() const;
     void ChangeButtonClick();
     void RTSTrackBarChange();
     void FragmentationTrackBarChange();

@@ -218,6 +218,11 @@ bool EncryptionPage::settingsToApply(WepSettings& choice, KeyText& key) {
     return checkWepChoice(choice, key);
 }
 
+bool EncryptionPage::everyListChosen() const {
+    return EncryptionComboBox.itemIndex() >= 0 && WEPIDComboBox.itemIndex() >= 0 &&
+           WEPModeComboBox.itemIndex() >= 0 && AuthenticationComboBox.itemIndex() >= 0;
+}
+
 bool EncryptionPage::checkWepChoice(const WepSettings& choice, KeyText& key) {
     if (choice.encLevel != kWepLevel64 && choice.encLevel != kWepLevel128) {
         // Stored as it stands: no text longer than a slot reaches here from the page.
@@ -241,19 +246,36 @@ bool EncryptionPage::checkWepChoice(const WepSettings& choice, KeyText& key) {
 
 ApplyOutcome EncryptionPage::applyWep(const WepSettings& choice, const KeyText& key,
                                       StoreWrites& writes) {
-    // All four stored keys, and all four slots of the record, get the one key in use.
-    EncryptionSettings settings;
-    for (std::string EncryptionSettings::*slot : kKeyMembers) {
-        settings.*slot = key.view();
+    if (!storeWep(choice, &key, writes)) {
+        return ApplyOutcome::NotStored;
     }
+    return sendWep(choice, key);
+}
+
+bool EncryptionPage::storeWep(const WepSettings& choice, const KeyText* key, StoreWrites& writes) {
+    EncryptionSettings settings;
     settings.keyIndex = choice.keyIndex;
     settings.wepMode = choice.wepMode;
     settings.authenticationType = choice.authType;
     settings.encryptionLevel = choice.encLevel;
-    if (!storeSettings(writes, kStoredValues, settings)) {
-        return ApplyOutcome::NotStored;
+    if (key != nullptr) {
+        // All four stored keys, and all four slots of the record, get the one key in use.
+        for (std::string EncryptionSettings::*slot : kKeyMembers) {
+            settings.*slot = key->view();
+        }
+        return storeSettings(writes, kStoredValues, settings);
     }
+    for (StoredNumber EncryptionSettings::*number :
+         {&EncryptionSettings::keyIndex, &EncryptionSettings::wepMode,
+          &EncryptionSettings::authenticationType, &EncryptionSettings::encryptionLevel}) {
+        if (!storeSetting(writes, kStoredValues, settings, number)) {
+            return false;
+        }
+    }
+    return true;
+}
 
+ApplyOutcome EncryptionPage::sendWep(const WepSettings& choice, const KeyText& key) {
     auto& record = StaticRecord<WepRecord, struct EncryptionSet>::get();
     WepSettings sent = choice;
     sent.key = key.view();

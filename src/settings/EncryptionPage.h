@@ -70,9 +70,16 @@ class EncryptionPage {
     // Stores the checked choice in the selected adapter's driver key (`key` in all four key
     // values) and sends it as the WEP record; nothing is sent when a write is refused.
     ApplyOutcome applyWep(const WepSettings& choice, const KeyText& key, StoreWrites& writes);
+    // The two halves of applyWep. The writes: false when one was refused (and then all of the
+    // run's writes are put back); with no `key` the four stored keys are left as they are and
+    // only the positions are written. Then the WEP record.
+    bool storeWep(const WepSettings& choice, const KeyText* key, StoreWrites& writes);
+    ApplyOutcome sendWep(const WepSettings& choice, const KeyText& key);
     // What Modify would store now, checked as Modify checks it; a key edit that still shows
     // the load's mask stands for its stored key. False, with the user told, on a refusal.
     bool settingsToApply(WepSettings& choice, KeyText& key);
+    // Every list of the page has an item chosen.
+    bool everyListChosen() const;
 
     void listControls(std::vector<ui::Component*>& out);
 

@@ -47,6 +47,9 @@ void appendEscaped(std::string& out, std::span<const std::uint8_t> text) {
 // character.
 bool unescape(std::string_view text, std::vector<std::uint8_t>& out) {
     out.clear();
+    // The value may be a key: room for all of it at once (it is never longer than its text),
+    // so that no block it outgrew is left behind unwiped.
+    out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (isControl(c)) {
@@ -92,7 +95,8 @@ struct Section {
 
 class Reader {
   public:
-    explicit Reader(ProfileFileReading& reading) : reading_(reading) {}
+    Reader(ProfileFileReading& reading, const platform::KeyNameOrder& names)
+        : reading_(reading), names_(names) {}
 
     // False (the fault noted) when the line ends the reading.
     bool line(std::string_view text, std::size_t number);
@@ -110,6 +114,7 @@ class Reader {
     bool finishSection();
 
     ProfileFileReading& reading_;
+    const platform::KeyNameOrder& names_;
     Section section_;
     bool inSection_ = false;
 };
@@ -140,7 +145,7 @@ bool Reader::startSection(std::string_view name, std::size_t number) {
     }
     if (std::any_of(reading_.entries.begin(), reading_.entries.end(),
                     [&](const ProfileFileEntry& entry) {
-                        return sameProfileName(entry.profile.name, name);
+                        return names_.sameName(entry.profile.name, name);
                     })) {
         return fault(ProfileFileFault::RepeatedName, number);
     }
@@ -163,7 +168,7 @@ bool Reader::value(std::string_view text, std::size_t equals, std::size_t number
     if (check == ProfileValueCheck::Unknown) {
         return fault(ProfileFileFault::UnknownValue, number);
     }
-    if (sameProfileName(name, kProfileKeyValue)) {
+    if (sameValueName(name, kProfileKeyValue)) {
         value.type = RegValueType::Binary;
     }
     // The value joins the section first, so that a key is wiped with it whatever follows.
@@ -173,7 +178,7 @@ bool Reader::value(std::string_view text, std::size_t equals, std::size_t number
         return fault(ProfileFileFault::BadValue, number);
     }
     for (std::size_t i = 0; i + 1 < section_.values.size(); ++i) {
-        if (sameProfileName(section_.values[i].name, name)) {
+        if (sameValueName(section_.values[i].name, name)) {
             return fault(ProfileFileFault::RepeatedValue, number);
         }
     }
@@ -183,12 +188,12 @@ bool Reader::value(std::string_view text, std::size_t equals, std::size_t number
 bool Reader::finishSection() {
     inSection_ = false;
     for (const char* needed : profileValueNames()) {
-        if (sameProfileName(needed, kProfileKeyValue)) {
+        if (sameValueName(needed, kProfileKeyValue)) {
             continue;  // a file written without keys has none
         }
-        const bool present = std::any_of(
-            section_.values.begin(), section_.values.end(),
-            [&](const UserValue& value) { return sameProfileName(value.name, needed); });
+        const bool present =
+            std::any_of(section_.values.begin(), section_.values.end(),
+                        [&](const UserValue& value) { return sameValueName(value.name, needed); });
         if (!present) {
             reading_.missingValue = needed;
             return fault(ProfileFileFault::MissingValue, section_.line);
@@ -199,7 +204,7 @@ bool Reader::finishSection() {
     section_.wipeKey();
     if (entry.profile.keyPresent && !entry.profile.keyUsable) {
         for (std::size_t i = 0; i < section_.values.size(); ++i) {
-            if (sameProfileName(section_.values[i].name, kProfileKeyValue)) {
+            if (sameValueName(section_.values[i].name, kProfileKeyValue)) {
                 return fault(ProfileFileFault::KeyDoesNotFit, section_.valueLines[i]);
             }
         }
@@ -248,7 +253,7 @@ std::string writeProfileFile(std::span<const Profile> profiles, bool includeKeys
     return out;
 }
 
-ProfileFileReading readProfileFile(std::string_view bytes) {
+ProfileFileReading readProfileFile(std::string_view bytes, const platform::KeyNameOrder& names) {
     ProfileFileReading reading;
     if (bytes.size() > kMaxProfileFileBytes) {
         reading.fault = ProfileFileFault::TooLarge;
@@ -259,7 +264,7 @@ ProfileFileReading readProfileFile(std::string_view bytes) {
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());
     }
-    Reader reader(reading);
+    Reader reader(reading, names);
     std::size_t number = 0;
     bool reading_on = true;
     while (reading_on && !bytes.empty()) {

@@ -47,7 +47,7 @@ enum class ProfileFileFault : std::uint8_t {
     RepeatedValue,    // the same value twice in one section
     MissingValue,     // at the section's line: a value the profile needs is not there
     BadName,          // a section name that is no valid profile name
-    RepeatedName,     // two sections of the same name, without regard to case
+    RepeatedName,     // two sections that name one profile (as the store compares names)
     KeyDoesNotFit,    // a key that does not fit the profile's encryption level
     NoProfiles,       // at the last line: the file holds no section
 };
@@ -66,7 +66,8 @@ struct ProfileFileReading {
     std::string missingValue;
 };
 
-// Reads a whole file: every profile complete, or a fault and nothing.
-ProfileFileReading readProfileFile(std::string_view bytes);
+// Reads a whole file: every profile complete, or a fault and nothing. `names` tells which
+// section names name the same profile.
+ProfileFileReading readProfileFile(std::string_view bytes, const platform::KeyNameOrder& names);
 
 }  // namespace wlan

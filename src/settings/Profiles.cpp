@@ -58,7 +58,7 @@ UserValue numberValue(const char* name, StoredNumber number) {
 
 const UserValue* findValue(const std::vector<UserValue>& values, const char* name) {
     for (const UserValue& value : values) {
-        if (sameProfileName(value.name, name)) {
+        if (sameValueName(value.name, name)) {
             return &value;
         }
     }
@@ -118,7 +118,7 @@ template <class Owner, std::size_t N>
 ProfileValueCheck checkNumber(const NumberRow<Owner> (&rows)[N], std::string_view name,
                               std::string_view text) {
     for (const NumberRow<Owner>& row : rows) {
-        if (sameProfileName(name, row.valueName)) {
+        if (sameValueName(name, row.valueName)) {
             std::int32_t number = 0;
             return numberInRange(row, text, number) ? ProfileValueCheck::Valid
                                                     : ProfileValueCheck::Invalid;
@@ -157,10 +157,15 @@ bool validProfileName(std::string_view name) {
     });
 }
 
-bool sameProfileName(std::string_view a, std::string_view b) {
+bool sameValueName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return folded(x) == folded(y);
            });
+}
+
+bool profileStorable(const Profile& profile) {
+    platform::NoSecretSealer noKey;
+    return profileFromValues(profile.name, profileValues(profile, noKey), noKey).complete;
 }
 
 std::vector<const char*> profileValueNames() {
@@ -174,10 +179,10 @@ std::vector<const char*> profileValueNames() {
 }
 
 ProfileValueCheck checkProfileValue(std::string_view name, std::string_view text) {
-    if (sameProfileName(name, kSsidValue)) {
+    if (sameValueName(name, kSsidValue)) {
         return text.size() <= kMaxSsidBytes ? ProfileValueCheck::Valid : ProfileValueCheck::Invalid;
     }
-    if (sameProfileName(name, kKeyValue)) {
+    if (sameValueName(name, kKeyValue)) {
         return ProfileValueCheck::Valid;
     }
     for (ProfileValueCheck check : {checkNumber(kConfigurationNumbers, name, text),
@@ -243,12 +248,8 @@ void ProfileBook::load() {
     cut_ = false;
     std::vector<std::string> names;
     store_.subkeys(kProfilesKey, names);
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [](char x, char y) {
-                                                return static_cast<unsigned char>(folded(x)) <
-                                                       static_cast<unsigned char>(folded(y));
-                                            });
+    std::sort(names.begin(), names.end(), [this](const std::string& a, const std::string& b) {
+        return store_.compareNames(a, b) < 0;
     });
     if (names.size() > kMaxListedProfiles) {
         names.resize(kMaxListedProfiles);
@@ -263,22 +264,24 @@ void ProfileBook::load() {
 
 const Profile* ProfileBook::find(std::string_view name) const {
     for (const Profile& profile : profiles_) {
-        if (sameProfileName(profile.name, name)) {
+        if (sameName(profile.name, name)) {
             return &profile;
         }
     }
     return nullptr;
 }
 
-ProfileBook::Result ProfileBook::write(const Profile& profile) {
-    const std::string path = pathOf(profile.name);
-    if (store_.write(path.c_str(), profileValues(profile, sealer_)) !=
-        platform::win32code::kSuccess) {
-        // Nothing half-written stays behind.
-        store_.remove(path.c_str());
-        return Result::StoreRefused;
+// The store writes a new key only, and takes back one it could not fill.
+ProfileBook::Result ProfileBook::writeNew(std::string_view name,
+                                          const std::vector<platform::UserValue>& values) {
+    switch (store_.write(pathOf(name).c_str(), values)) {
+        case platform::win32code::kSuccess:
+            return Result::Done;
+        case platform::win32code::kAlreadyExists:
+            return Result::NameTaken;
+        default:
+            return Result::StoreRefused;
     }
-    return Result::Done;
 }
 
 bool ProfileBook::nameTaken(std::string_view name) {
@@ -301,17 +304,19 @@ ProfileBook::Result ProfileBook::addAll(const std::vector<Profile>& profiles, st
         }
         const auto earlier = profiles.begin() + static_cast<std::ptrdiff_t>(failed);
         if (nameTaken(name) || std::any_of(profiles.begin(), earlier, [&](const Profile& other) {
-                return sameProfileName(other.name, name);
+                return sameName(other.name, name);
             })) {
             return Result::NameTaken;
         }
     }
     for (failed = 0; failed < profiles.size(); ++failed) {
-        if (write(profiles[failed]) != Result::Done) {
+        const Profile& profile = profiles[failed];
+        if (const Result result = writeNew(profile.name, profileValues(profile, sealer_));
+            result != Result::Done) {
             for (std::size_t written = 0; written < failed; ++written) {
                 store_.remove(pathOf(profiles[written].name).c_str());
             }
-            return Result::StoreRefused;
+            return result;
         }
     }
     return Result::Done;
@@ -335,7 +340,8 @@ ProfileBook::Result ProfileBook::rename(std::string_view name, std::string_view 
         return Result::BadName;
     }
     // A change of case only is a rename to the same key.
-    if (!sameProfileName(name, newName) && nameTaken(newName)) {
+    const bool sameKey = sameName(name, newName);
+    if (!sameKey && nameTaken(newName)) {
         return Result::NameTaken;
     }
     // The stored values are copied as they are, so an unusable key stays exactly as stored.
@@ -343,7 +349,7 @@ ProfileBook::Result ProfileBook::rename(std::string_view name, std::string_view 
     if (store_.values(pathOf(name).c_str(), values) != platform::win32code::kSuccess) {
         return Result::StoreRefused;
     }
-    if (sameProfileName(name, newName)) {
+    if (sameKey) {
         if (store_.remove(pathOf(name).c_str()) != platform::win32code::kSuccess) {
             return Result::StoreRefused;
         }
@@ -352,9 +358,8 @@ ProfileBook::Result ProfileBook::rename(std::string_view name, std::string_view 
             return Result::StoreRefused;
         }
     } else {
-        if (store_.write(pathOf(newName).c_str(), values) != platform::win32code::kSuccess) {
-            store_.remove(pathOf(newName).c_str());
-            return Result::StoreRefused;
+        if (const Result result = writeNew(newName, values); result != Result::Done) {
+            return result;
         }
         if (store_.remove(pathOf(name).c_str()) != platform::win32code::kSuccess) {
             store_.remove(pathOf(newName).c_str());

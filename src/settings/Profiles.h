@@ -55,9 +55,11 @@ struct Profile {
 };
 
 // 1..32 characters, none of them a backslash or a control character (a registry key name).
+// Two names are the same profile's when the store says so (platform::KeyNameOrder).
 bool validProfileName(std::string_view name);
-// Names compare without regard to case, as the registry compares key names.
-bool sameProfileName(std::string_view a, std::string_view b);
+// Value names compare without regard to ASCII case, as the registry compares them; the
+// program's value names are ASCII.
+bool sameValueName(std::string_view a, std::string_view b);
 
 // The values a profile is stored as, key and all (the key sealed), and the profile read back
 // from them: unreadable values take their defaults and mark it incomplete.
@@ -65,6 +67,10 @@ std::vector<platform::UserValue> profileValues(const Profile& profile,
                                                platform::SecretSealer& sealer);
 Profile profileFromValues(std::string_view name, const std::vector<platform::UserValue>& values,
                           platform::SecretSealer& sealer);
+
+// True when every value of `profile` lies in the range a page can hold, so that it reads back
+// complete (the key aside).
+bool profileStorable(const Profile& profile);
 
 // The value names, in the order they are stored; the key's value is "WEP_KEY".
 std::vector<const char*> profileValueNames();
@@ -88,6 +94,8 @@ class ProfileBook {
     // More profiles are stored than the list holds.
     bool cut() const { return cut_; }
     const Profile* find(std::string_view name) const;
+    // Two names name the same profile: the store's rule.
+    bool sameName(std::string_view a, std::string_view b) const { return store_.sameName(a, b); }
 
     // The changes below write the store only; the list stays as load() last read it until the
     // caller loads it again (the page does so after each change, for the list it shows).
@@ -96,7 +104,8 @@ class ProfileBook {
     Result add(const Profile& profile);
     // Adds several new profiles, all or none: every name must be free, and when a write is
     // refused the ones written before it are removed again. `failed` is the index of the
-    // profile whose name is taken or bad, or whose write was refused.
+    // profile whose name is taken or bad, or whose write was refused. A name that only the
+    // store finds taken (it folds case by rules of its own) is NameTaken too.
     Result addAll(const std::vector<Profile>& profiles, std::size_t& failed);
     // The name is that of a stored profile, listed or not.
     bool nameTaken(std::string_view name);
@@ -105,7 +114,7 @@ class ProfileBook {
 
   private:
     std::string pathOf(std::string_view name) const;
-    Result write(const Profile& profile);
+    Result writeNew(std::string_view name, const std::vector<platform::UserValue>& values);
 
     platform::UserStore& store_;
     platform::SecretSealer& sealer_;

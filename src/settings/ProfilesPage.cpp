@@ -125,6 +125,22 @@ void ProfilesPage::ProfilesTabSheetShow() {
 }
 
 void ProfilesPage::refreshList() {
+    showList({});
+}
+
+void ProfilesPage::showList(const std::vector<std::string>& select) {
+    auto& grid = ProfilesStringGrid;
+    std::vector<std::string> wanted = select;
+    std::string current;
+    if (wanted.empty()) {
+        for (const Profile* profile : selectedProfiles()) {
+            wanted.push_back(profile->name);
+        }
+        const int entry = grid.row() - 1;
+        if (entry >= 0 && entry < static_cast<int>(book_.profiles().size())) {
+            current = book_.profiles()[static_cast<std::size_t>(entry)].name;
+        }
+    }
     book_.load();
     const std::vector<Profile>& profiles = book_.profiles();
     const int rows = static_cast<int>(profiles.size());
@@ -153,10 +169,29 @@ void ProfilesPage::refreshList() {
     }
     ProfilesStringGrid.setRowCount(rows > 0 ? rows + 1 : 2);
     ProfilesNoteLabel.setCaption(book_.cut() ? text(ProfileText::ListCut) : std::string());
+
+    // The rows are other profiles now: what the grid held selected by position means nothing.
+    std::vector<int> chosen;
+    int currentRow = 0;
+    for (int n = 0; n < rows; ++n) {
+        const std::string& name = profiles[static_cast<std::size_t>(n)].name;
+        if (std::any_of(wanted.begin(), wanted.end(),
+                        [&](const std::string& w) { return book_.sameName(w, name); })) {
+            chosen.push_back(n + 1);
+            if (book_.sameName(current, name)) {
+                currentRow = n + 1;
+            }
+        }
+    }
+    if (chosen.empty()) {
+        grid.setRow(grid.row());
+    } else {
+        grid.setSelectedRows(std::move(chosen), currentRow);
+    }
 }
 
 const Profile* ProfilesPage::selectedProfile() {
-    const int entry = ProfilesStringGrid.row() - 1;
+    const int entry = ProfilesStringGrid.highlightedRow() - 1;
     if (entry < 0 || entry >= static_cast<int>(book_.profiles().size())) {
         refuse(ProfileText::NoneSelected);
         return nullptr;
@@ -184,6 +219,13 @@ bool ProfilesPage::askName(std::string& name) {
 }
 
 void ProfilesPage::SaveProfileButtonClick() {
+    // A list without a choice (a load of a value out of its range leaves one so) is a setting
+    // no profile can hold: such a profile could never be applied. Refused first, in words of
+    // its own: Change's and Modify's refusals speak of their buttons.
+    if (!configuration_.everyListChosen() || !encryption_.everyListChosen()) {
+        refuse(ProfileText::CannotHold);
+        return;
+    }
     // What Change and Modify would store now, refused as they refuse it, before any question.
     ConfigurationSettings configuration;
     WepSettings choice;
@@ -200,12 +242,16 @@ void ProfilesPage::SaveProfileButtonClick() {
     profile.encryptionLevel = choice.encLevel;
     profile.key = key;
     key.clear();
+    if (!profileStorable(profile)) {
+        refuse(ProfileText::CannotHold);
+        return;
+    }
 
     if (!askName(profile.name)) {
         return;
     }
     refuseUnlessDone(book_.add(profile));
-    refreshList();
+    showList({profile.name});
 }
 
 void ProfilesPage::ApplyProfileButtonClick() {
@@ -250,12 +296,16 @@ ApplyOutcome ProfilesPage::applyProfile(const Profile& profile) {
     }
 
     const PollingPause pause(host_);
-    // One run of writes: a write the driver key refuses in the Encryption part puts back the
-    // Configuration part's values too.
+    // All or nothing across both pages: one run of writes, so that a write the driver key
+    // refuses in the Encryption part puts back the Configuration part's values too, and the
+    // two records go out only once every value is stored. A profile without a usable key
+    // (encryption is off here) leaves the stored keys as they are: it has none to put there.
     StoreWrites writes(store);
-    ApplyOutcome outcome = configuration_.applySettings(profile.configuration, writes);
-    if (outcome != ApplyOutcome::NotStored) {
-        outcome = worseOutcome(outcome, encryption_.applyWep(choice, key, writes));
+    ApplyOutcome outcome = ApplyOutcome::NotStored;
+    if (configuration_.storeConfiguration(profile.configuration, writes) &&
+        encryption_.storeWep(choice, profile.keyUsable ? &key : nullptr, writes)) {
+        outcome = configuration_.sendConfiguration(profile.configuration);
+        outcome = worseOutcome(outcome, encryption_.sendWep(choice, key));
     }
     key.clear();
     reports_.show(outcome, ApplyRequest::Settings);
@@ -280,10 +330,14 @@ void ProfilesPage::RenameProfileButtonClick() {
     if (!askName(name)) {
         return;
     }
-    if (refuseUnlessDone(book_.rename(oldName, name)) && sameProfileName(lastApplied_, oldName)) {
+    if (!refuseUnlessDone(book_.rename(oldName, name))) {
+        refreshList();
+        return;
+    }
+    if (book_.sameName(lastApplied_, oldName)) {
         lastApplied_ = name;
     }
-    refreshList();
+    showList({name});
 }
 
 void ProfilesPage::DeleteProfileButtonClick() {
@@ -295,16 +349,34 @@ void ProfilesPage::DeleteProfileButtonClick() {
         refuse(ProfileText::NoneSelected);
         return;
     }
+    // A deleted profile's sealed key is gone for good: the user confirms the names first.
+    if (!messages_.ask(deleteQuestion(names))) {
+        return;
+    }
     for (const std::string& name : names) {
         if (book_.remove(name) == ProfileBook::Result::StoreRefused) {
             refuse(ProfileText::NotSaved);
             break;
         }
-        if (sameProfileName(lastApplied_, name)) {
+        if (book_.sameName(lastApplied_, name)) {
             lastApplied_.clear();
         }
     }
     refreshList();
+}
+
+// "Delete the profile Home?", "Delete the profiles Home and Office?", "Delete the profiles A,
+// B and C?"
+std::string ProfilesPage::deleteQuestion(const std::vector<std::string>& names) const {
+    std::string question =
+        text(names.size() == 1 ? ProfileText::DeleteOne : ProfileText::DeleteMany);
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        if (n > 0) {
+            question += n + 1 == names.size() ? " " + text(ProfileText::And) : std::string(",");
+        }
+        question += " " + names[n];
+    }
+    return question + "?";
 }
 
 platform::FileQuestion ProfilesPage::fileQuestion(ProfileText title) const {
@@ -366,7 +438,7 @@ void ProfilesPage::ImportProfilesButtonClick() {
         refuse(ProfileText::NotRead);
         return;
     }
-    const ProfileFileReading reading = readProfileFile(bytes);
+    const ProfileFileReading reading = readProfileFile(bytes, services_.store);
     secureZero(std::span<char>(bytes.data(), bytes.size()));
     if (reading.fault != ProfileFileFault::None) {
         std::string detail = text(faultText(reading.fault));

@@ -66,6 +66,10 @@ enum class ProfileText : int {
     KeyDoesNotFit,
     NoProfiles,
     TooLarge,
+    DeleteOne,
+    DeleteMany,
+    And,
+    CannotHold,
     Count
 };
 inline constexpr std::array<const char*, static_cast<int>(ProfileText::Count)>
@@ -103,6 +107,10 @@ inline constexpr std::array<const char*, static_cast<int>(ProfileText::Count)>
         "The WEP key does not fit the encryption level.",
         "The file holds no profiles.",
         "The file is too large.",
+        "Delete the profile",
+        "Delete the profiles",
+        "and",
+        "Choose an item in every list of both pages, then save.",
 };
 
 class ProfilesPage {
@@ -124,10 +132,14 @@ class ProfilesPage {
 
     // Applies a profile as Change followed by Modify would apply its values: the key checked
     // against its level before anything is written, the same writes in the same order, the
-    // same two records, the same report; then the two settings pages are loaded again, and on
-    // success the Status page is shown.
+    // same two records, the same report; but every write of both pages goes first, and the
+    // records are sent only when all of them went through. A profile without a usable key
+    // writes no key value. Then the two settings pages are loaded again, and on success the
+    // Status page is shown.
     ApplyOutcome applyProfile(const Profile& profile);
-    // Re-reads the user's profiles and lists them.
+    // Re-reads the user's profiles and lists them. The profiles selected before stay selected
+    // (by name) while they are there; with none of them left the current row alone is, so
+    // that the list never holds a selection it does not show.
     void refreshList();
 
     const ProfileBook& book() const { return book_; }
@@ -145,7 +157,10 @@ class ProfilesPage {
     void refuse(ProfileText which);
     // True for a store change that was done; otherwise tells the user why it was not.
     bool refuseUnlessDone(ProfileBook::Result result);
-    // The profile of the list's current row; null (the user told) when none is.
+    // Lists the profiles again, the ones named `select` selected (none there: as refreshList).
+    void showList(const std::vector<std::string>& select);
+    // The profile of the list's highlighted row (Grid::highlightedRow); null, the user told,
+    // when none is.
     const Profile* selectedProfile();
     // The profiles of the list's selected rows, first to last.
     std::vector<const Profile*> selectedProfiles() const;
@@ -153,6 +168,7 @@ class ProfilesPage {
     // is one.
     void refuseImport(std::size_t line, const std::string& detail);
     platform::FileQuestion fileQuestion(ProfileText title) const;
+    std::string deleteQuestion(const std::vector<std::string>& names) const;
     bool askName(std::string& name);
 
     AdapterSession& session_;

@@ -79,7 +79,7 @@ bool StoreWrites::writeText(const char* name, std::string_view value) {
     if (refused_) {
         return false;
     }
-    Earlier earlier{name, false, {}};
+    Earlier earlier(name);
     try {
         earlier.existed = store_.readText(name, earlier.text);
     } catch (const AppError&) {

@@ -11,6 +11,7 @@
 
 #include "adapter/Adapter.h"
 #include "app/AdapterSession.h"
+#include "platform/Wipe.h"
 
 namespace wlan {
 
@@ -106,15 +107,22 @@ class StoreWrites {
     bool writeNumber(const char* name, StoredNumber value);
 
   private:
+    // The earlier texts include the stored keys: each is overwritten when it goes, and the
+    // list's blocks (which hold short texts inside the string objects) when they are freed.
     struct Earlier {
+        explicit Earlier(const char* valueName) : name(valueName) {}
+        Earlier(Earlier&&) = default;
+        Earlier& operator=(Earlier&&) = default;
+        ~Earlier() { secureZero(std::span<char>(text.data(), text.size())); }
+
         const char* name;
-        bool existed;
+        bool existed = false;
         std::string text;
     };
     void putBack();
 
     SettingsStore& store_;
-    std::vector<Earlier> earlier_;
+    std::vector<Earlier, WipingAllocator<Earlier>> earlier_;
     bool refused_ = false;
 };
 

@@ -161,18 +161,4 @@ void encodeWepRecord(const WepSettings& settings, WepRecord& record) {
     }
 }
 
-void secureZero(std::span<std::uint8_t> bytes) {
-    volatile std::uint8_t* p = bytes.data();
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        p[i] = 0;
-    }
-}
-
-void secureZero(std::span<char> chars) {
-    volatile char* p = chars.data();
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        p[i] = 0;
-    }
-}
-
 }  // namespace wlan

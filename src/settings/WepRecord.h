@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/Wipe.h"
+
 namespace wlan {
 
 inline constexpr std::size_t kWepRecordSize = 57;
@@ -89,10 +91,5 @@ struct WepSettings {
 // zeros) in each slot, at level 2 its 13 bytes; at any other level, or with a key text that
 // holds no such bytes, the slots stay zero.
 void encodeWepRecord(const WepSettings& settings, WepRecord& record);
-
-// Overwrites bytes that held a key, in a way the compiler may not leave out because the
-// buffer is not read afterwards.
-void secureZero(std::span<std::uint8_t> bytes);
-void secureZero(std::span<char> chars);
 
 }  // namespace wlan

@@ -120,6 +120,10 @@ void TMainForm::setPolling(bool enabled) {
     GetTimer.setEnabled(enabled);
 }
 
+bool TMainForm::polling() const {
+    return GetTimer.enabled();
+}
+
 void TMainForm::showConnection(int trayPicture) {
     TrayIcon1.setIconIndex(trayPicture);
     updateTrayHint();
@@ -228,6 +232,8 @@ void TMainForm::applyCatalogueText(const CatalogueText& text, const std::string*
                               ApplyReport::kBuiltInSavedForNextStart);
             case CatalogueMessage::NotSaved:
                 return always(reports.NotSavedMessage, ApplyReport::kBuiltInNotSaved);
+            case CatalogueMessage::JoinGone:
+                return always(reports.JoinGoneMessage, ApplyReport::kBuiltInJoinGone);
             case CatalogueMessage::Profile:
                 if (text.index >= 0 && text.index < static_cast<int>(ProfileText::Count)) {
                     // These go into the list's cells and prompts: without the line feed.
@@ -295,7 +301,7 @@ void TMainForm::TrayIcon1MenuOpening() {
     std::vector<std::string> names;
     int checked = -1;
     for (const Profile& profile : profiles.book().profiles()) {
-        if (sameProfileName(profile.name, profiles.lastApplied())) {
+        if (profiles.book().sameName(profile.name, profiles.lastApplied())) {
             checked = static_cast<int>(names.size());
         }
         names.push_back(profile.name);
@@ -416,6 +422,16 @@ void TMainForm::minimizeToTrayUnusable() {
 }
 
 void TMainForm::GetTimerTimer() {
+    // The tick lets waiting messages run (discovery's settle waits, its end); whatever runs
+    // then, the timer's own message included, never starts a tick inside this one.
+    if (tickRunning_) {
+        return;
+    }
+    tickRunning_ = true;
+    struct Ended {
+        bool& running;
+        ~Ended() { running = false; }
+    } ended{tickRunning_};
     ++PollTicks;
     GetTimer.setEnabled(false);
     std::exception_ptr loadError;
@@ -457,7 +473,7 @@ void TMainForm::GetTimerTimer() {
                 counter.CounterTabSheetShow();
             }
             if (MainPageControl.activePage() == &ApBrowserTabSheet && apBrowser.scanActive()) {
-                apBrowser.ApBrowserTabSheetShow();
+                apBrowser.ScanTick();
             }
         }
         // One point per tick, a gap while no adapter answers.

@@ -108,6 +108,7 @@ class TMainForm : private PageHost {
     void showStatusPage() override;
     void showEncryptionPage() override;
     void setPolling(bool enabled) override;
+    bool polling() const override;
     void showConnection(int trayPicture) override;
 
     // The adapter at list position 0 has just opened, at start-up or in a tick: it becomes
@@ -126,6 +127,8 @@ class TMainForm : private PageHost {
     void listComponents();
 
     std::vector<ui::Component*> components_;
+    // A poll tick is running (it may be letting messages through).
+    bool tickRunning_ = false;
 };
 
 }  // namespace wlan

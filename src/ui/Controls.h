@@ -507,12 +507,26 @@ class Grid : public Control {
     // one. Set before the grid is shown.
     bool multiSelect() const { return multiSelect_; }
     void setMultiSelect(bool on) { multiSelect_ = on; }
-    // The selected rows, first to last: the current row alone unless the user selected several.
+    // The selected rows, first to last: the current row alone unless several are selected. The
+    // binding shows exactly these highlighted, whatever changed the list.
     std::vector<int> selectedRows() const {
         if (selected_.empty()) {
             return row_ >= 1 && row_ < rowCount_ ? std::vector<int>{row_} : std::vector<int>{};
         }
         return selected_;
+    }
+    // Program code selecting several rows of a multi-select grid, `current` the current row
+    // among them (rows outside the grid are left out; none left: nothing changes).
+    void setSelectedRows(std::vector<int> rows, int current) {
+        std::erase_if(rows, [&](int row) { return row < 1 || row >= rowCount_; });
+        if (rows.empty()) {
+            return;
+        }
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        row_ = std::find(rows.begin(), rows.end(), current) != rows.end() ? current : rows.front();
+        selected_ = rows.size() > 1 ? std::move(rows) : std::vector<int>{};
+        notify(Aspect::Selection);
     }
     // The binding reports every row the user has selected, in a multi-select grid.
     void userSelectedRows(std::vector<int> rows) {
@@ -520,6 +534,24 @@ class Grid : public Control {
         std::sort(rows.begin(), rows.end());
         selected_ = std::move(rows);
     }
+    // The one row an action on a single row takes: the current row while it is highlighted,
+    // otherwise the only highlighted row. 0 when several rows are highlighted and the current
+    // one is not among them (a Ctrl+click took it out), so that nothing unseen is acted on.
+    int highlightedRow() const {
+        const std::vector<int> rows = selectedRows();
+        if (std::find(rows.begin(), rows.end(), row_) != rows.end()) {
+            return row_;
+        }
+        return rows.size() == 1 ? rows.front() : 0;
+    }
+
+    // The user is at work on the grid with the mouse: a button is down on it, or the last
+    // click ended less than the system's double-click time ago (the binding tells both). The
+    // rows must not move meanwhile, or the second click of a double click lands on another
+    // row than the first.
+    bool userPointing() const { return pointing_; }
+    void userPressedPointer() { pointing_ = true; }
+    void userPointerSettled() { pointing_ = false; }
 
     // The column that takes the width the others leave (-1: none; then every column is as wide
     // as its texts and the grid scrolls sideways).
@@ -558,6 +590,7 @@ class Grid : public Control {
     int rowCount_ = 0;
     int row_ = 1;
     bool multiSelect_ = false;
+    bool pointing_ = false;
     // The rows a user selected in a multi-select grid; empty: the current row alone.
     std::vector<int> selected_;
     std::vector<std::vector<std::string>> cells_;

@@ -7,6 +7,8 @@
 // always read through the vendor request.
 #include "views/ApBrowserPage.h"
 
+#include <algorithm>
+
 #include "adapter/Oids.h"
 #include "adapter/StaticRecord.h"
 #include "settings/ConfigurationPage.h"
@@ -96,6 +98,12 @@ void ApBrowserPage::ApBrowserTabSheetShow() {
     setScanButtons(ScanActive);
 }
 
+void ApBrowserPage::ScanTick() {
+    if (!APSStringGrid.userPointing()) {
+        ApBrowserTabSheetShow();
+    }
+}
+
 void ApBrowserPage::fillRows() {
     RowEntries = sortedSurveyOrder(SiteSurvey, static_cast<std::size_t>(SiteSurveyListed),
                                    SortColumn, SortDescending);
@@ -117,6 +125,20 @@ std::array<std::uint8_t, kMacAddressSize> ApBrowserPage::bssidOfRow(int row) con
         std::copy_n(entry + survey_entry::kBssid, kMacAddressSize, bssid.begin());
     }
     return bssid;
+}
+
+bool ApBrowserPage::entryOfRow(int row, std::uint8_t& entry) const {
+    if (row < 1 || row > SiteSurveyListed) {
+        return false;
+    }
+    const std::uint8_t candidate = RowEntries[static_cast<std::size_t>(row - 1)];
+    const std::uint8_t* bytes = entryBytes(SiteSurvey, candidate) + survey_entry::kBssid;
+    if (formatAddress(std::span<const std::uint8_t, kMacAddressSize>(bytes, kMacAddressSize))
+            .view() != APSStringGrid.cell(kBssidColumn, row)) {
+        return false;
+    }
+    entry = candidate;
+    return true;
 }
 
 int ApBrowserPage::rowShowing(const std::array<std::uint8_t, kMacAddressSize>& bssid) const {
@@ -192,14 +214,23 @@ void ApBrowserPage::ApBrowserTabSheetHide() {
 
 void ApBrowserPage::APSStringGridDblClick() {
     const int row = APSStringGrid.row();
-    // Only a row that shows an entry of the list as last read can be joined: any other row
-    // would store and join an access point that is not there.
-    if (row < 1 || row > SiteSurveyListed) {
+    // Only a row that shows an entry of the list as last read can be joined, and only the
+    // entry whose BSSID the row shows: any other would store and join an access point the
+    // user did not point at, or one that is not there.
+    std::uint8_t entry = 0;
+    if (!entryOfRow(row, entry)) {
         return;
     }
-    // The row shows the entry the user picked; the driver knows it by its place in its list.
-    const std::uint8_t entry = RowEntries[static_cast<std::size_t>(row - 1)];
     const bool needsKey = entryBytes(SiteSurvey, entry)[survey_entry::kPrivacy] != 0;
+    const bool standard = ProbeStandardOids();
+    // The vendor join names the entry by its place in the driver's list, which moves as the
+    // adapter hears access points come and go: the place it has now, in a list read afresh.
+    // One that has left the list is not joined, and nothing is stored.
+    std::uint8_t place = 0;
+    if (!standard && !placeInFreshList(bssidOfRow(row), place)) {
+        reports_.showJoinGone();
+        return;
+    }
     // A driver key that refuses the choice gets no join either: the adapter and its stored
     // settings stay in step.
     if (!configuration_.joinedNetwork(APSStringGrid.cell(kSsidColumn, row))) {
@@ -208,11 +239,11 @@ void ApBrowserPage::APSStringGridDblClick() {
     }
 
     std::uint8_t status = 0;
-    if (ProbeStandardOids()) {
+    if (standard) {
         SsidRecord ssid = encodeSsidRecord(SiteSurvey, entry);
         status = session_.adapter.SetOid(oid::k80211Ssid, ssid);
     } else {
-        JoinIndexRecord index = encodeJoinIndex(entry);
+        JoinIndexRecord index = encodeJoinIndex(place);
         status = session_.adapter.SetOid(oid::kJoin, index);
     }
     if (status != 0) {
@@ -226,6 +257,22 @@ void ApBrowserPage::APSStringGridDblClick() {
         return;
     }
     host_.showStatusPage();
+}
+
+bool ApBrowserPage::placeInFreshList(const std::array<std::uint8_t, kMacAddressSize>& bssid,
+                                     std::uint8_t& place) {
+    auto& fresh = StaticRecord<SiteSurveyList, struct JoinLookup>::get();
+    if (!ReadSiteSurvey(fresh)) {
+        return false;
+    }
+    const std::size_t listed = listedSurveyEntries(fresh);
+    for (std::size_t n = 0; n < listed; ++n) {
+        if (std::equal(bssid.begin(), bssid.end(), entryBytes(fresh, n) + survey_entry::kBssid)) {
+            place = static_cast<std::uint8_t>(n);
+            return true;
+        }
+    }
+    return false;
 }
 
 void ApBrowserPage::APSStringGridKeyPress(char& key) {

@@ -27,6 +27,10 @@ class ApBrowserPage {
     // The page's show event and its refresh, which the poll tick runs while the page is active
     // and a scan is on: lists the site survey.
     void ApBrowserTabSheetShow();
+    // The poll tick's refresh while a scan runs: the list read and shown again, but not while
+    // the user points at it (Grid::userPointing), so that a double click joins the row its
+    // first click chose.
+    void ScanTick();
     void ApBrowserTabSheetHide();
     void ScanButtonClick();
     void StopButtonClick();
@@ -66,6 +70,13 @@ class ApBrowserPage {
     // The grid row (1..) that shows the entry with `bssid`, 0 when none does.
     int rowShowing(const std::array<std::uint8_t, kMacAddressSize>& bssid) const;
     std::array<std::uint8_t, kMacAddressSize> bssidOfRow(int row) const;
+    // The entry of the list as last read that row `row` shows: the one whose BSSID is what the
+    // row's cell shows. False when the row shows none.
+    bool entryOfRow(int row, std::uint8_t& entry) const;
+    // The place of the entry with `bssid` in the driver's list as it is now; false when the
+    // list cannot be read or holds it no more.
+    bool placeInFreshList(const std::array<std::uint8_t, kMacAddressSize>& bssid,
+                          std::uint8_t& place);
 
     AdapterSession& session_;
     PageHost& host_;

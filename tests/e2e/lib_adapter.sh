@@ -36,6 +36,43 @@ net_adapter() {
     )
 }
 
+# The simulator's default adapter and its driver key, the per-user profiles key (emptied by
+# profiles_world) and the WEP keys stored in a driver key.
+E2E_DRIVER_KEY="$E2E_NET_CLASS\\0000"
+E2E_PROFILES_KEY='HKEY_CURRENT_USER\Software\wlanutil\Profiles'
+
+# profiles_world: the default adapter hearing the built-in access points, and no profiles.
+profiles_world() {
+    e2e_seed_default_adapter
+    reg_delete_key "$E2E_PROFILES_KEY"
+    sim_scenario <<'SCENARIO'
+builtin_aps = yes
+[adapter]
+SCENARIO
+}
+
+# wep_stored KEY LEVEL TEXT: driver key KEY holds TEXT as all four WEP keys, encryption level
+# LEVEL with key 1 in use, mandatory WEP mode and open system authentication.
+wep_stored() {
+    local n
+    for n in 1 2 3 4; do
+        reg_set "$1" "WEP_KEY_$n" "$3"
+    done
+    reg_set "$1" EncryptionLevel "$2"
+    reg_set "$1" WEP_KEY_INDEX 0
+    reg_set "$1" WEP_Mode 0
+    reg_set "$1" AuthenticationType 0
+}
+
+# wep_keys_stored KEY: WEP_KEY_1..4 of driver key KEY, one per line ("<missing>": not there).
+wep_keys_stored() {
+    local n out=""
+    for n in 1 2 3 4; do
+        out+="$(reg_query "$1" "WEP_KEY_$n" || echo '<missing>')"$'\n'
+    done
+    printf '%s' "${out%$'\n'}"
+}
+
 # app_start_adapters: app_start for a start that lists ADAPTER_START_MS worth of marked keys.
 app_start_adapters() { E2E_TIMEOUT_MS="$ADAPTER_START_MS" app_start "$@"; }
 

@@ -328,13 +328,14 @@ class JoinTest : public ApBrowserTest {
         }
         return nullptr;
     }
-    // Nothing of a join happened: no field, driver key, request or page changed.
-    void expectNoJoin(std::size_t from) {
+    // Nothing of a join happened: no field, driver key or page changed, and no request but
+    // `queries` went out.
+    void expectNoJoin(std::size_t from, const std::vector<std::string>& queries = {}) {
         EXPECT_EQ(form.configuration.CSSIDEdit.text(), "Before");
         EXPECT_EQ(form.configuration.NetworkTypeComboBox.itemIndex(), 0);
         EXPECT_EQ(driverParam("Operating_Mode"), "0");
         EXPECT_EQ(driverParam("ESSID"), "Before");
-        EXPECT_THAT(requestsSince(from), IsEmpty());
+        EXPECT_EQ(requestsSince(from), queries);
         EXPECT_EQ(form.MainPageControl.activePage(), &form.ApBrowserTabSheet);
     }
 };
@@ -348,10 +349,11 @@ TEST_F(JoinTest, VendorDriverJoinsByEntryIndex) {
     EXPECT_EQ(form.configuration.NetworkTypeComboBox.itemIndex(), 1);
     EXPECT_EQ(driverParam("Operating_Mode"), "1");
     EXPECT_EQ(driverParam("ESSID"), "Cafe");
-    // The probe, the join by index 2, then the Status page's refresh (no scan runs, so leaving
-    // the page sends no stop).
-    EXPECT_THAT(requestsSince(from), ElementsAre("query 0x0D010204 126", "set 0xFF020007 4",
-                                                 "query 0x01010102 6", "query 0xFF000002 55"));
+    // The probe, the list read afresh for the entry's place, the join by index 2, then the
+    // Status page's refresh (no scan runs, so leaving the page sends no stop).
+    EXPECT_THAT(requestsSince(from),
+                ElementsAre("query 0x0D010204 126", "query 0xFF010005 555", "set 0xFF020007 4",
+                            "query 0x01010102 6", "query 0xFF000002 55"));
     EXPECT_THAT(lastSet()->data, ElementsAre(2, 0, 0, 0));
     EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
     EXPECT_EQ(form.status.MacAddressEdit.text(), "00-60-B3-0A-BC-FF");
@@ -485,19 +487,21 @@ TEST_F(JoinTest, NeedsNeitherAReadyAdapterNorAScan) {
     std::size_t from = mark();
     form.apBrowser.APSStringGridDblClick();
     EXPECT_EQ(driverParam("ESSID"), "Office-WLAN");
-    EXPECT_THAT(requestsSince(from), ElementsAre("query 0x0D010204 126", "set 0xFF020007 4"));
+    EXPECT_THAT(requestsSince(from),
+                ElementsAre("query 0x0D010204 126", "query 0xFF010005 555", "set 0xFF020007 4"));
     EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
 }
 
-// A driver key that refuses the choice ends the join before any request: one box says that
-// nothing was saved, and the page and the key stay as they were. A join the adapter refuses
+// A driver key that refuses the choice ends the join before it is sent (only the questions
+// that find the entry go out): one box says that nothing was saved, and the page and the key
+// stay as they were. A join the adapter refuses
 // keeps what was stored (the driver starts with it) and says so, in either driver flavour.
 TEST_F(JoinTest, ARefusedStoreEndsTheJoinBeforeAnyRequest) {
     registry.failWrites(kDriverKey);
     form.apBrowser.APSStringGrid.setRow(1);
     std::size_t from = mark();
     form.apBrowser.APSStringGrid.onDblClick.fire();
-    expectNoJoin(from);
+    expectNoJoin(from, {"query 0x0D010204 126", "query 0xFF010005 555"});
     ASSERT_EQ(system.messageBoxes().size(), 1u);
     EXPECT_EQ(system.messageBoxes()[0].text,
               "The settings could not be saved. Nothing was changed.");
@@ -526,6 +530,61 @@ TEST_F(JoinTest, ARefusedJoinKeepsWhatWasStoredAndSaysSo) {
                   "next starts.");
         EXPECT_EQ(form.MainPageControl.activePage(), &form.ApBrowserTabSheet);
     }
+}
+
+// The vendor join names the entry's place in the driver's list as it is when the join goes out:
+// the list is read afresh and the access point the row shows is found there by its BSSID. One
+// that has left the list is refused with a box, nothing stored or sent.
+TEST_F(JoinTest, TheVendorJoinFindsTheEntrysPlaceNowAndRefusesOneThatIsGone) {
+    // The driver's list has changed since the page read it: Office-WLAN is gone, Cafe first.
+    survey({ap(11, "Cafe", 0x11), ap(6, "HomeNet", 0xC3)});
+    form.apBrowser.APSStringGrid.setRow(3);  // Cafe, third when the page read the list
+    form.apBrowser.APSStringGridDblClick();
+    ASSERT_NE(lastSet(), nullptr);
+    EXPECT_THAT(lastSet()->data, ElementsAre(0, 0, 0, 0));
+    EXPECT_EQ(driverParam("ESSID"), "Cafe");
+
+    showPage();
+    registry.setString(kDriverKey, "Operating_Mode", "0");
+    registry.setString(kDriverKey, "ESSID", "Before");
+    form.configuration.NetworkTypeComboBox.setItemIndex(0);
+    form.configuration.CSSIDEdit.setText("Before");
+    survey({ap(6, "HomeNet", 0xC3), ap(1, "Office-WLAN", 0x30, 28, 1), ap(11, "Cafe", 0x11)});
+    form.apBrowser.ApBrowserTabSheetShow();
+    survey({ap(11, "Cafe", 0x11), ap(6, "HomeNet", 0xC3)});
+    form.apBrowser.APSStringGrid.setRow(2);  // Office-WLAN, gone from the driver's list now
+    const std::size_t from = mark();
+    form.apBrowser.APSStringGridDblClick();
+    expectNoJoin(from, {"query 0x0D010204 126", "query 0xFF010005 555"});
+    ASSERT_EQ(system.messageBoxes().size(), 1u);
+    EXPECT_EQ(system.messageBoxes()[0].text,
+              "The access point is no longer in the adapter's list.");
+}
+
+// While the user points at the list (a button down on it, or within the double-click time of
+// a click) the tick leaves the rows where they are, so that the second click of a double click
+// lands on the row the first chose; afterwards the next tick orders them again.
+TEST_F(ApBrowserTest, TheTickDoesNotMoveTheRowsWhileTheUserPointsAtThem) {
+    survey({ap(1, "weak", 0x01, 4), ap(2, "strong", 0x02, 36)});
+    showPage();
+    auto& grid = form.apBrowser.APSStringGrid;
+    grid.userClickedHeading(kSignalColumn);
+    EXPECT_EQ(grid.cell(1, 1), "strong");
+    grid.setRow(2);
+    grid.userPressedPointer();
+    survey({ap(1, "weak", 0x01, 40), ap(2, "strong", 0x02, 36)});
+    const std::size_t from = mark();
+    form.apBrowser.ScanTick();
+    EXPECT_THAT(requestsSince(from), IsEmpty());
+    EXPECT_EQ(grid.cell(1, 2), "weak");
+    grid.onDblClick.fire();
+    EXPECT_EQ(form.configuration.CSSIDEdit.text(), "weak");
+
+    showPage();
+    grid.userPointerSettled();
+    survey({ap(1, "weak", 0x01, 4), ap(2, "strong", 0x02, 36)});
+    form.apBrowser.ScanTick();
+    EXPECT_EQ(grid.cell(1, 1), "strong");
 }
 
 // --- ordering by a column

@@ -224,6 +224,39 @@ TEST_F(PollTimerTest, ARestoredWindowIsHiddenAgainWhileNoAdapterIsUsable) {
     EXPECT_TRUE(f.TrayIcon1.minimized());
 }
 
+// A Change pressed while the tick lets messages through (discovery's settle wait) holds the
+// timer and then leaves it as it found it, held by the tick; and the timer's message arriving
+// meanwhile does not start a tick inside the tick. Polling goes on when the tick ends.
+TEST_F(PollTimerTest, AHandlerInsideATickLeavesTheTimerHeldAndNoTickNests) {
+    world().addDriverKey("0000", true, true, "Adapter");
+    start();
+    TMainForm& f = form();
+    unplug("0000");
+    bool clicked = false;
+    bool heldAfterChange = false;
+    std::uint32_t ticksInside = 0;
+    world().system.onProcessMessages = [&] {
+        if (clicked) {
+            return;
+        }
+        clicked = true;
+        f.configuration.ChangeButton.click();
+        heldAfterChange = !f.GetTimer.enabled();
+        const std::uint32_t before = f.PollTicks;
+        f.GetTimer.setEnabled(true);  // as a handler that turned it on would leave it
+        f.GetTimer.tick();
+        ticksInside = f.PollTicks - before;
+        f.GetTimer.setEnabled(false);
+    };
+    const std::uint32_t ticksBefore = f.PollTicks;
+    tick();
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(heldAfterChange);
+    EXPECT_EQ(ticksInside, 0u);
+    EXPECT_EQ(f.PollTicks, ticksBefore + 1);
+    EXPECT_TRUE(f.GetTimer.enabled());
+}
+
 // An error inside a tick is reported once; the timer runs again and the next tick works.
 TEST_F(PollTimerTest, AnErrorInATickDoesNotStopPolling) {
     world().addDriverKey("0000", true, true, "Adapter");

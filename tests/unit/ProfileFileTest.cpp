@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake/FakeUserStore.h"
 #include "settings/ProfileFile.h"
 
 namespace wlan::test {
 namespace {
+
+// Section names compare as the registry compares key names.
+const platform::fake::FakeUserStore names;
 
 Profile home() {
     Profile p;
@@ -79,7 +83,7 @@ TEST(ProfileFile, ReadingWhatExportWroteGivesTheSameProfiles) {
     for (bool keys : {true, false}) {
         SCOPED_TRACE(keys ? "with keys" : "without keys");
         const std::string text = writeProfileFile(profiles, keys);
-        const ProfileFileReading reading = readProfileFile(text);
+        const ProfileFileReading reading = readProfileFile(text, names);
         ASSERT_EQ(reading.fault, ProfileFileFault::None) << "line " << reading.line;
         ASSERT_EQ(reading.entries.size(), 2u);
         EXPECT_EQ(reading.entries[0].line, 3u);
@@ -107,7 +111,7 @@ TEST(ProfileFile, HandEditedFilesRead) {
                              "WEP_KEY_INDEX=3", "WEP_Mode=0", "AuthenticationType=1"}) {
         text += std::string(line) + "\n\n";
     }
-    const ProfileFileReading reading = readProfileFile(text);
+    const ProfileFileReading reading = readProfileFile(text, names);
     ASSERT_EQ(reading.fault, ProfileFileFault::None) << "line " << reading.line;
     ASSERT_EQ(reading.entries.size(), 1u);
     const Profile& p = reading.entries[0].profile;
@@ -127,6 +131,14 @@ TEST(ProfileFile, MalformedFilesAreRefusedWithTheLineAndNothingRead) {
         return text;
     };
     const std::string secondSection = "\r\n[Office]\r\n";
+    auto twoNames = [](const char* first, const char* second) {
+        Profile a = home();
+        a.name = first;
+        Profile b = home();
+        b.name = second;
+        const Profile both[] = {a, b};
+        return writeProfileFile(both, true);
+    };
     struct Case {
         const char* what;
         std::string text;
@@ -157,6 +169,8 @@ TEST(ProfileFile, MalformedFilesAreRefusedWithTheLineAndNothingRead) {
         {"a bad name", replaced("[Home]", "[Ho\\me]"), ProfileFileFault::BadName, 3},
         {"an empty name", replaced("[Home]", "[]"), ProfileFileFault::BadName, 3},
         {"a name twice", good + "\r\n[HOME]\r\n", ProfileFileFault::RepeatedName, 17},
+        {"a name twice as the registry folds accents", twoNames("Caf\xE9", "CAF\xC9"),
+         ProfileFileFault::RepeatedName, 17},
         {"a 64-bit key at 128 bits", replaced("00112233445566778899AABBCC", "0011223344"),
          ProfileFileFault::KeyDoesNotFit, 11},
         {"a key in entry form",
@@ -168,12 +182,13 @@ TEST(ProfileFile, MalformedFilesAreRefusedWithTheLineAndNothingRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ProfileFileReading reading = readProfileFile(c.text);
+        const ProfileFileReading reading = readProfileFile(c.text, names);
         EXPECT_EQ(reading.fault, c.fault);
         EXPECT_EQ(reading.line, c.line);
         EXPECT_TRUE(reading.entries.empty());
     }
-    EXPECT_EQ(readProfileFile(replaced("PreambleType=0\r\n", "")).missingValue, "PreambleType");
+    EXPECT_EQ(readProfileFile(replaced("PreambleType=0\r\n", ""), names).missingValue,
+              "PreambleType");
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(ProfileStoreForm, BadStoredDataLoadsDefaultsAndSaysSo) {
     }
 }
 
-TEST(ProfileNames, OneToThirtyTwoCharactersWithoutBackslashUniqueWithoutCase) {
+TEST(ProfileNames, OneToThirtyTwoCharactersWithoutBackslashValueNamesWithoutCase) {
     EXPECT_TRUE(validProfileName("H"));
     EXPECT_TRUE(validProfileName(std::string(32, 'n')));
     EXPECT_TRUE(validProfileName("Caf\xE9 / meeting room"));
@@ -124,8 +124,8 @@ TEST(ProfileNames, OneToThirtyTwoCharactersWithoutBackslashUniqueWithoutCase) {
     EXPECT_FALSE(validProfileName(std::string(33, 'n')));
     EXPECT_FALSE(validProfileName("home\\office"));
     EXPECT_FALSE(validProfileName("tab\there"));
-    EXPECT_TRUE(sameProfileName("Office", "oFFICE"));
-    EXPECT_FALSE(sameProfileName("Office", "Office2"));
+    EXPECT_TRUE(sameValueName("Channel", "cHANNEL"));
+    EXPECT_FALSE(sameValueName("Channel", "Channel2"));
 }
 
 class ProfilesPageTest : public SettingsTest {
@@ -243,6 +243,60 @@ TEST_F(ProfilesPageTest, RefusedProfilesWriteAndSendNothing) {
               "This profile's WEP key cannot be read. Save it again.");
 }
 
+// A profile with no usable key (imported without keys, or a key that does not unseal) applies
+// at "Disable" without touching the four stored keys: they stay the user's, so that WEP can be
+// switched on again with them. Everything else is written and sent as Modify would.
+TEST_F(ProfilesPageTest, AProfileWithoutAKeyLeavesTheStoredKeysAsTheyAre) {
+    for (const char* slot : {"WEP_KEY_1", "WEP_KEY_2", "WEP_KEY_3", "WEP_KEY_4"}) {
+        store(slot, "0A1B2C3D4E");
+    }
+    Profile keyless = office();
+    keyless.encryptionLevel = 0;
+    keyless.key.clear();
+    keyless.keyUsable = false;
+    for (const bool present : {false, true}) {
+        SCOPED_TRACE(present ? "a key that does not unseal" : "no key");
+        keyless.keyPresent = present;
+        library.requests.clear();
+        EXPECT_EQ(form.profiles.applyProfile(keyless), ApplyOutcome::Applied);
+        for (const char* slot : {"WEP_KEY_1", "WEP_KEY_2", "WEP_KEY_3", "WEP_KEY_4"}) {
+            EXPECT_EQ(stored(slot), "0A1B2C3D4E") << slot;
+        }
+        EXPECT_EQ(stored("EncryptionLevel"), "0");
+        EXPECT_EQ(stored("WEP_KEY_INDEX"), "2");
+        ASSERT_EQ(library.sets(oid::kWep).size(), 1u);
+        // Key 3, optional, shared key, off: the slots stay zero with encryption off.
+        EXPECT_EQ(hexOf(library.sets(oid::kWep)[0].data), "0201010000" + std::string(104, '0'));
+    }
+
+    // Modify can then switch WEP on with the mask untouched: the stored key is still there.
+    auto& e = form.encryption;
+    e.EncryptionComboBox.userSelect(1);
+    e.WEPIDComboBox.userSelect(0);
+    click(e.WEPModifyButton);
+    EXPECT_EQ(stored("EncryptionLevel"), "1");
+    EXPECT_THAT(system.messageBoxes(), IsEmpty());
+}
+
+// Apply is all or nothing across both pages: when the driver key refuses a value of the
+// Encryption part, the Configuration part's values go back too, neither record is sent, and the
+// report says that nothing was changed, which is then true.
+TEST_F(ProfilesPageTest, ARefusedWriteSendsNothingAndPutsEveryValueBack) {
+    changeAndModify(Profile{}, "");
+    showPage();
+    library.requests.clear();
+    registry.setString(key + "\\Ndi\\Params\\WEP_KEY_2", "", "");
+    registry.failWrites(key + "\\Ndi\\Params\\WEP_KEY_2");
+    const auto before = driverKey();
+    EXPECT_EQ(form.profiles.applyProfile(office()), ApplyOutcome::NotStored);
+    EXPECT_EQ(driverKey(), before);
+    EXPECT_THAT(sets(), IsEmpty());
+    ASSERT_EQ(system.messageBoxes().size(), 1u);
+    EXPECT_EQ(system.messageBoxes()[0].text,
+              "The settings could not be saved. Nothing was changed.");
+    EXPECT_EQ(form.MainPageControl.activePage(), &form.ProfilesTabSheet);
+}
+
 // Save current asks for a name and stores what the pages hold (the masked key standing for
 // the stored one); the list shows it; a bad or taken name is refused and nothing is saved;
 // rename and delete change the list.
@@ -278,9 +332,192 @@ TEST_F(ProfilesPageTest, SaveRenameAndDeleteFromThePage) {
     EXPECT_FALSE(userStore.hasKey("Profiles\\Home"));
     EXPECT_EQ(form.profiles.book().find("Home 2")->key.view(), "0A1B2C3D4E");
 
+    // Delete asks first, No the default: a No (or no answer) deletes nothing.
+    click(form.profiles.DeleteProfileButton);
+    EXPECT_EQ(form.profiles.book().profiles().size(), 1u);
+    system.answers.push_back(true);
     click(form.profiles.DeleteProfileButton);
     EXPECT_THAT(form.profiles.book().profiles(), IsEmpty());
     EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(0, 1), "");
+    ASSERT_EQ(system.messageBoxes().size(), 4u);
+    for (std::size_t n : {2u, 3u}) {
+        EXPECT_TRUE(system.messageBoxes()[n].question);
+        EXPECT_EQ(system.messageBoxes()[n].text, "Delete the profile Home 2?");
+    }
+}
+
+class ProfilesSelectionTest : public ProfilesPageTest {
+  protected:
+    void SetUp() override {
+        ProfilesPageTest::SetUp();
+        for (const char* name : {"A", "B", "C", "D", "E"}) {
+            Profile p = office();
+            p.configuration.ssid = std::string("Net") + name;
+            userStore.write((std::string("Profiles\\") + name).c_str(), profileValues(p, sealer));
+        }
+        showPage();
+    }
+    // A plain click on a row, and one with Ctrl held, as the binding reports them: the row
+    // the click was on becomes the current one when it ends up selected, and the whole
+    // selection follows.
+    void clickRow(int row) {
+        grid.userSelectedRow(row);
+        grid.userSelectedRows({row});
+    }
+    void ctrlClickRow(int row) {
+        std::vector<int> rows = grid.selectedRows();
+        const auto at = std::find(rows.begin(), rows.end(), row);
+        if (at == rows.end()) {
+            rows.push_back(row);
+            grid.userSelectedRow(row);
+        } else {
+            rows.erase(at);
+        }
+        grid.userSelectedRows(rows);
+    }
+    std::vector<std::string> listed() const {
+        std::vector<std::string> names;
+        for (const Profile& p : form.profiles.book().profiles()) {
+            names.push_back(p.name);
+        }
+        return names;
+    }
+    ui::Grid& grid = form.profiles.ProfilesStringGrid;
+};
+
+// After a delete the list shows other profiles in the rows that were selected: the selection
+// is the highlighted current row alone, so that a second Delete names and deletes just that
+// one. Each Delete names the profiles it is about to delete.
+TEST_F(ProfilesSelectionTest, DeleteNamesWhatItDeletesAndLeavesOnlyWhatIsShownSelected) {
+    clickRow(1);
+    ctrlClickRow(3);
+    system.answers = {true, true};
+    click(form.profiles.DeleteProfileButton);
+    EXPECT_THAT(listed(), ElementsAre("B", "D", "E"));
+    EXPECT_THAT(grid.selectedRows(), ElementsAre(grid.row()));
+
+    const std::string shown = listed()[static_cast<std::size_t>(grid.row() - 1)];
+    click(form.profiles.DeleteProfileButton);
+    ASSERT_EQ(system.messageBoxes().size(), 2u);
+    EXPECT_EQ(system.messageBoxes()[0].text, "Delete the profiles A and C?");
+    EXPECT_EQ(system.messageBoxes()[1].text, "Delete the profile " + shown + "?");
+    EXPECT_EQ(listed().size(), 2u);
+    EXPECT_EQ(form.profiles.book().find(shown), nullptr);
+
+    // Three names and more: commas, and "and" before the last.
+    grid.setSelectedRows({1, 2}, 1);
+    userStore.write("Profiles\\F", profileValues(office(), sealer));
+    form.profiles.refreshList();
+    ctrlClickRow(3);
+    click(form.profiles.DeleteProfileButton);
+    EXPECT_EQ(system.messageBoxes().back().text, "Delete the profiles B, D and F?");
+    EXPECT_EQ(listed().size(), 3u);
+}
+
+// A list read again keeps the selected profiles selected by name, wherever they now stand;
+// a saved or renamed profile becomes the one selected.
+TEST_F(ProfilesSelectionTest, TheSelectionFollowsTheProfilesWhenTheListChanges) {
+    clickRow(2);
+    ctrlClickRow(4);
+    userStore.write("Profiles\\0 first", profileValues(office(), sealer));
+    form.profiles.refreshList();
+    EXPECT_THAT(grid.selectedRows(), ElementsAre(3, 5));  // B and D, one row lower
+    EXPECT_EQ(grid.row(), 5);
+
+    dialogs.answer("Zed");
+    click(form.profiles.SaveProfileButton);
+    EXPECT_THAT(grid.selectedRows(), ElementsAre(7));
+    dialogs.answer("Aardvark");
+    click(form.profiles.RenameProfileButton);
+    EXPECT_EQ(listed()[static_cast<std::size_t>(grid.row() - 1)], "Aardvark");
+    EXPECT_THAT(grid.selectedRows(), ElementsAre(grid.row()));
+}
+
+// Apply and Rename act on the row that is highlighted: a Ctrl+click that takes the current row
+// out of the selection leaves the other highlighted row to act on, never the one taken out.
+TEST_F(ProfilesSelectionTest, ApplyAndRenameActOnTheHighlightedRowOnly) {
+    clickRow(1);
+    ctrlClickRow(3);
+    ctrlClickRow(3);  // C is no longer highlighted, though the current row stays on it
+    store("ESSID", "Elsewhere");
+    click(form.profiles.ApplyProfileButton);
+    EXPECT_EQ(stored("ESSID"), "NetA");
+    dialogs.answer("A2");
+    click(form.profiles.RenameProfileButton);
+    EXPECT_THAT(listed(), ElementsAre("A2", "B", "C", "D", "E"));
+
+    // Two rows highlighted, the current row not among them: nothing to act on, and the user
+    // is told.
+    showPage();
+    clickRow(1);
+    ctrlClickRow(2);
+    ctrlClickRow(3);
+    ctrlClickRow(3);
+    const std::size_t boxes = system.messageBoxes().size();
+    click(form.profiles.ApplyProfileButton);
+    ASSERT_EQ(system.messageBoxes().size(), boxes + 1);
+    EXPECT_EQ(system.messageBoxes().back().text, "Choose a profile in the list first.");
+}
+
+// Save current refuses, in words of its own, pages that no profile can hold: a list left
+// without a choice by a load of a value out of its range. Nothing is asked or saved.
+TEST_F(ProfilesPageTest, SaveRefusesPagesAProfileCannotHold) {
+    struct Case {
+        const char* name;
+        const char* outOfRange;
+        const char* inRange;
+    };
+    const Case cases[] = {{"Channel", "99", "6"},           {"Rate", "9", "1"},
+                          {"Operating_Mode", "-1", "1"},    {"PreambleType", "7", "1"},
+                          {"WEP_KEY_INDEX", "4", "1"},      {"WEP_Mode", "2", "1"},
+                          {"AuthenticationType", "5", "1"}, {"EncryptionLevel", "3", "0"}};
+    showPage();
+    dialogs.answer("Never");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store(c.name, c.outOfRange);
+        form.configuration.LoadConfigurationTab();
+        form.encryption.LoadEncryptionTab();
+        const std::size_t boxes = system.messageBoxes().size();
+        click(form.profiles.SaveProfileButton);
+        ASSERT_EQ(system.messageBoxes().size(), boxes + 1);
+        EXPECT_EQ(system.messageBoxes().back().text,
+                  "Choose an item in every list of both pages, then save.");
+        EXPECT_THAT(dialogs.asked, IsEmpty());
+        store(c.name, c.inRange);
+    }
+    EXPECT_THAT(form.profiles.book().profiles(), IsEmpty());
+}
+
+// Names are one profile's when the registry takes them for one key, accented letters folded
+// as well: an import of "CAFÉ" while "Café" is stored is refused at its line and leaves Café
+// exactly as it was, key and all.
+TEST_F(ProfilesPageTest, NamesCompareAsTheRegistryFoldsThem) {
+    Profile cafe = office();
+    cafe.name = "Caf\xE9";
+    userStore.write("Profiles\\Caf\xE9", profileValues(cafe, sealer));
+    const auto storedBefore = *userStore.value("Profiles\\Caf\xE9", "ESSID");
+    Profile upper = office();
+    upper.name = "CAF\xC9";
+    upper.configuration.ssid = "Other";
+    const Profile file[] = {upper};
+    files.files["C:\\upper.wlp"] = writeProfileFile(file, false);
+    showPage();
+    dialogs.answer("C:\\upper.wlp");
+    click(form.profiles.ImportProfilesButton);
+    ASSERT_EQ(system.messageBoxes().size(), 1u);
+    EXPECT_EQ(system.messageBoxes()[0].text,
+              "Nothing was imported. Line 3: A profile of that name exists already.");
+    EXPECT_EQ(userStore.value("Profiles\\Caf\xE9", "ESSID")->bytes, storedBefore.bytes);
+    ASSERT_EQ(form.profiles.book().profiles().size(), 1u);
+    EXPECT_TRUE(form.profiles.book().profiles()[0].keyUsable);
+
+    // A rename to another case of the same name is a rename of that one profile.
+    form.profiles.ProfilesStringGrid.setRow(1);
+    dialogs.answer("CAF\xC9");
+    click(form.profiles.RenameProfileButton);
+    EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(0, 1), "CAF\xC9");
+    EXPECT_EQ(form.profiles.book().profiles().size(), 1u);
 }
 
 // A damaged key shows in the list, the rest of the profile loads; more than 64 profiles list

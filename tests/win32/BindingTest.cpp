@@ -379,6 +379,69 @@ TEST_F(BindingTest, GridShowsTheRowsBelowItsHeadingAndReportsSelectionAndKeys) {
     EXPECT_EQ(grid.row(), 1);
 }
 
+// From a press of a mouse button on the list until the double-click time after the click the
+// model hears that the user points at the rows, and not longer.
+TEST_F(BindingTest, GridHearsThePointerFromAPressUntilTheDoubleClickTimeAfterIt) {
+    grid.setRowCount(4);
+    pages.setActivePage(second);
+    pump();
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    send(grid, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+    const LPARAM at = MAKELPARAM(row.left + 5, (row.top + row.bottom) / 2);
+    EXPECT_FALSE(grid.userPointing());
+    // The list view follows the press in a loop of its own until the button is up.
+    PostMessageA(native(grid), WM_LBUTTONUP, 0, at);
+    send(grid, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    EXPECT_TRUE(grid.userPointing());
+    EXPECT_EQ(grid.row(), 2);
+    EXPECT_TRUE(pumpUntil([&] { return !grid.userPointing(); }, 20 * GetDoubleClickTime()));
+}
+
+class MultiSelectBindingTest : public BindingTest {
+  protected:
+    void SetUp() override {
+        grid.setMultiSelect(true);
+        BindingTest::SetUp();
+    }
+    std::vector<int> shownRows() {
+        std::vector<int> rows;
+        for (LRESULT item = send(grid, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+             item >= 0;
+             item = send(grid, LVM_GETNEXTITEM, static_cast<WPARAM>(item), LVNI_SELECTED)) {
+            rows.push_back(static_cast<int>(item) + 1);
+        }
+        return rows;
+    }
+    void userSelects(int row) {
+        LVITEMA state{};
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        send(grid, LVM_SETITEMSTATE, static_cast<WPARAM>(row - 1),
+             reinterpret_cast<LPARAM>(&state));
+    }
+};
+
+// Whatever changes the rows, the list highlights exactly the rows the model holds selected:
+// after the user's choice, after rows went away under a selection, and after the program chose.
+TEST_F(MultiSelectBindingTest, TheListHighlightsExactlyTheModelsSelection) {
+    grid.setRowCount(6);
+    userSelects(1);
+    userSelects(3);
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(shownRows(), grid.selectedRows());
+
+    grid.setRowCount(4);
+    pump();
+    EXPECT_EQ(shownRows(), grid.selectedRows());
+
+    grid.setSelectedRows({2, 3}, 3);
+    EXPECT_EQ(shownRows(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(send(grid, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 2);
+    grid.setRow(1);
+    EXPECT_EQ(shownRows(), std::vector<int>{1});
+}
+
 // The design widths hold the design font's texts; a longer text, or a larger font, widens its
 // column (never narrows it), so that nothing is cut off.
 TEST_F(BindingTest, GridColumnsGrowToTheirWidestTextAndNeverShrink) {

@@ -32,6 +32,17 @@ void FakeSystem::messageBox(const char* text, const char* caption, MessageIcon i
     messageBoxes_.push_back({text ? text : "", caption ? caption : "", icon});
 }
 
+bool FakeSystem::askYesNo(const char* text, const char* caption) {
+    bool yes = false;
+    if (!answers.empty()) {
+        yes = answers.front();
+        answers.pop_front();
+    }
+    messageBoxes_.push_back(
+        {text ? text : "", caption ? caption : "", MessageIcon::Warning, true, yes});
+    return yes;
+}
+
 EventHandle FakeSystem::createEvent() {
     if (failEvents) {
         return {};

@@ -3,6 +3,7 @@
 // and icons, and never really sleeps.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -24,6 +25,9 @@ class FakeSystem : public System {
         std::string text;
         std::string caption;
         MessageIcon icon = MessageIcon::Error;
+        // A Yes/No question, and the answer it got.
+        bool question = false;
+        bool answeredYes = false;
     };
 
     FakeSystem();
@@ -31,6 +35,8 @@ class FakeSystem : public System {
     void sleep(std::uint32_t milliseconds) override;
     void processMessages() override;
     void messageBox(const char* text, const char* caption, MessageIcon icon) override;
+    // Answers with the next of `answers`; none left: No, the default button.
+    bool askYesNo(const char* text, const char* caption) override;
     EventHandle createEvent() override;
     void closeEvent(EventHandle event) override;
     bool openNamedEvent(const char* name) override;
@@ -51,6 +57,8 @@ class FakeSystem : public System {
     std::uint64_t totalSleepMs() const { return totalSleepMs_; }
     std::size_t processMessagesCount() const { return processMessagesCount_; }
     const std::vector<MessageBoxCall>& messageBoxes() const { return messageBoxes_; }
+    // The answers of the coming questions, first first (true: Yes).
+    std::deque<bool> answers;
 
     // Events: the next `count` createEvent calls fail; or every one while failEvents is set.
     void failNextEvents(std::size_t count) { failNextEvents_ = count; }

@@ -11,10 +11,26 @@ namespace {
 constexpr std::string_view kSealMarker = "FAKE-DPAPI:";
 constexpr std::uint8_t kScramble = 0x5A;
 
+bool sameName(std::string_view a, std::string_view b) {
+    return WindowsNameLess::compare(a, b) == 0;
+}
+
 bool startsWithPath(std::string_view path, std::string_view prefix) {
     return path.size() > prefix.size() && path[prefix.size()] == '\\' &&
-           !WindowsNameLess()(path.substr(0, prefix.size()), prefix) &&
-           !WindowsNameLess()(prefix, path.substr(0, prefix.size()));
+           sameName(path.substr(0, prefix.size()), prefix);
+}
+
+// Sets each of `values` in `key`, replacing a value of the same name.
+void setValues(std::vector<UserValue>& key, const std::vector<UserValue>& values) {
+    for (const UserValue& value : values) {
+        auto same = std::find_if(key.begin(), key.end(),
+                                 [&](const UserValue& v) { return sameName(v.name, value.name); });
+        if (same != key.end()) {
+            *same = value;
+        } else {
+            key.push_back(value);
+        }
+    }
 }
 
 }  // namespace
@@ -48,24 +64,14 @@ long FakeUserStore::values(const char* path, std::vector<UserValue>& values) {
 
 long FakeUserStore::write(const char* path, const std::vector<UserValue>& values) {
     for (const std::string& refused : failedWrites_) {
-        if (!WindowsNameLess()(path, refused) && !WindowsNameLess()(refused, path)) {
-            return win32code::kAccessDenied;
-        }
-        if (startsWithPath(path, refused)) {
+        if (sameName(path, refused) || startsWithPath(path, refused)) {
             return win32code::kAccessDenied;
         }
     }
-    std::vector<UserValue>& key = keys_[path];
-    for (const UserValue& value : values) {
-        auto same = std::find_if(key.begin(), key.end(), [&](const UserValue& v) {
-            return !WindowsNameLess()(v.name, value.name) && !WindowsNameLess()(value.name, v.name);
-        });
-        if (same != key.end()) {
-            *same = value;
-        } else {
-            key.push_back(value);
-        }
+    if (keys_.contains(std::string_view(path))) {
+        return win32code::kAlreadyExists;
     }
+    setValues(keys_[path], values);
     return win32code::kSuccess;
 }
 
@@ -74,7 +80,7 @@ long FakeUserStore::remove(const char* path) {
 }
 
 void FakeUserStore::setValue(const std::string& path, UserValue value) {
-    write(path.c_str(), {std::move(value)});
+    setValues(keys_[path], {std::move(value)});
 }
 
 void FakeUserStore::setString(const std::string& path, const std::string& name,
@@ -88,7 +94,7 @@ const UserValue* FakeUserStore::value(const std::string& path, const std::string
         return nullptr;
     }
     for (const UserValue& value : key->second) {
-        if (!WindowsNameLess()(value.name, name) && !WindowsNameLess()(name, value.name)) {
+        if (sameName(value.name, name)) {
             return &value;
         }
     }

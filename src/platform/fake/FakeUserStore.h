@@ -11,16 +11,19 @@
 
 namespace wlan::platform::fake {
 
-// Keys as full paths (case-insensitive, as the registry compares names); a key's parents
-// exist implicitly.
+// Keys as full paths (case-insensitive on Windows-1252, as the registry compares names); a
+// key's parents exist implicitly.
 class FakeUserStore : public UserStore {
   public:
+    int compareNames(std::string_view a, std::string_view b) const override {
+        return WindowsNameLess::compare(a, b);
+    }
     long subkeys(const char* path, std::vector<std::string>& names) override;
     long values(const char* path, std::vector<UserValue>& values) override;
     long write(const char* path, const std::vector<UserValue>& values) override;
     long remove(const char* path) override;
 
-    // Test set-up and inspection.
+    // Test set-up and inspection: these write into a key whether it exists or not.
     void setValue(const std::string& path, UserValue value);
     void setString(const std::string& path, const std::string& name, const std::string& text);
     const UserValue* value(const std::string& path, const std::string& name) const;

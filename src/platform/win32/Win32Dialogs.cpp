@@ -286,6 +286,31 @@ long Win32UserFiles::read(const char* path, std::size_t maxBytes, std::string& b
     return win32code::kSuccess;
 }
 
+namespace {
+
+// The written file takes the target's place. An existing file is replaced with ReplaceFileA
+// (Windows 2000 and later), which gives the new file the old one's access list, owner and
+// creation time: a rename would leave it with the folder's defaults, and a file the user had
+// kept private could become readable to others. Where there is no file yet a rename does.
+long putInPlace(const char* written, const char* path) {
+    const DWORD attributes = GetFileAttributesA(path);
+    const bool exists =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    if (exists && ReplaceFileA(path, written, nullptr, 0, nullptr, nullptr)) {
+        return ERROR_SUCCESS;
+    }
+    // Gone since it was looked at: then it is a new file after all.
+    if (exists && GetLastError() != ERROR_FILE_NOT_FOUND) {
+        return static_cast<long>(GetLastError());
+    }
+    if (!MoveFileExA(written, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return static_cast<long>(GetLastError());
+    }
+    return ERROR_SUCCESS;
+}
+
+}  // namespace
+
 long Win32UserFiles::write(const char* path, std::string_view bytes) {
     // The temporary file goes into the target's folder, so that it can take the target's
     // place by a rename on the same volume.
@@ -317,9 +342,8 @@ long Win32UserFiles::write(const char* path, std::string_view bytes) {
             }
         }
     }
-    if (result == ERROR_SUCCESS &&
-        !MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        result = static_cast<long>(GetLastError());
+    if (result == ERROR_SUCCESS) {
+        result = putInPlace(temporary, path);
     }
     if (result != ERROR_SUCCESS) {
         DeleteFileA(temporary);

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "platform/Win32Codes.h"
+#include "platform/Wipe.h"
 #include "platform/win32/NativeHandles.h"
 #include "platform/win32/RegValueTypes.h"
 
@@ -92,8 +94,14 @@ long Win32Registry::valueInfo(RegHandle key, const char* name, RegValueType& typ
 }
 
 long Win32Registry::readString(RegHandle key, const char* name, std::string& value) {
+    // The driver key's WEP_KEY_n values pass through these buffers: neither keeps them (the
+    // heap buffer's allocator overwrites each block it gives back).
     std::array<char, kStackBuffer> stackBuffer;
-    std::string heapBuffer;
+    struct Overwrite {
+        std::array<char, kStackBuffer>& buffer;
+        ~Overwrite() { SecureZeroMemory(buffer.data(), buffer.size()); }
+    } overwrite{stackBuffer};
+    std::vector<char, WipingAllocator<char>> heapBuffer;
     char* data = stackBuffer.data();
     DWORD capacity = kStackBuffer;
     for (int attempt = 0; attempt < kReadAttempts; ++attempt) {

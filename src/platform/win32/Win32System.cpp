@@ -58,13 +58,23 @@ void Win32System::processMessages() {
     }
 }
 
+namespace {
+HWND liveOwner(void* window) {
+    HWND owner = static_cast<HWND>(window);
+    return owner != nullptr && IsWindow(owner) ? owner : nullptr;
+}
+}  // namespace
+
 void Win32System::messageBox(const char* text, const char* caption, MessageIcon icon) {
-    HWND owner = static_cast<HWND>(messageOwner_);
-    if (owner != nullptr && !IsWindow(owner)) {
-        owner = nullptr;
-    }
     const UINT picture = icon == MessageIcon::Error ? MB_ICONERROR : MB_ICONWARNING;
-    MessageBoxA(owner, text, caption, MB_OK | picture);
+    MessageBoxA(liveOwner(messageOwner_), text, caption, MB_OK | picture);
+}
+
+// The questions the program asks are about losing something: the warning picture, and No
+// where Enter lands.
+bool Win32System::askYesNo(const char* text, const char* caption) {
+    return MessageBoxA(liveOwner(messageOwner_), text, caption,
+                       MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 EventHandle Win32System::createEvent() {

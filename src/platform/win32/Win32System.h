@@ -31,6 +31,7 @@ class Win32System : public System {
     }
     // Owned by the window setMessageOwner named while that window exists, else by none.
     void messageBox(const char* text, const char* caption, MessageIcon icon) override;
+    bool askYesNo(const char* text, const char* caption) override;
     // The program's main window (an HWND), the owner of its message boxes; null: none.
     void setMessageOwner(void* window) { messageOwner_ = window; }
     EventHandle createEvent() override;

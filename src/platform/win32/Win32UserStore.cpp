@@ -34,6 +34,11 @@ class OpenKey {
     }
     HKEY* out() { return &key_; }
     HKEY get() const { return key_; }
+    HKEY release() {
+        HKEY key = key_;
+        key_ = nullptr;
+        return key;
+    }
 
   private:
     HKEY key_ = nullptr;
@@ -53,6 +58,30 @@ class CryptBlob {
     }
     DATA_BLOB blob{0, nullptr};
 };
+
+LONG writeValues(HKEY key, const std::vector<UserValue>& values) {
+    for (const UserValue& value : values) {
+        // Room for the terminating NUL from the start: the bytes are never left behind in a
+        // block the vector outgrew.
+        std::vector<BYTE> data;
+        data.reserve(value.bytes.size() + 1);
+        data.assign(value.bytes.begin(), value.bytes.end());
+        DWORD type = REG_BINARY;
+        if (value.type == RegValueType::String) {
+            type = REG_SZ;
+            data.push_back(0);
+        } else if (value.type == RegValueType::Dword) {
+            type = REG_DWORD;
+        }
+        const LONG result = RegSetValueExA(key, value.name.c_str(), 0, type, data.data(),
+                                           static_cast<DWORD>(data.size()));
+        SecureZeroMemory(data.data(), data.size());
+        if (result != ERROR_SUCCESS) {
+            return result;
+        }
+    }
+    return ERROR_SUCCESS;
+}
 
 }  // namespace
 
@@ -128,30 +157,39 @@ long Win32UserStore::values(const char* path, std::vector<UserValue>& values) {
 }
 
 long Win32UserStore::write(const char* path, const std::vector<UserValue>& values) {
+    const std::string full = fullPath(path);
     OpenKey key;
+    DWORD disposition = 0;
     LONG result =
-        RegCreateKeyExA(HKEY_CURRENT_USER, fullPath(path).c_str(), 0, nullptr,
-                        REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, key.out(), nullptr);
+        RegCreateKeyExA(HKEY_CURRENT_USER, full.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, key.out(), &disposition);
     if (result != ERROR_SUCCESS) {
         return result;
     }
-    for (const UserValue& value : values) {
-        std::vector<BYTE> data(value.bytes.begin(), value.bytes.end());
-        DWORD type = REG_BINARY;
-        if (value.type == RegValueType::String) {
-            type = REG_SZ;
-            data.push_back(0);
-        } else if (value.type == RegValueType::Dword) {
-            type = REG_DWORD;
-        }
-        result = RegSetValueExA(key.get(), value.name.c_str(), 0, type, data.data(),
-                                static_cast<DWORD>(data.size()));
-        SecureZeroMemory(data.data(), data.size());
-        if (result != ERROR_SUCCESS) {
-            return result;
-        }
+    // The key existed (perhaps under a name that differs only in case): it is another
+    // profile's, and none of its values may change.
+    if (disposition == REG_OPENED_EXISTING_KEY) {
+        return ERROR_ALREADY_EXISTS;
     }
-    return ERROR_SUCCESS;
+    result = writeValues(key.get(), values);
+    if (result != ERROR_SUCCESS) {
+        // Nothing half-written stays behind: the key was made here and holds nothing else.
+        RegCloseKey(key.release());
+        RegDeleteKeyA(HKEY_CURRENT_USER, full.c_str());
+    }
+    return result;
+}
+
+int Win32UserStore::compareNames(std::string_view a, std::string_view b) const {
+    // The ANSI names are read in the system's code page, as the registry's A functions read
+    // them, and folded by its case rules.
+    const int order =
+        CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
+                       b.data(), static_cast<int>(b.size()));
+    if (order == 0) {
+        return a.compare(b);
+    }
+    return order - CSTR_EQUAL;
 }
 
 long Win32UserStore::remove(const char* path) {

@@ -11,6 +11,8 @@ class Win32UserStore : public UserStore {
     long values(const char* path, std::vector<UserValue>& values) override;
     long write(const char* path, const std::vector<UserValue>& values) override;
     long remove(const char* path) override;
+    // CompareStringA with NORM_IGNORECASE in the system's locale.
+    int compareNames(std::string_view a, std::string_view b) const override;
 };
 
 // CryptProtectData/CryptUnprotectData with the user's own keys (no prompt, no entropy).

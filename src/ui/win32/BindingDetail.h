@@ -21,6 +21,9 @@ inline constexpr UINT kRestoreGridSelection = WM_APP + 0x10;
 // Posted to the main window when a control that had the keyboard focus was disabled (lParam:
 // the control): once the handler that disabled it is over, the focus goes to a neighbour.
 inline constexpr UINT kPassFocusOn = WM_APP + 0x11;
+// The timer a grid's list runs from a click until the double-click time has passed; its number
+// is far from the small ones the list view uses for itself.
+inline constexpr UINT_PTR kPointerSettleTimer = 0x574C;
 
 // Nothing may unwind through Windows' message dispatch: an error that got this far is shown by
 // the standard error report, and a failure of the report itself is dropped.

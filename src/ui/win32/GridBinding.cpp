@@ -306,23 +306,34 @@ void Win32Binding::pushGridSortMark(Native& native, int column) {
     send(header, HDM_SETITEMA, column, address(&item));
 }
 
+// The list shows the model's selection whole: every selected row highlighted and no other, the
+// current row with the focus. Its own notifications are echoes and change nothing.
 void Win32Binding::pushGridSelection(Native& native) {
     auto& grid = static_cast<Grid&>(*native.component);
-    int item = grid.row() - 1;
-    if (item < 0 || item >= static_cast<int>(send(native.hwnd, LVM_GETITEMCOUNT))) {
+    const int items = static_cast<int>(send(native.hwnd, LVM_GETITEMCOUNT));
+    const int item = grid.row() - 1;
+    if (item < 0 || item >= items) {
         return;
     }
     UpdateScope updating(native.updating);
     LVITEMA state{};
     if (grid.multiSelect()) {
-        // The program's choice of a row replaces whatever the user had selected.
         state.stateMask = LVIS_SELECTED;
         send(native.hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), address(&state));
+        state.state = LVIS_SELECTED;
+        for (int row : grid.selectedRows()) {
+            if (row - 1 < items) {
+                send(native.hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(row - 1), address(&state));
+            }
+        }
+        state.stateMask = LVIS_FOCUSED;
+        state.state = LVIS_FOCUSED;
+    } else {
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = LVIS_SELECTED | LVIS_FOCUSED;
     }
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    send(native.hwnd, LVM_SETITEMSTATE, item, address(&state));
-    send(native.hwnd, LVM_ENSUREVISIBLE, item, FALSE);
+    send(native.hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(item), address(&state));
+    send(native.hwnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE);
 }
 
 void Win32Binding::restoreGridSelection(HWND list) {
@@ -390,6 +401,34 @@ bool Win32Binding::gridNotify(Native& native, LPARAM lParam, const NMHDR& header
         return true;
     }
     return false;
+}
+
+// The grid's mouse: from a button press until the double-click time after the last release
+// (a timer of the list's own) the model hears that the user points at its rows. The list view
+// runs its own loop inside a button press until the button is up, so the timer starts when the
+// press has been handled too. True when the message was the grid's timer, handled here.
+bool Win32Binding::gridPointer(Native& native, UINT message, WPARAM wParam, LPARAM lParam,
+                               LRESULT& result) {
+    auto& grid = static_cast<Grid&>(*native.component);
+    const HWND list = native.hwnd;
+    if (message == WM_TIMER) {
+        if (wParam != kPointerSettleTimer) {
+            return false;
+        }
+        if ((GetKeyState(VK_LBUTTON) & 0x8000) == 0 && (GetKeyState(VK_RBUTTON) & 0x8000) == 0) {
+            KillTimer(list, kPointerSettleTimer);
+            runGuarded([&] { grid.userPointerSettled(); });
+        }
+        result = 0;
+        return true;
+    }
+    const bool press = message != WM_LBUTTONUP && message != WM_RBUTTONUP;
+    if (press) {
+        runGuarded([&] { grid.userPressedPointer(); });
+        result = defSubclassProc(list, message, wParam, lParam);
+    }
+    SetTimer(list, kPointerSettleTimer, GetDoubleClickTime(), nullptr);
+    return press;
 }
 
 void Win32Binding::gridKeyPress(Native& native, char& key) {

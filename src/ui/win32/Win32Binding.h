@@ -159,6 +159,8 @@ class Win32Binding final : private Observer {
     void restoreGridSelection(HWND list);
     bool gridNotify(Native& native, LPARAM lParam, const NMHDR& header);
     static void gridKeyPress(Native& native, char& key);
+    static bool gridPointer(Native& native, UINT message, WPARAM wParam, LPARAM lParam,
+                            LRESULT& result);
     static bool gridWantsKey(const MSG* pending);
 
     // The history plot (PlotBinding.cpp).

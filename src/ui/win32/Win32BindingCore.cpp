@@ -527,6 +527,21 @@ LRESULT CALLBACK Win32Binding::controlSubclassProc(HWND hwnd, UINT message, WPAR
             }
             return code;
         }
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDBLCLK:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_TIMER: {
+            Native* native = binding->findWindow(hwnd);
+            LRESULT result = 0;
+            if (native != nullptr && native->component->kind() == Kind::Grid &&
+                gridPointer(*native, message, wParam, lParam, result)) {
+                return result;
+            }
+            break;
+        }
         case WM_NCDESTROY:
             removeWindowSubclass(hwnd, &Win32Binding::controlSubclassProc, subclassId);
             break;

@@ -12,6 +12,19 @@ std::vector<HWND> openBoxes(Driver& d) {
     return windowsOfClass(d.pid(), kDialogClass);
 }
 
+// The first of the program's boxes, once one is open.
+HWND awaitBox(Driver& d) {
+    HWND box = nullptr;
+    if (!d.waitUntil([&] {
+            const auto boxes = openBoxes(d);
+            box = boxes.empty() ? nullptr : boxes.front();
+            return box != nullptr;
+        })) {
+        fail("no message box is open");
+    }
+    return box;
+}
+
 HWND firstOpenBox(Driver& d) {
     const auto boxes = openBoxes(d);
     if (boxes.empty()) {
@@ -20,22 +33,37 @@ HWND firstOpenBox(Driver& d) {
     return boxes.front();
 }
 
-// Presses the box's OK button (Cancel on a box without one) as a user's click does, and waits
-// until the box is gone: the program's call that showed it has then returned.
-void pressOk(Driver& d, HWND box) {
-    HWND button = GetDlgItem(box, IDOK);
-    if (button == nullptr) {
-        button = GetDlgItem(box, IDCANCEL);
-    }
-    if (button != nullptr) {
-        PostMessageW(button, BM_CLICK, 0, 0);
-    } else {
-        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    }
+// Clicks a button of the box as a user does, and waits until the box is gone: the program's
+// call that showed it has then returned.
+void pressBoxButton(Driver& d, HWND box, HWND button) {
+    PostMessageW(button, BM_CLICK, 0, 0);
     if (!d.waitUntil([&] { return !IsWindow(box); })) {
         fail("the message box stayed open");
     }
 }
+
+// Presses the box's OK button; on a box without one Cancel, or No on a question (the answer
+// that changes nothing).
+void pressOk(Driver& d, HWND box) {
+    for (int id : {IDOK, IDCANCEL, IDNO}) {
+        if (HWND button = GetDlgItem(box, id)) {
+            pressBoxButton(d, box, button);
+            return;
+        }
+    }
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    if (!d.waitUntil([&] { return !IsWindow(box); })) {
+        fail("the message box stayed open");
+    }
+}
+
+// The buttons a message box can have, by the names the commands take.
+struct BoxButton {
+    const char* name;
+    int id;
+};
+constexpr BoxButton kBoxButtons[] = {
+    {"ok", IDOK}, {"cancel", IDCANCEL}, {"yes", IDYES}, {"no", IDNO}};
 
 // The open dialog that holds an edit: the program's name prompt.
 HWND openPrompt(Driver& d) {
@@ -207,14 +235,7 @@ void fileDialogCancel(Driver& d, const Args&) {
 }
 
 void msgbox(Driver& d, const Args&) {
-    HWND box = nullptr;
-    if (!d.waitUntil([&] {
-            const auto boxes = openBoxes(d);
-            box = boxes.empty() ? nullptr : boxes.front();
-            return box != nullptr;
-        })) {
-        fail("no message box is open");
-    }
+    const HWND box = awaitBox(d);
     emitAs("msgbox.caption", toAnsi(windowTextW(box, d.timeoutMs)));
     emitAs("msgbox", messageBoxText(box, d.timeoutMs));
 }
@@ -234,6 +255,43 @@ void msgboxOk(Driver& d, const Args&) {
     pressOk(d, firstOpenBox(d));
 }
 
+// The box's buttons in the order of kBoxButtons, the default one (where Enter lands) marked
+// with a '*': "yes no*".
+void msgboxButtons(Driver& d, const Args&) {
+    const HWND box = awaitBox(d);
+    const LRESULT defaultId = d.send(box, DM_GETDEFID);
+    std::string buttons;
+    for (const BoxButton& button : kBoxButtons) {
+        if (GetDlgItem(box, button.id) == nullptr) {
+            continue;
+        }
+        buttons += buttons.empty() ? "" : " ";
+        buttons += button.name;
+        const HWND control = GetDlgItem(box, button.id);
+        const bool defaultStyle =
+            (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        if ((HIWORD(defaultId) == DC_HASDEFID && LOWORD(defaultId) == button.id) || defaultStyle) {
+            buttons += '*';
+        }
+    }
+    emit(buttons);
+}
+
+void msgboxPress(Driver& d, const Args& a) {
+    const HWND box = firstOpenBox(d);
+    for (const BoxButton& button : kBoxButtons) {
+        if (lstrcmpiA(a[0].c_str(), button.name) == 0) {
+            HWND control = GetDlgItem(box, button.id);
+            if (control == nullptr) {
+                fail("the message box has no " + a[0] + " button");
+            }
+            pressBoxButton(d, box, control);
+            return;
+        }
+    }
+    fail("no button is called " + a[0] + " (ok, cancel, yes, no)");
+}
+
 void msgboxDismiss(Driver& d, const Args&) {
     const auto boxes = openBoxes(d);
     emit(std::to_string(boxes.size()));
@@ -246,7 +304,14 @@ constexpr Command kCommands[] = {
     {"msgbox", "", "the text of the program's open message box (waits for one)", msgbox},
     {"no-msgbox", "", "fail when the program shows a message box", noMsgbox},
     {"msgbox-count", "", "the number of message boxes the program has open", msgboxCount},
-    {"msgbox-ok", "", "press OK on the program's open message box", msgboxOk},
+    {"msgbox-ok", "",
+     "press OK on the program's open message box (Cancel without one, No on a question)", msgboxOk},
+    {"msgbox-buttons", "",
+     "the buttons of the program's open message box (waits for one): ok, cancel, yes, no, the "
+     "default one marked *",
+     msgboxButtons},
+    {"msgbox-press", "BUTTON",
+     "press BUTTON (ok, cancel, yes or no) on the program's open message box", msgboxPress},
     {"msgbox-dismiss", "",
      "print how many message boxes the program has open, then press OK on one, if any",
      msgboxDismiss},

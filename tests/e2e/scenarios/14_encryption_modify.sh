@@ -19,13 +19,6 @@ for n in 1 2 3 4; do
 done
 app_start_adapters
 
-keys_stored() {
-    local n out=""
-    for n in 1 2 3 4; do
-        out+="$(reg_query "$driver_key" "WEP_KEY_$n")"$'\n'
-    done
-    printf '%s' "${out%$'\n'}"
-}
 wep_sets() { grep -E '^set 0xFF000009 ' "$E2E_SIMLOG" || true; }
 
 expect_drive $'query.page=4\nselected.WEPIDComboBox=-1' page 4 query page selected WEPIDComboBox
@@ -52,7 +45,7 @@ while read -r level id entry converted; do
     : >"$E2E_SIMLOG"
     expect_drive "query.page=0" click WEPModifyButton query page
     expect_eq "stored keys after $entry" "$converted"$'\n'"$converted"$'\n'"$converted"$'\n'"$converted" \
-        "$(keys_stored)"
+        "$(wep_keys_stored "$driver_key")"
     expect_reg "$driver_key" WEP_KEY_INDEX "$id"
     expect_reg "$driver_key" WEP_Mode 1
     expect_reg "$driver_key" AuthenticationType 1

@@ -13,22 +13,9 @@ driver_key="$E2E_NET_CLASS\\0000"
 work_file messages.txt <<'CATALOGUE'
 ERROR_KEY_MESSAGE Not a valid WEP key.**
 CATALOGUE
-for n in 1 2 3 4; do
-    reg_set "$driver_key" "WEP_KEY_$n" 0A1B2C3D4E
-done
-reg_set "$driver_key" EncryptionLevel 1
-reg_set "$driver_key" WEP_KEY_INDEX 0
-reg_set "$driver_key" WEP_Mode 0
-reg_set "$driver_key" AuthenticationType 0
+wep_stored "$driver_key" 1 0A1B2C3D4E
 app_start_adapters
 
-keys_stored() {
-    local n out=""
-    for n in 1 2 3 4; do
-        out+="$(reg_query "$driver_key" "WEP_KEY_$n")"$'\n'
-    done
-    printf '%s' "${out%$'\n'}"
-}
 wep_sets() { grep -E '^set 0xFF000009 ' "$E2E_SIMLOG" || true; }
 masks() {
     lines "text.Key1Edit=**********" "text.Key2Edit=**********" "text.Key3Edit=**********" \
@@ -46,7 +33,7 @@ drive select WEPModeComboBox 1 select AuthenticationComboBox 1
 : >"$E2E_SIMLOG"
 expect_drive "query.page=0" click WEPModifyButton query page
 expect_eq "stored keys after changing the mode" \
-    "$(lines 0A1B2C3D4E 0A1B2C3D4E 0A1B2C3D4E 0A1B2C3D4E)" "$(keys_stored)"
+    "$(lines 0A1B2C3D4E 0A1B2C3D4E 0A1B2C3D4E 0A1B2C3D4E)" "$(wep_keys_stored "$driver_key")"
 expect_reg "$driver_key" WEP_Mode 1
 expect_reg "$driver_key" AuthenticationType 1
 expect_reg "$driver_key" EncryptionLevel 1
@@ -73,7 +60,7 @@ drive msgbox-ok
 expect_drive "$(lines query.page=4 text.Key2Edit=**********)" query page text Key2Edit
 expect_reg "$driver_key" EncryptionLevel 1
 expect_eq "stored keys after the refusal" \
-    "$(lines 0A1B2C3D4E 0A1B2C3D4E 0A1B2C3D4E 0A1B2C3D4E)" "$(keys_stored)"
+    "$(lines 0A1B2C3D4E 0A1B2C3D4E 0A1B2C3D4E 0A1B2C3D4E)" "$(wep_keys_stored "$driver_key")"
 expect_eq "records sent for the refused key" "" "$(wep_sets)"
 
 # A click on the masked edit selects the whole mask: the typed key replaces it, and all 28
@@ -86,7 +73,7 @@ screenshot typed-128
 expect_drive "query.page=0" click WEPModifyButton query page
 expect_eq "stored keys after typing a 128-bit key" \
     "$(lines 00112233445566778899AABBCC 00112233445566778899AABBCC 00112233445566778899AABBCC \
-        00112233445566778899AABBCC)" "$(keys_stored)"
+        00112233445566778899AABBCC)" "$(wep_keys_stored "$driver_key")"
 expect_reg "$driver_key" EncryptionLevel 2
 slot128=00112233445566778899AABBCC
 expect_eq "the WEP record sent for the typed key" \

@@ -115,7 +115,10 @@ expect_drive "prompt.text=Work" prompt-answer Work
 grid_is "Home|HomeNet|Infrastructure|64 Bit" "Work|OfficeNet|Ad Hoc|128 Bit"
 expect_eq "Office's key after the rename" "no" \
     "$(reg_key_exists "$profiles_key\\Office" && echo yes || echo no)"
-drive click-row ProfilesStringGrid 2 click DeleteProfileButton no-msgbox
+drive click-row ProfilesStringGrid 2 click DeleteProfileButton
+expect_drive "$(lines "msgbox.caption=Wireless USB utility" "msgbox=Delete the profile Work?")" \
+    msgbox
+drive msgbox-press yes
 grid_is "Home|HomeNet|Infrastructure|64 Bit"
 expect_eq "Work's key after the delete" "no" \
     "$(reg_key_exists "$profiles_key\\Work" && echo yes || echo no)"

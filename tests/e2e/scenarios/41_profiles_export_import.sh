@@ -80,7 +80,10 @@ expect_eq "files after a cancelled export" "keys.wlp plain.wlp" \
 
 # Both deleted at once, then imported with their keys: Home applies with its exact WEP record.
 select_both
-drive click DeleteProfileButton no-msgbox
+drive click DeleteProfileButton
+expect_drive "$(lines "msgbox.caption=Wireless USB utility" \
+    "msgbox=Delete the profiles Home and Office?")" msgbox
+drive msgbox-press yes
 grid_is "|||"
 drive click ImportProfilesButton
 expect_drive "file-dialog=Import profiles" file-dialog
@@ -110,7 +113,7 @@ expect_eq "the store after refused imports" "$stored_before" \
 
 # Imported without keys: listed with "(no key)", and applying it sends nothing.
 select_both
-drive click DeleteProfileButton
+drive click DeleteProfileButton msgbox-press yes
 drive click ImportProfilesButton file-dialog-answer "$(wine_path "$plain_file")" no-msgbox
 grid_is "Home|HomeNet|Infrastructure|64 Bit (no key)" \
     "Office|OfficeNet|Infrastructure|128 Bit (no key)"
