@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test of the project, from a fresh clone, with no arguments:
 #   0. the format check: every C and C++ file as .clang-format lays it out;
-#   1. the 32-bit Windows build with warnings as errors and the check of the program's import
-#      table against the functions Windows 2000 has (resources/imports-min-windows.txt);
-#   2. then, side by side:
-#      - the 32-bit build's CTest tests under Wine: the Win32 seam and binding tests, the
+#   1. then, side by side:
+#      - the 32-bit Windows build with warnings as errors and the check of the program's
+#        import table against the functions Windows 2000 has (resources/imports-min-windows.txt),
+#        then the 32-bit build's CTest tests under Wine: the Win32 seam and binding tests, the
 #        simulator DLL test, the end-to-end driver's own tests and the scenarios, in four lanes
 #        (tests/e2e/CMakeLists.txt). Where the kernel cannot execute 32-bit code
 #        they run through qemu user emulation in a private namespace (scripts/qemu-i386-ns.sh);
@@ -293,10 +293,11 @@ all_windows_tests() {
     fi
 }
 
-# The host stages, one after the other, at a lower priority than the Windows tests beside them
-# (the 64-bit Windows test build first, as the Windows tests end with its tests):
-# those wait on timers and on other processes, and a late poll tick under a busy processor
-# would only slow them down.
+# The host stages, one after the other, at a lower priority than the 32-bit Windows build and
+# tests beside them (the 64-bit Windows test build first, as the Windows tests end with its
+# tests): the build is what the Windows tests wait for, and they wait on timers and on other
+# processes, where a late poll tick under a busy processor would only slow them down. The host
+# stages take the processor time those leave, from the start.
 host_stages() {
     stage windows64-build windows64_build
     stage host-tests host_tests
@@ -310,12 +311,14 @@ say "dependencies"
 stage install-deps step install-deps "$root/scripts/install-deps.sh"
 stage format format_check
 rm -f "$windows64_outcome"
-stage windows-build windows_build
 
-# The Windows tests' output goes to a file of its own while the host stages print theirs, and
-# is shown after them.
+# The 32-bit Windows build and then its tests, beside the host stages; their output goes to a
+# file of its own while the host stages print theirs, and is shown after them.
 windows_out="$logs/windows-stages.out"
-all_windows_tests >"$windows_out" 2>&1 &
+(
+    stage windows-build windows_build
+    all_windows_tests
+) >"$windows_out" 2>&1 &
 windows_pid=$!
 host_out="$logs/host-stages.out"
 (

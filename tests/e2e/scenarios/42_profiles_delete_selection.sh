@@ -64,14 +64,16 @@ drive click DeleteProfileButton msgbox
 expect_eq "the question about the highlighted row" "Delete the profile $shown?" \
     "$(drive_value msgbox)"
 drive msgbox-press yes
-expect_eq "$shown's key after the second delete" no "$(profile_key_exists "$shown")"
+# The delete follows the answer: the list shows it once it is done.
 left=()
 for name in B D E; do
     [ "$name" = "$shown" ] || left+=("$name")
+done
+names_are "${left[@]}"
+for name in B D E; do
     expect_eq "$name's key after the second delete" \
         "$([ "$name" = "$shown" ] && echo no || echo yes)" "$(profile_key_exists "$name")"
 done
-names_are "${left[@]}"
 
 # Both left highlighted, then the second taken out again with Ctrl: Apply applies the first,
 # the one still highlighted, not the current row the Ctrl+click left behind.
