@@ -34,8 +34,10 @@ if [ "$WLANUTIL_WINE_BITS" = 32 ] && [ "$(head -n 1 /proc/sys/fs/binfmt_misc/qem
 else
     E2E_SLOW=1
 fi
-E2E_TIMEOUT_MS="${E2E_TIMEOUT_MS:-$((30000 * E2E_SLOW))}"  # the driver's waits
-E2E_WAIT_S="${E2E_WAIT_S:-$((30 * E2E_SLOW))}"             # eventually-assertions, process exits
+# Deadlines, not expected times: a passing wait ends as soon as its outcome shows, so they are
+# set for the slowest machine we know (qemu with every core busy elsewhere).
+E2E_TIMEOUT_MS="${E2E_TIMEOUT_MS:-$((60000 * E2E_SLOW))}"  # the driver's waits
+E2E_WAIT_S="${E2E_WAIT_S:-$((60 * E2E_SLOW))}"             # eventually-assertions, process exits
 E2E_WORK=""
 E2E_SIMLOG=""
 E2E_CHECKS=0
@@ -260,8 +262,10 @@ drive_server_stop() {
 # drive_call ARG...: one invocation of the driver with these arguments (after --timeout
 # E2E_TIMEOUT_MS); DRIVE_OUT gets its output (CR-free, without trailing line feeds),
 # DRIVE_ERR its failure message; returns its exit code (124 when it did not answer in time).
+# The driver's own waits end first, with their message: the answer is awaited for a minute
+# longer than the longest of them (at least DRIVE_CALL_TIMEOUT_S).
 drive_call() {
-    local request="" arg line rc="" first=1
+    local request="" arg line rc="" first=1 wait_ms="$E2E_TIMEOUT_MS" previous="" answer_s
     if [ -z "${DRIVE_SERVER_PID:-}" ] || ! kill -0 "$DRIVE_SERVER_PID" 2>/dev/null ||
         [ -z "${DRIVE_SERVER[1]:-}" ]; then
         drive_server_stop
@@ -271,7 +275,13 @@ drive_call() {
         [ -n "$first" ] || request+=$'\x1f'
         request+="${arg//$'\n'/$'\x1e'}"
         first=""
+        if [ "$previous" = --timeout ] && [[ "$arg" =~ ^[0-9]+$ ]] && [ "$arg" -gt "$wait_ms" ]; then
+            wait_ms=$arg
+        fi
+        previous="$arg"
     done
+    answer_s=$((wait_ms / 1000 + 60))
+    [ "$answer_s" -ge "$DRIVE_CALL_TIMEOUT_S" ] || answer_s=$DRIVE_CALL_TIMEOUT_S
     DRIVE_OUT=""
     DRIVE_ERR=""
     if ! { printf '%s\n' "$request" >&"${DRIVE_SERVER[1]}"; } 2>/dev/null; then
@@ -284,8 +294,8 @@ drive_call() {
         return 125
     fi
     while :; do
-        if ! IFS= read -r -t "$DRIVE_CALL_TIMEOUT_S" -u "${DRIVE_SERVER[0]}" line; then
-            DRIVE_ERR="wlandrive $*: no answer within $DRIVE_CALL_TIMEOUT_S s"
+        if ! IFS= read -r -t "$answer_s" -u "${DRIVE_SERVER[0]}" line; then
+            DRIVE_ERR="wlandrive $*: no answer within $answer_s s"
             drive_server_stop
             rc=124
             break

@@ -13,9 +13,11 @@
 # one ended, and the start and a tick without a usable adapter wait about a second per marked
 # driver key before probing it, pumping the message queue 10,000 times meanwhile. Under Wine
 # each pump is a round trip to the wineserver: on an idle machine a marked key costs about 2 s,
-# with one CPU busy elsewhere about 9 s.
-ADAPTER_TICK_MS="${ADAPTER_TICK_MS:-$((30000 * E2E_SLOW))}"
-ADAPTER_START_MS="${ADAPTER_START_MS:-$((60000 * E2E_SLOW))}"
+# with one CPU busy elsewhere about 9 s; through qemu on a busy machine a start has been seen
+# to take two minutes. These are deadlines, not expected times: a passing wait ends as soon as
+# its outcome shows.
+ADAPTER_TICK_MS="${ADAPTER_TICK_MS:-$((60000 * E2E_SLOW))}"
+ADAPTER_START_MS="${ADAPTER_START_MS:-$((120000 * E2E_SLOW))}"
 
 # net_class_clear: the network class key with no driver key under it.
 net_class_clear() { reg_delete_key "$E2E_NET_CLASS"; }

@@ -54,7 +54,7 @@ soak_cap="${SOAK_CAP_S:-2400}"
 [ "$soak_seconds" -eq 0 ] || soak_cap=$((soak_seconds + 600))
 # A tick without a ready adapter probes both marked keys, about a second each and far more on a
 # busy machine: ticks may stop that long without anything being wrong.
-soak_stall="${SOAK_STALL_S:-$((3 * ADAPTER_TICK_MS / 1000))}"
+soak_stall="${SOAK_STALL_S:-$((2 * ADAPTER_TICK_MS / 1000))}"
 
 e2e_begin
 RANDOM=$soak_seed
