@@ -300,9 +300,12 @@ all_windows_tests() {
 # stages take the processor time those leave, from the start.
 host_stages() {
     stage windows64-build windows64_build
+    # Two chains side by side, so that whatever processor time the Windows tests leave is
+    # taken: the host unit tests and the benchmark on their build, the fuzz targets on theirs.
+    stage fuzz fuzz_targets &
     stage host-tests host_tests
-    stage fuzz fuzz_targets
     stage benchmark benchmark
+    wait
 }
 
 # --- the run --------------------------------------------------------------------------------

@@ -226,7 +226,7 @@ void ApBrowserPage::APSStringGridDblClick() {
     // The vendor join names the entry by its place in the driver's list, which moves as the
     // adapter hears access points come and go: the place it has now, in a list read afresh.
     // One that has left the list is not joined, and nothing is stored.
-    std::uint8_t place = 0;
+    std::uint8_t place = entry;
     if (!standard && !placeInFreshList(bssidOfRow(row), place)) {
         reports_.showJoinGone();
         return;
@@ -259,6 +259,10 @@ void ApBrowserPage::APSStringGridDblClick() {
     host_.showStatusPage();
 }
 
+// `place` comes in as the entry's place in the list as last read. The place it keeps while the
+// fresh list still shows that BSSID there (the list did not move); else the first place that
+// shows it. A driver can list one BSSID twice (a stale entry beside a new one), and the place
+// the user saw is then the one to join.
 bool ApBrowserPage::placeInFreshList(const std::array<std::uint8_t, kMacAddressSize>& bssid,
                                      std::uint8_t& place) {
     auto& fresh = StaticRecord<SiteSurveyList, struct JoinLookup>::get();
@@ -266,8 +270,14 @@ bool ApBrowserPage::placeInFreshList(const std::array<std::uint8_t, kMacAddressS
         return false;
     }
     const std::size_t listed = listedSurveyEntries(fresh);
+    const auto holds = [&](std::size_t n) {
+        return std::equal(bssid.begin(), bssid.end(), entryBytes(fresh, n) + survey_entry::kBssid);
+    };
+    if (place < listed && holds(place)) {
+        return true;
+    }
     for (std::size_t n = 0; n < listed; ++n) {
-        if (std::equal(bssid.begin(), bssid.end(), entryBytes(fresh, n) + survey_entry::kBssid)) {
+        if (holds(n)) {
             place = static_cast<std::uint8_t>(n);
             return true;
         }

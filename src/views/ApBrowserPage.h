@@ -73,8 +73,9 @@ class ApBrowserPage {
     // The entry of the list as last read that row `row` shows: the one whose BSSID is what the
     // row's cell shows. False when the row shows none.
     bool entryOfRow(int row, std::uint8_t& entry) const;
-    // The place of the entry with `bssid` in the driver's list as it is now; false when the
-    // list cannot be read or holds it no more.
+    // The place of the entry with `bssid` in the driver's list as it is now (`place`: in, its
+    // place as last read; out, its place now); false when the list cannot be read or holds it
+    // no more.
     bool placeInFreshList(const std::array<std::uint8_t, kMacAddressSize>& bssid,
                           std::uint8_t& place);
 

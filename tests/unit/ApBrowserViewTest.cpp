@@ -561,6 +561,18 @@ TEST_F(JoinTest, TheVendorJoinFindsTheEntrysPlaceNowAndRefusesOneThatIsGone) {
               "The access point is no longer in the adapter's list.");
 }
 
+// A driver can list one BSSID twice (a stale entry beside a new one): the place the user saw
+// is joined while the list still shows that BSSID there.
+TEST_F(JoinTest, OneBssidListedTwiceJoinsThePlaceTheUserSaw) {
+    survey({ap(11, "Stale", 0x11), ap(11, "Cafe", 0x11)});
+    form.apBrowser.ApBrowserTabSheetShow();
+    form.apBrowser.APSStringGrid.setRow(2);
+    form.apBrowser.APSStringGridDblClick();
+    ASSERT_NE(lastSet(), nullptr);
+    EXPECT_THAT(lastSet()->data, ElementsAre(1, 0, 0, 0));
+    EXPECT_EQ(driverParam("ESSID"), "Cafe");
+}
+
 // While the user points at the list (a button down on it, or within the double-click time of
 // a click) the tick leaves the rows where they are, so that the second click of a double click
 // lands on the row the first chose; afterwards the next tick orders them again.

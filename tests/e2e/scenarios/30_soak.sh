@@ -6,7 +6,7 @@
 # applies settings to the first adapter (Change and Modify); at the end they must all still be
 # in its driver key.
 #
-# Every 50 ticks, at a quiet moment (faults lifted, the second key repaired, no box open, the
+# Every 100 ticks, at a quiet moment (faults lifted, the second key repaired, no box open, the
 # window shown on the Status page, two ticks run since), the process's USER and GDI objects,
 # kernel handles, private bytes and windows are read through the standard process functions
 # and appended to soak.csv in the artefacts; soak-summary.txt counts the faults by kind.
@@ -23,8 +23,8 @@
 #
 #   30_soak.sh [--ticks N] [--seconds S | --hour] [--seed N]
 #
-# Default: SOAK_TICKS ticks (150; the counts must stay flat from tick 100 on). --seconds and
-# --hour run for that long instead, whatever the number of ticks. The seed (SOAK_SEED, else from the clock) is printed: the same seed
+# Default: SOAK_TICKS ticks (200). --seconds and --hour run for that long instead, whatever
+# the number of ticks. The seed (SOAK_SEED, else from the clock) is printed: the same seed
 # makes the same random choices again, although the program's ticks fall differently between
 # them.
 . "$(dirname "$0")/../lib_adapter.sh"
@@ -33,7 +33,7 @@ soak_usage() {
     echo "usage: $0 [--ticks N] [--seconds S | --hour] [--seed N]" >&2
     exit 2
 }
-soak_ticks="${SOAK_TICKS:-150}"
+soak_ticks="${SOAK_TICKS:-200}"
 soak_seconds="${SOAK_SECONDS:-0}"
 soak_seed="${SOAK_SEED:-$(($(date +%s%N) / 1000 % 1000000))}"
 while [ $# -gt 0 ]; do
@@ -48,7 +48,7 @@ done
 for number in "$soak_ticks" "$soak_seconds" "$soak_seed"; do
     [[ "$number" =~ ^[0-9]+$ ]] || soak_usage
 done
-soak_every="${SOAK_EVERY:-50}"
+soak_every="${SOAK_EVERY:-100}"
 soak_warmup="${SOAK_WARMUP:-100}"
 soak_cap="${SOAK_CAP_S:-2400}"
 [ "$soak_seconds" -eq 0 ] || soak_cap=$((soak_seconds + 600))
@@ -276,7 +276,6 @@ soak_start=$SECONDS
 soak_sample start
 next_sample=$(((last_ticks / soak_every + 1) * soak_every))
 page=0
-last_page_tick=-1
 next_fault=0
 iteration=0
 # soak_rate: ticks per minute since the soak began, to one decimal.
@@ -401,10 +400,9 @@ while ! soak_done; do
     [ $((SECONDS - soak_start)) -le "$soak_cap" ] ||
         e2e_fail "the soak reached tick $probe_ticks of $soak_ticks in its cap of $soak_cap s" \
             "(SOAK_CAP_S sets it; $(soak_rate) ticks per minute)"
-    # The program's ticks come once a second at best: a few rounds a second see every one, and
-    # a pause between them keeps the rounds (each a few requests to the window) from taking the
-    # processor time that the ticks need, on a busy or emulated machine most of all.
-    [ "$iteration" -eq 1 ] || sleep 0.4
+    # A round through the driver server takes milliseconds, and the program's ticks come once
+    # a second at best: a short pause keeps the rounds from spinning.
+    [ "$iteration" -eq 1 ] || sleep 0.1
     soak_probe
     if [ "$probe_ticks" -ge "$next_sample" ] && ! soak_done; then
         soak_sample "tick $next_sample"
@@ -434,16 +432,15 @@ while ! soak_done; do
 
     # A new fault every third tick or so, however slowly the ticks come (a tick that lists the
     # adapters takes seconds, each unplug of the adapter in use brings one); the user goes
-    # through the pages meanwhile, a page a tick.
+    # through the pages meanwhile, so that every page and every fault has come within the
+    # first hundred ticks (the program's first visit to each grows it once, by megabytes).
     if [ "$probe_ticks" -lt "$next_fault" ]; then
-        if [ "$probe_ticks" -gt "$last_page_tick" ]; then
-            last_page_tick=$probe_ticks
-            soak_page
-        fi
+        [ $((RANDOM % 2)) -eq 0 ] || soak_page
     else
         next_fault=$((probe_ticks + 2 + RANDOM % 3))
         soak_fault
     fi
+    [ "$E2E_SLOW" -gt 1 ] || sleep 0.3
 done
 soak_elapsed=$((SECONDS - soak_start))
 e2e_log "rate: $(soak_rate) ticks per minute ($last_ticks ticks in $soak_elapsed s of soaking)"
