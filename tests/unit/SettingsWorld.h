@@ -133,6 +133,12 @@ class SettingsTest : public ::testing::Test {
     }
     // A page action as a user's click runs it.
     void click(ui::Button& button) { button.click(); }
+    // The texts as a catalogue of these lines gives them.
+    void loadCatalogue(std::string_view lines) {
+        MessageCatalog catalogue;
+        catalogue.loadFromBytes(lines);
+        form.texts.load(catalogue);
+    }
 
     const std::string key = std::string(class_key::kWindows2000) + "\\0000";
     platform::fake::FakeRegistry registry;
