@@ -22,10 +22,13 @@ bool parseStoredNumber(std::string_view text, std::int32_t& number);
 // A list position (-1: none), a track bar's position, or a number the driver key holds.
 using StoredNumber = std::int64_t;
 
+// A setting's text form. Number: decimal text under parseStoredNumber's rule; Text: the text as
+// it stands.
+enum class SettingForm : std::uint8_t { Number, Text };
+
 template <typename Settings>
 struct Setting {
-    // Number: decimal text under parseStoredNumber's rule; Text: the text as it stands.
-    enum class Form : std::uint8_t { Number, Text };
+    using Form = SettingForm;
 
     const char* valueName;
     Form form;

@@ -63,7 +63,7 @@ DefaultedSettings<Settings> loadSettings(SettingsStore& store, Settings& setting
     DefaultedSettings<Settings> defaulted;
     for (const Setting<Settings>& row : Settings::table()) {
         bool read = false;
-        if (row.form == Setting<Settings>::Form::Number) {
+        if (row.form == SettingForm::Number) {
             std::string text;
             std::int32_t number = 0;
             read = store.readText(row.valueName, text) && parseStoredNumber(text, number);

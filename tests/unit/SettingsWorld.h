@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <span>
@@ -61,6 +62,9 @@ class RecordingLibrary final : public platform::NdisLibrary {
         request.data.assign(buffer.begin(), buffer.end());
         request.address = buffer.data();
         requests.push_back(request);
+        if (onRequest) {
+            onRequest(request);
+        }
         if (failing.contains(request.oid)) {
             return 0xC0000001;
         }
@@ -84,6 +88,8 @@ class RecordingLibrary final : public platform::NdisLibrary {
     }
 
     std::vector<Request> requests;
+    // Called with each request as it goes out.
+    std::function<void(const Request&)> onRequest;
     std::set<std::uint32_t> failing;
     std::map<std::uint32_t, std::vector<std::uint8_t>> answers;
 
