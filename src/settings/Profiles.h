@@ -30,10 +30,10 @@ bool validProfileName(std::string_view name);
 // program's value names are ASCII.
 bool sameValueName(std::string_view a, std::string_view b);
 
-// What a text stored under a value name (compared without regard to case) can be: the value of
-// a setting that holds it (a number in the range its page can hold, an SSID of at most 32
-// bytes), or a known name whose setting does not. Any key text is Valid here: whether it fits
-// the level is a matter of the whole profile.
+// What a text stored under a value name (compared without regard to case) is: Valid when the
+// name's setting holds it (a number in the range its page can hold, an SSID of at most 32
+// bytes), Invalid when it does not, Unknown for a name no setting has. Any key text is Valid
+// here: whether it fits the level is a matter of the whole profile.
 enum class ProfileValueCheck { Unknown, Invalid, Valid };
 
 // One profile: the Configuration page's settings and the Encryption page's, the key in use among
