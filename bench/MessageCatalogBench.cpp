@@ -21,7 +21,7 @@ namespace {
 using wlan::MessageCatalog;
 
 // The keys the program looks up, in the order it applies them.
-constexpr const auto& kWindowKeys = wlan::kCatalogueTexts;
+constexpr const auto& kWindowKeys = wlan::kCatalogueKeys;
 
 // A translated catalogue as shipped: a comment header, every window key with a text and a
 // trailing comment, and other keys filling the file up to its 200th line. With `keysLast` the
@@ -29,8 +29,8 @@ constexpr const auto& kWindowKeys = wlan::kCatalogueTexts;
 std::string fullCatalogue(bool keysLast) {
     std::string header = "** Wireless USB utility - message catalogue\r\n**\r\n";
     std::string keys;
-    for (const auto& row : kWindowKeys) {
-        const std::string key(row.key);
+    for (std::string_view windowKey : kWindowKeys) {
+        const std::string key(windowKey);
         keys += key + "    Translated text for " + key + "   ** note\r\n";
     }
     std::string filler;
@@ -73,8 +73,8 @@ void BM_LookupWindowKeys(benchmark::State& state) {
     std::string buffer;
     for (auto _ : state) {
         int hits = 0;
-        for (const auto& row : kWindowKeys) {
-            hits += catalog.lookup(row.key, buffer) ? 1 : 0;
+        for (std::string_view key : kWindowKeys) {
+            hits += catalog.lookup(key, buffer) ? 1 : 0;
         }
         benchmark::DoNotOptimize(hits);
         benchmark::DoNotOptimize(buffer.data());
@@ -93,8 +93,8 @@ void BM_LookupAllMiss(benchmark::State& state) {
     std::string buffer;
     for (auto _ : state) {
         int hits = 0;
-        for (const auto& row : kWindowKeys) {
-            hits += catalog.lookup(row.key, buffer) ? 1 : 0;
+        for (std::string_view key : kWindowKeys) {
+            hits += catalog.lookup(key, buffer) ? 1 : 0;
         }
         benchmark::DoNotOptimize(hits);
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "settings/EncryptionSettings.h"
 #include "settings/WepRecord.h"
 
 namespace {
@@ -77,7 +78,10 @@ void checkLevel(std::string_view entry, int level) {
     std::array<std::uint8_t, kWepKeyBytes128> bytes{};
     check(HexToKeyBytes(bytes, text.view(), keyBytes));
     WepRecord record;
-    encodeWepRecord({0, 0, 0, level, text.view()}, record);
+    EncryptionSettings settings{};
+    settings.encryptionLevel = level;
+    settings.key = text;
+    encodeWepRecord(settings, record);
     for (std::size_t slot = 0; slot < wep_record::kKeySlotCount; ++slot) {
         const std::size_t at = wep_record::kKeySlots + slot * wep_record::kKeySlotSize;
         for (std::size_t i = 0; i < wep_record::kKeySlotSize; ++i) {

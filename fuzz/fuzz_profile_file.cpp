@@ -24,10 +24,8 @@ void check(bool condition) {
 }
 
 bool same(const Profile& a, const Profile& b) {
-    return a.name == b.name && a.configuration == b.configuration && a.keyIndex == b.keyIndex &&
-           a.wepMode == b.wepMode && a.authenticationType == b.authenticationType &&
-           a.encryptionLevel == b.encryptionLevel && a.keyUsable == b.keyUsable &&
-           a.key.view() == b.key.view();
+    return a.name == b.name && a.configuration == b.configuration && a.encryption == b.encryption &&
+           a.keyUsable == b.keyUsable;
 }
 
 // A file with one whole profile, so that the bytes after it reach the section rules at once

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "settings/ConfigurationSettings.h"
+#include "settings/EncryptionSettings.h"
+
 namespace wlan::sim {
 
 namespace {
@@ -77,6 +80,14 @@ bool parseInRange(std::string_view text, std::uint64_t low, std::uint64_t high, 
     }
     out = static_cast<T>(*value);
     return true;
+}
+
+// A setting the adapter starts with, in the range the program's page can hold: the same fact.
+template <typename Settings, typename T>
+bool parseSetting(std::string_view text, StoredNumber Settings::*member, T& out) {
+    const Setting<Settings>& setting = settingOf(member);
+    return parseInRange(text, static_cast<std::uint64_t>(setting.min),
+                        static_cast<std::uint64_t>(setting.max), out);
 }
 
 bool parseBool(std::string_view text, bool& out) {
@@ -401,28 +412,30 @@ class Parser {
                 c.networkType = 1;
                 return true;
             }
-            return parseInRange(value, 0, 1, c.networkType);
+            return parseSetting(value, &ConfigurationSettings::networkType, c.networkType);
         }
         if (is("channel")) {
-            return parseInRange(value, 1, 14, c.channel);
+            return parseSetting(value, &ConfigurationSettings::channel, c.channel);
         }
         if (is("ssid")) {
-            return parseText(value, 32, c.ssid);
+            return parseText(value,
+                             static_cast<std::size_t>(settingOf(&ConfigurationSettings::ssid).max),
+                             c.ssid);
         }
         if (is("tx_rate")) {
-            return parseInRange(value, 0, 4, c.txRate);
+            return parseSetting(value, &ConfigurationSettings::txRate, c.txRate);
         }
         if (is("preamble")) {
-            return parseInRange(value, 0, 2, c.preamble);
+            return parseSetting(value, &ConfigurationSettings::preamble, c.preamble);
         }
         if (is("rts_threshold")) {
-            return parseInRange(value, 64, 2346, c.rtsThreshold);
+            return parseSetting(value, &ConfigurationSettings::rtsThreshold, c.rtsThreshold);
         }
         if (is("frag_threshold")) {
-            return parseInRange(value, 64, 2346, c.fragThreshold);
+            return parseSetting(value, &ConfigurationSettings::fragThreshold, c.fragThreshold);
         }
         if (is("wep_level")) {
-            return parseInRange(value, 0, 2, c.wepLevel);
+            return parseSetting(value, &EncryptionSettings::encryptionLevel, c.wepLevel);
         }
         if (is("fail_oid")) {
             std::uint32_t oid = 0;

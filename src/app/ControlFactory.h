@@ -31,9 +31,9 @@ T makeComponent(int id, [[maybe_unused]] ui::TabSheet* page, [[maybe_unused]] ui
 // A row's control as a member of its name: ui::Type name.
 #define WLAN_CONTROL_MEMBER(name, Type, ...) ui::Type name;
 // A row's control built on the tab sheet `sheet` (null: on the window itself), with the place
-// layout::name and the row's further arguments, in the constructor's initializer list.
-#define WLAN_CONTROL_INIT(name, Type, page, bounds, ...)   \
-    name(::wlan::makeComponent<ui::Type>(ids::name, sheet, \
+// layout::name and the row's constructor arguments, in the constructor's initializer list.
+#define WLAN_CONTROL_INIT(name, Type, page, bounds, texts, ...) \
+    name(::wlan::makeComponent<ui::Type>(ids::name, sheet,      \
                                          layout::name __VA_OPT__(, ) __VA_ARGS__)),
 // A row's control's address, for a list in row order.
 #define WLAN_CONTROL_ADDRESS(name, ...) &name,

@@ -1,162 +1,185 @@
 #pragma once
 // The identifiers of the main window's controls. The Win32 binding gives each native control
 // its identifier, and the end-to-end driver finds controls by these same numbers and names.
+#include <array>
+#include <cstddef>
+#include <string_view>
 
 namespace wlan::ids {
 
+// The catalogue keys of a control's replaceable texts: its caption's; or a list's items', a
+// grid's column headings' or a plot's legends', in order.
+struct TextKeys {
+    static constexpr std::size_t kMost = 5;
+
+    constexpr TextKeys() = default;
+    template <typename... More>
+    constexpr TextKeys(const char* first, More... more)
+        : keys{first, more...}, count(1 + sizeof...(More)) {
+        static_assert(1 + sizeof...(More) <= kMost);
+    }
+
+    std::array<std::string_view, kMost> keys{};
+    std::size_t count = 0;
+};
+// A control whose texts the catalogue does not replace.
+inline constexpr TextKeys kNoText{};
+
 // The one list of the main window's controls, pages and tray menu items, in creation order:
-//   X(name, Type, page, bounds, constructor arguments...)
+//   X(name, Type, page, bounds, texts, constructor arguments...)
 // Each row gives the control's identifier (1001 on, in row order), its name for the end-to-end
 // driver, its member (ui::Type name) of the object that owns it, the page it stands on
 // (MainForm: on the window itself, or none), its place (read in wlan::layout; kNoBounds for what
-// has none) and the rest of its constructor's arguments (read where its owner is built). The
+// has none), the catalogue keys of its texts (TextKeys; kNoText), and the rest of its
+// constructor's arguments, its built-in texts among them (read where its owner is built). The
 // rows come in groups, one per owner: the shell (shell/MainForm) owns the window's controls, the
 // tab sheets and the tray menu; each page class (views/, settings/) owns its page's group.
 // Adding a control is one row in its page's group and its handlers in that page's class; a
-// text the message catalogue replaces is one more row of kCatalogueTexts.
+// text the catalogue replaces is its key in the row. The identifiers are pinned: outside
+// scripts name controls by them (ControlTableTest lists them all).
 // clang-format off
 // Above the pages, and the pages
 #define WLAN_SHELL_CONTROLS(X) \
-    X(AdapterLabel, Label, MainForm, (Rect{8, 11, 60, 20}), "Adapter") \
-    X(AdapterComboBox, ComboBox, MainForm, (Rect{72, 8, 370, 200})) \
-    X(MainPageControl, PageControl, MainForm, (Rect{0, 38, 452, 328})) \
-    X(StatusTabSheet, TabSheet, MainForm, kNoBounds, 0, "Status") \
-    X(CounterTabSheet, TabSheet, MainForm, kNoBounds, 1, "Counter") \
-    X(ApBrowserTabSheet, TabSheet, MainForm, kNoBounds, 2, "AP Browser") \
-    X(ConfigurationTabSheet, TabSheet, MainForm, kNoBounds, 3, "Configuration") \
-    X(EncryptionTabSheet, TabSheet, MainForm, kNoBounds, 4, "Encryption") \
-    X(ProfilesTabSheet, TabSheet, MainForm, kNoBounds, 5, "Profiles") \
-    X(AboutTabSheet, TabSheet, MainForm, kNoBounds, 6, "About")
+    X(AdapterLabel, Label, MainForm, (Rect{8, 11, 60, 20}), "ADAPTER_LABEL", "Adapter") \
+    X(AdapterComboBox, ComboBox, MainForm, (Rect{72, 8, 370, 200}), kNoText) \
+    X(MainPageControl, PageControl, MainForm, (Rect{0, 38, 452, 328}), kNoText) \
+    X(StatusTabSheet, TabSheet, MainForm, kNoBounds, "STATUS_TABSHEET", 0, "Status") \
+    X(CounterTabSheet, TabSheet, MainForm, kNoBounds, "COUNTER_TABSHEET", 1, "Counter") \
+    X(ApBrowserTabSheet, TabSheet, MainForm, kNoBounds, "APBROWSER_TABSHEET", 2, "AP Browser") \
+    X(ConfigurationTabSheet, TabSheet, MainForm, kNoBounds, "CONFIGURATION_TABSHEET", 3, "Configuration") \
+    X(EncryptionTabSheet, TabSheet, MainForm, kNoBounds, "ENCRYPTION_TABSHEET", 4, "Encryption") \
+    X(ProfilesTabSheet, TabSheet, MainForm, kNoBounds, "PROFILES_TABSHEET", 5, "Profiles") \
+    X(AboutTabSheet, TabSheet, MainForm, kNoBounds, "ABOUT_TABSHEET", 6, "About")
 
 // Status page
 #define WLAN_STATUS_PAGE_CONTROLS(X) \
-    X(MacAddressLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 19, kStatusLabelW, 20}), "MAC Address") \
-    X(ChannelLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 51, kStatusLabelW, 20}), "Channel") \
-    X(SSIDLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 83, kStatusLabelW, 20}), "SSID") \
-    X(StatusLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 115, kStatusLabelW, 20}), "Status") \
-    X(SignalLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 153, kStatusLabelW, 20}), "Signal") \
-    X(LinkQualityLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 187, kStatusLabelW, 20}), "Link Quality") \
-    X(MacAddressEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 16, kStatusValueW, 24}), true) \
-    X(ChannelEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 48, kStatusValueW, 24}), true) \
-    X(SSIDEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 80, kStatusValueW, 24}), true) \
-    X(StatusEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 112, kStatusValueW, 24}), true) \
-    X(SignalProgressBar, ProgressBar, StatusTabSheet, (Rect{kStatusValueX, 154, kStatusValueW, 18}), 0, 100) \
-    X(LinkQualityProgressBar, ProgressBar, StatusTabSheet, (Rect{kStatusValueX, 188, kStatusValueW, 18}), 0, 100)
+    X(MacAddressLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 19, kStatusLabelW, 20}), "MAC_ADDRESS_LABEL", "MAC Address") \
+    X(ChannelLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 51, kStatusLabelW, 20}), "CHANNEL_LABEL", "Channel") \
+    X(SSIDLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 83, kStatusLabelW, 20}), "SSID_LABEL", "SSID") \
+    X(StatusLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 115, kStatusLabelW, 20}), "STATUS_LABEL", "Status") \
+    X(SignalLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 153, kStatusLabelW, 20}), "SIGNAL_LABEL", "Signal") \
+    X(LinkQualityLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 187, kStatusLabelW, 20}), "LINK_QUALITY_LABEL", "Link Quality") \
+    X(MacAddressEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 16, kStatusValueW, 24}), kNoText, true) \
+    X(ChannelEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 48, kStatusValueW, 24}), kNoText, true) \
+    X(SSIDEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 80, kStatusValueW, 24}), kNoText, true) \
+    X(StatusEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 112, kStatusValueW, 24}), kNoText, true) \
+    X(SignalProgressBar, ProgressBar, StatusTabSheet, (Rect{kStatusValueX, 154, kStatusValueW, 18}), kNoText, 0, 100) \
+    X(LinkQualityProgressBar, ProgressBar, StatusTabSheet, (Rect{kStatusValueX, 188, kStatusValueW, 18}), kNoText, 0, 100)
 
 // Counter page: group boxes before the controls they frame
 #define WLAN_COUNTER_PAGE_CONTROLS(X) \
-    X(CounterTxLabel, Label, CounterTabSheet, (Rect{kTxX, 6, kValueW, 20}), "Tx", Alignment::Right) \
-    X(CounterRxLabel, Label, CounterTabSheet, (Rect{kRxX, 6, kValueW, 20}), "Rx", Alignment::Right) \
-    X(DataPacketsGroupBox, GroupBox, CounterTabSheet, (Rect{8, 26, 424, 78}), "Data Packets") \
-    X(DataSuccessfulLabel, Label, CounterTabSheet, (Rect{kCounterCaptionX, 50, kCounterCaptionW, 20}), "Successful") \
-    X(DataUnsuccessfulLabel, Label, CounterTabSheet, (Rect{kCounterCaptionX, 76, kCounterCaptionW, 20}), "Unsuccessful") \
-    X(DataTxSuccessfulLabel, Label, CounterTabSheet, (Rect{kTxX, 50, kValueW, 20}), "0", Alignment::Right) \
-    X(DataRxSuccessfulLabel, Label, CounterTabSheet, (Rect{kRxX, 50, kValueW, 20}), "0", Alignment::Right) \
-    X(DataTxUnsuccessfulLabel, Label, CounterTabSheet, (Rect{kTxX, 76, kValueW, 20}), "0", Alignment::Right) \
-    X(DataRxUnsuccessfulLabel, Label, CounterTabSheet, (Rect{kRxX, 76, kValueW, 20}), "0", Alignment::Right) \
-    X(MgmtPacketsGroupBox, GroupBox, CounterTabSheet, (Rect{8, 108, 424, 78}), "Mgmt Packets") \
-    X(MgmtSuccessfulLabel, Label, CounterTabSheet, (Rect{kCounterCaptionX, 132, kCounterCaptionW, 20}), "Successful") \
-    X(MgmtUnsuccessfulLabel, Label, CounterTabSheet, (Rect{kCounterCaptionX, 158, kCounterCaptionW, 20}), "Unsuccessful") \
-    X(MgmtTxSuccessfulLabel, Label, CounterTabSheet, (Rect{kTxX, 132, kValueW, 20}), "0", Alignment::Right) \
-    X(MgmtRxSuccessfulLabel, Label, CounterTabSheet, (Rect{kRxX, 132, kValueW, 20}), "0", Alignment::Right) \
-    X(MgmtTxUnsuccessfulLabel, Label, CounterTabSheet, (Rect{kTxX, 158, kValueW, 20}), "0", Alignment::Right) \
-    X(MgmtRxUnsuccessfulLabel, Label, CounterTabSheet, (Rect{kRxX, 158, kValueW, 20}), "0", Alignment::Right) \
-    X(RejectedPacketsGroupBox, GroupBox, CounterTabSheet, (Rect{8, 190, 424, 46}), "") \
-    X(RejectedPacketsLabel, Label, CounterTabSheet, (Rect{kCounterCaptionX, 210, kCounterCaptionW, 20}), "Rejected Packets") \
-    X(RejectedTxLabel, Label, CounterTabSheet, (Rect{kTxX, 210, kValueW, 20}), "0", Alignment::Right) \
-    X(RejectedRxLabel, Label, CounterTabSheet, (Rect{kRxX, 210, kValueW, 20}), "0", Alignment::Right) \
-    X(ClearButton, Button, CounterTabSheet, (Rect{342, 246, 90, 28}), "Clear")
+    X(CounterTxLabel, Label, CounterTabSheet, (Rect{kTxX, 6, kValueW, 20}), "COUNTER_TX_LABEL", "Tx", Alignment::Right) \
+    X(CounterRxLabel, Label, CounterTabSheet, (Rect{kRxX, 6, kValueW, 20}), "COUNTER_RX_LABEL", "Rx", Alignment::Right) \
+    X(DataPacketsGroupBox, GroupBox, CounterTabSheet, (Rect{8, 26, 424, 78}), "DATA_PACKETS_GROUPBOX", "Data Packets") \
+    X(DataSuccessfulLabel, Label, CounterTabSheet, (Rect{kCounterCaptionX, 50, kCounterCaptionW, 20}), "DATA_SUCCESSFUL_LABEL", "Successful") \
+    X(DataUnsuccessfulLabel, Label, CounterTabSheet, (Rect{kCounterCaptionX, 76, kCounterCaptionW, 20}), "DATA_UNSUCCESSFUL_LABEL", "Unsuccessful") \
+    X(DataTxSuccessfulLabel, Label, CounterTabSheet, (Rect{kTxX, 50, kValueW, 20}), kNoText, "0", Alignment::Right) \
+    X(DataRxSuccessfulLabel, Label, CounterTabSheet, (Rect{kRxX, 50, kValueW, 20}), kNoText, "0", Alignment::Right) \
+    X(DataTxUnsuccessfulLabel, Label, CounterTabSheet, (Rect{kTxX, 76, kValueW, 20}), kNoText, "0", Alignment::Right) \
+    X(DataRxUnsuccessfulLabel, Label, CounterTabSheet, (Rect{kRxX, 76, kValueW, 20}), kNoText, "0", Alignment::Right) \
+    X(MgmtPacketsGroupBox, GroupBox, CounterTabSheet, (Rect{8, 108, 424, 78}), "MGMT_PACKETS_GROUPBOX", "Mgmt Packets") \
+    X(MgmtSuccessfulLabel, Label, CounterTabSheet, (Rect{kCounterCaptionX, 132, kCounterCaptionW, 20}), "MGMT_SUCCESSFUL_LABEL", "Successful") \
+    X(MgmtUnsuccessfulLabel, Label, CounterTabSheet, (Rect{kCounterCaptionX, 158, kCounterCaptionW, 20}), "MGMT_UNSUCCESSFUL_LABEL", "Unsuccessful") \
+    X(MgmtTxSuccessfulLabel, Label, CounterTabSheet, (Rect{kTxX, 132, kValueW, 20}), kNoText, "0", Alignment::Right) \
+    X(MgmtRxSuccessfulLabel, Label, CounterTabSheet, (Rect{kRxX, 132, kValueW, 20}), kNoText, "0", Alignment::Right) \
+    X(MgmtTxUnsuccessfulLabel, Label, CounterTabSheet, (Rect{kTxX, 158, kValueW, 20}), kNoText, "0", Alignment::Right) \
+    X(MgmtRxUnsuccessfulLabel, Label, CounterTabSheet, (Rect{kRxX, 158, kValueW, 20}), kNoText, "0", Alignment::Right) \
+    X(RejectedPacketsGroupBox, GroupBox, CounterTabSheet, (Rect{8, 190, 424, 46}), kNoText, "") \
+    X(RejectedPacketsLabel, Label, CounterTabSheet, (Rect{kCounterCaptionX, 210, kCounterCaptionW, 20}), "REJECTED_PACKETS_LABEL", "Rejected Packets") \
+    X(RejectedTxLabel, Label, CounterTabSheet, (Rect{kTxX, 210, kValueW, 20}), kNoText, "0", Alignment::Right) \
+    X(RejectedRxLabel, Label, CounterTabSheet, (Rect{kRxX, 210, kValueW, 20}), kNoText, "0", Alignment::Right) \
+    X(ClearButton, Button, CounterTabSheet, (Rect{342, 246, 90, 28}), "CLEAR_BUTTON", "Clear")
 
 // AP Browser page
 #define WLAN_AP_BROWSER_PAGE_CONTROLS(X) \
-    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 6, 424, 252}), (Widths{98, 100, 64, 64, 64}), 2, 16) \
-    X(ScanButton, Button, ApBrowserTabSheet, (Rect{244, 264, 90, 28}), "Scan") \
-    X(StopButton, Button, ApBrowserTabSheet, (Rect{342, 264, 90, 28}), "Stop")
+    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 6, 424, 252}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION"}), (Widths{98, 100, 64, 64, 64}), 2, 16) \
+    X(ScanButton, Button, ApBrowserTabSheet, (Rect{244, 264, 90, 28}), "SCAN_BUTTON", "Scan") \
+    X(StopButton, Button, ApBrowserTabSheet, (Rect{342, 264, 90, 28}), "STOP_BUTTON", "Stop")
 
 // Configuration page. RTSSizeLabel and FragmentationSizeLabel are the number fields beside the
 // track bars: edits that keep the names and numbers of the labels they once were.
 #define WLAN_CONFIGURATION_PAGE_CONTROLS(X) \
-    X(NetworkTypeLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 13, kConfigLabelW, 20}), "Network Type") \
-    X(NetworkTypeComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 10, kConfigFieldW, 160}), (Items{"Ad Hoc", "Infrastructure"})) \
-    X(CChannelLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 43, kConfigLabelW, 20}), "Channel") \
-    X(ChannelComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 40, kConfigFieldW, 240}), channelItems()) \
-    X(CSSIDLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 73, kConfigLabelW, 20}), "SSID") \
-    X(CSSIDEdit, Edit, ConfigurationTabSheet, (Rect{kConfigFieldX, 70, kConfigFieldW, 24}), false, kMaxSsidLength) \
-    X(TxRateLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 103, kConfigLabelW, 20}), "Tx Rate") \
-    X(TxRateComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 100, kConfigFieldW, 180}), (Items{"1 Mbps", "2 Mbps", "5.5 Mbps", "11 Mbps", "Auto"})) \
-    X(PreambleLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 133, kConfigLabelW, 20}), "Preamble Type") \
-    X(PreambleComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 130, kConfigFieldW, 160}), (Items{"Long", "Short", "Auto"})) \
-    X(RTSThresholdLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 168, kConfigLabelW, 20}), "RTS/CTS Threshold") \
-    X(RTSTrackBar, TrackBar, ConfigurationTabSheet, (Rect{kConfigFieldX - 4, 164, 170, 28}), kThresholdMin, kThresholdMax, kThresholdMin, kThresholdPageStep) \
-    X(RTSSizeLabel, Edit, ConfigurationTabSheet, (Rect{kThresholdFieldX, 166, kThresholdFieldW, 24}), false, kThresholdFieldLength, "0") \
-    X(FragThresholdLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 204, kConfigLabelW, 20}), "Fragmentation Threshold") \
-    X(FragmentationTrackBar, TrackBar, ConfigurationTabSheet, (Rect{kConfigFieldX - 4, 200, 170, 28}), kThresholdMin, kThresholdMax, kThresholdMin, kThresholdPageStep) \
-    X(FragmentationSizeLabel, Edit, ConfigurationTabSheet, (Rect{kThresholdFieldX, 202, kThresholdFieldW, 24}), false, kThresholdFieldLength, "0") \
-    X(ChangeButton, Button, ConfigurationTabSheet, (Rect{342, 246, 90, 28}), "Change")
+    X(NetworkTypeLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 13, kConfigLabelW, 20}), "NETWORK_TYPE_LABEL", "Network Type") \
+    X(NetworkTypeComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 10, kConfigFieldW, 160}), (TextKeys{"NETWORK_TYPE_SELECT1", "NETWORK_TYPE_SELECT2"}), (Items{"Ad Hoc", "Infrastructure"})) \
+    X(CChannelLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 43, kConfigLabelW, 20}), "CCHANNEL_LABEL", "Channel") \
+    X(ChannelComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 40, kConfigFieldW, 240}), kNoText, channelItems()) \
+    X(CSSIDLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 73, kConfigLabelW, 20}), "CSSID_LABEL", "SSID") \
+    X(CSSIDEdit, Edit, ConfigurationTabSheet, (Rect{kConfigFieldX, 70, kConfigFieldW, 24}), kNoText, false, kMaxSsidLength) \
+    X(TxRateLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 103, kConfigLabelW, 20}), "TX_RATE_LABEL", "Tx Rate") \
+    X(TxRateComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 100, kConfigFieldW, 180}), kNoText, (Items{"1 Mbps", "2 Mbps", "5.5 Mbps", "11 Mbps", "Auto"})) \
+    X(PreambleLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 133, kConfigLabelW, 20}), "PREAMBLE_LABEL", "Preamble Type") \
+    X(PreambleComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 130, kConfigFieldW, 160}), kNoText, (Items{"Long", "Short", "Auto"})) \
+    X(RTSThresholdLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 168, kConfigLabelW, 20}), "RTS_THRESHOLD_LABEL", "RTS/CTS Threshold") \
+    X(RTSTrackBar, TrackBar, ConfigurationTabSheet, (Rect{kConfigFieldX - 4, 164, 170, 28}), kNoText, kThresholdMin, kThresholdMax, kThresholdMin, kThresholdPageStep) \
+    X(RTSSizeLabel, Edit, ConfigurationTabSheet, (Rect{kThresholdFieldX, 166, kThresholdFieldW, 24}), kNoText, false, kThresholdFieldLength, "0") \
+    X(FragThresholdLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 204, kConfigLabelW, 20}), "FRAGMENTATION_THRESHOLD_LABEL", "Fragmentation Threshold") \
+    X(FragmentationTrackBar, TrackBar, ConfigurationTabSheet, (Rect{kConfigFieldX - 4, 200, 170, 28}), kNoText, kThresholdMin, kThresholdMax, kThresholdMin, kThresholdPageStep) \
+    X(FragmentationSizeLabel, Edit, ConfigurationTabSheet, (Rect{kThresholdFieldX, 202, kThresholdFieldW, 24}), kNoText, false, kThresholdFieldLength, "0") \
+    X(ChangeButton, Button, ConfigurationTabSheet, (Rect{342, 246, 90, 28}), "CHANGE_BUTTON", "Change")
 
 // Encryption page
 #define WLAN_ENCRYPTION_PAGE_CONTROLS(X) \
-    X(EncryptionGroupBox, GroupBox, EncryptionTabSheet, (Rect{8, 2, 424, 52}), "") \
-    X(EncryptionLabel, Label, EncryptionTabSheet, (Rect{20, 25, 170, 20}), "Encryption") \
-    X(EncryptionComboBox, ComboBox, EncryptionTabSheet, (Rect{200, 22, 220, 120}), (Items{"Disable", "64 Bit", "128 Bit"})) \
-    X(WEPKeyGroupBox, GroupBox, EncryptionTabSheet, (Rect{8, 56, 424, 124}), "") \
-    X(Key1Label, Label, EncryptionTabSheet, (KeyLabel(0)), "Key 1") \
-    X(Key2Label, Label, EncryptionTabSheet, (KeyLabel(1)), "Key 2") \
-    X(Key3Label, Label, EncryptionTabSheet, (KeyLabel(2)), "Key 3") \
-    X(Key4Label, Label, EncryptionTabSheet, (KeyLabel(3)), "Key 4") \
-    X(Key1Edit, Edit, EncryptionTabSheet, (KeyEdit(0)), false, kMaxKeyLength) \
-    X(Key2Edit, Edit, EncryptionTabSheet, (KeyEdit(1)), false, kMaxKeyLength) \
-    X(Key3Edit, Edit, EncryptionTabSheet, (KeyEdit(2)), false, kMaxKeyLength) \
-    X(Key4Edit, Edit, EncryptionTabSheet, (KeyEdit(3)), false, kMaxKeyLength) \
-    X(WEPConfigGroupBox, GroupBox, EncryptionTabSheet, (Rect{8, 182, 324, 106}), "") \
-    X(WEPIDLabel, Label, EncryptionTabSheet, (Rect{20, 203, 146, 20}), "WEP key to use") \
-    X(WEPIDComboBox, ComboBox, EncryptionTabSheet, (Rect{170, 200, 152, 140}), (Items{"Key 1", "Key 2", "Key 3", "Key 4"})) \
-    X(WEPModeLabel, Label, EncryptionTabSheet, (Rect{20, 231, 146, 20}), "WEP Mode") \
-    X(WEPModeComboBox, ComboBox, EncryptionTabSheet, (Rect{170, 228, 152, 100}), (Items{"Mandatory", "Optional"})) \
-    X(AuthenticationLabel, Label, EncryptionTabSheet, (Rect{20, 259, 146, 20}), "Authentication Type") \
-    X(AuthenticationComboBox, ComboBox, EncryptionTabSheet, (Rect{170, 256, 152, 100}), (Items{"Open System", "Share Key"})) \
-    X(WEPModifyButton, Button, EncryptionTabSheet, (Rect{342, 258, 90, 28}), "Modify")
+    X(EncryptionGroupBox, GroupBox, EncryptionTabSheet, (Rect{8, 2, 424, 52}), kNoText, "") \
+    X(EncryptionLabel, Label, EncryptionTabSheet, (Rect{20, 25, 170, 20}), "ENCRYPTION_LABEL", "Encryption") \
+    X(EncryptionComboBox, ComboBox, EncryptionTabSheet, (Rect{200, 22, 220, 120}), (TextKeys{"ENCRYPTION_SELECT1", "ENCRYPTION_SELECT2", "ENCRYPTION_SELECT3"}), (Items{"Disable", "64 Bit", "128 Bit"})) \
+    X(WEPKeyGroupBox, GroupBox, EncryptionTabSheet, (Rect{8, 56, 424, 124}), kNoText, "") \
+    X(Key1Label, Label, EncryptionTabSheet, (KeyLabel(0)), "KEY1_LABEL", "Key 1") \
+    X(Key2Label, Label, EncryptionTabSheet, (KeyLabel(1)), "KEY2_LABEL", "Key 2") \
+    X(Key3Label, Label, EncryptionTabSheet, (KeyLabel(2)), "KEY3_LABEL", "Key 3") \
+    X(Key4Label, Label, EncryptionTabSheet, (KeyLabel(3)), "KEY4_LABEL", "Key 4") \
+    X(Key1Edit, Edit, EncryptionTabSheet, (KeyEdit(0)), kNoText, false, kMaxKeyLength) \
+    X(Key2Edit, Edit, EncryptionTabSheet, (KeyEdit(1)), kNoText, false, kMaxKeyLength) \
+    X(Key3Edit, Edit, EncryptionTabSheet, (KeyEdit(2)), kNoText, false, kMaxKeyLength) \
+    X(Key4Edit, Edit, EncryptionTabSheet, (KeyEdit(3)), kNoText, false, kMaxKeyLength) \
+    X(WEPConfigGroupBox, GroupBox, EncryptionTabSheet, (Rect{8, 182, 324, 106}), kNoText, "") \
+    X(WEPIDLabel, Label, EncryptionTabSheet, (Rect{20, 203, 146, 20}), "WEP_ID_LABEL", "WEP key to use") \
+    X(WEPIDComboBox, ComboBox, EncryptionTabSheet, (Rect{170, 200, 152, 140}), (TextKeys{"WEP_ID_SELECT1", "WEP_ID_SELECT2", "WEP_ID_SELECT3", "WEP_ID_SELECT4"}), (Items{"Key 1", "Key 2", "Key 3", "Key 4"})) \
+    X(WEPModeLabel, Label, EncryptionTabSheet, (Rect{20, 231, 146, 20}), "WEP_MODE_LABEL", "WEP Mode") \
+    X(WEPModeComboBox, ComboBox, EncryptionTabSheet, (Rect{170, 228, 152, 100}), (TextKeys{"WEP_MODE_SELECT1", "WEP_MODE_SELECT2"}), (Items{"Mandatory", "Optional"})) \
+    X(AuthenticationLabel, Label, EncryptionTabSheet, (Rect{20, 259, 146, 20}), "AUTHENTICATION_LABEL", "Authentication Type") \
+    X(AuthenticationComboBox, ComboBox, EncryptionTabSheet, (Rect{170, 256, 152, 100}), (TextKeys{"AUTHENTICATION_SELECT1", "AUTHENTICATION_SELECT2"}), (Items{"Open System", "Share Key"})) \
+    X(WEPModifyButton, Button, EncryptionTabSheet, (Rect{342, 258, 90, 28}), "MODIFY_BUTTON", "Modify")
 
 // Profiles page
 #define WLAN_PROFILES_PAGE_CONTROLS(X) \
-    X(ProfilesStringGrid, Grid, ProfilesTabSheet, (Rect{8, 6, 424, 176}), (Widths{112, 124, 90, 90}), 2, 16) \
-    X(ProfilesNoteLabel, Label, ProfilesTabSheet, (Rect{8, 188, 424, 20}), "") \
-    X(SaveProfileButton, Button, ProfilesTabSheet, (Rect{8, 216, 112, 28}), "Save current...") \
-    X(ApplyProfileButton, Button, ProfilesTabSheet, (Rect{128, 216, 96, 28}), "Apply") \
-    X(RenameProfileButton, Button, ProfilesTabSheet, (Rect{232, 216, 100, 28}), "Rename...") \
-    X(DeleteProfileButton, Button, ProfilesTabSheet, (Rect{340, 216, 92, 28}), "Delete") \
-    X(ExportProfilesButton, Button, ProfilesTabSheet, (Rect{8, 252, 112, 28}), "Export...") \
-    X(ImportProfilesButton, Button, ProfilesTabSheet, (Rect{128, 252, 96, 28}), "Import...")
+    X(ProfilesStringGrid, Grid, ProfilesTabSheet, (Rect{8, 6, 424, 176}), (TextKeys{"PROFILESGRID_NAME", "PROFILESGRID_SSID", "PROFILESGRID_NETWORK_TYPE", "PROFILESGRID_ENCRYPTION"}), (Widths{112, 124, 90, 90}), 2, 16, (Headings{"Name", "SSID", "Network type", "Encryption"})) \
+    X(ProfilesNoteLabel, Label, ProfilesTabSheet, (Rect{8, 188, 424, 20}), kNoText, "") \
+    X(SaveProfileButton, Button, ProfilesTabSheet, (Rect{8, 216, 112, 28}), "SAVE_PROFILE_BUTTON", "Save current...") \
+    X(ApplyProfileButton, Button, ProfilesTabSheet, (Rect{128, 216, 96, 28}), "APPLY_PROFILE_BUTTON", "Apply") \
+    X(RenameProfileButton, Button, ProfilesTabSheet, (Rect{232, 216, 100, 28}), "RENAME_PROFILE_BUTTON", "Rename...") \
+    X(DeleteProfileButton, Button, ProfilesTabSheet, (Rect{340, 216, 92, 28}), "DELETE_PROFILE_BUTTON", "Delete") \
+    X(ExportProfilesButton, Button, ProfilesTabSheet, (Rect{8, 252, 112, 28}), "EXPORT_PROFILES_BUTTON", "Export...") \
+    X(ImportProfilesButton, Button, ProfilesTabSheet, (Rect{128, 252, 96, 28}), "IMPORT_PROFILES_BUTTON", "Import...")
 
 // About page
 #define WLAN_ABOUT_PAGE_CONTROLS(X) \
-    X(AboutGroupBox, GroupBox, AboutTabSheet, (Rect{4, 2, 428, 290}), "") \
-    X(CompanyImage, Image, AboutTabSheet, (Rect{202, 16, 32, 32})) \
-    X(CopyRightLabel1, Label, AboutTabSheet, (CopyRightLabel(0)), "", Alignment::Center) \
-    X(CopyRightLabel2, Label, AboutTabSheet, (CopyRightLabel(1)), "", Alignment::Center) \
-    X(CopyRightLabel3, Label, AboutTabSheet, (CopyRightLabel(2)), "", Alignment::Center) \
-    X(DriverGroupBox, GroupBox, AboutTabSheet, (Rect{16, 120, 404, 52}), "") \
-    X(DriverLabel, Label, AboutTabSheet, (Rect{30, 143, 170, 20}), "Driver") \
-    X(DriverVersionLabel, Label, AboutTabSheet, (Rect{210, 143, 196, 20}), "0.0.0.0") \
-    X(FirmwareGroupBox, GroupBox, AboutTabSheet, (Rect{16, 176, 404, 52}), "") \
-    X(FirmwareLabel, Label, AboutTabSheet, (Rect{30, 199, 170, 20}), "Firmware") \
-    X(FirmwareVersionLabel, Label, AboutTabSheet, (Rect{210, 199, 196, 20}), "0.0.0.0") \
-    X(ApplicationGroupBox, GroupBox, AboutTabSheet, (Rect{16, 232, 404, 52}), "") \
-    X(ApplicationLabel, Label, AboutTabSheet, (Rect{30, 255, 170, 20}), "Application") \
-    X(ApplicationVersionLabel, Label, AboutTabSheet, (Rect{210, 255, 196, 20}), "0.0.0.1")
+    X(AboutGroupBox, GroupBox, AboutTabSheet, (Rect{4, 2, 428, 290}), kNoText, "") \
+    X(CompanyImage, Image, AboutTabSheet, (Rect{202, 16, 32, 32}), kNoText) \
+    X(CopyRightLabel1, Label, AboutTabSheet, (CopyRightLabel(0)), "COPYRIGHT_LABEL1", "", Alignment::Center) \
+    X(CopyRightLabel2, Label, AboutTabSheet, (CopyRightLabel(1)), "COPYRIGHT_LABEL2", "", Alignment::Center) \
+    X(CopyRightLabel3, Label, AboutTabSheet, (CopyRightLabel(2)), "COPYRIGHT_LABEL3", "", Alignment::Center) \
+    X(DriverGroupBox, GroupBox, AboutTabSheet, (Rect{16, 120, 404, 52}), kNoText, "") \
+    X(DriverLabel, Label, AboutTabSheet, (Rect{30, 143, 170, 20}), "DRIVER_LABEL", "Driver") \
+    X(DriverVersionLabel, Label, AboutTabSheet, (Rect{210, 143, 196, 20}), kNoText, "0.0.0.0") \
+    X(FirmwareGroupBox, GroupBox, AboutTabSheet, (Rect{16, 176, 404, 52}), kNoText, "") \
+    X(FirmwareLabel, Label, AboutTabSheet, (Rect{30, 199, 170, 20}), "FIRMWARE_LABEL", "Firmware") \
+    X(FirmwareVersionLabel, Label, AboutTabSheet, (Rect{210, 199, 196, 20}), kNoText, "0.0.0.0") \
+    X(ApplicationGroupBox, GroupBox, AboutTabSheet, (Rect{16, 232, 404, 52}), kNoText, "") \
+    X(ApplicationLabel, Label, AboutTabSheet, (Rect{30, 255, 170, 20}), "APPLICATION_LABEL", "Application") \
+    X(ApplicationVersionLabel, Label, AboutTabSheet, (Rect{210, 255, 196, 20}), kNoText, "0.0.0.1")
 
 // The tray menu
 #define WLAN_TRAY_MENU_CONTROLS(X) \
-    X(Restore1, MenuItem, MainForm, kNoBounds, "Restore") \
-    X(Exit1, MenuItem, MainForm, kNoBounds, "-", true) \
-    X(Exit2, MenuItem, MainForm, kNoBounds, "Exit")
+    X(Restore1, MenuItem, MainForm, kNoBounds, "MENU_RESTORE_LABEL", "Restore") \
+    X(MenuSeparator, MenuItem, MainForm, kNoBounds, kNoText, "-", true) \
+    X(Exit2, MenuItem, MainForm, kNoBounds, "MENU_EXIT_LABEL", "Exit")
 
 // Controls added to pages after the first release stand after all others, so that every earlier
 // control keeps its identifier; each page lists its later group after its first one.
 #define WLAN_STATUS_PAGE_LATER_CONTROLS(X) \
-    X(SignalHistoryPlot, HistoryPlot, StatusTabSheet, (Rect{kStatusLabelX, 214, 404, 76}))
+    X(SignalHistoryPlot, HistoryPlot, StatusTabSheet, (Rect{kStatusLabelX, 214, 404, 76}), (TextKeys{"SIGNAL_HISTORY_SIGNAL", "SIGNAL_HISTORY_QUALITY"}), (Legends{"Signal", "Link quality"}))
 #define WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X) \
-    X(WepKeyNeededLabel, Label, EncryptionTabSheet, (Rect{342, 186, 90, 68}), "This network needs a WEP key.")
+    X(WepKeyNeededLabel, Label, EncryptionTabSheet, (Rect{342, 186, 90, 68}), "WEP_KEY_NEEDED_LABEL", "This network needs a WEP key.")
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \
@@ -189,6 +212,18 @@ inline constexpr ControlName kControlNames[] = {
 #define WLAN_CONTROL_NAME(name, ...) {#name, name},
     WLAN_MAIN_FORM_CONTROLS(WLAN_CONTROL_NAME)
 #undef WLAN_CONTROL_NAME
+};
+
+// Each control with the catalogue keys of its texts, in row order.
+struct ControlTexts {
+    int id;
+    TextKeys keys;
+};
+
+inline constexpr ControlTexts kControlTexts[] = {
+#define WLAN_CONTROL_TEXTS(name, Type, page, bounds, texts, ...) {name, texts},
+    WLAN_MAIN_FORM_CONTROLS(WLAN_CONTROL_TEXTS)
+#undef WLAN_CONTROL_TEXTS
 };
 
 // The main window's class name and the private window messages it understands.

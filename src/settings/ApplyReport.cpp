@@ -1,20 +1,9 @@
 // The report of settings that did not all go through.
 #include "settings/ApplyReport.h"
 
-#include <string_view>
+#include <string>
 
 namespace wlan {
-namespace {
-
-// A catalogue text keeps the line feed that ended its line.
-std::string_view withoutLineFeed(std::string_view text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-}  // namespace
 
 ApplyOutcome worseOutcome(ApplyOutcome first, ApplyOutcome second) {
     auto rank = [](ApplyOutcome outcome) {
@@ -34,7 +23,7 @@ ApplyOutcome worseOutcome(ApplyOutcome first, ApplyOutcome second) {
 }
 
 void ApplyReport::showJoinGone() {
-    messages_.show(withoutLineFeed(JoinGoneMessage), platform::MessageIcon::Warning);
+    messages_.show(texts_[TextId::JoinGone], platform::MessageIcon::Warning);
 }
 
 void ApplyReport::show(ApplyOutcome outcome, ApplyRequest request) {
@@ -43,14 +32,13 @@ void ApplyReport::show(ApplyOutcome outcome, ApplyRequest request) {
         case ApplyOutcome::Refused:
             return;
         case ApplyOutcome::NotStored:
-            messages_.show(withoutLineFeed(NotSavedMessage), platform::MessageIcon::Error);
+            messages_.show(texts_[TextId::NotSaved], platform::MessageIcon::Error);
             return;
         case ApplyOutcome::RequestRefused: {
-            const std::string& first =
-                request == ApplyRequest::Join ? JoinRefusedMessage : SettingsRefusedMessage;
-            std::string text(withoutLineFeed(first));
+            std::string text = texts_[request == ApplyRequest::Join ? TextId::JoinRefused
+                                                                    : TextId::SettingsRefused];
             text += '\n';
-            text += withoutLineFeed(SavedForNextStartMessage);
+            text += texts_[TextId::SavedForNextStart];
             messages_.show(text, platform::MessageIcon::Warning);
             return;
         }

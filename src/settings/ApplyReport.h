@@ -2,9 +2,9 @@
 // What became of a set of settings sent to the adapter (Change, Modify, a join, a profile), and
 // the one place that tells the user when it did not all go through.
 #include <cstdint>
-#include <string>
 
 #include "app/MessageRoute.h"
+#include "app/Texts.h"
 
 namespace wlan {
 
@@ -28,7 +28,7 @@ ApplyOutcome worseOutcome(ApplyOutcome first, ApplyOutcome second);
 
 class ApplyReport {
   public:
-    explicit ApplyReport(MessageRoute& messages) : messages_(messages) {}
+    ApplyReport(MessageRoute& messages, const Texts& texts) : messages_(messages), texts_(texts) {}
 
     // Shows the box an outcome calls for, if any (none for Applied and Refused).
     void show(ApplyOutcome outcome, ApplyRequest request);
@@ -36,25 +36,9 @@ class ApplyReport {
     // no longer in the adapter's list.
     void showJoinGone();
 
-    // The texts, from the message catalogue or built in. A refused request's box is its first
-    // line, then the line saying the settings are stored for the next start.
-    static constexpr const char* kBuiltInSettingsRefused =
-        "The adapter did not accept the new settings.";
-    static constexpr const char* kBuiltInJoinRefused = "The adapter did not join the network.";
-    static constexpr const char* kBuiltInSavedForNextStart =
-        "They are saved and take effect when it next starts.";
-    static constexpr const char* kBuiltInNotSaved =
-        "The settings could not be saved. Nothing was changed.";
-    std::string SettingsRefusedMessage = kBuiltInSettingsRefused;
-    std::string JoinRefusedMessage = kBuiltInJoinRefused;
-    std::string SavedForNextStartMessage = kBuiltInSavedForNextStart;
-    static constexpr const char* kBuiltInJoinGone =
-        "The access point is no longer in the adapter's list.";
-    std::string NotSavedMessage = kBuiltInNotSaved;
-    std::string JoinGoneMessage = kBuiltInJoinGone;
-
   private:
     MessageRoute& messages_;
+    const Texts& texts_;
 };
 
 }  // namespace wlan

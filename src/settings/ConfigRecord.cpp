@@ -4,15 +4,17 @@
 
 #include <algorithm>
 
+#include "settings/ConfigurationSettings.h"
+
 namespace wlan {
 namespace {
 
-std::uint8_t lowByte(int value) {
-    return static_cast<std::uint8_t>(static_cast<unsigned>(value) & 0xFFu);
+std::uint8_t lowByte(StoredNumber value) {
+    return static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) & 0xFFu);
 }
 
-void putU16(ConfigRecord& record, std::size_t offset, int value) {
-    const unsigned bits = static_cast<unsigned>(value);
+void putU16(ConfigRecord& record, std::size_t offset, StoredNumber value) {
+    const auto bits = static_cast<std::uint64_t>(value);
     record[offset] = static_cast<std::uint8_t>(bits & 0xFFu);
     record[offset + 1] = static_cast<std::uint8_t>((bits >> 8) & 0xFFu);
 }
@@ -34,7 +36,7 @@ constexpr RegDomainChannels kRegDomains[] = {
 
 }  // namespace
 
-void encodeConfigRecord(const ConfigSettings& settings, ConfigRecord& record) {
+void encodeConfigRecord(const ConfigurationSettings& settings, ConfigRecord& record) {
     namespace cr = config_record;
     record.fill(0);
     record[cr::kNetworkType] = lowByte(settings.networkType);

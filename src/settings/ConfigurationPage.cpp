@@ -5,7 +5,6 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,11 +15,17 @@
 namespace wlan {
 namespace {
 
+using ui::Alignment;
+using namespace layout;
+using Items = std::vector<std::string>;
+
+// Every channel the adapter can use, as the window lists them before a load has asked the
+// regulatory domain: one-digit channels padded to the width of two.
 std::vector<std::string> channelItems() {
+    const ConfigurationSetting& channel = settingOf(&ConfigurationSettings::channel);
     std::vector<std::string> items;
-    for (int channel = 1; channel <= 14; ++channel) {
-        // One-digit channels are padded to the width of two, as the form lists them.
-        std::string item = std::to_string(channel);
+    for (StoredNumber number = channel.min; number <= channel.max; ++number) {
+        std::string item = std::to_string(number);
         if (item.size() < 2) {
             item.insert(item.begin(), ' ');
         }
@@ -29,31 +34,13 @@ std::vector<std::string> channelItems() {
     return items;
 }
 
-constexpr int kMaxSsidLength = 32;
+// The SSID edit takes what the record carries.
+constexpr std::size_t kMaxSsidLength =
+    static_cast<std::size_t>(settingOf(&ConfigurationSettings::ssid).max);
 // Page Up and Page Down move a threshold's track bar by 64 bytes, the arrows by one.
 constexpr int kThresholdPageStep = 64;
 // The threshold fields take four digits: the largest threshold, 2346, has four.
 constexpr std::size_t kThresholdFieldLength = 4;
-constexpr int kNetworkTypeInfrastructure = 1;
-
-using ui::Alignment;
-using namespace layout;
-using Items = std::vector<std::string>;
-
-// A channel no driver key holds: the list's first channel is selected then, whatever the
-// regulatory domain makes it.
-constexpr StoredNumber kFirstListedChannel = std::numeric_limits<StoredNumber>::min();
-
-using Value = StoredValue<ConfigurationSettings>;
-constexpr std::array<Value, 7> kStoredValues = {
-    Value::numberValue("Operating_Mode", &ConfigurationSettings::networkType, 0),
-    Value::numberValue("Channel", &ConfigurationSettings::channel, kFirstListedChannel),
-    Value::textValue("ESSID", &ConfigurationSettings::ssid, kDefaultSsid),
-    Value::numberValue("Rate", &ConfigurationSettings::txRate, 0),
-    Value::numberValue("PreambleType", &ConfigurationSettings::preamble, 0),
-    Value::numberValue("RTS_Threshold", &ConfigurationSettings::rtsThreshold, kThresholdMax),
-    Value::numberValue("Frag_Threshold", &ConfigurationSettings::fragThreshold, kThresholdMax),
-};
 
 // A list position or track bar position from a stored number: stored numbers are 32-bit.
 int position(StoredNumber stored) {
@@ -99,7 +86,6 @@ ConfigurationPage::ConfigurationPage(ui::TabSheet* sheet, AdapterSession& sessio
       host_(host),
       messages_(messages),
       reports_(reports) {
-    sheet->onShow = [this] { ConfigurationTabSheetShow(); };
     ChangeButton.onClick = [this] { ChangeButtonClick(); };
     RTSTrackBar.onChange = [this] { RTSTrackBarChange(); };
     FragmentationTrackBar.onChange = [this] { FragmentationTrackBarChange(); };
@@ -131,23 +117,23 @@ bool ConfigurationPage::infrastructureMode() const {
 bool ConfigurationPage::joinedNetwork(std::string_view ssid) {
     // The driver starts with the joined network next time too. With no adapter selected there
     // is no driver key to write, and the join goes on without.
-    SettingsStore store(session_);
-    if (store.hasKey()) {
+    SettingsStore driverKey(session_);
+    if (driverKey.hasKey()) {
         ConfigurationSettings settings = shownSettings(0);
         settings.networkType = kNetworkTypeInfrastructure;
         settings.ssid = ssid;
-        StoreWrites writes(store);
-        if (!storeSetting(writes, kStoredValues, settings, &ConfigurationSettings::networkType) ||
-            !storeSetting(writes, kStoredValues, settings, &ConfigurationSettings::ssid)) {
+        StoreWrites writes(driverKey);
+        if (!storeSetting(writes, settings, &ConfigurationSettings::networkType) ||
+            !storeSetting(writes, settings, &ConfigurationSettings::ssid)) {
             return false;
         }
     }
     CSSIDEdit.setText(ssid);
-    NetworkTypeComboBox.setItemIndex(kNetworkTypeInfrastructure);
+    NetworkTypeComboBox.setItemIndex(static_cast<int>(kNetworkTypeInfrastructure));
     return true;
 }
 
-ConfigurationSettings ConfigurationPage::shownSettings(int channel) const {
+ConfigurationSettings ConfigurationPage::shownSettings(StoredNumber channel) const {
     ConfigurationSettings settings;
     settings.networkType = NetworkTypeComboBox.itemIndex();
     settings.channel = channel;
@@ -160,15 +146,15 @@ ConfigurationSettings ConfigurationPage::shownSettings(int channel) const {
 }
 
 void ConfigurationPage::LoadConfigurationTab() {
-    SettingsStore store(session_);
+    SettingsStore driverKey(session_);
     // With the adapter list empty there is no driver key: the page keeps what it shows.
-    if (!store.hasKey()) {
+    if (!driverKey.hasKey()) {
         return;
     }
     // Every value is read before the page changes: one the store cannot read ends the load
     // with the page as it was.
     ConfigurationSettings settings;
-    loadSettings(store, kStoredValues, settings);
+    const DefaultedSettings<ConfigurationSettings> defaulted = loadSettings(driverKey, settings);
 
     // Asked whether or not an adapter is ready: a closed adapter fails the query, and the
     // list then offers every channel.
@@ -185,9 +171,10 @@ void ConfigurationPage::LoadConfigurationTab() {
     for (int i = 0; i < channels.count; ++i) {
         ChannelComboBox.addItem(Decimal(channels.first + i).view());
     }
-    // The list starts at its first channel; a stored channel outside it selects nothing.
+    // Without a stored channel the list's first is selected, whatever the regulatory domain makes
+    // it; a stored channel outside the list selects nothing.
     const StoredNumber channelPosition =
-        settings.channel == kFirstListedChannel ? 0 : settings.channel - channels.first;
+        defaulted.contains(&ConfigurationSettings::channel) ? 0 : settings.channel - channels.first;
     ChannelComboBox.setItemIndex(channelPosition >= 0 && channelPosition < channels.count
                                      ? static_cast<int>(channelPosition)
                                      : -1);
@@ -203,16 +190,19 @@ void ConfigurationPage::LoadConfigurationTab() {
 }
 
 ApplyOutcome ConfigurationPage::ApplyConfiguration() {
-    SettingsStore store(session_);
-    if (!store.hasKey()) {
+    SettingsStore driverKey(session_);
+    if (!driverKey.hasKey()) {
         return ApplyOutcome::Refused;
     }
     ConfigurationSettings settings;
     if (!settingsToApply(settings)) {
         return ApplyOutcome::Refused;
     }
-    StoreWrites writes(store);
-    return applySettings(settings, writes);
+    StoreWrites writes(driverKey);
+    if (!store(settings, writes)) {
+        return ApplyOutcome::NotStored;
+    }
+    return send(settings);
 }
 
 bool ConfigurationPage::settingsToApply(ConfigurationSettings& settings) {
@@ -234,30 +224,13 @@ bool ConfigurationPage::everyListChosen() const {
            PreambleComboBox.itemIndex() >= 0;
 }
 
-ApplyOutcome ConfigurationPage::applySettings(const ConfigurationSettings& settings,
-                                              StoreWrites& writes) {
-    if (!storeConfiguration(settings, writes)) {
-        return ApplyOutcome::NotStored;
-    }
-    return sendConfiguration(settings);
+bool ConfigurationPage::store(const ConfigurationSettings& settings, StoreWrites& writes) {
+    return storeSettings(writes, settings);
 }
 
-bool ConfigurationPage::storeConfiguration(const ConfigurationSettings& settings,
-                                           StoreWrites& writes) {
-    return storeSettings(writes, kStoredValues, settings);
-}
-
-ApplyOutcome ConfigurationPage::sendConfiguration(const ConfigurationSettings& settings) {
+ApplyOutcome ConfigurationPage::send(const ConfigurationSettings& settings) {
     auto& record = StaticRecord<ConfigRecord, struct ConfigurationSet>::get();
-    ConfigSettings sent;
-    sent.networkType = position(settings.networkType);
-    sent.channel = position(settings.channel);
-    sent.ssid = settings.ssid;
-    sent.txRate = position(settings.txRate);
-    sent.preamble = position(settings.preamble);
-    sent.fragThreshold = position(settings.fragThreshold);
-    sent.rtsThreshold = position(settings.rtsThreshold);
-    encodeConfigRecord(sent, record);
+    encodeConfigRecord(settings, record);
     return session_.adapter.SetOid(oid::kConfig, record) == 0 ? ApplyOutcome::Applied
                                                               : ApplyOutcome::RequestRefused;
 }
@@ -275,7 +248,6 @@ void ConfigurationPage::ChangeButtonClick() {
         host_.showStatusPage();
     }
 }
-
 void ConfigurationPage::RTSTrackBarChange() {
     RTSSizeLabel.setTextSilently(Decimal(RTSTrackBar.position()).view());
 }

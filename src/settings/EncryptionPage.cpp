@@ -3,6 +3,7 @@
 // mask, and Modify checks and converts the selected key before it stores and sends it.
 #include "settings/EncryptionPage.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,59 +15,33 @@ namespace wlan {
 namespace {
 
 constexpr int kMaxKeyLength = 28;
+constexpr int kKeySlots = static_cast<int>(wep_record::kKeySlotCount);
 
 using ui::Alignment;
 using namespace layout;
 using Items = std::vector<std::string>;
 
-// The keys have no default: a slot whose value cannot be read keeps its text.
-using Value = StoredValue<EncryptionSettings>;
-constexpr std::array<Value, 8> kStoredValues = {
-    Value::textValue("WEP_KEY_1", &EncryptionSettings::key1, nullptr),
-    Value::textValue("WEP_KEY_2", &EncryptionSettings::key2, nullptr),
-    Value::textValue("WEP_KEY_3", &EncryptionSettings::key3, nullptr),
-    Value::textValue("WEP_KEY_4", &EncryptionSettings::key4, nullptr),
-    Value::numberValue("WEP_KEY_INDEX", &EncryptionSettings::keyIndex, 0),
-    Value::numberValue("WEP_Mode", &EncryptionSettings::wepMode, 0),
-    Value::numberValue("AuthenticationType", &EncryptionSettings::authenticationType, 0),
-    Value::numberValue("EncryptionLevel", &EncryptionSettings::encryptionLevel, 0),
-};
-
-// The slots' members, key 1 first.
-constexpr std::array<std::string EncryptionSettings::*, 4> kKeyMembers = {
-    &EncryptionSettings::key1, &EncryptionSettings::key2, &EncryptionSettings::key3,
-    &EncryptionSettings::key4};
-
 int position(StoredNumber stored) {
     return static_cast<int>(stored);
 }
+bool isKeyId(StoredNumber keyIndex) {
+    return keyIndex >= 0 && keyIndex < kKeySlots;
+}
 constexpr std::string_view kKeyMask = "**********";
 constexpr const char* kInvalidKeyIdText = "Invalid WEP key ID";
-// Shown for a refused key when the message catalogue gives no text of its own.
-constexpr const char* kInvalidKeyText =
-    "The WEP key is not valid. Enter 5 letters or digits, or 0x and 10 hex digits, for 64-bit "
-    "encryption; 13 letters or digits, or 0x and 26 hex digits, for 128-bit encryption.";
 
 }  // namespace
 
-EncryptionSettings::~EncryptionSettings() {
-    for (std::string EncryptionSettings::*key : kKeyMembers) {
-        std::string& text = this->*key;
-        secureZero(std::span<char>(text.data(), text.size()));
-    }
-}
-
 EncryptionPage::EncryptionPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                               MessageRoute& messages, ApplyReport& reports)
+                               MessageRoute& messages, ApplyReport& reports, const Texts& texts)
     : WLAN_ENCRYPTION_PAGE_CONTROLS(WLAN_CONTROL_INIT)
           WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       host_(host),
       messages_(messages),
-      reports_(reports) {
-    sheet->onShow = [this] { EncryptionTabSheetShow(); };
-    sheet->onHide = [this] { WepKeyNeededLabel.setVisible(false); };
+      reports_(reports),
+      texts_(texts) {
     WepKeyNeededLabel.setVisible(false);
-    for (int slot = 0; slot < 4; ++slot) {
+    for (int slot = 0; slot < kKeySlots; ++slot) {
         keyEdit(slot).onChange = [this, slot] { KeyEditChange(slot); };
         keyEdit(slot).onKeyPress = [](char& key) { KeyEditKeyPress(key); };
         keyEdit(slot).onEnter = [this, slot] { KeyEditEnter(slot); };
@@ -80,13 +55,13 @@ void EncryptionPage::listControls(std::vector<ui::Component*>& out) {
 }
 
 bool EncryptionPage::encryptionDisabled() const {
-    return EncryptionComboBox.itemIndex() == 0;
+    return EncryptionComboBox.itemIndex() == kWepLevelOff;
 }
 
 void EncryptionPage::showWepKeyNeeded() {
     WepKeyNeededLabel.setVisible(true);
     const int slot = WEPIDComboBox.itemIndex();
-    keyEdit(slot >= 0 && slot < 4 ? slot : 0).setFocus();
+    keyEdit(isKeyId(slot) ? slot : 0).setFocus();
 }
 
 ui::Edit& EncryptionPage::keyEdit(int slot) {
@@ -95,28 +70,31 @@ ui::Edit& EncryptionPage::keyEdit(int slot) {
 }
 
 void EncryptionPage::LoadEncryptionTab() {
-    SettingsStore store(session_);
-    if (!store.hasKey()) {
+    SettingsStore driverKey(session_);
+    if (!driverKey.hasKey()) {
         return;
     }
     // Every value is read before the page changes: one the store cannot read ends the load
-    // with the page as it was.
-    EncryptionSettings settings;
-    // A slot whose value cannot be read keeps its text.
-    for (int slot = 0; slot < 4; ++slot) {
-        settings.*kKeyMembers[slot] = WepKeyText[slot].view();
+    // with the page as it was. A slot whose value cannot be read keeps its text; so does one
+    // whose text is longer than a slot, no key this page could have stored, rather than take a
+    // cut, different key.
+    std::array<KeyText, wep_record::kKeySlotCount> keys = WepKeyText;
+    for (std::size_t slot = 0; slot < keys.size(); ++slot) {
+        std::string text;
+        if (driverKey.readText(kWepKeyValues[slot], text)) {
+            keys[slot].assign(text);
+        }
+        secureZero(std::span<char>(text.data(), text.size()));
     }
-    loadSettings(store, kStoredValues, settings);
-    for (int slot = 0; slot < 4; ++slot) {
-        // A text longer than a slot is no key this page could have stored: the slot keeps
-        // its text rather than take a cut, different key.
-        WepKeyText[slot].assign(settings.*kKeyMembers[slot]);
-    }
+    EncryptionSettings settings{};
+    loadSettings(driverKey, settings);
+
+    WepKeyText = keys;
     // The mask is not an edit of the keys: the slots keep what the store gave them, and an
     // edit that still shows it stands for its slot's stored key.
-    for (int slot = 0; slot < 4; ++slot) {
+    for (int slot = 0; slot < kKeySlots; ++slot) {
         keyEdit(slot).setTextSilently(kKeyMask);
-        keyMasked_[slot] = true;
+        keyMasked_[static_cast<std::size_t>(slot)] = true;
     }
     WEPIDComboBox.setItemIndex(position(settings.keyIndex));
     WEPModeComboBox.setItemIndex(position(settings.wepMode));
@@ -124,16 +102,18 @@ void EncryptionPage::LoadEncryptionTab() {
     EncryptionComboBox.setItemIndex(position(settings.encryptionLevel));
 }
 
-// The page is loaded when an adapter opens, not when it is shown, so that choices and typed
-// keys survive a visit to another page.
 void EncryptionPage::EncryptionTabSheetShow() {}
+
+void EncryptionPage::EncryptionTabSheetHide() {
+    WepKeyNeededLabel.setVisible(false);
+}
 
 void EncryptionPage::KeyEditChange(int slot) {
     // A text longer than the slot can only be set by a program, never typed (the edits take
     // 28 characters): the slot keeps its text, and Modify refuses such an entry.
-    WepKeyText[slot].assign(keyEdit(slot).text());
+    WepKeyText[static_cast<std::size_t>(slot)].assign(keyEdit(slot).text());
     // Whatever the edit shows now was typed: even the mask's characters are no stored key.
-    keyMasked_[slot] = false;
+    keyMasked_[static_cast<std::size_t>(slot)] = false;
 }
 
 void EncryptionPage::KeyEditEnter(int slot) {
@@ -144,7 +124,7 @@ void EncryptionPage::KeyEditEnter(int slot) {
 }
 
 bool EncryptionPage::keyShowsMask(int slot) {
-    return keyMasked_[slot] && keyEdit(slot).text() == kKeyMask;
+    return keyMasked_[static_cast<std::size_t>(slot)] && keyEdit(slot).text() == kKeyMask;
 }
 
 void EncryptionPage::KeyEditKeyPress(char& key) {
@@ -154,68 +134,89 @@ void EncryptionPage::KeyEditKeyPress(char& key) {
 }
 
 void EncryptionPage::WEPModifyButtonClick() {
-    SettingsStore store(session_);
-    if (!store.hasKey()) {
+    SettingsStore driverKey(session_);
+    if (!driverKey.hasKey()) {
         return;
     }
-    WepSettings choice;
-    KeyText key;
-    if (!settingsToApply(choice, key)) {
+    EncryptionSettings settings{};
+    if (!settingsToApply(settings)) {
         return;
     }
-    if (choice.encLevel == kWepLevel64 || choice.encLevel == kWepLevel128) {
+    if (encrypts(settings.encryptionLevel)) {
         // The entry was checked on a copy: a refused one, such as the mask still showing after
         // a load, never takes the place of the stored key in the slot, which a Modify with
         // encryption off would then store.
-        WepKeyText[choice.keyIndex].assign(key.view());
+        WepKeyText[static_cast<std::size_t>(settings.keyIndex)] = settings.key;
     }
-    StoreWrites writes(store);
-    const ApplyOutcome outcome = applyWep(choice, key, writes);
-    key.clear();
+    const PollingPause pause(host_);
+    StoreWrites writes(driverKey);
+    const ApplyOutcome outcome =
+        store(settings, writes, KeyValues::Written) ? send(settings) : ApplyOutcome::NotStored;
     reports_.show(outcome, ApplyRequest::Settings);
     if (outcome == ApplyOutcome::Applied) {
         host_.showStatusPage();
     }
 }
 
-WepSettings EncryptionPage::shownChoice() {
-    WepSettings choice;
-    choice.encLevel = EncryptionComboBox.itemIndex();
-    choice.keyIndex = WEPIDComboBox.itemIndex();
-    choice.wepMode = WEPModeComboBox.itemIndex();
-    choice.authType = AuthenticationComboBox.itemIndex();
-    const bool encrypting = choice.encLevel == kWepLevel64 || choice.encLevel == kWepLevel128;
-    const bool keyIdValid = choice.keyIndex >= 0 && choice.keyIndex <= 3;
-    // Only the selected key is checked; the other edits may hold anything, and what they hold
-    // is neither stored nor sent. With encryption off the key in use is its slot's text
-    // (slot 4 when no key is selected).
-    if (encrypting) {
-        choice.key = keyIdValid ? std::string_view(keyEdit(choice.keyIndex).text()) : "";
-    } else {
-        choice.key =
-            WepKeyText[choice.keyIndex >= 0 && choice.keyIndex <= 2 ? choice.keyIndex : 3].view();
-    }
-    return choice;
+void EncryptionPage::refuseKeyId() {
+    messages_.show(kInvalidKeyIdText, platform::MessageIcon::Warning);
 }
 
-bool EncryptionPage::settingsToApply(WepSettings& choice, KeyText& key) {
-    choice = shownChoice();
-    const bool encrypting = choice.encLevel == kWepLevel64 || choice.encLevel == kWepLevel128;
-    if (encrypting && choice.keyIndex >= 0 && choice.keyIndex <= 3 &&
-        keyShowsMask(choice.keyIndex)) {
+void EncryptionPage::refuseKey() {
+    // A catalogue text that says nothing would leave an empty box: the built-in one says what
+    // is wrong.
+    const std::string& text = texts_[TextId::ErrorKey];
+    messages_.show(text.empty() ? Texts::builtIn(TextId::ErrorKey) : std::string_view(text),
+                   platform::MessageIcon::Warning);
+}
+
+bool EncryptionPage::settingsToApply(EncryptionSettings& settings) {
+    settings.encryptionLevel = EncryptionComboBox.itemIndex();
+    settings.keyIndex = WEPIDComboBox.itemIndex();
+    settings.wepMode = WEPModeComboBox.itemIndex();
+    settings.authenticationType = AuthenticationComboBox.itemIndex();
+    const int slot = position(settings.keyIndex);
+    if (!encrypts(settings.encryptionLevel)) {
+        // Stored as it stands: the key in use is its slot's text (slot 4 when no key is
+        // selected). Only the selected key is ever checked; the other edits may hold anything,
+        // and what they hold is neither stored nor sent.
+        return settings.key.assign(WepKeyText[isKeyId(slot) ? slot : kKeySlots - 1].view());
+    }
+    bool accepted = false;
+    if (isKeyId(slot) && keyShowsMask(slot)) {
         // An edit that still shows the load's mask keeps the stored key: its slot's text is
         // checked against the level instead (a 64-bit key is refused at 128 bits as a typed
         // one is).
-        const bool accepted = key.assign(WepKeyText[choice.keyIndex].view()) &&
-                              NormalizeStoredKey(key, choice.encLevel);
-        if (!accepted) {
-            key.clear();
-            messages_.show(ErrorKeyMessage.empty() ? kInvalidKeyText : ErrorKeyMessage,
-                           platform::MessageIcon::Warning);
-        }
-        return accepted;
+        accepted = settings.key.assign(WepKeyText[static_cast<std::size_t>(slot)].view()) &&
+                   NormalizeStoredKey(settings.key, position(settings.encryptionLevel));
+    } else if (!isKeyId(slot)) {
+        refuseKeyId();
+        return false;
+    } else {
+        accepted = settings.key.assign(keyEdit(slot).text()) &&
+                   (settings.encryptionLevel == kWepLevel64 ? NormalizeKey64(settings.key)
+                                                            : NormalizeKey128(settings.key));
     }
-    return checkWepChoice(choice, key);
+    if (!accepted) {
+        settings.key.clear();
+        refuseKey();
+    }
+    return accepted;
+}
+
+bool EncryptionPage::checkStoredSettings(const EncryptionSettings& settings) {
+    if (!encrypts(settings.encryptionLevel)) {
+        return true;
+    }
+    if (!isKeyId(settings.keyIndex)) {
+        refuseKeyId();
+        return false;
+    }
+    if (!keyFitsLevel(settings.key.view(), settings.encryptionLevel)) {
+        refuseKey();
+        return false;
+    }
+    return true;
 }
 
 bool EncryptionPage::everyListChosen() const {
@@ -223,63 +224,22 @@ bool EncryptionPage::everyListChosen() const {
            WEPModeComboBox.itemIndex() >= 0 && AuthenticationComboBox.itemIndex() >= 0;
 }
 
-bool EncryptionPage::checkWepChoice(const WepSettings& choice, KeyText& key) {
-    if (choice.encLevel != kWepLevel64 && choice.encLevel != kWepLevel128) {
-        // Stored as it stands: no text longer than a slot reaches here from the page.
-        return key.assign(choice.key);
-    }
-    if (choice.keyIndex < 0 || choice.keyIndex > 3) {
-        messages_.show(kInvalidKeyIdText, platform::MessageIcon::Warning);
-        return false;
-    }
-    const bool accepted =
-        key.assign(choice.key) &&
-        (choice.encLevel == kWepLevel64 ? NormalizeKey64(key) : NormalizeKey128(key));
-    if (!accepted) {
-        key.clear();
-        messages_.show(ErrorKeyMessage.empty() ? kInvalidKeyText : ErrorKeyMessage,
-                       platform::MessageIcon::Warning);
-        return false;
-    }
-    return true;
-}
-
-ApplyOutcome EncryptionPage::applyWep(const WepSettings& choice, const KeyText& key,
-                                      StoreWrites& writes) {
-    if (!storeWep(choice, &key, writes)) {
-        return ApplyOutcome::NotStored;
-    }
-    return sendWep(choice, key);
-}
-
-bool EncryptionPage::storeWep(const WepSettings& choice, const KeyText* key, StoreWrites& writes) {
-    EncryptionSettings settings;
-    settings.keyIndex = choice.keyIndex;
-    settings.wepMode = choice.wepMode;
-    settings.authenticationType = choice.authType;
-    settings.encryptionLevel = choice.encLevel;
-    if (key != nullptr) {
+bool EncryptionPage::store(const EncryptionSettings& settings, StoreWrites& writes,
+                           KeyValues keys) {
+    if (keys == KeyValues::Written) {
         // All four stored keys, and all four slots of the record, get the one key in use.
-        for (std::string EncryptionSettings::*slot : kKeyMembers) {
-            settings.*slot = key->view();
-        }
-        return storeSettings(writes, kStoredValues, settings);
-    }
-    for (StoredNumber EncryptionSettings::*number :
-         {&EncryptionSettings::keyIndex, &EncryptionSettings::wepMode,
-          &EncryptionSettings::authenticationType, &EncryptionSettings::encryptionLevel}) {
-        if (!storeSetting(writes, kStoredValues, settings, number)) {
-            return false;
+        for (const char* name : kWepKeyValues) {
+            if (!writes.writeText(name, settings.key.view())) {
+                return false;
+            }
         }
     }
-    return true;
+    return storeSettings(writes, settings);
 }
 
-ApplyOutcome EncryptionPage::sendWep(const WepSettings& choice, const KeyText& key) {
+ApplyOutcome EncryptionPage::send(const EncryptionSettings& settings) {
     auto& record = StaticRecord<WepRecord, struct EncryptionSet>::get();
-    WepSettings sent = choice;
-    sent.key = key.view();
-    encodeWepRecord(sent, record);
+    encodeWepRecord(settings, record);
     const bool taken = session_.adapter.SetOid(oid::kWep, record) == 0;
     // The driver has the key, or has refused it; no copy stays behind in the record.
     secureZero(record);

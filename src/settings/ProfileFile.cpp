@@ -1,4 +1,6 @@
 // Profiles files: writing profiles as text, and reading such a text back whole or not at all.
+// The lines and sections are read here; what a profile's values are is the profile's own
+// (profile_file::ProfileKind).
 #include "settings/ProfileFile.h"
 
 #include <algorithm>
@@ -10,20 +12,6 @@ namespace {
 
 using platform::RegValueType;
 using platform::UserValue;
-
-// The key goes into the file as the text it is: what "sealing" means for a file the user asked
-// to hold keys. Reading it back is the same copy.
-class ClearText final : public platform::SecretSealer {
-  public:
-    bool seal(std::string_view plain, std::vector<std::uint8_t>& sealed) override {
-        sealed.assign(plain.begin(), plain.end());
-        return true;
-    }
-    bool unseal(std::span<const std::uint8_t> sealed, std::string& plain) override {
-        plain.assign(sealed.begin(), sealed.end());
-        return true;
-    }
-};
 
 bool isControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
@@ -95,28 +83,37 @@ struct Section {
 
 class Reader {
   public:
-    Reader(ProfileFileReading& reading, const platform::KeyNameOrder& names)
-        : reading_(reading), names_(names) {}
+    Reader(profile_file::ProfileKind& kind, const platform::KeyNameOrder& names)
+        : kind_(kind), names_(names) {}
 
     // False (the fault noted) when the line ends the reading.
     bool line(std::string_view text, std::size_t number);
     // The end of the file after `lines` lines.
     bool end(std::size_t lines);
 
+    ProfileFileFault fault() const { return fault_; }
+    std::size_t faultLine() const { return faultLine_; }
+    const std::string& missingValue() const { return missingValue_; }
+
   private:
     bool fault(ProfileFileFault fault, std::size_t line) {
-        reading_.fault = fault;
-        reading_.line = line;
+        fault_ = fault;
+        faultLine_ = line;
         return false;
     }
     bool startSection(std::string_view name, std::size_t number);
     bool value(std::string_view text, std::size_t equals, std::size_t number);
     bool finishSection();
 
-    ProfileFileReading& reading_;
+    profile_file::ProfileKind& kind_;
     const platform::KeyNameOrder& names_;
     Section section_;
     bool inSection_ = false;
+    // The names of the sections read whole.
+    std::vector<std::string> read_;
+    ProfileFileFault fault_ = ProfileFileFault::None;
+    std::size_t faultLine_ = 0;
+    std::string missingValue_;
 };
 
 bool Reader::line(std::string_view text, std::size_t number) {
@@ -143,10 +140,8 @@ bool Reader::startSection(std::string_view name, std::size_t number) {
     if (!validProfileName(name)) {
         return fault(ProfileFileFault::BadName, number);
     }
-    if (std::any_of(reading_.entries.begin(), reading_.entries.end(),
-                    [&](const ProfileFileEntry& entry) {
-                        return names_.sameName(entry.profile.name, name);
-                    })) {
+    if (std::any_of(read_.begin(), read_.end(),
+                    [&](const std::string& earlier) { return names_.sameName(earlier, name); })) {
         return fault(ProfileFileFault::RepeatedName, number);
     }
     section_.wipeKey();
@@ -164,7 +159,7 @@ bool Reader::value(std::string_view text, std::size_t equals, std::size_t number
     const bool decoded = unescape(text.substr(equals + 1), value.bytes);
     const std::string_view decodedText(reinterpret_cast<const char*>(value.bytes.data()),
                                        value.bytes.size());
-    const ProfileValueCheck check = checkProfileValue(name, decodedText);
+    const ProfileValueCheck check = kind_.checkValue(name, decodedText);
     if (check == ProfileValueCheck::Unknown) {
         return fault(ProfileFileFault::UnknownValue, number);
     }
@@ -187,7 +182,7 @@ bool Reader::value(std::string_view text, std::size_t equals, std::size_t number
 
 bool Reader::finishSection() {
     inSection_ = false;
-    for (const char* needed : profileValueNames()) {
+    for (const char* needed : kind_.valueNames()) {
         if (sameValueName(needed, kProfileKeyValue)) {
             continue;  // a file written without keys has none
         }
@@ -195,21 +190,20 @@ bool Reader::finishSection() {
             std::any_of(section_.values.begin(), section_.values.end(),
                         [&](const UserValue& value) { return sameValueName(value.name, needed); });
         if (!present) {
-            reading_.missingValue = needed;
+            missingValue_ = needed;
             return fault(ProfileFileFault::MissingValue, section_.line);
         }
     }
-    ClearText clear;
-    ProfileFileEntry entry{profileFromValues(section_.name, section_.values, clear), section_.line};
+    const bool added = kind_.add(section_.name, section_.line, section_.values);
     section_.wipeKey();
-    if (entry.profile.keyPresent && !entry.profile.keyUsable) {
+    if (!added) {
         for (std::size_t i = 0; i < section_.values.size(); ++i) {
             if (sameValueName(section_.values[i].name, kProfileKeyValue)) {
                 return fault(ProfileFileFault::KeyDoesNotFit, section_.valueLines[i]);
             }
         }
     }
-    reading_.entries.push_back(std::move(entry));
+    read_.push_back(section_.name);
     return true;
 }
 
@@ -217,7 +211,7 @@ bool Reader::end(std::size_t lines) {
     if (inSection_ && !finishSection()) {
         return false;
     }
-    if (reading_.entries.empty()) {
+    if (read_.empty()) {
         return fault(ProfileFileFault::NoProfiles, lines);
     }
     return true;
@@ -225,49 +219,55 @@ bool Reader::end(std::size_t lines) {
 
 }  // namespace
 
-std::string writeProfileFile(std::span<const Profile> profiles, bool includeKeys) {
-    // Room for all of it at once: a key written into the text is never left behind in a block
-    // the string outgrew.
+namespace profile_file {
+
+bool ClearText::seal(std::string_view plain, std::vector<std::uint8_t>& sealed) {
+    sealed.assign(plain.begin(), plain.end());
+    return true;
+}
+
+bool ClearText::unseal(std::span<const std::uint8_t> sealed, std::string& plain) {
+    plain.assign(sealed.begin(), sealed.end());
+    return true;
+}
+
+std::string begin(std::size_t count) {
     constexpr std::size_t kRoomPerProfile = 512;
     std::string out;
-    out.reserve(kProfileFileFirstLine.size() + 2 + profiles.size() * kRoomPerProfile);
+    out.reserve(kProfileFileFirstLine.size() + 2 + count * kRoomPerProfile);
     out += kProfileFileFirstLine;
     out += "\r\n";
-    ClearText clear;
-    platform::NoSecretSealer none;
-    for (const Profile& profile : profiles) {
-        out += "\r\n[";
-        out += profile.name;
-        out += "]\r\n";
-        std::vector<UserValue> values =
-            profileValues(profile, includeKeys ? static_cast<platform::SecretSealer&>(clear)
-                                               : static_cast<platform::SecretSealer&>(none));
-        for (UserValue& value : values) {
-            out += value.name;
-            out += '=';
-            appendEscaped(out, value.bytes);
-            out += "\r\n";
-            secureZero(std::span<std::uint8_t>(value.bytes));
-        }
-    }
     return out;
 }
 
-ProfileFileReading readProfileFile(std::string_view bytes, const platform::KeyNameOrder& names) {
-    ProfileFileReading reading;
+void appendSection(std::string& out, std::string_view name, std::vector<UserValue>& values) {
+    out += "\r\n[";
+    out += name;
+    out += "]\r\n";
+    for (UserValue& value : values) {
+        out += value.name;
+        out += '=';
+        appendEscaped(out, value.bytes);
+        out += "\r\n";
+        secureZero(std::span<std::uint8_t>(value.bytes));
+    }
+}
+
+ProfileFileFault read(std::string_view bytes, const platform::KeyNameOrder& names,
+                      ProfileKind& kind, std::size_t& line, std::string& missingValue) {
+    line = 0;
     if (bytes.size() > kMaxProfileFileBytes) {
-        reading.fault = ProfileFileFault::TooLarge;
-        return reading;
+        return ProfileFileFault::TooLarge;
     }
     // A text editor may have put a UTF-8 byte order mark before the first line.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());
     }
-    Reader reader(reading, names);
+    Reader reader(kind, names);
     std::size_t number = 0;
-    bool reading_on = true;
-    while (reading_on && !bytes.empty()) {
+    bool readingOn = true;
+    while (readingOn && !bytes.empty()) {
         const std::size_t feed = bytes.find('\n');
         std::string_view text = bytes.substr(0, feed);
         bytes.remove_prefix(feed == std::string_view::npos ? bytes.size() : feed + 1);
@@ -277,24 +277,24 @@ ProfileFileReading readProfileFile(std::string_view bytes, const platform::KeyNa
         ++number;
         if (number == 1) {
             if (text != kProfileFileFirstLine) {
-                reading.fault = ProfileFileFault::NotProfilesFile;
-                reading.line = 1;
-                reading_on = false;
+                line = 1;
+                return ProfileFileFault::NotProfilesFile;
             }
             continue;
         }
-        reading_on = reader.line(text, number);
+        readingOn = reader.line(text, number);
     }
     if (number == 0) {
-        reading.fault = ProfileFileFault::NotProfilesFile;
-        reading.line = 1;
-    } else if (reading_on) {
+        line = 1;
+        return ProfileFileFault::NotProfilesFile;
+    }
+    if (readingOn) {
         reader.end(number);
     }
-    if (reading.fault != ProfileFileFault::None) {
-        reading.entries.clear();
-    }
-    return reading;
+    line = reader.faultLine();
+    missingValue = reader.missingValue();
+    return reader.fault();
 }
 
+}  // namespace profile_file
 }  // namespace wlan

@@ -2,7 +2,6 @@
 #include "settings/Profiles.h"
 
 #include <algorithm>
-#include <span>
 #include <string>
 
 #include "platform/Win32Codes.h"
@@ -13,137 +12,9 @@ namespace {
 using platform::RegValueType;
 using platform::UserValue;
 
-// One stored number: its value name, its member (of the profile's Configuration settings or of
-// the profile itself), the range a page can hold, and the page's default.
-template <class Owner>
-struct NumberRow {
-    const char* valueName;
-    StoredNumber Owner::*member;
-    StoredNumber min;
-    StoredNumber max;
-    StoredNumber fallback;
-};
-
-// The Configuration page's values, then the Encryption page's, in the order Change and Modify
-// store them.
-constexpr NumberRow<ConfigurationSettings> kConfigurationNumbers[] = {
-    {"Operating_Mode", &ConfigurationSettings::networkType, 0, 1, 0},
-    {"Channel", &ConfigurationSettings::channel, 1, 14, 1},
-};
-constexpr NumberRow<ConfigurationSettings> kConfigurationNumbersAfterSsid[] = {
-    {"Rate", &ConfigurationSettings::txRate, 0, 4, 0},
-    {"PreambleType", &ConfigurationSettings::preamble, 0, 2, 0},
-    {"RTS_Threshold", &ConfigurationSettings::rtsThreshold, kThresholdMin, kThresholdMax,
-     kThresholdMax},
-    {"Frag_Threshold", &ConfigurationSettings::fragThreshold, kThresholdMin, kThresholdMax,
-     kThresholdMax},
-};
-constexpr NumberRow<Profile> kEncryptionNumbers[] = {
-    {"WEP_KEY_INDEX", &Profile::keyIndex, 0, 3, 0},
-    {"WEP_Mode", &Profile::wepMode, 0, 1, 0},
-    {"AuthenticationType", &Profile::authenticationType, 0, 1, 0},
-    {"EncryptionLevel", &Profile::encryptionLevel, 0, 2, 0},
-};
-constexpr const char* kSsidValue = "ESSID";
-constexpr const char* kKeyValue = kProfileKeyValue;
-constexpr std::size_t kMaxSsidBytes = 32;
-
-UserValue stringValue(const char* name, std::string_view text) {
-    return UserValue{name, RegValueType::String, {text.begin(), text.end()}};
-}
-
-UserValue numberValue(const char* name, StoredNumber number) {
-    return stringValue(name, std::to_string(number));
-}
-
-const UserValue* findValue(const std::vector<UserValue>& values, const char* name) {
-    for (const UserValue& value : values) {
-        if (sameValueName(value.name, name)) {
-            return &value;
-        }
-    }
-    return nullptr;
-}
-
-bool readString(const std::vector<UserValue>& values, const char* name, std::string& text) {
-    const UserValue* value = findValue(values, name);
-    if (value == nullptr ||
-        (value->type != RegValueType::String && value->type != RegValueType::ExpandString)) {
-        return false;
-    }
-    text.assign(value->bytes.begin(), value->bytes.end());
-    return true;
-}
-
-// The number `text` holds, when it is one and lies in the row's range.
-template <class Row>
-bool numberInRange(const Row& row, std::string_view text, std::int32_t& number) {
-    return parseStoredNumber(text, number) && number >= row.min && number <= row.max;
-}
-
-// Each row's number into `owner`; a value missing, mistyped or out of range takes the row's
-// default and marks the profile incomplete.
-template <class Owner, std::size_t N>
-void readNumbers(const std::vector<UserValue>& values, const NumberRow<Owner> (&rows)[N],
-                 Owner& owner, bool& complete) {
-    for (const NumberRow<Owner>& row : rows) {
-        std::string text;
-        std::int32_t number = 0;
-        if (readString(values, row.valueName, text) && numberInRange(row, text, number)) {
-            owner.*row.member = number;
-        } else {
-            owner.*row.member = row.fallback;
-            complete = false;
-        }
-    }
-}
-
-template <class Owner, std::size_t N>
-void appendNumbers(std::vector<UserValue>& values, const NumberRow<Owner> (&rows)[N],
-                   const Owner& owner) {
-    for (const NumberRow<Owner>& row : rows) {
-        values.push_back(numberValue(row.valueName, owner.*row.member));
-    }
-}
-
-template <class Owner, std::size_t N>
-void appendNames(std::vector<const char*>& names, const NumberRow<Owner> (&rows)[N]) {
-    for (const NumberRow<Owner>& row : rows) {
-        names.push_back(row.valueName);
-    }
-}
-
-// Valid or Invalid when `name` is one of the rows', Unknown otherwise.
-template <class Owner, std::size_t N>
-ProfileValueCheck checkNumber(const NumberRow<Owner> (&rows)[N], std::string_view name,
-                              std::string_view text) {
-    for (const NumberRow<Owner>& row : rows) {
-        if (sameValueName(name, row.valueName)) {
-            std::int32_t number = 0;
-            return numberInRange(row, text, number) ? ProfileValueCheck::Valid
-                                                    : ProfileValueCheck::Invalid;
-        }
-    }
-    return ProfileValueCheck::Unknown;
-}
-
 // ASCII letters folded to lower case; other bytes compare as they are.
 char folded(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool isUpperHex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
-
-// The stored form of a key at `level`: 10 or 26 upper-case hex digits with encryption on; any
-// text a slot holds with it off.
-bool keyFitsLevel(std::string_view key, StoredNumber level) {
-    const std::size_t digits = level == kWepLevel64 ? 10 : level == kWepLevel128 ? 26 : 0;
-    if (digits == 0) {
-        return true;
-    }
-    return key.size() == digits && std::all_of(key.begin(), key.end(), isUpperHex);
 }
 
 }  // namespace
@@ -163,80 +34,24 @@ bool sameValueName(std::string_view a, std::string_view b) {
            });
 }
 
-bool profileStorable(const Profile& profile) {
-    platform::NoSecretSealer noKey;
-    return profileFromValues(profile.name, profileValues(profile, noKey), noKey).complete;
-}
-
-std::vector<const char*> profileValueNames() {
-    std::vector<const char*> names;
-    appendNames(names, kConfigurationNumbers);
-    names.push_back(kSsidValue);
-    appendNames(names, kConfigurationNumbersAfterSsid);
-    names.push_back(kKeyValue);
-    appendNames(names, kEncryptionNumbers);
-    return names;
-}
-
-ProfileValueCheck checkProfileValue(std::string_view name, std::string_view text) {
-    if (sameValueName(name, kSsidValue)) {
-        return text.size() <= kMaxSsidBytes ? ProfileValueCheck::Valid : ProfileValueCheck::Invalid;
-    }
-    if (sameValueName(name, kKeyValue)) {
-        return ProfileValueCheck::Valid;
-    }
-    for (ProfileValueCheck check : {checkNumber(kConfigurationNumbers, name, text),
-                                    checkNumber(kConfigurationNumbersAfterSsid, name, text),
-                                    checkNumber(kEncryptionNumbers, name, text)}) {
-        if (check != ProfileValueCheck::Unknown) {
-            return check;
+const UserValue* findUserValue(const std::vector<UserValue>& values, std::string_view name) {
+    for (const UserValue& value : values) {
+        if (sameValueName(value.name, name)) {
+            return &value;
         }
     }
-    return ProfileValueCheck::Unknown;
+    return nullptr;
 }
 
-std::vector<UserValue> profileValues(const Profile& profile, platform::SecretSealer& sealer) {
-    std::vector<UserValue> values;
-    appendNumbers(values, kConfigurationNumbers, profile.configuration);
-    values.push_back(stringValue(kSsidValue, profile.configuration.ssid));
-    appendNumbers(values, kConfigurationNumbersAfterSsid, profile.configuration);
-    // The key is never stored in the clear: a key that cannot be sealed is not stored at all,
-    // and the profile reads back with its key unusable.
-    UserValue key{kKeyValue, RegValueType::Binary, {}};
-    if (profile.keyUsable && sealer.seal(profile.key.view(), key.bytes)) {
-        values.push_back(std::move(key));
+bool readUserString(const std::vector<UserValue>& values, std::string_view name,
+                    std::string& text) {
+    const UserValue* value = findUserValue(values, name);
+    if (value == nullptr ||
+        (value->type != RegValueType::String && value->type != RegValueType::ExpandString)) {
+        return false;
     }
-    appendNumbers(values, kEncryptionNumbers, profile);
-    return values;
-}
-
-Profile profileFromValues(std::string_view name, const std::vector<UserValue>& values,
-                          platform::SecretSealer& sealer) {
-    Profile profile;
-    profile.name = name;
-    ConfigurationSettings& configuration = profile.configuration;
-    readNumbers(values, kConfigurationNumbers, configuration, profile.complete);
-    if (!readString(values, kSsidValue, configuration.ssid) ||
-        configuration.ssid.size() > kMaxSsidBytes) {
-        configuration.ssid = kDefaultSsid;
-        profile.complete = false;
-    }
-    readNumbers(values, kConfigurationNumbersAfterSsid, configuration, profile.complete);
-    readNumbers(values, kEncryptionNumbers, profile, profile.complete);
-
-    // A key that does not unseal, or unseals to no key of the profile's level, is unusable;
-    // the rest of the profile stands.
-    const UserValue* sealed = findValue(values, kKeyValue);
-    profile.keyPresent = sealed != nullptr;
-    std::string plain;
-    if (sealed == nullptr || sealed->type != RegValueType::Binary ||
-        !sealer.unseal(sealed->bytes, plain) || !keyFitsLevel(plain, profile.encryptionLevel) ||
-        !profile.key.assign(plain)) {
-        profile.key.clear();
-        profile.keyUsable = false;
-    }
-    secureZero(std::span<char>(plain.data(), plain.size()));
-    return profile;
+    text.assign(value->bytes.begin(), value->bytes.end());
+    return true;
 }
 
 std::string ProfileBook::pathOf(std::string_view name) const {
@@ -258,7 +73,7 @@ void ProfileBook::load() {
     std::vector<UserValue> values;
     for (const std::string& name : names) {
         store_.values(pathOf(name).c_str(), values);
-        profiles_.push_back(profileFromValues(name, values, sealer_));
+        profiles_.push_back(Profile::fromValues(name, values, sealer_));
     }
 }
 
@@ -311,7 +126,7 @@ ProfileBook::Result ProfileBook::addAll(const std::vector<Profile>& profiles, st
     }
     for (failed = 0; failed < profiles.size(); ++failed) {
         const Profile& profile = profiles[failed];
-        if (const Result result = writeNew(profile.name, profileValues(profile, sealer_));
+        if (const Result result = writeNew(profile.name, profile.values(sealer_));
             result != Result::Done) {
             for (std::size_t written = 0; written < failed; ++written) {
                 store_.remove(pathOf(profiles[written].name).c_str());

@@ -3,14 +3,15 @@
 // HKEY_CURRENT_USER\Software\wlanutil\Profiles\<name>, one value per setting in the driver
 // key's own text forms, and the WEP key sealed with the user's Data Protection API.
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/UserStore.h"
-#include "settings/ConfigurationPage.h"
-#include "settings/StoredSettings.h"
-#include "settings/WepRecord.h"
+#include "platform/Wipe.h"
+#include "settings/ConfigurationSettings.h"
+#include "settings/EncryptionSettings.h"
 
 namespace wlan {
 
@@ -19,40 +20,8 @@ inline constexpr std::size_t kMaxProfileNameLength = 32;
 inline constexpr std::size_t kMaxListedProfiles = 64;
 // Below HKEY_CURRENT_USER\Software\wlanutil.
 inline constexpr const char* kProfilesKey = "Profiles";
-
-// One profile: what Change and Modify store, with the channel as its number and the key in
-// use in its stored form (10 or 26 upper-case hex digits with encryption on).
-struct Profile {
-    Profile() = default;
-    Profile(const Profile&) = default;
-    Profile& operator=(const Profile&) = default;
-    ~Profile() { key.clear(); }
-
-    std::string name;
-    // What Change stores: the Configuration page's defaults until set.
-    ConfigurationSettings configuration{.networkType = 0,
-                                        .channel = 1,
-                                        .ssid = std::string(kDefaultSsid),
-                                        .txRate = 0,
-                                        .preamble = 0,
-                                        .rtsThreshold = kThresholdMax,
-                                        .fragThreshold = kThresholdMax};
-    // What Modify stores besides the key: the Encryption page's list positions.
-    StoredNumber keyIndex = 0;
-    StoredNumber wepMode = 0;
-    StoredNumber authenticationType = 0;
-    StoredNumber encryptionLevel = 0;
-    KeyText key;
-    // The stored key did not unseal (another user's copy, damage) or is missing: the profile
-    // cannot set encryption on.
-    bool keyUsable = true;
-    // False when the profile holds no key at all (saved where sealing failed, or imported from
-    // a file written without keys), as against one that is there but does not unseal.
-    bool keyPresent = true;
-    // A value was missing, of the wrong type or out of range: its default stands in for it,
-    // and the profile is never applied.
-    bool complete = true;
-};
+// The value that holds the key in use, sealed.
+inline constexpr const char* kProfileKeyValue = "WEP_KEY";
 
 // 1..32 characters, none of them a backslash or a control character (a registry key name).
 // Two names are the same profile's when the store says so (platform::KeyNameOrder).
@@ -61,26 +30,169 @@ bool validProfileName(std::string_view name);
 // program's value names are ASCII.
 bool sameValueName(std::string_view a, std::string_view b);
 
-// The values a profile is stored as, key and all (the key sealed), and the profile read back
-// from them: unreadable values take their defaults and mark it incomplete.
-std::vector<platform::UserValue> profileValues(const Profile& profile,
-                                               platform::SecretSealer& sealer);
-Profile profileFromValues(std::string_view name, const std::vector<platform::UserValue>& values,
-                          platform::SecretSealer& sealer);
-
-// True when every value of `profile` lies in the range a page can hold, so that it reads back
-// complete (the key aside).
-bool profileStorable(const Profile& profile);
-
-// The value names, in the order they are stored; the key's value is "WEP_KEY".
-std::vector<const char*> profileValueNames();
-inline constexpr const char* kProfileKeyValue = "WEP_KEY";
-
-// What a text stored under a value name (compared without regard to case) can be: a known
-// name whose number lies in the range a page can hold, or an SSID of at most 32 bytes. Any
-// key text is Valid here: whether it fits the level is a matter of the whole profile.
+// What a text stored under a value name (compared without regard to case) is: Valid when the
+// name's setting holds it (a number in the range its page can hold, an SSID of at most 32
+// bytes), Invalid when it does not, Unknown for a name no setting has. Any key text is Valid
+// here: whether it fits the level is a matter of the whole profile.
 enum class ProfileValueCheck { Unknown, Invalid, Valid };
-ProfileValueCheck checkProfileValue(std::string_view name, std::string_view text);
+
+// One profile: the Configuration page's settings and the Encryption page's, the key in use among
+// them, under a name. It is stored as one value per row of the two pages' tables, in their text
+// forms, and the key sealed: `Configuration` and `Encryption` are the pages' settings structs,
+// each naming its table, so that a row added to a page's table is a value of every profile.
+template <typename Configuration, typename Encryption>
+struct BasicProfile {
+    std::string name;
+    // The pages' defaults until set.
+    Configuration configuration = defaultSettings<Configuration>();
+    Encryption encryption = defaultSettings<Encryption>();
+    // The stored key did not unseal (another user's copy, damage), does not fit the level or is
+    // missing: the profile cannot set encryption on.
+    bool keyUsable = true;
+    // False when the profile holds no key at all (saved where sealing failed, or imported from
+    // a file written without keys), as against one that is there but does not unseal.
+    bool keyPresent = true;
+    // A value was missing, of the wrong type or out of range: its default stands in for it,
+    // and the profile is never applied.
+    bool complete = true;
+
+    // The values the profile is stored as: the Configuration settings, the key (sealed; none
+    // when it cannot be sealed or is not usable), the Encryption settings.
+    std::vector<platform::UserValue> values(platform::SecretSealer& sealer) const;
+    // The profile read back from its values: unreadable values take their defaults and mark it
+    // incomplete; a key that does not unseal, or unseals to no key of the level, is unusable.
+    static BasicProfile fromValues(std::string_view name,
+                                   const std::vector<platform::UserValue>& values,
+                                   platform::SecretSealer& sealer);
+    // The value names, in the order they are stored.
+    static std::vector<const char*> valueNames();
+    static ProfileValueCheck checkValue(std::string_view name, std::string_view text);
+    // Every value lies in the range a page can hold, so that it reads back complete (the key
+    // aside).
+    bool storable() const;
+};
+
+using Profile = BasicProfile<ConfigurationSettings, EncryptionSettings>;
+
+// The value of `name` among `values` (compared as sameValueName); null when there is none.
+const platform::UserValue* findUserValue(const std::vector<platform::UserValue>& values,
+                                         std::string_view name);
+// The text of a string value of `name`; false when there is none.
+bool readUserString(const std::vector<platform::UserValue>& values, std::string_view name,
+                    std::string& text);
+
+// Each setting of a page's table as a profile's value, and back.
+namespace profile_settings {
+
+template <typename Settings>
+void append(const Settings& settings, std::vector<platform::UserValue>& values) {
+    for (const Setting<Settings>& row : Settings::table()) {
+        const std::string text = row.textOf(settings);
+        values.push_back(
+            {row.valueName, platform::RegValueType::String, {text.begin(), text.end()}});
+    }
+}
+
+// False when a value was missing, of the wrong type or one the setting does not hold: it takes
+// the setting's default.
+template <typename Settings>
+bool read(const std::vector<platform::UserValue>& values, Settings& settings) {
+    bool complete = true;
+    for (const Setting<Settings>& row : Settings::table()) {
+        std::string text;
+        if (!readUserString(values, row.valueName, text) || !row.take(text, settings)) {
+            row.takeDefault(settings);
+            complete = false;
+        }
+    }
+    return complete;
+}
+
+template <typename Settings>
+ProfileValueCheck check(std::string_view name, std::string_view text) {
+    for (const Setting<Settings>& row : Settings::table()) {
+        if (sameValueName(name, row.valueName)) {
+            return row.holds(text) ? ProfileValueCheck::Valid : ProfileValueCheck::Invalid;
+        }
+    }
+    return ProfileValueCheck::Unknown;
+}
+
+template <typename Settings>
+void appendNames(std::vector<const char*>& names) {
+    for (const Setting<Settings>& row : Settings::table()) {
+        names.push_back(row.valueName);
+    }
+}
+
+}  // namespace profile_settings
+
+template <typename Configuration, typename Encryption>
+std::vector<platform::UserValue> BasicProfile<Configuration, Encryption>::values(
+    platform::SecretSealer& sealer) const {
+    std::vector<platform::UserValue> stored;
+    profile_settings::append(configuration, stored);
+    // The key is never stored in the clear: a key that cannot be sealed is not stored at all,
+    // and the profile reads back with its key unusable.
+    platform::UserValue key{kProfileKeyValue, platform::RegValueType::Binary, {}};
+    if (keyUsable && sealer.seal(encryption.key.view(), key.bytes)) {
+        stored.push_back(std::move(key));
+    }
+    profile_settings::append(encryption, stored);
+    return stored;
+}
+
+template <typename Configuration, typename Encryption>
+BasicProfile<Configuration, Encryption> BasicProfile<Configuration, Encryption>::fromValues(
+    std::string_view name, const std::vector<platform::UserValue>& values,
+    platform::SecretSealer& sealer) {
+    BasicProfile profile;
+    profile.name = name;
+    const bool configurationRead = profile_settings::read(values, profile.configuration);
+    const bool encryptionRead = profile_settings::read(values, profile.encryption);
+    profile.complete = configurationRead && encryptionRead;
+
+    // A key that does not unseal, or unseals to no key of the profile's level, is unusable;
+    // the rest of the profile stands.
+    const platform::UserValue* sealed = findUserValue(values, kProfileKeyValue);
+    profile.keyPresent = sealed != nullptr;
+    std::string plain;
+    KeyText& key = profile.encryption.key;
+    if (sealed == nullptr || sealed->type != platform::RegValueType::Binary ||
+        !sealer.unseal(sealed->bytes, plain) ||
+        !keyFitsLevel(plain, profile.encryption.encryptionLevel) || !key.assign(plain)) {
+        key.clear();
+        profile.keyUsable = false;
+    }
+    secureZero(std::span<char>(plain.data(), plain.size()));
+    return profile;
+}
+
+template <typename Configuration, typename Encryption>
+std::vector<const char*> BasicProfile<Configuration, Encryption>::valueNames() {
+    std::vector<const char*> names;
+    profile_settings::appendNames<Configuration>(names);
+    names.push_back(kProfileKeyValue);
+    profile_settings::appendNames<Encryption>(names);
+    return names;
+}
+
+template <typename Configuration, typename Encryption>
+ProfileValueCheck BasicProfile<Configuration, Encryption>::checkValue(std::string_view name,
+                                                                      std::string_view text) {
+    if (sameValueName(name, kProfileKeyValue)) {
+        return ProfileValueCheck::Valid;
+    }
+    const ProfileValueCheck check = profile_settings::check<Configuration>(name, text);
+    return check != ProfileValueCheck::Unknown ? check
+                                               : profile_settings::check<Encryption>(name, text);
+}
+
+template <typename Configuration, typename Encryption>
+bool BasicProfile<Configuration, Encryption>::storable() const {
+    platform::NoSecretSealer noKey;
+    return fromValues(name, values(noKey), noKey).complete;
+}
 
 // The user's profiles as the store holds them.
 class ProfileBook {

@@ -15,75 +15,65 @@ constexpr char kCarriageReturn = 13;
 
 using namespace layout;
 using Widths = std::vector<int>;
+using Headings = std::vector<std::string>;
 
 enum Column { kNameColumn, kSsidColumn, kTypeColumn, kEncryptionColumn };
-
-int position(StoredNumber stored) {
-    return static_cast<int>(stored);
-}
 
 std::string itemText(const ui::ComboBox& list, StoredNumber index) {
     return index >= 0 && index < list.count() ? list.items()[static_cast<std::size_t>(index)]
                                               : std::string();
 }
 
-ProfileText faultText(ProfileFileFault fault) {
+TextId faultText(ProfileFileFault fault) {
     switch (fault) {
         case ProfileFileFault::TooLarge:
-            return ProfileText::TooLarge;
+            return TextId::ProfileFileTooLarge;
         case ProfileFileFault::NotProfilesFile:
-            return ProfileText::NotProfilesFile;
+            return TextId::ProfileNotProfilesFile;
         case ProfileFileFault::BadLine:
-            return ProfileText::BadLine;
+            return TextId::ProfileFileBadLine;
         case ProfileFileFault::UnknownValue:
-            return ProfileText::UnknownValue;
+            return TextId::ProfileFileUnknownValue;
         case ProfileFileFault::BadValue:
-            return ProfileText::BadValue;
+            return TextId::ProfileFileBadValue;
         case ProfileFileFault::RepeatedValue:
-            return ProfileText::RepeatedValue;
+            return TextId::ProfileFileRepeatedValue;
         case ProfileFileFault::MissingValue:
-            return ProfileText::MissingValue;
+            return TextId::ProfileFileMissingValue;
         case ProfileFileFault::BadName:
-            return ProfileText::BadName;
+            return TextId::ProfileBadName;
         case ProfileFileFault::RepeatedName:
-            return ProfileText::RepeatedName;
+            return TextId::ProfileFileRepeatedName;
         case ProfileFileFault::KeyDoesNotFit:
-            return ProfileText::KeyDoesNotFit;
+            return TextId::ProfileFileKeyMisfit;
         case ProfileFileFault::NoProfiles:
         case ProfileFileFault::None:
             break;
     }
-    return ProfileText::NoProfiles;
+    return TextId::ProfileFileNoProfiles;
 }
 
 }  // namespace
 
 ProfilesPage::ProfilesPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                           MessageRoute& messages, ApplyReport& reports,
+                           MessageRoute& messages, ApplyReport& reports, const Texts& texts,
                            ConfigurationPage& configuration, EncryptionPage& encryption,
                            ProfileServices services)
     : WLAN_PROFILES_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       host_(host),
       messages_(messages),
       reports_(reports),
+      texts_(texts),
       configuration_(configuration),
       encryption_(encryption),
       services_(services),
       book_(services.store, services.sealer) {
-    for (std::size_t i = 0; i < Texts.size(); ++i) {
-        Texts[i] = kBuiltInProfileTexts[i];
-    }
-    const char* headings[] = {"Name", "SSID", "Network type", "Encryption"};
-    for (int column = 0; column < 4; ++column) {
-        ProfilesStringGrid.setCell(column, 0, headings[column]);
-    }
     // Every column in view, as on the AP list: the SSID takes what the others leave and ends
     // in an ellipsis, and a row's tip shows it whole.
     ProfilesStringGrid.setFillColumn(kSsidColumn);
     ProfilesStringGrid.setTipColumn(kSsidColumn);
     // Several profiles at once for export and delete.
     ProfilesStringGrid.setMultiSelect(true);
-    sheet->onShow = [this] { ProfilesTabSheetShow(); };
     SaveProfileButton.onClick = [this] { SaveProfileButtonClick(); };
     ApplyProfileButton.onClick = [this] { ApplyProfileButtonClick(); };
     RenameProfileButton.onClick = [this] { RenameProfileButtonClick(); };
@@ -103,21 +93,21 @@ bool ProfilesPage::refuseUnlessDone(ProfileBook::Result result) {
         case ProfileBook::Result::Done:
             return true;
         case ProfileBook::Result::BadName:
-            refuse(ProfileText::BadName);
+            refuse(TextId::ProfileBadName);
             return false;
         case ProfileBook::Result::NameTaken:
-            refuse(ProfileText::NameTaken);
+            refuse(TextId::ProfileNameTaken);
             return false;
         case ProfileBook::Result::NotFound:
         case ProfileBook::Result::StoreRefused:
-            refuse(ProfileText::NotSaved);
+            refuse(TextId::ProfileNotSaved);
             return false;
     }
     return false;
 }
 
-void ProfilesPage::refuse(ProfileText which) {
-    messages_.show(text(which), platform::MessageIcon::Warning);
+void ProfilesPage::refuse(TextId id) {
+    messages_.show(text(id), platform::MessageIcon::Warning);
 }
 
 void ProfilesPage::ProfilesTabSheetShow() {
@@ -148,12 +138,13 @@ void ProfilesPage::showList(const std::vector<std::string>& select) {
         const Profile& profile = profiles[static_cast<std::size_t>(n)];
         std::string name = profile.name;
         if (!profile.complete) {
-            name += " " + text(ProfileText::IncompleteMark);
+            name += " " + text(TextId::ProfileIncompleteMark);
         }
-        std::string encryption = itemText(encryption_.EncryptionComboBox, profile.encryptionLevel);
-        if (!profile.keyUsable && profile.encryptionLevel != kWepLevelOff) {
-            encryption += " " + text(profile.keyPresent ? ProfileText::KeyUnreadableMark
-                                                        : ProfileText::NoKeyMark);
+        std::string encryption =
+            itemText(encryption_.EncryptionComboBox, profile.encryption.encryptionLevel);
+        if (!profile.keyUsable && profile.encryption.encryptionLevel != kWepLevelOff) {
+            encryption += " " + text(profile.keyPresent ? TextId::ProfileKeyUnreadableMark
+                                                        : TextId::ProfileNoKeyMark);
         }
         ProfilesStringGrid.setCell(kNameColumn, n + 1, name);
         ProfilesStringGrid.setCell(kSsidColumn, n + 1, profile.configuration.ssid);
@@ -168,7 +159,7 @@ void ProfilesPage::showList(const std::vector<std::string>& select) {
         }
     }
     ProfilesStringGrid.setRowCount(rows > 0 ? rows + 1 : 2);
-    ProfilesNoteLabel.setCaption(book_.cut() ? text(ProfileText::ListCut) : std::string());
+    ProfilesNoteLabel.setCaption(book_.cut() ? text(TextId::ProfileListCut) : std::string());
 
     // The rows are other profiles now: what the grid held selected by position means nothing.
     std::vector<int> chosen;
@@ -193,7 +184,7 @@ void ProfilesPage::showList(const std::vector<std::string>& select) {
 const Profile* ProfilesPage::selectedProfile() {
     const int entry = ProfilesStringGrid.highlightedRow() - 1;
     if (entry < 0 || entry >= static_cast<int>(book_.profiles().size())) {
-        refuse(ProfileText::NoneSelected);
+        refuse(TextId::ProfileNoneSelected);
         return nullptr;
     }
     return &book_.profiles()[static_cast<std::size_t>(entry)];
@@ -211,9 +202,10 @@ std::vector<const Profile*> ProfilesPage::selectedProfiles() const {
 }
 
 bool ProfilesPage::askName(std::string& name) {
-    const platform::TextQuestion question{
-        kProgramTitle, text(ProfileText::NamePrompt).c_str(), text(ProfileText::PromptOk).c_str(),
-        text(ProfileText::PromptCancel).c_str(), kMaxProfileNameLength};
+    const platform::TextQuestion question{kProgramTitle, text(TextId::ProfileNamePrompt).c_str(),
+                                          text(TextId::ProfilePromptOk).c_str(),
+                                          text(TextId::ProfilePromptCancel).c_str(),
+                                          kMaxProfileNameLength};
     // The name's rules are the book's: adding and renaming refuse a bad one.
     return services_.dialogs.askText(question, name);
 }
@@ -223,27 +215,17 @@ void ProfilesPage::SaveProfileButtonClick() {
     // no profile can hold: such a profile could never be applied. Refused first, in words of
     // its own: Change's and Modify's refusals speak of their buttons.
     if (!configuration_.everyListChosen() || !encryption_.everyListChosen()) {
-        refuse(ProfileText::CannotHold);
+        refuse(TextId::ProfileCannotHold);
         return;
     }
     // What Change and Modify would store now, refused as they refuse it, before any question.
-    ConfigurationSettings configuration;
-    WepSettings choice;
-    KeyText key;
-    if (!configuration_.settingsToApply(configuration) ||
-        !encryption_.settingsToApply(choice, key)) {
+    Profile profile;
+    if (!configuration_.settingsToApply(profile.configuration) ||
+        !encryption_.settingsToApply(profile.encryption)) {
         return;
     }
-    Profile profile;
-    profile.configuration = configuration;
-    profile.keyIndex = choice.keyIndex;
-    profile.wepMode = choice.wepMode;
-    profile.authenticationType = choice.authType;
-    profile.encryptionLevel = choice.encLevel;
-    profile.key = key;
-    key.clear();
-    if (!profileStorable(profile)) {
-        refuse(ProfileText::CannotHold);
+    if (!profile.storable()) {
+        refuse(TextId::ProfileCannotHold);
         return;
     }
 
@@ -263,35 +245,21 @@ void ProfilesPage::ApplyProfileButtonClick() {
 }
 
 ApplyOutcome ProfilesPage::applyProfile(const Profile& profile) {
-    SettingsStore store(session_);
-    if (!store.hasKey()) {
+    SettingsStore driverKey(session_);
+    if (!driverKey.hasKey()) {
         return ApplyOutcome::Refused;
     }
     if (!profile.complete) {
-        refuse(ProfileText::Incomplete);
+        refuse(TextId::ProfileIncomplete);
         return ApplyOutcome::Refused;
     }
-    const bool encrypting =
-        profile.encryptionLevel == kWepLevel64 || profile.encryptionLevel == kWepLevel128;
-    if (encrypting && !profile.keyUsable) {
-        refuse(profile.keyPresent ? ProfileText::KeyUnusable : ProfileText::NoKey);
+    if (encrypts(profile.encryption.encryptionLevel) && !profile.keyUsable) {
+        refuse(profile.keyPresent ? TextId::ProfileKeyUnusable : TextId::ProfileNoKey);
         return ApplyOutcome::Refused;
     }
-    // The key is checked as Modify checks a typed one, in its "0x" entry form, before the
-    // first write: a key that does not fit the level leaves everything as it was.
-    WepSettings choice;
-    choice.encLevel = position(profile.encryptionLevel);
-    choice.keyIndex = position(profile.keyIndex);
-    choice.wepMode = position(profile.wepMode);
-    choice.authType = position(profile.authenticationType);
-    std::string entry = encrypting ? "0x" : "";
-    entry += profile.key.view();
-    choice.key = entry;
-    KeyText key;
-    const bool accepted = encryption_.checkWepChoice(choice, key);
-    secureZero(std::span<char>(entry.data(), entry.size()));
-    choice.key = {};
-    if (!accepted) {
+    // The key is checked as Modify checks one, before the first write: a key that does not fit
+    // the level leaves everything as it was.
+    if (!encryption_.checkStoredSettings(profile.encryption)) {
         return ApplyOutcome::Refused;
     }
 
@@ -300,14 +268,16 @@ ApplyOutcome ProfilesPage::applyProfile(const Profile& profile) {
     // refuses in the Encryption part puts back the Configuration part's values too, and the
     // two records go out only once every value is stored. A profile without a usable key
     // (encryption is off here) leaves the stored keys as they are: it has none to put there.
-    StoreWrites writes(store);
+    StoreWrites writes(driverKey);
+    const EncryptionPage::KeyValues keys =
+        profile.keyUsable ? EncryptionPage::KeyValues::Written : EncryptionPage::KeyValues::Kept;
     ApplyOutcome outcome = ApplyOutcome::NotStored;
-    if (configuration_.storeConfiguration(profile.configuration, writes) &&
-        encryption_.storeWep(choice, profile.keyUsable ? &key : nullptr, writes)) {
-        outcome = configuration_.sendConfiguration(profile.configuration);
-        outcome = worseOutcome(outcome, encryption_.sendWep(choice, key));
+    if (configuration_.store(profile.configuration, writes) &&
+        encryption_.store(profile.encryption, writes, keys)) {
+        // The configuration record first, as Change goes before Modify.
+        outcome = configuration_.send(profile.configuration);
+        outcome = worseOutcome(outcome, encryption_.send(profile.encryption));
     }
-    key.clear();
     reports_.show(outcome, ApplyRequest::Settings);
     if (outcome != ApplyOutcome::NotStored) {
         lastApplied_ = profile.name;
@@ -346,7 +316,7 @@ void ProfilesPage::DeleteProfileButtonClick() {
         names.push_back(profile->name);
     }
     if (names.empty()) {
-        refuse(ProfileText::NoneSelected);
+        refuse(TextId::ProfileNoneSelected);
         return;
     }
     // A deleted profile's sealed key is gone for good: the user confirms the names first.
@@ -355,7 +325,7 @@ void ProfilesPage::DeleteProfileButtonClick() {
     }
     for (const std::string& name : names) {
         if (book_.remove(name) == ProfileBook::Result::StoreRefused) {
-            refuse(ProfileText::NotSaved);
+            refuse(TextId::ProfileNotSaved);
             break;
         }
         if (book_.sameName(lastApplied_, name)) {
@@ -369,18 +339,18 @@ void ProfilesPage::DeleteProfileButtonClick() {
 // B and C?"
 std::string ProfilesPage::deleteQuestion(const std::vector<std::string>& names) const {
     std::string question =
-        text(names.size() == 1 ? ProfileText::DeleteOne : ProfileText::DeleteMany);
+        text(names.size() == 1 ? TextId::ProfileDeleteOne : TextId::ProfileDeleteMany);
     for (std::size_t n = 0; n < names.size(); ++n) {
         if (n > 0) {
-            question += n + 1 == names.size() ? " " + text(ProfileText::And) : std::string(",");
+            question += n + 1 == names.size() ? " " + text(TextId::ProfileAnd) : std::string(",");
         }
         question += " " + names[n];
     }
     return question + "?";
 }
 
-platform::FileQuestion ProfilesPage::fileQuestion(ProfileText title) const {
-    return {text(title).c_str(), text(ProfileText::FileType).c_str(), kProfileFileExtension};
+platform::FileQuestion ProfilesPage::fileQuestion(TextId title) const {
+    return {text(title).c_str(), text(TextId::ProfileFileType).c_str(), kProfileFileExtension};
 }
 
 void ProfilesPage::ExportProfilesButtonClick() {
@@ -389,18 +359,18 @@ void ProfilesPage::ExportProfilesButtonClick() {
         chosen.push_back(*profile);
     }
     if (chosen.empty()) {
-        refuse(ProfileText::NoneSelected);
+        refuse(TextId::ProfileNoneSelected);
         return;
     }
     // An incomplete profile would go out with defaults in place of its damaged values, and come
     // back in as if whole.
     if (std::any_of(chosen.begin(), chosen.end(), [](const Profile& p) { return !p.complete; })) {
-        refuse(ProfileText::Incomplete);
+        refuse(TextId::ProfileIncomplete);
         return;
     }
-    platform::FileQuestion question = fileQuestion(ProfileText::ExportTitle);
-    question.tickCaption = text(ProfileText::IncludeKeys).c_str();
-    question.tickWarning = text(ProfileText::KeysInTheClear).c_str();
+    platform::FileQuestion question = fileQuestion(TextId::ProfileExportTitle);
+    question.tickCaption = text(TextId::ProfileIncludeKeys).c_str();
+    question.tickWarning = text(TextId::ProfileKeysInTheClear).c_str();
     std::string path;
     bool includeKeys = false;
     if (!services_.dialogs.chooseSaveFile(question, path, includeKeys)) {
@@ -410,14 +380,14 @@ void ProfilesPage::ExportProfilesButtonClick() {
     const long written = services_.files.write(path.c_str(), bytes);
     secureZero(std::span<char>(bytes.data(), bytes.size()));
     if (written != platform::win32code::kSuccess) {
-        refuse(ProfileText::NotWritten);
+        refuse(TextId::ProfileNotWritten);
     }
 }
 
 void ProfilesPage::refuseImport(std::size_t line, const std::string& detail) {
-    std::string message = text(ProfileText::NotImported);
+    std::string message = text(TextId::ProfileNotImported);
     if (line > 0) {
-        message += " " + text(ProfileText::Line) + " " + std::to_string(line) + ":";
+        message += " " + text(TextId::ProfileFileLine) + " " + std::to_string(line) + ":";
     }
     message += " " + detail;
     messages_.show(message, platform::MessageIcon::Warning);
@@ -425,17 +395,17 @@ void ProfilesPage::refuseImport(std::size_t line, const std::string& detail) {
 
 void ProfilesPage::ImportProfilesButtonClick() {
     std::string path;
-    if (!services_.dialogs.chooseOpenFile(fileQuestion(ProfileText::ImportTitle), path)) {
+    if (!services_.dialogs.chooseOpenFile(fileQuestion(TextId::ProfileImportTitle), path)) {
         return;
     }
     std::string bytes;
     const long read = services_.files.read(path.c_str(), kMaxProfileFileBytes, bytes);
     if (read == platform::win32code::kFileTooLarge) {
-        refuseImport(0, text(ProfileText::TooLarge));
+        refuseImport(0, text(TextId::ProfileFileTooLarge));
         return;
     }
     if (read != platform::win32code::kSuccess) {
-        refuse(ProfileText::NotRead);
+        refuse(TextId::ProfileNotRead);
         return;
     }
     const ProfileFileReading reading = readProfileFile(bytes, services_.store);
@@ -457,14 +427,14 @@ void ProfilesPage::ImportProfilesButtonClick() {
         case ProfileBook::Result::Done:
             break;
         case ProfileBook::Result::NameTaken:
-            refuseImport(reading.entries[failed].line, text(ProfileText::NameTaken));
+            refuseImport(reading.entries[failed].line, text(TextId::ProfileNameTaken));
             break;
         case ProfileBook::Result::BadName:
-            refuseImport(reading.entries[failed].line, text(ProfileText::BadName));
+            refuseImport(reading.entries[failed].line, text(TextId::ProfileBadName));
             break;
         case ProfileBook::Result::NotFound:
         case ProfileBook::Result::StoreRefused:
-            refuseImport(0, text(ProfileText::NotSaved));
+            refuseImport(0, text(TextId::ProfileNotSaved));
             break;
     }
     refreshList();

@@ -2,7 +2,6 @@
 // The Profiles page: the user's network profiles in a list, saved from what the Configuration
 // and Encryption pages hold, applied as Change followed by Modify would apply them, renamed
 // and deleted.
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -11,7 +10,9 @@
 #include "app/AdapterSession.h"
 #include "app/ControlFactory.h"
 #include "app/MessageRoute.h"
+#include "app/Page.h"
 #include "app/PageHost.h"
+#include "app/Texts.h"
 #include "platform/UserStore.h"
 #include "settings/ApplyReport.h"
 #include "settings/Profiles.h"
@@ -31,95 +32,18 @@ struct ProfileServices {
     platform::UserFiles& files;
 };
 
-// The page's texts that the catalogue can replace, each with its built-in wording.
-enum class ProfileText : int {
-    NamePrompt,
-    BadName,
-    NameTaken,
-    NotSaved,
-    Incomplete,
-    KeyUnusable,
-    IncompleteMark,
-    KeyUnreadableMark,
-    ListCut,
-    NoneSelected,
-    NoKeyMark,
-    NoKey,
-    PromptOk,
-    PromptCancel,
-    ExportTitle,
-    ImportTitle,
-    FileType,
-    IncludeKeys,
-    KeysInTheClear,
-    NotWritten,
-    NotRead,
-    NotImported,
-    Line,
-    NotProfilesFile,
-    BadLine,
-    UnknownValue,
-    BadValue,
-    RepeatedValue,
-    MissingValue,
-    RepeatedName,
-    KeyDoesNotFit,
-    NoProfiles,
-    TooLarge,
-    DeleteOne,
-    DeleteMany,
-    And,
-    CannotHold,
-    Count
-};
-inline constexpr std::array<const char*, static_cast<int>(ProfileText::Count)>
-    kBuiltInProfileTexts = {
-        "Name of the profile (1 to 32 characters):",
-        "A profile name has 1 to 32 characters and no backslash.",
-        "A profile of that name exists already.",
-        "The profile could not be saved.",
-        "This profile is incomplete. Save it again.",
-        "This profile's WEP key cannot be read. Save it again.",
-        "(incomplete)",
-        "(key unreadable)",
-        "Only the first 64 profiles by name are listed.",
-        "Choose a profile in the list first.",
-        "(no key)",
-        "This profile holds no WEP key. Save it again.",
-        "OK",
-        "Cancel",
-        "Export profiles",
-        "Import profiles",
-        "Profile files (*.wlp)",
-        "Include the WEP keys",
-        "The keys are written in the clear: keep the file safe.",
-        "The file could not be written.",
-        "The file could not be read.",
-        "Nothing was imported.",
-        "Line",
-        "This is not a wlanutil profiles file.",
-        "A line must be [name] or Name=value.",
-        "There is no value of this name.",
-        "The value is not valid.",
-        "This value is given twice.",
-        "A value is missing:",
-        "This profile name is given twice.",
-        "The WEP key does not fit the encryption level.",
-        "The file holds no profiles.",
-        "The file is too large.",
-        "Delete the profile",
-        "Delete the profiles",
-        "and",
-        "Choose an item in every list of both pages, then save.",
-};
-
-class ProfilesPage {
+class ProfilesPage final : public Page {
   public:
     ProfilesPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                 MessageRoute& messages, ApplyReport& reports, ConfigurationPage& configuration,
-                 EncryptionPage& encryption, ProfileServices services);
+                 MessageRoute& messages, ApplyReport& reports, const Texts& texts,
+                 ConfigurationPage& configuration, EncryptionPage& encryption,
+                 ProfileServices services);
     ProfilesPage(const ProfilesPage&) = delete;
     ProfilesPage& operator=(const ProfilesPage&) = delete;
+
+    // Page: the list is read again each time the page is shown.
+    void listControls(std::vector<ui::Component*>& out) override;
+    void shown() override { ProfilesTabSheetShow(); }
 
     void ProfilesTabSheetShow();
     void SaveProfileButtonClick();
@@ -133,9 +57,10 @@ class ProfilesPage {
     // Applies a profile as Change followed by Modify would apply its values: the key checked
     // against its level before anything is written, the same writes in the same order, the
     // same two records, the same report; but every write of both pages goes first, and the
-    // records are sent only when all of them went through. A profile without a usable key
-    // writes no key value. Then the two settings pages are loaded again, and on success the
-    // Status page is shown.
+    // records are sent only when all of them went through. The profile's own settings go down
+    // to the store and the records as they are. A profile without a usable key writes no key
+    // value. Then the two settings pages are loaded again, and on success the Status page is
+    // shown.
     ApplyOutcome applyProfile(const Profile& profile);
     // Re-reads the user's profiles and lists them. The profiles selected before stay selected
     // (by name) while they are there; with none of them left the current row alone is, so
@@ -146,15 +71,11 @@ class ProfilesPage {
     // The profile last applied in this run (empty: none).
     const std::string& lastApplied() const { return lastApplied_; }
 
-    void listControls(std::vector<ui::Component*>& out);
-
-    std::array<std::string, static_cast<int>(ProfileText::Count)> Texts;
-
     WLAN_PROFILES_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
 
   private:
-    const std::string& text(ProfileText which) const { return Texts[static_cast<int>(which)]; }
-    void refuse(ProfileText which);
+    const std::string& text(TextId id) const { return texts_[id]; }
+    void refuse(TextId id);
     // True for a store change that was done; otherwise tells the user why it was not.
     bool refuseUnlessDone(ProfileBook::Result result);
     // Lists the profiles again, the ones named `select` selected (none there: as refreshList).
@@ -167,7 +88,7 @@ class ProfilesPage {
     // Tells the user that nothing was imported, and why: `detail`, after the line when there
     // is one.
     void refuseImport(std::size_t line, const std::string& detail);
-    platform::FileQuestion fileQuestion(ProfileText title) const;
+    platform::FileQuestion fileQuestion(TextId title) const;
     std::string deleteQuestion(const std::vector<std::string>& names) const;
     bool askName(std::string& name);
 
@@ -175,6 +96,7 @@ class ProfilesPage {
     PageHost& host_;
     MessageRoute& messages_;
     ApplyReport& reports_;
+    const Texts& texts_;
     ConfigurationPage& configuration_;
     EncryptionPage& encryption_;
     ProfileServices services_;

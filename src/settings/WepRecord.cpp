@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "settings/EncryptionSettings.h"
+
 namespace wlan {
 namespace {
 
@@ -132,26 +134,38 @@ bool HexToKeyBytes(std::span<std::uint8_t> out, std::string_view text, std::size
     return true;
 }
 
-void encodeWepRecord(const WepSettings& settings, WepRecord& record) {
+bool keyFitsLevel(std::string_view key, std::int64_t level) {
+    const std::size_t digits = level == kWepLevel64    ? 2 * kWepKeyBytes64
+                               : level == kWepLevel128 ? 2 * kWepKeyBytes128
+                                                       : 0;
+    if (digits == 0) {
+        return true;
+    }
+    auto isUpperHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+    return key.size() == digits && std::all_of(key.begin(), key.end(), isUpperHex);
+}
+
+void encodeWepRecord(const EncryptionSettings& settings, WepRecord& record) {
     namespace wr = wep_record;
-    auto lowByte = [](int value) {
-        return static_cast<std::uint8_t>(static_cast<unsigned>(value) & 0xFFu);
+    auto lowByte = [](StoredNumber value) {
+        return static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) & 0xFFu);
     };
     record.fill(0);
     record[wr::kKeyIndex] = lowByte(settings.keyIndex);
     record[wr::kWepMode] = lowByte(settings.wepMode);
-    record[wr::kAuthType] = lowByte(settings.authType);
-    record[wr::kAuthType + 1] = 0;
-    record[wr::kEncLevel] = lowByte(settings.encLevel);
+    record[wr::kAuthenticationType] = lowByte(settings.authenticationType);
+    record[wr::kAuthenticationType + 1] = 0;
+    record[wr::kEncryptionLevel] = lowByte(settings.encryptionLevel);
 
-    const std::size_t keyBytes = record[wr::kEncLevel] == kWepLevel64    ? kWepKeyBytes64
-                                 : record[wr::kEncLevel] == kWepLevel128 ? kWepKeyBytes128
-                                                                         : 0;
+    const std::uint8_t level = record[wr::kEncryptionLevel];
+    const std::size_t keyBytes = level == kWepLevel64    ? kWepKeyBytes64
+                                 : level == kWepLevel128 ? kWepKeyBytes128
+                                                         : 0;
     if (keyBytes == 0) {
         return;
     }
     const std::span<std::uint8_t> firstSlot(record.data() + wr::kKeySlots, wr::kKeySlotSize);
-    if (!HexToKeyBytes(firstSlot, settings.key, keyBytes)) {
+    if (!HexToKeyBytes(firstSlot, settings.key.view(), keyBytes)) {
         return;
     }
     for (std::size_t slot = 1; slot < wr::kKeySlotCount; ++slot) {

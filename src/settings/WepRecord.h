@@ -15,10 +15,10 @@ inline constexpr std::size_t kWepRecordSize = 57;
 using WepRecord = std::array<std::uint8_t, kWepRecordSize>;
 
 namespace wep_record {
-inline constexpr std::size_t kKeyIndex = 0;  // key in use, 0..3
-inline constexpr std::size_t kWepMode = 1;   // 0 mandatory, 1 optional
-inline constexpr std::size_t kAuthType = 2;  // 16-bit: 0 open system, 1 shared key
-inline constexpr std::size_t kEncLevel = 4;  // 0 off, 1 64-bit, 2 128-bit
+inline constexpr std::size_t kKeyIndex = 0;            // key in use, 0..3
+inline constexpr std::size_t kWepMode = 1;             // 0 mandatory, 1 optional
+inline constexpr std::size_t kAuthenticationType = 2;  // 16-bit: 0 open system, 1 shared key
+inline constexpr std::size_t kEncryptionLevel = 4;     // 0 off, 1 64-bit, 2 128-bit
 inline constexpr std::size_t kKeySlots = 5;  // four slots of 13 bytes, each holding the same key
 inline constexpr std::size_t kKeySlotSize = 13;
 inline constexpr std::size_t kKeySlotCount = 4;
@@ -38,12 +38,18 @@ class KeyText {
   public:
     static constexpr std::size_t kCapacity = 31;
 
+    KeyText() = default;
+    KeyText(const KeyText&) = default;
+    KeyText& operator=(const KeyText&) = default;
+    ~KeyText() { clear(); }
+
     // Takes `text` when it fits; otherwise returns false and keeps what it held.
     bool assign(std::string_view text);
     std::string_view view() const { return {chars_.data(), size_}; }
     std::size_t size() const { return size_; }
     // Forgets the text and overwrites its characters.
     void clear();
+    bool operator==(const KeyText& other) const { return view() == other.view(); }
 
   private:
     std::array<char, kCapacity + 1> chars_{};
@@ -76,20 +82,15 @@ inline constexpr char kHexDigits[] = "0123456789ABCDEF";
 // with `out` left alone, when `out` or `text` is too short or a digit is not hexadecimal.
 bool HexToKeyBytes(std::span<std::uint8_t> out, std::string_view text, std::size_t count);
 
-// What Modify sends. List positions as the lists hold them: each field takes the low 8 bits of
-// its position (no selection, -1, goes out as 255; the authentication type's high byte is 0).
-struct WepSettings {
-    int keyIndex = 0;
-    int wepMode = 0;
-    int authType = 0;
-    int encLevel = 0;
-    // The selected key in its converted form; read only at level 1 or 2.
-    std::string_view key;
-};
+// The stored form of a key at `level`: 10 or 26 upper-case hex digits with encryption on; any
+// text a slot holds with it off.
+bool keyFitsLevel(std::string_view key, std::int64_t level);
 
-// Fills `record`: 57 zero bytes, the four positions, and at level 1 the key's 5 bytes (then 8
-// zeros) in each slot, at level 2 its 13 bytes; at any other level, or with a key text that
-// holds no such bytes, the slots stay zero.
-void encodeWepRecord(const WepSettings& settings, WepRecord& record);
+struct EncryptionSettings;
+// Fills `record` with what Modify sends: 57 zero bytes, the four list positions (each the low 8
+// bits of its position: no selection, -1, goes out as 255; the authentication type's high byte
+// is 0), and at level 1 the key's 5 bytes (then 8 zeros) in each slot, at level 2 its 13 bytes;
+// at any other level, or with a key text that holds no such bytes, the slots stay zero.
+void encodeWepRecord(const EncryptionSettings& settings, WepRecord& record);
 
 }  // namespace wlan

@@ -21,19 +21,21 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       system(sys),
       messages(sys),
       MainForm(0, kProgramTitle, kWidth, kHeight),
-#define WLAN_SHELL_CONTROL_INIT(name, Type, page, bounds, ...) \
+#define WLAN_SHELL_CONTROL_INIT(name, Type, page, bounds, texts, ...) \
     name(makeComponent<ui::Type>(ids::name, nullptr, layout::name __VA_OPT__(, ) __VA_ARGS__)),
       WLAN_SHELL_CONTROLS(WLAN_SHELL_CONTROL_INIT) session(adapterObject, AdapterComboBox),
-      status(&StatusTabSheet, session, *this, configuration),
+      status(&StatusTabSheet, session, *this, texts, configuration),
       counter(&CounterTabSheet, session),
       apBrowser(&ApBrowserTabSheet, session, *this, configuration, encryption, reports),
       configuration(&ConfigurationTabSheet, session, *this, messages, reports),
-      encryption(&EncryptionTabSheet, session, *this, messages, reports),
-      profiles(&ProfilesTabSheet, session, *this, messages, reports, configuration, encryption,
+      encryption(&EncryptionTabSheet, session, *this, messages, reports, texts),
+      profiles(&ProfilesTabSheet, session, *this, messages, reports, texts, configuration,
+               encryption,
                profileServices != nullptr
                    ? *profileServices
                    : ProfileServices{noUserStore_, noSealer_, noDialogs_, noFiles_}),
       about(&AboutTabSheet, session),
+      pages{&status, &counter, &apBrowser, &configuration, &encryption, &profiles, &about},
       WLAN_TRAY_MENU_CONTROLS(WLAN_SHELL_CONTROL_INIT)
 #undef WLAN_SHELL_CONTROL_INIT
       // Non-visual components.
@@ -55,6 +57,14 @@ void TMainForm::wireEvents() {
     TrayIcon1.onChoose = [this](int index) { TrayIcon1Choose(index); };
     AdapterComboBox.onChange = [this] { AdapterComboBoxChange(); };
     GetTimer.onTimer = [this] { GetTimerTimer(); };
+    // A page change reaches the pages through their one interface: the pages stand in the
+    // page control in the order of `pages`.
+    for (std::size_t index = 0; index < pages.size(); ++index) {
+        Page* page = pages[index];
+        ui::TabSheet& sheet = *MainPageControl.pages()[index];
+        sheet.onShow = [page] { page->shown(); };
+        sheet.onHide = [page] { page->hidden(); };
+    }
     // The adapter layer reports; the window shows.
     session.adapter.report = [this](std::string_view message) {
         messages.show(message, platform::MessageIcon::Error);
@@ -66,13 +76,9 @@ void TMainForm::wireEvents() {
 // page control in table order.
 void TMainForm::listComponents() {
     std::vector<ui::Component*> table = {WLAN_SHELL_CONTROLS(WLAN_CONTROL_ADDRESS)};
-    status.listControls(table);
-    counter.listControls(table);
-    apBrowser.listControls(table);
-    configuration.listControls(table);
-    encryption.listControls(table);
-    profiles.listControls(table);
-    about.listControls(table);
+    for (Page* page : pages) {
+        page->listControls(table);
+    }
     table.insert(table.end(), {WLAN_TRAY_MENU_CONTROLS(WLAN_CONTROL_ADDRESS)});
 
     auto isPageControl = [](const ui::Component* component) {
@@ -172,26 +178,44 @@ void TMainForm::loadStatusImages() {
     }
 }
 
+namespace {
+// Text `part` of a control: a caption's only one; a list's items, a grid's column headings, a
+// plot's legends in order.
+void setControlText(ui::Component& control, std::size_t part, std::string_view text) {
+    const int index = static_cast<int>(part);
+    if (auto* list = dynamic_cast<ui::ComboBox*>(&control)) {
+        list->setItemText(index, text);
+    } else if (auto* grid = dynamic_cast<ui::Grid*>(&control)) {
+        grid->setCell(index, 0, text);
+    } else if (auto* plot = dynamic_cast<ui::HistoryPlot*>(&control)) {
+        plot->setLegend(index, text);
+    } else if (auto* item = dynamic_cast<ui::MenuItem*>(&control)) {
+        item->setCaption(text);
+    } else if (auto* captioned = dynamic_cast<ui::CaptionControl*>(&control)) {
+        captioned->setCaption(text);
+    }
+}
+}  // namespace
+
 void TMainForm::ApplyCatalog() {
-    std::string value;
-    for (const CatalogueText& row : kCatalogueTexts) {
-        // The About picture loads between the rejected-key text and the About page's texts.
-        if (row.part == TextPart::Caption && row.target == ids::AboutTabSheet) {
-            if (platform::UniqueIcon icon =
-                    loadOptionalIcon(system, "company.ico", kLargeIconSize)) {
-                about.CompanyImage.setPicture(std::move(icon));
+    texts.load(catalog);
+    MainForm.setCaption(texts[TextId::ProgramTitle]);
+    // The About picture loads after the title and before the controls' texts.
+    if (platform::UniqueIcon icon = loadOptionalIcon(system, "company.ico", kLargeIconSize)) {
+        about.CompanyImage.setPicture(std::move(icon));
+    }
+    for (const ids::ControlTexts& control : ids::kControlTexts) {
+        for (std::size_t part = 0; part < control.keys.count; ++part) {
+            if (const auto text = catalog.find(control.keys.keys[part])) {
+                setControlText(*componentWithId(control.id), part, *text);
             }
         }
-        applyCatalogueText(row, catalog.lookup(row.key, value) ? &value : nullptr);
     }
     // The title may have changed; the tray tip starts with it.
     updateTrayHint();
 }
 
 ui::Component* TMainForm::componentWithId(int id) {
-    if (id == kWindowTarget) {
-        return &MainForm;
-    }
     for (ui::Component* component : components_) {
         // The non-visual components have small numbers of their own; controls start above.
         if (component->id() == id && id > ids::kFirstControlId) {
@@ -199,83 +223,6 @@ ui::Component* TMainForm::componentWithId(int id) {
         }
     }
     return nullptr;
-}
-
-// `value` is the catalogue's text, or null when the catalogue lacks the key.
-void TMainForm::applyCatalogueText(const CatalogueText& text, const std::string* value) {
-    if (text.part == TextPart::Message) {
-        // The Status texts and the tray tip's text always take a value: the catalogue's, or
-        // their built-in wording. The rejected-key text has none: only a hit writes it.
-        auto always = [&](std::string& target, const char* builtIn) {
-            target = value != nullptr ? *value : builtIn;
-        };
-        switch (static_cast<CatalogueMessage>(text.target)) {
-            case CatalogueMessage::ConnectWith:
-                return always(status.ConnectWithMessage, "Connected with");
-            case CatalogueMessage::DisconnectWith:
-                return always(status.DisconnectWithMessage, "No connection");
-            case CatalogueMessage::ErrorKey:
-                if (value != nullptr) {
-                    encryption.ErrorKeyMessage = *value;
-                }
-                return;
-            case CatalogueMessage::NoAdapter:
-                return always(NoAdapterMessage, kBuiltInNoAdapterMessage);
-            case CatalogueMessage::AdHocHistory:
-                return always(status.AdHocHistoryMessage, StatusPage::kBuiltInAdHocHistoryMessage);
-            case CatalogueMessage::SettingsRefused:
-                return always(reports.SettingsRefusedMessage, ApplyReport::kBuiltInSettingsRefused);
-            case CatalogueMessage::JoinRefused:
-                return always(reports.JoinRefusedMessage, ApplyReport::kBuiltInJoinRefused);
-            case CatalogueMessage::SavedForNextStart:
-                return always(reports.SavedForNextStartMessage,
-                              ApplyReport::kBuiltInSavedForNextStart);
-            case CatalogueMessage::NotSaved:
-                return always(reports.NotSavedMessage, ApplyReport::kBuiltInNotSaved);
-            case CatalogueMessage::JoinGone:
-                return always(reports.JoinGoneMessage, ApplyReport::kBuiltInJoinGone);
-            case CatalogueMessage::Profile:
-                if (text.index >= 0 && text.index < static_cast<int>(ProfileText::Count)) {
-                    // These go into the list's cells and prompts: without the line feed.
-                    std::string& target = profiles.Texts[static_cast<std::size_t>(text.index)];
-                    always(target, kBuiltInProfileTexts[static_cast<std::size_t>(text.index)]);
-                    while (!target.empty() && target.back() == '\n') {
-                        target.pop_back();
-                    }
-                }
-                return;
-        }
-        return;
-    }
-    ui::Component* target = componentWithId(text.target);
-    if (value == nullptr || target == nullptr) {
-        return;
-    }
-    switch (text.part) {
-        case TextPart::Caption:
-            if (target == &MainForm) {
-                MainForm.setCaption(*value);
-            } else if (target->kind() == ui::Kind::MenuItem) {
-                static_cast<ui::MenuItem*>(target)->setCaption(*value);
-            } else if (auto* captioned = dynamic_cast<ui::CaptionControl*>(target)) {
-                captioned->setCaption(*value);
-            }
-            return;
-        case TextPart::Item:
-            if (auto* list = dynamic_cast<ui::ComboBox*>(target)) {
-                list->setItemText(text.index, *value);
-            } else if (auto* plot = dynamic_cast<ui::HistoryPlot*>(target)) {
-                plot->setLegend(text.index, *value);
-            }
-            return;
-        case TextPart::Heading:
-            if (auto* grid = dynamic_cast<ui::Grid*>(target)) {
-                grid->setCell(text.index, 0, *value);
-            }
-            return;
-        case TextPart::Message:
-            return;
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -378,7 +325,7 @@ void TMainForm::StartupAdapterSequence() {
 
     MainPageControl.setActivePage(StatusTabSheet);
     if (session.AdapterReady) {
-        status.StatusTabSheetShow();
+        status.shown();
     }
     GetTimer.setEnabled(true);
     // A setting that could not be read is reported now, with polling already on its way.
@@ -391,22 +338,18 @@ std::exception_ptr TMainForm::AdapterBecameReady() {
     system.sleep(kOpenSettleMilliseconds);
     // Ready before the loads: the About refresh does nothing while not ready.
     session.AdapterReady = true;
-    status.adapterInUse(session.CurrentAdapterIndex);
     // A driver key value of a type the store cannot read ends that page's load; the adapter is
-    // ready all the same, so the other page, About and the Restore item still get their turn.
+    // ready all the same, so the pages after it and the Restore item still get their turn.
     std::exception_ptr firstError;
-    auto step = [&](auto action) {
+    for (Page* page : pages) {
         try {
-            action();
+            page->load();
         } catch (...) {
             if (!firstError) {
                 firstError = std::current_exception();
             }
         }
-    };
-    step([this] { configuration.LoadConfigurationTab(); });
-    step([this] { encryption.LoadEncryptionTab(); });
-    step([this] { about.AboutTabSheetShow(); });
+    }
     Restore1.setEnabled(true);
     return firstError;
 }
@@ -433,9 +376,11 @@ void TMainForm::GetTimerTimer() {
         ~Ended() { running = false; }
     } ended{tickRunning_};
     ++PollTicks;
-    GetTimer.setEnabled(false);
     std::exception_ptr loadError;
-    try {
+    {
+        // The timer is held while the tick runs and goes on however the tick ends: an error in
+        // one tick is reported once, but polling must not stop for good.
+        const PollingPause pause(*this);
         // Liveness: re-opening closes the handle first, so a vanished adapter fails here.
         if (session.AdapterReady && !session.adapter.Open(session.CurrentAdapterIndex)) {
             session.adapter.Close();
@@ -466,24 +411,10 @@ void TMainForm::GetTimerTimer() {
             }
         }
 
-        if (session.AdapterReady) {
-            // Always, also while hidden: the Status refresh keeps the tray picture current.
-            status.StatusTabSheetShow();
-            if (MainPageControl.activePage() == &CounterTabSheet) {
-                counter.CounterTabSheetShow();
-            }
-            if (MainPageControl.activePage() == &ApBrowserTabSheet && apBrowser.scanActive()) {
-                apBrowser.ScanTick();
-            }
+        for (std::size_t index = 0; index < pages.size(); ++index) {
+            pages[index]->tick(MainPageControl.activePage() == MainPageControl.pages()[index]);
         }
-        // One point per tick, a gap while no adapter answers.
-        status.SignalHistoryTick();
-    } catch (...) {
-        // An error in one tick is reported once, but polling must not stop for good.
-        GetTimer.setEnabled(true);
-        throw;
     }
-    GetTimer.setEnabled(true);
     if (loadError) {
         std::rethrow_exception(loadError);
     }

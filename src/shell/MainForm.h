@@ -1,10 +1,10 @@
 #pragma once
 // The main window as the program's shell: the window, the adapter selector, the page control
-// with the six pages (one object each), the tray icon with its menu, the start-up sequence, the
-// poll tick and the steps when an adapter becomes ready, which call the pages.
+// with the seven pages (one object each, each a Page), the tray icon with its menu, the start-up
+// sequence, the poll tick and the steps when an adapter becomes ready, which call the pages.
+#include <array>
 #include <cstdint>
 #include <exception>
-#include <string>
 #include <vector>
 
 #include "adapter/Adapter.h"
@@ -12,7 +12,9 @@
 #include "app/ControlFactory.h"
 #include "app/MessageCatalog.h"
 #include "app/MessageRoute.h"
+#include "app/Page.h"
 #include "app/PageHost.h"
+#include "app/Texts.h"
 #include "platform/System.h"
 #include "settings/ApplyReport.h"
 #include "settings/ConfigurationPage.h"
@@ -40,7 +42,8 @@ class TMainForm : private PageHost {
 
     // --- handlers of the application shell
     void FormCreate();
-    // Puts the message catalogue's texts into their targets, in the catalogue's key order.
+    // Fills the texts from the message catalogue and puts the controls' texts into the
+    // controls: the window's title first, then every control's in the control table's order.
     void ApplyCatalog();
     void FormDestroy();
     void Exit2Click();
@@ -59,15 +62,13 @@ class TMainForm : private PageHost {
     platform::System& system;
     MessageRoute messages;
     MessageCatalog catalog;
+    // The replaceable texts that are no control's, filled from the catalogue at start-up.
+    Texts texts;
     // The report of settings the driver key or the adapter refused, for every page that applies.
-    ApplyReport reports{messages};
+    ApplyReport reports{messages, texts};
 
     // Poll ticks run since start, for diagnostics (a long run's progress); wraps.
     std::uint32_t PollTicks = 0;
-
-    // The tray tip's text while no usable adapter is there (tray picture kNoAdapter).
-    static constexpr const char* kBuiltInNoAdapterMessage = "No adapter";
-    std::string NoAdapterMessage = kBuiltInNoAdapterMessage;
 
     // The main window and the controls that stand on it, the pages' tab sheets among them.
     ui::Form MainForm;
@@ -84,6 +85,9 @@ class TMainForm : private PageHost {
     EncryptionPage encryption;
     ProfilesPage profiles;
     AboutPage about;
+    // The same in tab order, for what the shell does with every page.
+    static constexpr std::size_t kPageCount = 7;
+    const std::array<Page*, kPageCount> pages;
 
     // The tray menu.
     WLAN_TRAY_MENU_CONTROLS(WLAN_CONTROL_MEMBER)
@@ -119,7 +123,6 @@ class TMainForm : private PageHost {
     bool openFirstAdapter();
     void loadStatusImages();
     void minimizeToTrayUnusable();
-    void applyCatalogueText(const CatalogueText& text, const std::string* value);
     ui::Component* componentWithId(int id);
     // The tray tip follows the tray picture: called wherever the picture is chosen.
     void updateTrayHint();

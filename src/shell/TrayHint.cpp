@@ -63,7 +63,7 @@ void TMainForm::updateTrayHint() {
             }
             break;
         case tray_picture::kNoAdapter:
-            hint.addLine(NoAdapterMessage);
+            hint.addLine(texts[TextId::NoAdapter]);
             break;
         default:
             hint.addLine(status.connectionText());

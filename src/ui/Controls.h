@@ -443,12 +443,16 @@ enum class SortMark { None, Ascending, Descending };
 // A string grid with one fixed heading row (row 0) and no fixed column, whole-row selection.
 class Grid : public Control {
   public:
+    // `headings`: row 0's cells, first column first.
     Grid(int id, TabSheet* page, Rect bounds, std::vector<int> columnWidths, int rowCount,
-         int rowHeight)
+         int rowHeight, const std::vector<std::string>& headings = {})
         : Control(Kind::Grid, id, page, bounds),
           columnWidths_(std::move(columnWidths)),
           rowHeight_(rowHeight) {
         setRowCount(rowCount);
+        for (std::size_t column = 0; column < headings.size(); ++column) {
+            setCell(static_cast<int>(column), 0, headings[column]);
+        }
     }
 
     int columnCount() const { return static_cast<int>(columnWidths_.size()); }
@@ -625,8 +629,9 @@ class HistoryPlot : public Control {
     static constexpr int kCapacity = 120;
     static constexpr int kNoReading = -1;
 
-    HistoryPlot(int id, TabSheet* page, Rect bounds)
-        : Control(Kind::HistoryPlot, id, page, bounds) {}
+    // `legends`: the names of the first and the second line.
+    HistoryPlot(int id, TabSheet* page, Rect bounds, std::array<std::string, 2> legends = {})
+        : Control(Kind::HistoryPlot, id, page, bounds), legends_(std::move(legends)) {}
 
     int count() const { return count_; }
     // Point `index`, 0 the oldest held; a point without readings outside 0..count() - 1.

@@ -12,9 +12,7 @@ using namespace layout;
 }  // namespace
 
 AboutPage::AboutPage(ui::TabSheet* sheet, AdapterSession& session)
-    : WLAN_ABOUT_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session) {
-    sheet->onShow = [this] { AboutTabSheetShow(); };
-}
+    : WLAN_ABOUT_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session) {}
 
 void AboutPage::listControls(std::vector<ui::Component*>& out) {
     out.insert(out.end(), {WLAN_ABOUT_PAGE_CONTROLS(WLAN_CONTROL_ADDRESS)});

@@ -5,21 +5,24 @@
 
 #include "app/AdapterSession.h"
 #include "app/ControlFactory.h"
+#include "app/Page.h"
 #include "ui/Controls.h"
 #include "views/VersionRecord.h"
 
 namespace wlan {
 
-class AboutPage {
+class AboutPage final : public Page {
   public:
     AboutPage(ui::TabSheet* sheet, AdapterSession& session);
     AboutPage(const AboutPage&) = delete;
     AboutPage& operator=(const AboutPage&) = delete;
 
-    // The page's show event; also run once when an adapter becomes ready.
-    void AboutTabSheetShow();
+    // Page: the versions are read when an adapter becomes ready and each time the page shows.
+    void listControls(std::vector<ui::Component*>& out) override;
+    void load() override { AboutTabSheetShow(); }
+    void shown() override { AboutTabSheetShow(); }
 
-    void listControls(std::vector<ui::Component*>& out);
+    void AboutTabSheetShow();
 
     // The version reply, kept for the whole run: zero at start, never cleared.
     VersionRecord Version{};

@@ -47,8 +47,6 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, PageH
     APSStringGrid.setFillColumn(kSsidColumn);
     APSStringGrid.setTipColumn(kSsidColumn);
     APSStringGrid.onHeadingClick = [this](int column) { APSStringGridHeadingClick(column); };
-    sheet->onShow = [this] { ApBrowserTabSheetShow(); };
-    sheet->onHide = [this] { ApBrowserTabSheetHide(); };
     ScanButton.onClick = [this] { ScanButtonClick(); };
     StopButton.onClick = [this] { StopButtonClick(); };
     APSStringGrid.onDblClick = [this] { APSStringGridDblClick(); };
@@ -96,6 +94,12 @@ void ApBrowserPage::ApBrowserTabSheetShow() {
         APSStringGrid.setRow(row);
     }
     setScanButtons(ScanActive);
+}
+
+void ApBrowserPage::tick(bool active) {
+    if (active && session_.AdapterReady && ScanActive) {
+        ScanTick();
+    }
 }
 
 void ApBrowserPage::ScanTick() {
@@ -221,6 +225,8 @@ void ApBrowserPage::APSStringGridDblClick() {
     if (!entryOfRow(row, entry)) {
         return;
     }
+    // The join stores the network and sends the request with no poll tick in between.
+    const PollingPause pause(host_);
     const bool needsKey = entryBytes(SiteSurvey, entry)[survey_entry::kPrivacy] != 0;
     const bool standard = ProbeStandardOids();
     // The vendor join names the entry by its place in the driver's list, which moves as the

@@ -6,6 +6,7 @@
 
 #include "app/AdapterSession.h"
 #include "app/ControlFactory.h"
+#include "app/Page.h"
 #include "app/PageHost.h"
 #include "settings/ApplyReport.h"
 #include "ui/Controls.h"
@@ -16,13 +17,20 @@ namespace wlan {
 class ConfigurationPage;
 class EncryptionPage;
 
-class ApBrowserPage {
+class ApBrowserPage final : public Page {
   public:
     ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
                   ConfigurationPage& configuration, EncryptionPage& encryption,
                   ApplyReport& reports);
     ApBrowserPage(const ApBrowserPage&) = delete;
     ApBrowserPage& operator=(const ApBrowserPage&) = delete;
+
+    // Page: the list is read when shown and, while a scan runs, on each poll tick while it is
+    // the active page; leaving the page stops the scan.
+    void listControls(std::vector<ui::Component*>& out) override;
+    void tick(bool active) override;
+    void shown() override { ApBrowserTabSheetShow(); }
+    void hidden() override { ApBrowserTabSheetHide(); }
 
     // The page's show event and its refresh, which the poll tick runs while the page is active
     // and a scan is on: lists the site survey.
@@ -46,8 +54,6 @@ class ApBrowserPage {
 
     // True while a scan the user started runs.
     bool scanActive() const { return ScanActive; }
-
-    void listControls(std::vector<ui::Component*>& out);
 
     // A scan started with Scan and not yet stopped.
     bool ScanActive = false;

@@ -16,12 +16,17 @@ using namespace layout;
 
 CounterPage::CounterPage(ui::TabSheet* sheet, AdapterSession& session)
     : WLAN_COUNTER_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session) {
-    sheet->onShow = [this] { CounterTabSheetShow(); };
     ClearButton.onClick = [this] { ClearButtonClick(); };
 }
 
 void CounterPage::listControls(std::vector<ui::Component*>& out) {
     out.insert(out.end(), {WLAN_COUNTER_PAGE_CONTROLS(WLAN_CONTROL_ADDRESS)});
+}
+
+void CounterPage::tick(bool active) {
+    if (active && session_.AdapterReady) {
+        CounterTabSheetShow();
+    }
 }
 
 void CounterPage::CounterTabSheetShow() {

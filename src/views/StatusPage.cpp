@@ -18,23 +18,30 @@ namespace {
 constexpr int kFullBar = 100;
 
 using namespace layout;
+using Legends = std::array<std::string, 2>;
 
 }  // namespace
 
 StatusPage::StatusPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                       const ConfigurationPage& configuration)
+                       const Texts& texts, const ConfigurationPage& configuration)
     : WLAN_STATUS_PAGE_CONTROLS(WLAN_CONTROL_INIT)
           WLAN_STATUS_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       host_(host),
-      configuration_(configuration) {
-    sheet->onShow = [this] { StatusTabSheetShow(); };
-    SignalHistoryPlot.setLegend(0, "Signal");
-    SignalHistoryPlot.setLegend(1, "Link quality");
-}
+      texts_(texts),
+      configuration_(configuration) {}
 
 void StatusPage::listControls(std::vector<ui::Component*>& out) {
     out.insert(out.end(), {WLAN_STATUS_PAGE_CONTROLS(WLAN_CONTROL_ADDRESS)});
     out.insert(out.end(), {WLAN_STATUS_PAGE_LATER_CONTROLS(WLAN_CONTROL_ADDRESS)});
+}
+
+void StatusPage::tick([[maybe_unused]] bool active) {
+    // Always, also while hidden: the refresh keeps the tray picture current.
+    if (session_.AdapterReady) {
+        StatusTabSheetShow();
+    }
+    // One point per tick, a gap while no adapter answers.
+    SignalHistoryTick();
 }
 
 void StatusPage::adapterInUse(int index) {
@@ -48,8 +55,9 @@ void StatusPage::SignalHistoryTick() {
     const bool fresh = readingFresh_ && session_.AdapterReady;
     readingFresh_ = false;
     // In ad hoc mode the bars are full by rule: there is nothing to draw, and the plot says so.
-    SignalHistoryPlot.setNote(fresh && readingAdHoc_ ? std::string_view(AdHocHistoryMessage)
-                                                     : std::string_view());
+    SignalHistoryPlot.setNote(fresh && readingAdHoc_
+                                  ? std::string_view(texts_[TextId::AdHocHistory])
+                                  : std::string_view());
     if (fresh && !readingAdHoc_) {
         SignalHistoryPlot.add(signalPercent_, qualityPercent_);
     } else {
@@ -88,11 +96,11 @@ void StatusPage::StatusTabSheetShow() {
     if (reading.connected) {
         // The catalogue's text (at most 59 characters), a blank and the BSSID.
         FixedText<96> status;
-        status.append(ConnectWithMessage).append(' ').append(reading.bssid);
+        status.append(texts_[TextId::ConnectWith]).append(' ').append(reading.bssid);
         StatusEdit.setText(status);
         host_.showConnection(tray_picture::kConnected);
     } else {
-        StatusEdit.setText(DisconnectWithMessage);
+        StatusEdit.setText(texts_[TextId::DisconnectWith]);
         host_.showConnection(tray_picture::kNotConnected);
     }
 

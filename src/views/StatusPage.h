@@ -1,25 +1,33 @@
 #pragma once
 // The Status page: the adapter's MAC address and its live state from the configuration record,
 // and the tray picture for connected or not connected.
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/AdapterSession.h"
 #include "app/ControlFactory.h"
+#include "app/Page.h"
 #include "app/PageHost.h"
+#include "app/Texts.h"
 #include "ui/Controls.h"
 
 namespace wlan {
 
 class ConfigurationPage;
 
-class StatusPage {
+class StatusPage final : public Page {
   public:
-    StatusPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
+    StatusPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host, const Texts& texts,
                const ConfigurationPage& configuration);
     StatusPage(const StatusPage&) = delete;
     StatusPage& operator=(const StatusPage&) = delete;
+
+    // Page: the adapter in use is noted when it becomes ready; every poll tick refreshes the
+    // page, shown or not, and adds a point to the signal history.
+    void listControls(std::vector<ui::Component*>& out) override;
+    void load() override { adapterInUse(session_.CurrentAdapterIndex); }
+    void tick(bool active) override;
+    void shown() override { StatusTabSheetShow(); }
 
     // The page's show event and its refresh: the poll tick runs it every second also while the
     // page is hidden, since it keeps the tray picture current.
@@ -38,17 +46,6 @@ class StatusPage {
     // The adapter in use has list index `index`: the history of another adapter goes.
     void adapterInUse(int index);
 
-    // The page's controls in control-table order.
-    void listControls(std::vector<ui::Component*>& out);
-
-    // The catalogue's wording of the connection, or the built-in one.
-    std::string ConnectWithMessage = "Connected with";
-    std::string DisconnectWithMessage = "No connection";
-    // What the signal history says in ad hoc mode, where it has nothing to show.
-    static constexpr const char* kBuiltInAdHocHistoryMessage =
-        "Ad hoc mode: signal is not measured, no history to show.";
-    std::string AdHocHistoryMessage = kBuiltInAdHocHistoryMessage;
-
     WLAN_STATUS_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_STATUS_PAGE_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
 
@@ -61,6 +58,7 @@ class StatusPage {
     int qualityPercent_ = -1;
     int historyAdapter_ = -1;
     PageHost& host_;
+    const Texts& texts_;
     const ConfigurationPage& configuration_;
 };
 

@@ -68,7 +68,7 @@ TEST(SteadyTickAllocation, ATickInAdHocModeAllocatesNothing) {
     SteadyTickWorld world;
     world.form.configuration.NetworkTypeComboBox.setItemIndex(0);
     expectSteadyTicksAllocateNothing(world);
-    EXPECT_EQ(world.form.status.SignalHistoryPlot.note(), world.form.status.AdHocHistoryMessage);
+    EXPECT_EQ(world.form.status.SignalHistoryPlot.note(), world.form.texts[TextId::AdHocHistory]);
 }
 
 }  // namespace

@@ -407,7 +407,7 @@ UniqueMenu buildMenu() {
     HMENU bar = CreateMenu();
     HMENU popup = CreatePopupMenu();
     AppendMenuA(popup, MF_STRING | (g.restoreEnabled ? 0 : MF_GRAYED), Restore1, "Restore");
-    AppendMenuA(popup, MF_SEPARATOR, Exit1, nullptr);
+    AppendMenuA(popup, MF_SEPARATOR, MenuSeparator, nullptr);
     AppendMenuA(popup, MF_STRING, Exit2, "Exit");
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "Tray");
     return UniqueMenu(bar);

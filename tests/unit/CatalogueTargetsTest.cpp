@@ -1,27 +1,35 @@
 // Every key of the message catalogue against the one target it names: a catalogue that gives
 // each key a value of its own, read back from each target, so a key wired to another control (or
-// to a second one) fails; and the built-in texts when the catalogue has no such key.
+// to a second one) fails; and every built-in text when the catalogue has no such key. The list
+// here is written apart from the program's tables, and must name each of their keys.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "MainFormFixture.h"
+#include "app/Texts.h"
 #include "shell/MainForm.h"
 
 namespace wlan::test {
 namespace {
 
+// A text that is part of a sentence, a cell or a dialog drops the line feed a catalogue value
+// ends with; the others keep it.
+enum LineFeed : bool { kLineFeedDropped = false, kLineFeedKept = true };
+
 struct CatalogueTarget {
     const char* key;
     std::string (*read)(const TMainForm& form);
     const char* builtIn;
+    LineFeed lineFeed = kLineFeedKept;
 };
 
-// The keys in the order the window applies them, each with its target.
-const std::array<CatalogueTarget, 76> kTargets = {{
+// Each key with its target.
+const std::array<CatalogueTarget, 130> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -34,9 +42,9 @@ const std::array<CatalogueTarget, 76> kTargets = {{
     {"SIGNAL_LABEL", [](const TMainForm& f) { return f.status.SignalLabel.caption(); }, "Signal"},
     {"LINK_QUALITY_LABEL", [](const TMainForm& f) { return f.status.LinkQualityLabel.caption(); },
      "Link Quality"},
-    {"CONNECT_WITH_MESSAGE", [](const TMainForm& f) { return f.status.ConnectWithMessage; },
+    {"CONNECT_WITH_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::ConnectWith]; },
      "Connected with"},
-    {"DISCONNECT_WITH_MESSAGE", [](const TMainForm& f) { return f.status.DisconnectWithMessage; },
+    {"DISCONNECT_WITH_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::DisconnectWith]; },
      "No connection"},
     {"COUNTER_TABSHEET", [](const TMainForm& f) { return f.CounterTabSheet.caption(); }, "Counter"},
     {"COUNTER_TX_LABEL", [](const TMainForm& f) { return f.counter.CounterTxLabel.caption(); },
@@ -140,7 +148,9 @@ const std::array<CatalogueTarget, 76> kTargets = {{
     {"MODIFY_BUTTON", [](const TMainForm& f) { return f.encryption.WEPModifyButton.caption(); },
      "Modify"},
     {"ADAPTER_LABEL", [](const TMainForm& f) { return f.AdapterLabel.caption(); }, "Adapter"},
-    {"ERROR_KEY_MESSAGE", [](const TMainForm& f) { return f.encryption.ErrorKeyMessage; }, ""},
+    {"ERROR_KEY_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::ErrorKey]; },
+     "The WEP key is not valid. Enter 5 letters or digits, or 0x and 10 hex digits, for 64-bit "
+     "encryption; 13 letters or digits, or 0x and 26 hex digits, for 128-bit encryption."},
     {"ABOUT_TABSHEET", [](const TMainForm& f) { return f.AboutTabSheet.caption(); }, "About"},
     {"COPYRIGHT_LABEL1", [](const TMainForm& f) { return f.about.CopyRightLabel1.caption(); }, ""},
     {"COPYRIGHT_LABEL2", [](const TMainForm& f) { return f.about.CopyRightLabel2.caption(); }, ""},
@@ -157,24 +167,170 @@ const std::array<CatalogueTarget, 76> kTargets = {{
     {"SIGNAL_HISTORY_QUALITY",
      [](const TMainForm& f) { return f.status.SignalHistoryPlot.legend(1); }, "Link quality"},
     {"SIGNAL_HISTORY_AD_HOC_MESSAGE",
-     [](const TMainForm& f) { return f.status.AdHocHistoryMessage; },
+     [](const TMainForm& f) { return f.texts[TextId::AdHocHistory]; },
      "Ad hoc mode: signal is not measured, no history to show."},
     {"WEP_KEY_NEEDED_LABEL",
      [](const TMainForm& f) { return f.encryption.WepKeyNeededLabel.caption(); },
      "This network needs a WEP key."},
+    {"NO_ADAPTER_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::NoAdapter]; },
+     "No adapter"},
+    {"SETTINGS_REFUSED_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::SettingsRefused]; },
+     "The adapter did not accept the new settings.", kLineFeedDropped},
+    {"JOIN_REFUSED_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::JoinRefused]; },
+     "The adapter did not join the network.", kLineFeedDropped},
+    {"SAVED_FOR_NEXT_START_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::SavedForNextStart]; },
+     "They are saved and take effect when it next starts.", kLineFeedDropped},
+    {"NOT_SAVED_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::NotSaved]; },
+     "The settings could not be saved. Nothing was changed.", kLineFeedDropped},
+    {"JOIN_GONE_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::JoinGone]; },
+     "The access point is no longer in the adapter's list.", kLineFeedDropped},
+    {"PROFILES_TABSHEET", [](const TMainForm& f) { return f.ProfilesTabSheet.caption(); },
+     "Profiles"},
+    {"PROFILESGRID_NAME",
+     [](const TMainForm& f) { return f.profiles.ProfilesStringGrid.cell(0, 0); }, "Name"},
+    {"PROFILESGRID_SSID",
+     [](const TMainForm& f) { return f.profiles.ProfilesStringGrid.cell(1, 0); }, "SSID"},
+    {"PROFILESGRID_NETWORK_TYPE",
+     [](const TMainForm& f) { return f.profiles.ProfilesStringGrid.cell(2, 0); }, "Network type"},
+    {"PROFILESGRID_ENCRYPTION",
+     [](const TMainForm& f) { return f.profiles.ProfilesStringGrid.cell(3, 0); }, "Encryption"},
+    {"SAVE_PROFILE_BUTTON",
+     [](const TMainForm& f) { return f.profiles.SaveProfileButton.caption(); }, "Save current..."},
+    {"APPLY_PROFILE_BUTTON",
+     [](const TMainForm& f) { return f.profiles.ApplyProfileButton.caption(); }, "Apply"},
+    {"RENAME_PROFILE_BUTTON",
+     [](const TMainForm& f) { return f.profiles.RenameProfileButton.caption(); }, "Rename..."},
+    {"DELETE_PROFILE_BUTTON",
+     [](const TMainForm& f) { return f.profiles.DeleteProfileButton.caption(); }, "Delete"},
+    {"EXPORT_PROFILES_BUTTON",
+     [](const TMainForm& f) { return f.profiles.ExportProfilesButton.caption(); }, "Export..."},
+    {"IMPORT_PROFILES_BUTTON",
+     [](const TMainForm& f) { return f.profiles.ImportProfilesButton.caption(); }, "Import..."},
+    {"PROFILE_NAME_PROMPT", [](const TMainForm& f) { return f.texts[TextId::ProfileNamePrompt]; },
+     "Name of the profile (1 to 32 characters):", kLineFeedDropped},
+    {"PROFILE_BAD_NAME_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::ProfileBadName]; },
+     "A profile name has 1 to 32 characters and no backslash.", kLineFeedDropped},
+    {"PROFILE_NAME_TAKEN_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileNameTaken]; },
+     "A profile of that name exists already.", kLineFeedDropped},
+    {"PROFILE_NOT_SAVED_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileNotSaved]; },
+     "The profile could not be saved.", kLineFeedDropped},
+    {"PROFILE_INCOMPLETE_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileIncomplete]; },
+     "This profile is incomplete. Save it again.", kLineFeedDropped},
+    {"PROFILE_KEY_UNUSABLE_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileKeyUnusable]; },
+     "This profile's WEP key cannot be read. Save it again.", kLineFeedDropped},
+    {"PROFILE_INCOMPLETE_MARK",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileIncompleteMark]; }, "(incomplete)",
+     kLineFeedDropped},
+    {"PROFILE_KEY_UNREADABLE_MARK",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileKeyUnreadableMark]; },
+     "(key unreadable)", kLineFeedDropped},
+    {"PROFILE_LIST_CUT_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::ProfileListCut]; },
+     "Only the first 64 profiles by name are listed.", kLineFeedDropped},
+    {"PROFILE_NONE_SELECTED_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileNoneSelected]; },
+     "Choose a profile in the list first.", kLineFeedDropped},
+    {"PROFILE_NO_KEY_MARK", [](const TMainForm& f) { return f.texts[TextId::ProfileNoKeyMark]; },
+     "(no key)", kLineFeedDropped},
+    {"PROFILE_NO_KEY_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::ProfileNoKey]; },
+     "This profile holds no WEP key. Save it again.", kLineFeedDropped},
+    {"PROFILE_PROMPT_OK", [](const TMainForm& f) { return f.texts[TextId::ProfilePromptOk]; }, "OK",
+     kLineFeedDropped},
+    {"PROFILE_PROMPT_CANCEL",
+     [](const TMainForm& f) { return f.texts[TextId::ProfilePromptCancel]; }, "Cancel",
+     kLineFeedDropped},
+    {"PROFILE_EXPORT_TITLE", [](const TMainForm& f) { return f.texts[TextId::ProfileExportTitle]; },
+     "Export profiles", kLineFeedDropped},
+    {"PROFILE_IMPORT_TITLE", [](const TMainForm& f) { return f.texts[TextId::ProfileImportTitle]; },
+     "Import profiles", kLineFeedDropped},
+    {"PROFILE_FILE_TYPE", [](const TMainForm& f) { return f.texts[TextId::ProfileFileType]; },
+     "Profile files (*.wlp)", kLineFeedDropped},
+    {"PROFILE_INCLUDE_KEYS", [](const TMainForm& f) { return f.texts[TextId::ProfileIncludeKeys]; },
+     "Include the WEP keys", kLineFeedDropped},
+    {"PROFILE_KEYS_IN_CLEAR_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileKeysInTheClear]; },
+     "The keys are written in the clear: keep the file safe.", kLineFeedDropped},
+    {"PROFILE_NOT_WRITTEN_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileNotWritten]; },
+     "The file could not be written.", kLineFeedDropped},
+    {"PROFILE_NOT_READ_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::ProfileNotRead]; },
+     "The file could not be read.", kLineFeedDropped},
+    {"PROFILE_NOT_IMPORTED_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileNotImported]; },
+     "Nothing was imported.", kLineFeedDropped},
+    {"PROFILE_FILE_LINE", [](const TMainForm& f) { return f.texts[TextId::ProfileFileLine]; },
+     "Line", kLineFeedDropped},
+    {"PROFILE_NOT_PROFILES_FILE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileNotProfilesFile]; },
+     "This is not a wlanutil profiles file.", kLineFeedDropped},
+    {"PROFILE_FILE_BAD_LINE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileFileBadLine]; },
+     "A line must be [name] or Name=value.", kLineFeedDropped},
+    {"PROFILE_FILE_UNKNOWN_VALUE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileFileUnknownValue]; },
+     "There is no value of this name.", kLineFeedDropped},
+    {"PROFILE_FILE_BAD_VALUE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileFileBadValue]; },
+     "The value is not valid.", kLineFeedDropped},
+    {"PROFILE_FILE_REPEATED_VALUE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileFileRepeatedValue]; },
+     "This value is given twice.", kLineFeedDropped},
+    {"PROFILE_FILE_MISSING_VALUE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileFileMissingValue]; },
+     "A value is missing:", kLineFeedDropped},
+    {"PROFILE_FILE_REPEATED_NAME",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileFileRepeatedName]; },
+     "This profile name is given twice.", kLineFeedDropped},
+    {"PROFILE_FILE_KEY_MISFIT",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileFileKeyMisfit]; },
+     "The WEP key does not fit the encryption level.", kLineFeedDropped},
+    {"PROFILE_FILE_NO_PROFILES",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileFileNoProfiles]; },
+     "The file holds no profiles.", kLineFeedDropped},
+    {"PROFILE_FILE_TOO_LARGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileFileTooLarge]; },
+     "The file is too large.", kLineFeedDropped},
+    {"PROFILE_DELETE_ONE_QUESTION",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileDeleteOne]; }, "Delete the profile",
+     kLineFeedDropped},
+    {"PROFILE_DELETE_MANY_QUESTION",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileDeleteMany]; }, "Delete the profiles",
+     kLineFeedDropped},
+    {"PROFILE_AND", [](const TMainForm& f) { return f.texts[TextId::ProfileAnd]; }, "and",
+     kLineFeedDropped},
+    {"PROFILE_CANNOT_HOLD_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileCannotHold]; },
+     "Choose an item in every list of both pages, then save.", kLineFeedDropped},
 }};
 
 // A value no built-in text has and no other key gets, with the line feed the catalogue keeps.
 std::string distinctValue(const char* key) {
     return std::string("text of ") + key + "\n";
 }
+// The same as its target holds it.
+std::string distinctText(const CatalogueTarget& target) {
+    std::string text = distinctValue(target.key);
+    if (target.lineFeed == kLineFeedDropped) {
+        text.pop_back();
+    }
+    return text;
+}
 
 // Every text the window holds: captions, edit texts, list items, grid cells, the tray menu and
 // the texts kept outside the controls.
 std::vector<std::string> everyText(const TMainForm& form) {
-    std::vector<std::string> texts = {
-        form.status.ConnectWithMessage, form.status.DisconnectWithMessage,
-        form.encryption.ErrorKeyMessage, form.status.AdHocHistoryMessage};
+    std::vector<std::string> texts;
+    for (std::size_t id = 0; id < kTextCount; ++id) {
+        // The title is the window's caption, counted with the components.
+        if (static_cast<TextId>(id) != TextId::ProgramTitle) {
+            texts.push_back(form.texts[static_cast<TextId>(id)]);
+        }
+    }
     for (const ui::Component* component : form.components()) {
         if (const auto* captioned = dynamic_cast<const ui::CaptionControl*>(component)) {
             texts.push_back(captioned->caption());
@@ -199,14 +355,23 @@ std::vector<std::string> everyText(const TMainForm& form) {
     return texts;
 }
 
+TEST(CatalogueTargets, TheListNamesEveryKeyOfTheProgramOnce) {
+    std::set<std::string> listed;
+    for (const CatalogueTarget& target : kTargets) {
+        EXPECT_TRUE(listed.insert(target.key).second) << target.key << " is listed twice";
+    }
+    std::set<std::string> known;
+    for (std::string_view key : kCatalogueKeys) {
+        EXPECT_TRUE(known.insert(std::string(key)).second) << key << " names two texts";
+    }
+    EXPECT_EQ(listed, known);
+}
+
 TEST_F(MainFormTest, EachCatalogueKeyReachesItsOwnTargetAndNoOther) {
-    std::map<std::string, int> keys;
     std::string catalogue;
     for (const CatalogueTarget& target : kTargets) {
-        ++keys[target.key];
         catalogue += std::string(target.key) + " " + distinctValue(target.key);
     }
-    ASSERT_EQ(keys.size(), kTargets.size()) << "a key is listed twice";
     writeFile("messages.txt", catalogue);
     TMainForm& f = form();
     f.FormCreate();
@@ -217,8 +382,8 @@ TEST_F(MainFormTest, EachCatalogueKeyReachesItsOwnTargetAndNoOther) {
     }
     for (const CatalogueTarget& target : kTargets) {
         SCOPED_TRACE(target.key);
-        EXPECT_EQ(target.read(f), distinctValue(target.key));
-        EXPECT_EQ(shown[distinctValue(target.key)], 1) << "the value shows up elsewhere too";
+        EXPECT_EQ(target.read(f), distinctText(target));
+        EXPECT_EQ(shown[distinctText(target)], 1) << "the value shows up elsewhere too";
     }
 }
 

@@ -5,12 +5,75 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "MainFormFixture.h"
 #include "app/ControlIds.h"
 
 namespace wlan::test {
 namespace {
+
+// Every control's name and identifier as outside scripts and the end-to-end driver know them:
+// a control added goes at the end of the list, and none that is there ever changes its number.
+// (The separator of the tray menu was named Exit1 until nothing outside used that name.)
+TEST(ControlTable, TheIdentifiersArePinned) {
+    struct Pinned {
+        std::string_view name;
+        int id;
+    };
+    // clang-format off
+    constexpr Pinned kPinned[] = {
+    {"AdapterLabel", 1001}, {"AdapterComboBox", 1002}, {"MainPageControl", 1003},
+    {"StatusTabSheet", 1004}, {"CounterTabSheet", 1005}, {"ApBrowserTabSheet", 1006},
+    {"ConfigurationTabSheet", 1007}, {"EncryptionTabSheet", 1008}, {"ProfilesTabSheet", 1009},
+    {"AboutTabSheet", 1010}, {"MacAddressLabel", 1011}, {"ChannelLabel", 1012},
+    {"SSIDLabel", 1013}, {"StatusLabel", 1014}, {"SignalLabel", 1015},
+    {"LinkQualityLabel", 1016}, {"MacAddressEdit", 1017}, {"ChannelEdit", 1018},
+    {"SSIDEdit", 1019}, {"StatusEdit", 1020}, {"SignalProgressBar", 1021},
+    {"LinkQualityProgressBar", 1022}, {"CounterTxLabel", 1023}, {"CounterRxLabel", 1024},
+    {"DataPacketsGroupBox", 1025}, {"DataSuccessfulLabel", 1026},
+    {"DataUnsuccessfulLabel", 1027}, {"DataTxSuccessfulLabel", 1028},
+    {"DataRxSuccessfulLabel", 1029}, {"DataTxUnsuccessfulLabel", 1030},
+    {"DataRxUnsuccessfulLabel", 1031}, {"MgmtPacketsGroupBox", 1032},
+    {"MgmtSuccessfulLabel", 1033}, {"MgmtUnsuccessfulLabel", 1034},
+    {"MgmtTxSuccessfulLabel", 1035}, {"MgmtRxSuccessfulLabel", 1036},
+    {"MgmtTxUnsuccessfulLabel", 1037}, {"MgmtRxUnsuccessfulLabel", 1038},
+    {"RejectedPacketsGroupBox", 1039}, {"RejectedPacketsLabel", 1040},
+    {"RejectedTxLabel", 1041}, {"RejectedRxLabel", 1042}, {"ClearButton", 1043},
+    {"APSStringGrid", 1044}, {"ScanButton", 1045}, {"StopButton", 1046},
+    {"NetworkTypeLabel", 1047}, {"NetworkTypeComboBox", 1048}, {"CChannelLabel", 1049},
+    {"ChannelComboBox", 1050}, {"CSSIDLabel", 1051}, {"CSSIDEdit", 1052},
+    {"TxRateLabel", 1053}, {"TxRateComboBox", 1054}, {"PreambleLabel", 1055},
+    {"PreambleComboBox", 1056}, {"RTSThresholdLabel", 1057}, {"RTSTrackBar", 1058},
+    {"RTSSizeLabel", 1059}, {"FragThresholdLabel", 1060}, {"FragmentationTrackBar", 1061},
+    {"FragmentationSizeLabel", 1062}, {"ChangeButton", 1063}, {"EncryptionGroupBox", 1064},
+    {"EncryptionLabel", 1065}, {"EncryptionComboBox", 1066}, {"WEPKeyGroupBox", 1067},
+    {"Key1Label", 1068}, {"Key2Label", 1069}, {"Key3Label", 1070}, {"Key4Label", 1071},
+    {"Key1Edit", 1072}, {"Key2Edit", 1073}, {"Key3Edit", 1074}, {"Key4Edit", 1075},
+    {"WEPConfigGroupBox", 1076}, {"WEPIDLabel", 1077}, {"WEPIDComboBox", 1078},
+    {"WEPModeLabel", 1079}, {"WEPModeComboBox", 1080}, {"AuthenticationLabel", 1081},
+    {"AuthenticationComboBox", 1082}, {"WEPModifyButton", 1083}, {"ProfilesStringGrid", 1084},
+    {"ProfilesNoteLabel", 1085}, {"SaveProfileButton", 1086}, {"ApplyProfileButton", 1087},
+    {"RenameProfileButton", 1088}, {"DeleteProfileButton", 1089},
+    {"ExportProfilesButton", 1090}, {"ImportProfilesButton", 1091}, {"AboutGroupBox", 1092},
+    {"CompanyImage", 1093}, {"CopyRightLabel1", 1094}, {"CopyRightLabel2", 1095},
+    {"CopyRightLabel3", 1096}, {"DriverGroupBox", 1097}, {"DriverLabel", 1098},
+    {"DriverVersionLabel", 1099}, {"FirmwareGroupBox", 1100}, {"FirmwareLabel", 1101},
+    {"FirmwareVersionLabel", 1102}, {"ApplicationGroupBox", 1103}, {"ApplicationLabel", 1104},
+    {"ApplicationVersionLabel", 1105}, {"Restore1", 1106}, {"MenuSeparator", 1107},
+    {"Exit2", 1108}, {"SignalHistoryPlot", 1109}, {"WepKeyNeededLabel", 1110},
+    };
+    // clang-format on
+    ASSERT_EQ(std::size(ids::kControlNames), std::size(kPinned));
+    for (std::size_t n = 0; n < std::size(kPinned); ++n) {
+        EXPECT_EQ(ids::kControlNames[n].name, kPinned[n].name) << "identifier " << kPinned[n].id;
+        EXPECT_EQ(ids::kControlNames[n].id, kPinned[n].id) << kPinned[n].name;
+    }
+    // The window and its private messages, which the driver also finds and sends.
+    EXPECT_EQ(std::string_view(ids::kMainWindowClass), "TMainForm");
+    EXPECT_EQ(ids::kTrayCallbackMessage, 0x8001u);
+    EXPECT_EQ(ids::kQueryStateMessage, 0x8002u);
+}
 
 TEST(ControlTable, IdentifiersRunFrom1001InRowOrderUnderDistinctNames) {
     std::set<std::string> names;

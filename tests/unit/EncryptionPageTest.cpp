@@ -140,7 +140,7 @@ TEST_F(EncryptionPageTest, ModifyAcceptsEachKeyFormAndSendsItInEverySlot) {
 }
 
 TEST_F(EncryptionPageTest, ARefusedKeyShowsTheCataloguesTextAndChangesNothing) {
-    form.encryption.ErrorKeyMessage = "Wrong key\n";
+    loadCatalogue("ERROR_KEY_MESSAGE Wrong key\n");
     struct Case {
         int level;
         std::string entry;
@@ -173,11 +173,16 @@ TEST_F(EncryptionPageTest, ARefusedKeyShowsTheCataloguesTextAndChangesNothing) {
         EXPECT_EQ(keyEdit(1).text(), c.entry);
         EXPECT_EQ(form.MainPageControl.activePage(), &form.EncryptionTabSheet);
     }
-    // Without a catalogue text the box still says what is wrong.
-    form.encryption.ErrorKeyMessage.clear();
-    click(form.encryption.WEPModifyButton);
-    EXPECT_THAT(system.messageBoxes().back().text,
-                ::testing::StartsWith("The WEP key is not valid"));
+    // Without a catalogue text, or with an empty one, the box still says what is wrong.
+    for (const char* catalogue : {"", "ERROR_KEY_MESSAGE "}) {
+        SCOPED_TRACE(catalogue);
+        loadCatalogue(catalogue);
+        const std::size_t boxes = system.messageBoxes().size();
+        click(form.encryption.WEPModifyButton);
+        ASSERT_EQ(system.messageBoxes().size(), boxes + 1);
+        EXPECT_THAT(system.messageBoxes().back().text,
+                    ::testing::StartsWith("The WEP key is not valid"));
+    }
 }
 
 // The mask a load leaves in a key edit stands for the stored key: Modify with encryption on
@@ -185,7 +190,7 @@ TEST_F(EncryptionPageTest, ARefusedKeyShowsTheCataloguesTextAndChangesNothing) {
 // a typed key is, so that changing only the mode, the authentication or the key in use needs
 // no retyping. The edit keeps showing the mask; the key is never shown.
 TEST_F(EncryptionPageTest, AnUntouchedMaskKeepsTheStoredKeyCheckedAgainstTheLevel) {
-    form.encryption.ErrorKeyMessage = "Wrong key";
+    loadCatalogue("ERROR_KEY_MESSAGE Wrong key");
     struct Case {
         const char* storedKey;  // the selected slot's stored text, WEP_KEY_3
         int level;

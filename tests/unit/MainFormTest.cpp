@@ -94,11 +94,11 @@ TEST_F(MainFormTest, WindowIsBuiltAsDesigned) {
     EXPECT_EQ(f.TrayIcon1.iconIndex(), 2);
     EXPECT_TRUE(f.Restore1.enabled());
     EXPECT_EQ(f.Restore1.caption(), "Restore");
-    EXPECT_TRUE(f.Exit1.separator());
+    EXPECT_TRUE(f.MenuSeparator.separator());
     EXPECT_EQ(f.Exit2.caption(), "Exit");
-    EXPECT_EQ(f.status.ConnectWithMessage, "Connected with");
-    EXPECT_EQ(f.status.DisconnectWithMessage, "No connection");
-    EXPECT_EQ(f.encryption.ErrorKeyMessage, "");
+    EXPECT_EQ(f.texts[TextId::ConnectWith], "Connected with");
+    EXPECT_EQ(f.texts[TextId::DisconnectWith], "No connection");
+    EXPECT_THAT(f.texts[TextId::ErrorKey], ::testing::StartsWith("The WEP key is not valid"));
     EXPECT_EQ(f.TrayIcon1.hint(), "Wireless USB utility\nNo adapter");
 }
 
@@ -137,22 +137,22 @@ TEST_F(MainFormTest, CatalogueTextsReplaceTheirTargets) {
     EXPECT_THAT(f.configuration.NetworkTypeComboBox.items(), ElementsAre("Ad Hoc", "Infra\n"));
     EXPECT_EQ(f.apBrowser.APSStringGrid.cell(1, 0), "Name\n");
     EXPECT_EQ(f.apBrowser.APSStringGrid.cell(0, 0), "");
-    EXPECT_EQ(f.status.ConnectWithMessage, "Connected with");
-    EXPECT_EQ(f.status.DisconnectWithMessage, "Offline\n");
-    EXPECT_EQ(f.encryption.ErrorKeyMessage, "");
+    EXPECT_EQ(f.texts[TextId::ConnectWith], "Connected with");
+    EXPECT_EQ(f.texts[TextId::DisconnectWith], "Offline\n");
+    EXPECT_THAT(f.texts[TextId::ErrorKey], ::testing::StartsWith("The WEP key is not valid"));
     // The last line has no line feed, so its value has none either.
     EXPECT_EQ(f.Exit2.caption(), "Quit");
     EXPECT_EQ(f.Restore1.caption(), "Back\n");
     // No adapter could be opened: the tray tip names the catalogue's title and its text for
     // picture 2, without the values' line feeds.
-    EXPECT_EQ(f.NoAdapterMessage, "Kein Adapter\n");
+    EXPECT_EQ(f.texts[TextId::NoAdapter], "Kein Adapter\n");
     EXPECT_EQ(f.TrayIcon1.hint(), "Funk utility\nKein Adapter");
 }
 
-TEST_F(MainFormTest, ErrorKeyMessageIsWrittenOnlyOnAHit) {
+TEST_F(MainFormTest, TheRefusedKeyTextComesFromTheCatalogueAsItIs) {
     writeFile("messages.txt", "ERROR_KEY_MESSAGE Bad key\n");
     form().FormCreate();
-    EXPECT_EQ(form().encryption.ErrorKeyMessage, "Bad key\n");
+    EXPECT_EQ(form().texts[TextId::ErrorKey], "Bad key\n");
 }
 
 TEST_F(MainFormTest, IconFilesReplaceOnlyTheirOwnPictures) {

@@ -21,9 +21,9 @@ Profile home() {
     p.configuration.networkType = 1;
     p.configuration.channel = 6;
     p.configuration.ssid = "Home Net";
-    p.encryptionLevel = 2;
-    p.wepMode = 1;
-    p.key.assign("00112233445566778899AABBCC");
+    p.encryption.encryptionLevel = 2;
+    p.encryption.wepMode = 1;
+    p.encryption.key.assign("00112233445566778899AABBCC");
     return p;
 }
 
@@ -32,7 +32,7 @@ Profile oddSsid() {
     p.name = "Caf\xE9 [2]";
     p.configuration.ssid = " a\\b=c\x01\x7F ";
     p.configuration.rtsThreshold = 64;
-    p.key.assign("whatever");  // a slot's text with encryption off
+    p.encryption.key.assign("whatever");  // a slot's text with encryption off
     return p;
 }
 
@@ -56,11 +56,11 @@ constexpr const char* kHomeWithKey =
 void expectSame(const Profile& a, const Profile& b) {
     EXPECT_EQ(a.name, b.name);
     EXPECT_EQ(a.configuration, b.configuration);
-    EXPECT_EQ(a.keyIndex, b.keyIndex);
-    EXPECT_EQ(a.wepMode, b.wepMode);
-    EXPECT_EQ(a.authenticationType, b.authenticationType);
-    EXPECT_EQ(a.encryptionLevel, b.encryptionLevel);
-    EXPECT_EQ(a.key.view(), b.key.view());
+    EXPECT_EQ(a.encryption.keyIndex, b.encryption.keyIndex);
+    EXPECT_EQ(a.encryption.wepMode, b.encryption.wepMode);
+    EXPECT_EQ(a.encryption.authenticationType, b.encryption.authenticationType);
+    EXPECT_EQ(a.encryption.encryptionLevel, b.encryption.encryptionLevel);
+    EXPECT_EQ(a.encryption.key.view(), b.encryption.key.view());
     EXPECT_EQ(a.keyUsable, b.keyUsable);
     EXPECT_TRUE(b.complete);
 }
@@ -90,7 +90,7 @@ TEST(ProfileFile, ReadingWhatExportWroteGivesTheSameProfiles) {
         for (std::size_t i = 0; i < 2; ++i) {
             Profile expected = profiles[i];
             if (!keys) {
-                expected.key.clear();
+                expected.encryption.key.clear();
                 expected.keyUsable = false;
             }
             expectSame(expected, reading.entries[i].profile);
@@ -117,7 +117,7 @@ TEST(ProfileFile, HandEditedFilesRead) {
     const Profile& p = reading.entries[0].profile;
     EXPECT_EQ(p.configuration.channel, 11);
     EXPECT_EQ(p.configuration.ssid, "lab");
-    EXPECT_EQ(p.keyIndex, 3);
+    EXPECT_EQ(p.encryption.keyIndex, 3);
     EXPECT_FALSE(p.keyPresent);
 }
 

@@ -29,11 +29,11 @@ Profile office() {
     p.configuration.preamble = 1;
     p.configuration.rtsThreshold = 500;
     p.configuration.fragThreshold = 1024;
-    p.keyIndex = 2;
-    p.wepMode = 1;
-    p.authenticationType = 1;
-    p.encryptionLevel = 2;
-    p.key.assign("00112233445566778899AABBCC");
+    p.encryption.keyIndex = 2;
+    p.encryption.wepMode = 1;
+    p.encryption.authenticationType = 1;
+    p.encryption.encryptionLevel = 2;
+    p.encryption.key.assign("00112233445566778899AABBCC");
     return p;
 }
 
@@ -43,7 +43,7 @@ std::string textOf(const platform::UserValue& value) {
 
 TEST(ProfileStoreForm, OneValuePerSettingInTheDriverKeysTextFormsAndTheKeySealed) {
     platform::fake::FakeSecretSealer sealer;
-    const auto values = profileValues(office(), sealer);
+    const auto values = office().values(sealer);
     std::vector<std::string> names;
     std::vector<std::string> texts;
     for (const auto& value : values) {
@@ -58,10 +58,10 @@ TEST(ProfileStoreForm, OneValuePerSettingInTheDriverKeysTextFormsAndTheKeySealed
     // The key's text appears nowhere in the clear.
     EXPECT_EQ(textOf(values[7]).find("00112233"), std::string::npos);
 
-    const Profile back = profileFromValues("Office", values, sealer);
+    const Profile back = Profile::fromValues("Office", values, sealer);
     EXPECT_TRUE(back.complete);
     EXPECT_TRUE(back.keyUsable);
-    EXPECT_EQ(back.key.view(), "00112233445566778899AABBCC");
+    EXPECT_EQ(back.encryption.key.view(), "00112233445566778899AABBCC");
     EXPECT_EQ(back.configuration.ssid, "OfficeNet");
     EXPECT_EQ(back.configuration.fragThreshold, 1024);
 }
@@ -98,21 +98,21 @@ TEST(ProfileStoreForm, BadStoredDataLoadsDefaultsAndSaysSo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<platform::UserValue> values;
-        for (const auto& value : profileValues(office(), sealer)) {
+        for (const auto& value : office().values(sealer)) {
             if (value.name != c.name) {
                 values.push_back(value);
             } else if (c.replacement) {
                 values.push_back(*c.replacement);
             }
         }
-        const Profile p = profileFromValues("Office", values, sealer);
+        const Profile p = Profile::fromValues("Office", values, sealer);
         EXPECT_EQ(p.complete, c.complete);
         EXPECT_EQ(p.keyUsable, c.keyUsable);
         EXPECT_EQ(p.configuration.ssid, std::string(c.name) == "ESSID" ? "ANY" : "OfficeNet");
         EXPECT_EQ(p.configuration.channel, std::string(c.name) == "Channel" ? 1 : 11);
         EXPECT_EQ(p.configuration.rtsThreshold,
                   std::string(c.name) == "RTS_Threshold" ? 2346 : 500);
-        EXPECT_EQ(p.encryptionLevel, 2);
+        EXPECT_EQ(p.encryption.encryptionLevel, 2);
     }
 }
 
@@ -167,12 +167,12 @@ class ProfilesPageTest : public SettingsTest {
         c.FragmentationTrackBar.userMoved(static_cast<int>(p.configuration.fragThreshold));
         click(c.ChangeButton);
         auto& e = form.encryption;
-        e.EncryptionComboBox.userSelect(static_cast<int>(p.encryptionLevel));
-        e.WEPIDComboBox.userSelect(static_cast<int>(p.keyIndex));
-        e.WEPModeComboBox.userSelect(static_cast<int>(p.wepMode));
-        e.AuthenticationComboBox.userSelect(static_cast<int>(p.authenticationType));
+        e.EncryptionComboBox.userSelect(static_cast<int>(p.encryption.encryptionLevel));
+        e.WEPIDComboBox.userSelect(static_cast<int>(p.encryption.keyIndex));
+        e.WEPModeComboBox.userSelect(static_cast<int>(p.encryption.wepMode));
+        e.AuthenticationComboBox.userSelect(static_cast<int>(p.encryption.authenticationType));
         ui::Edit* edits[] = {&e.Key1Edit, &e.Key2Edit, &e.Key3Edit, &e.Key4Edit};
-        edits[p.keyIndex]->setText(keyEntry);
+        edits[p.encryption.keyIndex]->setText(keyEntry);
         click(e.WEPModifyButton);
     }
 };
@@ -187,9 +187,9 @@ TEST_F(ProfilesPageTest, ApplyIsChangeThenModifyByteForByte) {
     adhoc.configuration.ssid = "Meeting";
     Profile home = office();
     home.name = "Home";
-    home.encryptionLevel = 1;
-    home.keyIndex = 0;
-    home.key.assign("0A1B2C3D4E");
+    home.encryption.encryptionLevel = 1;
+    home.encryption.keyIndex = 0;
+    home.encryption.key.assign("0A1B2C3D4E");
     struct Case {
         Profile profile;
         std::string entry;
@@ -217,7 +217,8 @@ TEST_F(ProfilesPageTest, ApplyIsChangeThenModifyByteForByte) {
         EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
         // The pages show what was applied.
         EXPECT_EQ(form.configuration.CSSIDEdit.text(), c.profile.configuration.ssid);
-        EXPECT_EQ(form.encryption.EncryptionComboBox.itemIndex(), c.profile.encryptionLevel);
+        EXPECT_EQ(form.encryption.EncryptionComboBox.itemIndex(),
+                  c.profile.encryption.encryptionLevel);
     }
     EXPECT_THAT(system.messageBoxes(), IsEmpty());
 }
@@ -231,7 +232,7 @@ TEST_F(ProfilesPageTest, RefusedProfilesWriteAndSendNothing) {
     Profile unusable = office();
     unusable.keyUsable = false;
     Profile misfit = office();
-    misfit.key.assign("0011223344");  // a 64-bit key at 128 bits
+    misfit.encryption.key.assign("0011223344");  // a 64-bit key at 128 bits
     for (const Profile* p : {&incomplete, &unusable, &misfit}) {
         EXPECT_EQ(form.profiles.applyProfile(*p), ApplyOutcome::Refused);
     }
@@ -251,8 +252,8 @@ TEST_F(ProfilesPageTest, AProfileWithoutAKeyLeavesTheStoredKeysAsTheyAre) {
         store(slot, "0A1B2C3D4E");
     }
     Profile keyless = office();
-    keyless.encryptionLevel = 0;
-    keyless.key.clear();
+    keyless.encryption.encryptionLevel = 0;
+    keyless.encryption.key.clear();
     keyless.keyUsable = false;
     for (const bool present : {false, true}) {
         SCOPED_TRACE(present ? "a key that does not unseal" : "no key");
@@ -323,14 +324,14 @@ TEST_F(ProfilesPageTest, SaveRenameAndDeleteFromThePage) {
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->type, platform::RegValueType::Binary);
     ASSERT_NE(form.profiles.book().find("Home"), nullptr);
-    EXPECT_EQ(form.profiles.book().find("Home")->key.view(), "0A1B2C3D4E");
+    EXPECT_EQ(form.profiles.book().find("Home")->encryption.key.view(), "0A1B2C3D4E");
 
     form.profiles.ProfilesStringGrid.setRow(1);
     dialogs.answer("Home 2");
     click(form.profiles.RenameProfileButton);
     EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(0, 1), "Home 2");
     EXPECT_FALSE(userStore.hasKey("Profiles\\Home"));
-    EXPECT_EQ(form.profiles.book().find("Home 2")->key.view(), "0A1B2C3D4E");
+    EXPECT_EQ(form.profiles.book().find("Home 2")->encryption.key.view(), "0A1B2C3D4E");
 
     // Delete asks first, No the default: a No (or no answer) deletes nothing.
     click(form.profiles.DeleteProfileButton);
@@ -353,7 +354,7 @@ class ProfilesSelectionTest : public ProfilesPageTest {
         for (const char* name : {"A", "B", "C", "D", "E"}) {
             Profile p = office();
             p.configuration.ssid = std::string("Net") + name;
-            userStore.write((std::string("Profiles\\") + name).c_str(), profileValues(p, sealer));
+            userStore.write((std::string("Profiles\\") + name).c_str(), p.values(sealer));
         }
         showPage();
     }
@@ -406,7 +407,7 @@ TEST_F(ProfilesSelectionTest, DeleteNamesWhatItDeletesAndLeavesOnlyWhatIsShownSe
 
     // Three names and more: commas, and "and" before the last.
     grid.setSelectedRows({1, 2}, 1);
-    userStore.write("Profiles\\F", profileValues(office(), sealer));
+    userStore.write("Profiles\\F", office().values(sealer));
     form.profiles.refreshList();
     ctrlClickRow(3);
     click(form.profiles.DeleteProfileButton);
@@ -419,7 +420,7 @@ TEST_F(ProfilesSelectionTest, DeleteNamesWhatItDeletesAndLeavesOnlyWhatIsShownSe
 TEST_F(ProfilesSelectionTest, TheSelectionFollowsTheProfilesWhenTheListChanges) {
     clickRow(2);
     ctrlClickRow(4);
-    userStore.write("Profiles\\0 first", profileValues(office(), sealer));
+    userStore.write("Profiles\\0 first", office().values(sealer));
     form.profiles.refreshList();
     EXPECT_THAT(grid.selectedRows(), ElementsAre(3, 5));  // B and D, one row lower
     EXPECT_EQ(grid.row(), 5);
@@ -495,7 +496,7 @@ TEST_F(ProfilesPageTest, SaveRefusesPagesAProfileCannotHold) {
 TEST_F(ProfilesPageTest, NamesCompareAsTheRegistryFoldsThem) {
     Profile cafe = office();
     cafe.name = "Caf\xE9";
-    userStore.write("Profiles\\Caf\xE9", profileValues(cafe, sealer));
+    userStore.write("Profiles\\Caf\xE9", cafe.values(sealer));
     const auto storedBefore = *userStore.value("Profiles\\Caf\xE9", "ESSID");
     Profile upper = office();
     upper.name = "CAF\xC9";
@@ -526,8 +527,7 @@ TEST_F(ProfilesPageTest, TheListMarksDamageAndCutsAtSixtyFour) {
     for (int n = 0; n < 66; ++n) {
         char name[8];
         std::snprintf(name, sizeof name, "P%02d", 65 - n);
-        userStore.write((std::string("Profiles\\") + name).c_str(),
-                        profileValues(office(), sealer));
+        userStore.write((std::string("Profiles\\") + name).c_str(), office().values(sealer));
     }
     userStore.setValue("Profiles\\P00", {"WEP_KEY", platform::RegValueType::Binary, {9, 9}});
     userStore.setString("Profiles\\P01", "Rate", "9");
@@ -548,9 +548,9 @@ TEST_F(ProfilesPageTest, ExportAndImportTheSelectedProfiles) {
     Profile home = office();
     home.name = "Home";
     home.configuration.ssid = "HomeNet";
-    userStore.write("Profiles\\Office", profileValues(office(), sealer));
-    userStore.write("Profiles\\Home", profileValues(home, sealer));
-    userStore.write("Profiles\\Lab", profileValues(Profile{}, sealer));
+    userStore.write("Profiles\\Office", office().values(sealer));
+    userStore.write("Profiles\\Home", home.values(sealer));
+    userStore.write("Profiles\\Lab", Profile{}.values(sealer));
     showPage();
     auto& grid = form.profiles.ProfilesStringGrid;
     grid.userSelectedRows({3, 1});  // Office and Home, not Lab
@@ -572,7 +572,8 @@ TEST_F(ProfilesPageTest, ExportAndImportTheSelectedProfiles) {
     dialogs.answer("C:\\keys.wlp");
     click(form.profiles.ImportProfilesButton);
     ASSERT_NE(form.profiles.book().find("Office"), nullptr);
-    EXPECT_EQ(form.profiles.book().find("Office")->key.view(), "00112233445566778899AABBCC");
+    EXPECT_EQ(form.profiles.book().find("Office")->encryption.key.view(),
+              "00112233445566778899AABBCC");
     EXPECT_EQ(userStore.value("Profiles\\Office", "WEP_KEY")->type, platform::RegValueType::Binary);
     EXPECT_EQ(grid.rowCount(), 4);
 
@@ -595,7 +596,7 @@ TEST_F(ProfilesPageTest, ExportAndImportTheSelectedProfiles) {
 // is taken, a file too large or unreadable, a store that refuses a profile half-way through
 // (the ones written before it go again); an export the file system refuses; nothing selected.
 TEST_F(ProfilesPageTest, RefusedExportsAndImportsSayWhyAndChangeNothing) {
-    userStore.write("Profiles\\Office", profileValues(office(), sealer));
+    userStore.write("Profiles\\Office", office().values(sealer));
     Profile a = office();
     a.name = "A";
     Profile b = office();
@@ -659,8 +660,8 @@ TEST_F(ProfilesPageTest, TheTrayMenuListsAndAppliesProfiles) {
     Profile home = office();
     home.name = "Home";
     home.configuration.ssid = "HomeNet";
-    userStore.write("Profiles\\Office", profileValues(office(), sealer));
-    userStore.write("Profiles\\Home", profileValues(home, sealer));
+    userStore.write("Profiles\\Office", office().values(sealer));
+    userStore.write("Profiles\\Home", home.values(sealer));
     tray.menuOpening();
     EXPECT_EQ(tray.choicesCaption(), "Profiles");
     EXPECT_THAT(tray.choices(), ElementsAre("Home", "Office"));

@@ -10,11 +10,29 @@
 
 #include "SettingsWorld.h"
 #include "settings/ConfigRecord.h"
+#include "settings/ConfigurationSettings.h"
+#include "settings/EncryptionSettings.h"
 #include "settings/StoredSettings.h"
 #include "settings/WepRecord.h"
 
 namespace wlan::test {
 namespace {
+
+// What Change sends, given in the record's order of fields: the fragmentation threshold before
+// the RTS threshold.
+ConfigurationSettings sent(StoredNumber networkType, StoredNumber channel, std::string ssid,
+                           StoredNumber txRate, StoredNumber preamble, StoredNumber fragThreshold,
+                           StoredNumber rtsThreshold) {
+    return {networkType, channel, std::move(ssid), txRate, preamble, rtsThreshold, fragThreshold};
+}
+
+// What Modify sends.
+EncryptionSettings wep(StoredNumber keyIndex, StoredNumber wepMode, StoredNumber authenticationType,
+                       StoredNumber encryptionLevel, std::string_view key) {
+    EncryptionSettings settings{keyIndex, wepMode, authenticationType, encryptionLevel, {}};
+    settings.key.assign(key);
+    return settings;
+}
 
 // Hex digits of `count` zero bytes.
 std::string zeros(std::size_t count) {
@@ -24,7 +42,7 @@ std::string zeros(std::size_t count) {
 TEST(ConfigRecordLayout, EachFieldAtItsOffsetAndEverythingElseZero) {
     struct Case {
         const char* what;
-        ConfigSettings settings;
+        ConfigurationSettings settings;
         std::string bytes;  // 55 bytes in hex
     };
     const std::string full(32, 'Z');
@@ -32,8 +50,7 @@ TEST(ConfigRecordLayout, EachFieldAtItsOffsetAndEverythingElseZero) {
     const Case cases[] = {
         // NetworkType, Channel, the SSID and its length, TxRate, byte 36, Preamble, then
         // FragThreshold at 38 before RtsThreshold at 40, and 42..54 zero.
-        {"every field",
-         {1, 11, "Office", 3, 1, 256, 2346},
+        {"every field", sent(1, 11, "Office", 3, 1, 256, 2346),
          "010B"
          "4F6666696365" +
              zeros(26) +
@@ -44,8 +61,7 @@ TEST(ConfigRecordLayout, EachFieldAtItsOffsetAndEverythingElseZero) {
              "0001"
              "2A09" +
              zeros(13)},
-        {"no selection goes out as 255",
-         {-1, 1, "ANY", -1, -1, 64, 64},
+        {"no selection goes out as 255", sent(-1, 1, "ANY", -1, -1, 64, 64),
          "FF01"
          "414E59" +
              zeros(29) +
@@ -56,8 +72,7 @@ TEST(ConfigRecordLayout, EachFieldAtItsOffsetAndEverythingElseZero) {
              "4000"
              "4000" +
              zeros(13)},
-        {"an empty SSID: length 0 and 32 zero bytes",
-         {0, 6, "", 4, 2, 2346, 2346},
+        {"an empty SSID: length 0 and 32 zero bytes", sent(0, 6, "", 4, 2, 2346, 2346),
          "0006" + zeros(32) +
              "00"
              "04"
@@ -78,7 +93,7 @@ TEST(ConfigRecordLayout, EachFieldAtItsOffsetAndEverythingElseZero) {
     // 32 bytes fill the field with no terminator; more are cut to 32.
     for (const std::string& ssid : {full, longer}) {
         ConfigRecord record;
-        encodeConfigRecord({1, 1, ssid, 0, 0, 64, 64}, record);
+        encodeConfigRecord(sent(1, 1, ssid, 0, 0, 64, 64), record);
         EXPECT_EQ(std::string(record.begin() + 2, record.begin() + 34), ssid.substr(0, 32));
         EXPECT_EQ(record[34], 32);
         EXPECT_EQ(record[35], 0);
@@ -145,31 +160,21 @@ TEST(ThresholdField, ANumberIsHeldWithinTheRangeAndAnythingElseKeepsTheBar) {
 TEST(WepRecordLayout, PositionsKeyBytesPerLevelAndTheSameKeyInEverySlot) {
     struct Case {
         const char* what;
-        WepSettings settings;
+        EncryptionSettings settings;
         const char* head;  // bytes 0..4
         const char* slot;  // each of the four 13-byte slots
     };
     const Case cases[] = {
-        {"64-bit: 5 key bytes and 8 zeros",
-         {2, 1, 1, 1, "0A1B2C3D4E"},
-         "0201010001",
+        {"64-bit: 5 key bytes and 8 zeros", wep(2, 1, 1, 1, "0A1B2C3D4E"), "0201010001",
          "0A1B2C3D4E0000000000000000"},
-        {"128-bit: 13 key bytes",
-         {0, 0, 0, 2, "000102030405060708090A0BFF"},
-         "0000000002",
+        {"128-bit: 13 key bytes", wep(0, 0, 0, 2, "000102030405060708090A0BFF"), "0000000002",
          "000102030405060708090A0BFF"},
-        {"off: no key bytes",
-         {3, 0, 1, 0, "0A1B2C3D4E"},
-         "0300010000",
+        {"off: no key bytes", wep(3, 0, 1, 0, "0A1B2C3D4E"), "0300010000",
          "00000000000000000000000000"},
-        {"no selection: 255, the authentication type's high byte 0",
-         {-1, -1, -1, -1, "X"},
-         "FFFFFF00FF",
-         "00000000000000000000000000"},
-        {"a level whose key text holds no bytes sends zero slots",
-         {0, 0, 0, 1, "abc"},
-         "0000000001",
-         "00000000000000000000000000"},
+        {"no selection: 255, the authentication type's high byte 0", wep(-1, -1, -1, -1, "X"),
+         "FFFFFF00FF", "00000000000000000000000000"},
+        {"a level whose key text holds no bytes sends zero slots", wep(0, 0, 0, 1, "abc"),
+         "0000000001", "00000000000000000000000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <span>
@@ -61,6 +62,9 @@ class RecordingLibrary final : public platform::NdisLibrary {
         request.data.assign(buffer.begin(), buffer.end());
         request.address = buffer.data();
         requests.push_back(request);
+        if (onRequest) {
+            onRequest(request);
+        }
         if (failing.contains(request.oid)) {
             return 0xC0000001;
         }
@@ -84,6 +88,8 @@ class RecordingLibrary final : public platform::NdisLibrary {
     }
 
     std::vector<Request> requests;
+    // Called with each request as it goes out.
+    std::function<void(const Request&)> onRequest;
     std::set<std::uint32_t> failing;
     std::map<std::uint32_t, std::vector<std::uint8_t>> answers;
 
@@ -133,6 +139,12 @@ class SettingsTest : public ::testing::Test {
     }
     // A page action as a user's click runs it.
     void click(ui::Button& button) { button.click(); }
+    // The texts as a catalogue of these lines gives them.
+    void loadCatalogue(std::string_view lines) {
+        MessageCatalog catalogue;
+        catalogue.loadFromBytes(lines);
+        form.texts.load(catalogue);
+    }
 
     const std::string key = std::string(class_key::kWindows2000) + "\\0000";
     platform::fake::FakeRegistry registry;

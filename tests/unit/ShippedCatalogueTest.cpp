@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/MessageCatalog.h"
+#include "app/Texts.h"
 
 namespace wlan::test {
 namespace {
@@ -99,8 +100,8 @@ TEST_P(ShippedCatalogueTest, EveryLineIsReadWholeAndEndsForNotepad) {
 
 TEST_P(ShippedCatalogueTest, NamesEveryKeyOnceWithATextThatFitsItsSlot) {
     const Written written = splitLines(bytes_);
-    for (const CatalogueText& row : kCatalogueTexts) {
-        const std::string key(row.key);
+    for (std::string_view catalogueKey : kCatalogueKeys) {
+        const std::string key(catalogueKey);
         auto found = written.texts.find(key);
         ASSERT_NE(found, written.texts.end()) << key << " is missing";
         ASSERT_EQ(found->second.size(), 1u) << key << " appears more than once";
@@ -115,8 +116,8 @@ TEST_P(ShippedCatalogueTest, NamesEveryKeyOnceWithATextThatFitsItsSlot) {
     // (No structured binding: clang before 16 cannot capture one in a lambda.)
     for (const auto& entry : written.texts) {
         const auto& key = entry.first;
-        EXPECT_TRUE(std::any_of(kCatalogueTexts.begin(), kCatalogueTexts.end(),
-                                [&](const CatalogueText& row) { return row.key == key; }))
+        EXPECT_TRUE(std::any_of(kCatalogueKeys.begin(), kCatalogueKeys.end(),
+                                [&](std::string_view known) { return known == key; }))
             << "unknown key " << key;
     }
 }
@@ -127,17 +128,17 @@ TEST_P(ShippedCatalogueTest, TheProgramReadsEachTextAsWritten) {
     const Written written = splitLines(bytes_);
     MessageCatalog catalog;
     catalog.load(path_.string().c_str());
-    EXPECT_EQ(catalog.count(), int(kCatalogueTexts.size()));
-    for (const CatalogueText& row : kCatalogueTexts) {
-        auto value = catalog.find(row.key);
-        ASSERT_TRUE(value.has_value()) << row.key;
+    EXPECT_EQ(catalog.count(), int(kCatalogueKeys.size()));
+    for (std::string_view key : kCatalogueKeys) {
+        auto value = catalog.find(key);
+        ASSERT_TRUE(value.has_value()) << key;
         std::string_view text = *value;
         if (!text.empty() && text.back() == '\n') {
             text.remove_suffix(1);
         }
-        auto found = written.texts.find(std::string(row.key));
+        auto found = written.texts.find(std::string(key));
         ASSERT_NE(found, written.texts.end());
-        EXPECT_EQ(text, found->second.front()) << row.key;
+        EXPECT_EQ(text, found->second.front()) << key;
     }
 }
 

@@ -81,7 +81,7 @@ TEST(SignalHistory, OnePointPerTickWithGapsAndANoteInAdHocMode) {
     f.configuration.NetworkTypeComboBox.setItemIndex(0);
     world.tick();
     EXPECT_EQ(plot.point(plot.count() - 1).first, -1);
-    EXPECT_EQ(plot.note(), f.status.AdHocHistoryMessage);
+    EXPECT_EQ(plot.note(), f.texts[TextId::AdHocHistory]);
     f.configuration.NetworkTypeComboBox.setItemIndex(1);
     world.tick();
     EXPECT_EQ(plot.note(), "");

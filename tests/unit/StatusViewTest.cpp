@@ -191,8 +191,8 @@ TEST_F(StatusViewTest, NoRequestWhileNoAdapterIsReady) {
 }
 
 TEST_F(StatusViewTest, TheConnectionTextsComeFromTheCatalogueAsTheyAre) {
-    form.status.ConnectWithMessage = "Verbunden mit";
-    form.status.DisconnectWithMessage = "Offline\n";
+    // The last line has no line feed, so its text has none either.
+    loadCatalogue("DISCONNECT_WITH_MESSAGE Offline\nCONNECT_WITH_MESSAGE Verbunden mit");
     refresh();
     EXPECT_EQ(form.status.StatusEdit.text(), "Verbunden mit A0-A1-A2-A3-A4-A5");
     config[48] = 0;
@@ -210,8 +210,7 @@ TEST_F(StatusViewTest, TrayTipFollowsTheConnection) {
 
     form.MainForm.setCaption("Funkdienst\n");
     form.status.SignalLabel.setCaption("Signalst\xE4rke\n");
-    form.status.ConnectWithMessage = "Verbunden mit\n";
-    form.status.DisconnectWithMessage = "Keine Verbindung\n";
+    loadCatalogue("CONNECT_WITH_MESSAGE Verbunden mit\nDISCONNECT_WITH_MESSAGE Keine Verbindung\n");
     setSsid("B\xFCro");
     refresh();
     EXPECT_EQ(form.TrayIcon1.hint(),

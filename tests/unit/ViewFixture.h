@@ -121,6 +121,12 @@ class ViewTest : public ::testing::Test {
     std::string driverParam(const char* name) const {
         return registry.stringValue(kDriverKey, name).value_or("<missing>");
     }
+    // The texts as a catalogue of these lines gives them.
+    void loadCatalogue(std::string_view lines) {
+        MessageCatalog catalogue;
+        catalogue.loadFromBytes(lines);
+        form.texts.load(catalogue);
+    }
 
     platform::fake::FakeRegistry registry;
     platform::fake::FakeSystem system;

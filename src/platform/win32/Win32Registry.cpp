@@ -94,7 +94,7 @@ long Win32Registry::valueInfo(RegHandle key, const char* name, RegValueType& typ
 }
 
 long Win32Registry::readString(RegHandle key, const char* name, std::string& value) {
-    // The driver key's WEP_KEY_n values pass through these buffers: neither keeps them (the
+    // The driver key's WEP key values pass through these buffers: neither keeps them (the
     // heap buffer's allocator overwrites each block it gives back).
     std::array<char, kStackBuffer> stackBuffer;
     struct Overwrite {

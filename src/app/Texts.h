@@ -1,0 +1,218 @@
+#pragma once
+// The program's replaceable texts that are no control's: each one row of one table, its id, its
+// catalogue key and its built-in wording; and the one object the shell fills from the catalogue
+// when it loads, which the pages read by id. (A control's texts are its row's in the control
+// table, ids::kControlTexts: keys and built-in wording together.)
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/ControlIds.h"
+#include "app/MessageCatalog.h"
+#include "app/MessageRoute.h"
+
+namespace wlan {
+
+enum class TextId : std::uint8_t {
+    // The window's title.
+    ProgramTitle,
+    // The Status page's connection, before the BSSID, and without one.
+    ConnectWith,
+    DisconnectWith,
+    // The box for a key Modify refuses.
+    ErrorKey,
+    // The tray tip while no usable adapter is there.
+    NoAdapter,
+    // What the signal history says in ad hoc mode, where it has nothing to show.
+    AdHocHistory,
+    // The report of settings that did not all go through; a refused request's box is its first
+    // line, then the line saying the settings are stored for the next start.
+    SettingsRefused,
+    JoinRefused,
+    SavedForNextStart,
+    NotSaved,
+    // A join refused before anything was written or sent: the access point is gone.
+    JoinGone,
+    // The Profiles page.
+    ProfileNamePrompt,
+    ProfileBadName,
+    ProfileNameTaken,
+    ProfileNotSaved,
+    ProfileIncomplete,
+    ProfileKeyUnusable,
+    ProfileIncompleteMark,
+    ProfileKeyUnreadableMark,
+    ProfileListCut,
+    ProfileNoneSelected,
+    ProfileNoKeyMark,
+    ProfileNoKey,
+    ProfilePromptOk,
+    ProfilePromptCancel,
+    ProfileExportTitle,
+    ProfileImportTitle,
+    ProfileFileType,
+    ProfileIncludeKeys,
+    ProfileKeysInTheClear,
+    ProfileNotWritten,
+    ProfileNotRead,
+    ProfileNotImported,
+    ProfileFileLine,
+    ProfileNotProfilesFile,
+    ProfileFileBadLine,
+    ProfileFileUnknownValue,
+    ProfileFileBadValue,
+    ProfileFileRepeatedValue,
+    ProfileFileMissingValue,
+    ProfileFileRepeatedName,
+    ProfileFileKeyMisfit,
+    ProfileFileNoProfiles,
+    ProfileFileTooLarge,
+    ProfileDeleteOne,
+    ProfileDeleteMany,
+    ProfileAnd,
+    ProfileCannotHold,
+    Count
+};
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);
+
+// A catalogue value keeps the line feed that ended its line. A text that is part of a sentence,
+// a cell or a dialog's caption drops it.
+enum class LineFeed : std::uint8_t { Kept, Dropped };
+
+struct TextRow {
+    TextId id;
+    std::string_view key;
+    std::string_view builtIn;
+    LineFeed lineFeed;
+};
+
+// In id order.
+inline constexpr std::array<TextRow, kTextCount> kTexts = {{
+    {TextId::ProgramTitle, "UTILITY_NAME", kProgramTitle, LineFeed::Kept},
+    {TextId::ConnectWith, "CONNECT_WITH_MESSAGE", "Connected with", LineFeed::Kept},
+    {TextId::DisconnectWith, "DISCONNECT_WITH_MESSAGE", "No connection", LineFeed::Kept},
+    {TextId::ErrorKey, "ERROR_KEY_MESSAGE",
+     "The WEP key is not valid. Enter 5 letters or digits, or 0x and 10 hex digits, for 64-bit "
+     "encryption; 13 letters or digits, or 0x and 26 hex digits, for 128-bit encryption.",
+     LineFeed::Kept},
+    {TextId::NoAdapter, "NO_ADAPTER_MESSAGE", "No adapter", LineFeed::Kept},
+    {TextId::AdHocHistory, "SIGNAL_HISTORY_AD_HOC_MESSAGE",
+     "Ad hoc mode: signal is not measured, no history to show.", LineFeed::Kept},
+    {TextId::SettingsRefused, "SETTINGS_REFUSED_MESSAGE",
+     "The adapter did not accept the new settings.", LineFeed::Dropped},
+    {TextId::JoinRefused, "JOIN_REFUSED_MESSAGE", "The adapter did not join the network.",
+     LineFeed::Dropped},
+    {TextId::SavedForNextStart, "SAVED_FOR_NEXT_START_MESSAGE",
+     "They are saved and take effect when it next starts.", LineFeed::Dropped},
+    {TextId::NotSaved, "NOT_SAVED_MESSAGE", "The settings could not be saved. Nothing was changed.",
+     LineFeed::Dropped},
+    {TextId::JoinGone, "JOIN_GONE_MESSAGE", "The access point is no longer in the adapter's list.",
+     LineFeed::Dropped},
+    {TextId::ProfileNamePrompt, "PROFILE_NAME_PROMPT",
+     "Name of the profile (1 to 32 characters):", LineFeed::Dropped},
+    {TextId::ProfileBadName, "PROFILE_BAD_NAME_MESSAGE",
+     "A profile name has 1 to 32 characters and no backslash.", LineFeed::Dropped},
+    {TextId::ProfileNameTaken, "PROFILE_NAME_TAKEN_MESSAGE",
+     "A profile of that name exists already.", LineFeed::Dropped},
+    {TextId::ProfileNotSaved, "PROFILE_NOT_SAVED_MESSAGE", "The profile could not be saved.",
+     LineFeed::Dropped},
+    {TextId::ProfileIncomplete, "PROFILE_INCOMPLETE_MESSAGE",
+     "This profile is incomplete. Save it again.", LineFeed::Dropped},
+    {TextId::ProfileKeyUnusable, "PROFILE_KEY_UNUSABLE_MESSAGE",
+     "This profile's WEP key cannot be read. Save it again.", LineFeed::Dropped},
+    {TextId::ProfileIncompleteMark, "PROFILE_INCOMPLETE_MARK", "(incomplete)", LineFeed::Dropped},
+    {TextId::ProfileKeyUnreadableMark, "PROFILE_KEY_UNREADABLE_MARK", "(key unreadable)",
+     LineFeed::Dropped},
+    {TextId::ProfileListCut, "PROFILE_LIST_CUT_MESSAGE",
+     "Only the first 64 profiles by name are listed.", LineFeed::Dropped},
+    {TextId::ProfileNoneSelected, "PROFILE_NONE_SELECTED_MESSAGE",
+     "Choose a profile in the list first.", LineFeed::Dropped},
+    {TextId::ProfileNoKeyMark, "PROFILE_NO_KEY_MARK", "(no key)", LineFeed::Dropped},
+    {TextId::ProfileNoKey, "PROFILE_NO_KEY_MESSAGE",
+     "This profile holds no WEP key. Save it again.", LineFeed::Dropped},
+    {TextId::ProfilePromptOk, "PROFILE_PROMPT_OK", "OK", LineFeed::Dropped},
+    {TextId::ProfilePromptCancel, "PROFILE_PROMPT_CANCEL", "Cancel", LineFeed::Dropped},
+    {TextId::ProfileExportTitle, "PROFILE_EXPORT_TITLE", "Export profiles", LineFeed::Dropped},
+    {TextId::ProfileImportTitle, "PROFILE_IMPORT_TITLE", "Import profiles", LineFeed::Dropped},
+    {TextId::ProfileFileType, "PROFILE_FILE_TYPE", "Profile files (*.wlp)", LineFeed::Dropped},
+    {TextId::ProfileIncludeKeys, "PROFILE_INCLUDE_KEYS", "Include the WEP keys", LineFeed::Dropped},
+    {TextId::ProfileKeysInTheClear, "PROFILE_KEYS_IN_CLEAR_MESSAGE",
+     "The keys are written in the clear: keep the file safe.", LineFeed::Dropped},
+    {TextId::ProfileNotWritten, "PROFILE_NOT_WRITTEN_MESSAGE", "The file could not be written.",
+     LineFeed::Dropped},
+    {TextId::ProfileNotRead, "PROFILE_NOT_READ_MESSAGE", "The file could not be read.",
+     LineFeed::Dropped},
+    {TextId::ProfileNotImported, "PROFILE_NOT_IMPORTED_MESSAGE", "Nothing was imported.",
+     LineFeed::Dropped},
+    {TextId::ProfileFileLine, "PROFILE_FILE_LINE", "Line", LineFeed::Dropped},
+    {TextId::ProfileNotProfilesFile, "PROFILE_NOT_PROFILES_FILE",
+     "This is not a wlanutil profiles file.", LineFeed::Dropped},
+    {TextId::ProfileFileBadLine, "PROFILE_FILE_BAD_LINE", "A line must be [name] or Name=value.",
+     LineFeed::Dropped},
+    {TextId::ProfileFileUnknownValue, "PROFILE_FILE_UNKNOWN_VALUE",
+     "There is no value of this name.", LineFeed::Dropped},
+    {TextId::ProfileFileBadValue, "PROFILE_FILE_BAD_VALUE", "The value is not valid.",
+     LineFeed::Dropped},
+    {TextId::ProfileFileRepeatedValue, "PROFILE_FILE_REPEATED_VALUE", "This value is given twice.",
+     LineFeed::Dropped},
+    {TextId::ProfileFileMissingValue, "PROFILE_FILE_MISSING_VALUE",
+     "A value is missing:", LineFeed::Dropped},
+    {TextId::ProfileFileRepeatedName, "PROFILE_FILE_REPEATED_NAME",
+     "This profile name is given twice.", LineFeed::Dropped},
+    {TextId::ProfileFileKeyMisfit, "PROFILE_FILE_KEY_MISFIT",
+     "The WEP key does not fit the encryption level.", LineFeed::Dropped},
+    {TextId::ProfileFileNoProfiles, "PROFILE_FILE_NO_PROFILES", "The file holds no profiles.",
+     LineFeed::Dropped},
+    {TextId::ProfileFileTooLarge, "PROFILE_FILE_TOO_LARGE", "The file is too large.",
+     LineFeed::Dropped},
+    {TextId::ProfileDeleteOne, "PROFILE_DELETE_ONE_QUESTION", "Delete the profile",
+     LineFeed::Dropped},
+    {TextId::ProfileDeleteMany, "PROFILE_DELETE_MANY_QUESTION", "Delete the profiles",
+     LineFeed::Dropped},
+    {TextId::ProfileAnd, "PROFILE_AND", "and", LineFeed::Dropped},
+    {TextId::ProfileCannotHold, "PROFILE_CANNOT_HOLD_MESSAGE",
+     "Choose an item in every list of both pages, then save.", LineFeed::Dropped},
+}};
+
+// The texts as the catalogue read at start-up gives them, or their built-in wording where it has
+// no key of theirs.
+class Texts {
+  public:
+    // The built-in wording, until load().
+    Texts();
+    void load(const MessageCatalog& catalog);
+
+    const std::string& operator[](TextId id) const { return texts_[index(id)]; }
+    static std::string_view builtIn(TextId id) { return kTexts[index(id)].builtIn; }
+
+  private:
+    static constexpr std::size_t index(TextId id) { return static_cast<std::size_t>(id); }
+
+    std::array<std::string, kTextCount> texts_;
+};
+
+// Every key of the catalogue the program reads: the texts', then the controls' in row order.
+inline constexpr std::size_t kCatalogueKeyCount = [] {
+    std::size_t count = kTexts.size();
+    for (const ids::ControlTexts& control : ids::kControlTexts) {
+        count += control.keys.count;
+    }
+    return count;
+}();
+inline constexpr std::array<std::string_view, kCatalogueKeyCount> kCatalogueKeys = [] {
+    std::array<std::string_view, kCatalogueKeyCount> keys{};
+    std::size_t next = 0;
+    for (const TextRow& row : kTexts) {
+        keys[next++] = row.key;
+    }
+    for (const ids::ControlTexts& control : ids::kControlTexts) {
+        for (std::size_t part = 0; part < control.keys.count; ++part) {
+            keys[next++] = control.keys.keys[part];
+        }
+    }
+    return keys;
+}();
+
+}  // namespace wlan
