@@ -1,0 +1,60 @@
+// Feeds arbitrary bytes to the CSV reader, and through the writer and back: any rows written
+// come back field for field, and any text the reader takes, written again, reads the same.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "views/Csv.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+std::string write(const wlan::CsvRows& rows) {
+    std::string text;
+    wlan::CsvRecord record(text);
+    for (const auto& row : rows) {
+        for (const std::string& field : row) {
+            record.field(field);
+        }
+        record.end();
+    }
+    return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+    // The bytes as rows: 0xFE ends a record, 0xFF ends a field; every other byte is data.
+    wlan::CsvRows rows(1, std::vector<std::string>(1));
+    for (const char c : bytes) {
+        if (c == '\xFE') {
+            rows.emplace_back(1);
+        } else if (c == '\xFF') {
+            rows.back().emplace_back();
+        } else {
+            rows.back().back() += c;
+        }
+    }
+    wlan::CsvRows back;
+    check(wlan::parseCsv(write(rows), back));
+    check(back == rows);
+
+    // The bytes as CSV text.
+    wlan::CsvRows read;
+    if (wlan::parseCsv(bytes, read)) {
+        wlan::CsvRows again;
+        check(wlan::parseCsv(write(read), again));
+        check(again == read);
+    }
+    return 0;
+}

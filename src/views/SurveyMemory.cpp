@@ -1,0 +1,176 @@
+#include "views/SurveyMemory.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace wlan {
+
+HeardAp heardAp(const SiteSurveyList& list, std::size_t index) {
+    index = std::min(index, kSiteSurveyEntries - 1);
+    const std::uint8_t* entry = list.data() + index * kSiteSurveyEntrySize;
+    HeardAp ap;
+    std::copy_n(entry + survey_entry::kBssid, kMacAddressSize, ap.bssid.begin());
+    // The SSID as the list shows it: the valid bytes, ended early by a zero byte.
+    const std::size_t length = validSsidLength(entry[survey_entry::kSsidLength]);
+    const std::uint8_t* ssid = entry + survey_entry::kSsid;
+    const std::uint8_t* end = std::find(ssid, ssid + length, 0);
+    std::copy(ssid, end, reinterpret_cast<std::uint8_t*>(ap.ssid.data()));
+    ap.ssidLength = static_cast<std::uint8_t>(end - ssid);
+    ap.channel = entry[survey_entry::kChannel];
+    ap.signal = static_cast<std::uint8_t>(surveySignalPercent(entry[survey_entry::kSignal]));
+    ap.privacy = entry[survey_entry::kPrivacy] != 0;
+    return ap;
+}
+
+void SurveyMemory::update(const SiteSurveyList& list, std::uint64_t nowMs, TimeOfDay now) {
+    std::array<HeardAp, kSiteSurveyEntries> heard;
+    const std::size_t listed = listedSurveyEntries(list);
+    for (std::size_t i = 0; i < listed; ++i) {
+        heard[i] = heardAp(list, i);
+    }
+    update(heard.data(), listed, nowMs, now);
+}
+
+void SurveyMemory::update(const HeardAp* heard, std::size_t count, std::uint64_t nowMs,
+                          TimeOfDay now) {
+    for (std::size_t i = 0; i < count_; ++i) {
+        entries_[i].heardNow = false;
+    }
+    for (std::size_t place = 0; place < count; ++place) {
+        const HeardAp& ap = heard[place];
+        std::size_t i = find(ap.bssid);
+        if (i < count_ && entries_[i].heardNow) {
+            continue;  // listed twice in one read: its first place stands
+        }
+        if (i == count_) {
+            if (count_ == kCapacity) {
+                // Full: the one gone longest makes room (all heard in this read is impossible, as
+                // a read lists far fewer than the capacity).
+                std::size_t oldest = count_;
+                for (std::size_t j = 0; j < count_; ++j) {
+                    if (!entries_[j].heardNow &&
+                        (oldest == count_ ||
+                         entries_[j].lastHeardMs < entries_[oldest].lastHeardMs)) {
+                        oldest = j;
+                    }
+                }
+                if (oldest == count_) {
+                    continue;
+                }
+                erase(oldest);
+            }
+            i = count_++;
+            entries_[i] = RememberedAp{};
+            entries_[i].firstSeen = now;
+            entries_[i].firstHeardMs = nowMs;
+        }
+        RememberedAp& entry = entries_[i];
+        entry.ap = ap;
+        entry.ap.ssidLength = std::min<std::uint8_t>(ap.ssidLength, survey_entry::kSsidCapacity);
+        entry.best = std::max(entry.best, ap.signal);
+        entry.lastSeen = now;
+        entry.lastHeardMs = nowMs;
+        entry.heardNow = true;
+        entry.place = static_cast<std::uint8_t>(place);
+    }
+    for (std::size_t i = count_; i-- > 0;) {
+        if (!entries_[i].heardNow && nowMs - entries_[i].lastHeardMs >= kForgetAfterMs) {
+            erase(i);
+        }
+    }
+}
+
+std::size_t SurveyMemory::notHeardNow() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(count_),
+                      [](const RememberedAp& entry) { return !entry.heardNow; }));
+}
+
+std::size_t SurveyMemory::find(const std::array<std::uint8_t, kMacAddressSize>& bssid) const {
+    for (std::size_t i = 0; i < count_; ++i) {
+        if (entries_[i].ap.bssid == bssid) {
+            return i;
+        }
+    }
+    return count_;
+}
+
+void SurveyMemory::erase(std::size_t i) {
+    std::copy(entries_.begin() + static_cast<std::ptrdiff_t>(i + 1),
+              entries_.begin() + static_cast<std::ptrdiff_t>(count_),
+              entries_.begin() + static_cast<std::ptrdiff_t>(i));
+    --count_;
+}
+
+namespace {
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+int compareSsid(std::string_view x, std::string_view y) {
+    for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
+        const auto cx = static_cast<unsigned char>(lowerAscii(x[i]));
+        const auto cy = static_cast<unsigned char>(lowerAscii(y[i]));
+        if (cx != cy) {
+            return cx < cy ? -1 : 1;
+        }
+    }
+    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+}
+
+int compareTimes(std::uint64_t a, std::uint64_t b) {
+    return a == b ? 0 : (a < b ? -1 : 1);
+}
+
+int compare(const RememberedAp& a, const RememberedAp& b, int column) {
+    switch (column) {
+        case kMemoryBssidColumn:
+            return std::memcmp(a.ap.bssid.data(), b.ap.bssid.data(), kMacAddressSize);
+        case kMemorySsidColumn:
+            return compareSsid(a.ap.ssidView(), b.ap.ssidView());
+        case kMemoryChannelColumn:
+            return a.ap.channel - b.ap.channel;
+        case kMemorySignalColumn:
+            return a.ap.signal - b.ap.signal;
+        case kMemoryPrivacyColumn:
+            return (a.ap.privacy ? 1 : 0) - (b.ap.privacy ? 1 : 0);
+        case kMemoryFirstSeenColumn:
+            return compareTimes(a.firstHeardMs, b.firstHeardMs);
+        case kMemoryLastSeenColumn:
+            return compareTimes(a.lastHeardMs, b.lastHeardMs);
+        case kMemoryBestColumn:
+            return a.best - b.best;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+MemoryOrder sortedMemoryOrder(const SurveyMemory& memory, int column, bool descending) {
+    MemoryOrder order{};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = static_cast<std::uint8_t>(i);
+    }
+    // Insertion sort: stable, in place, and no allocation.
+    for (std::size_t i = 1; i < memory.size(); ++i) {
+        const std::uint8_t moving = order[i];
+        std::size_t at = i;
+        while (at > 0) {
+            int comparison = compare(memory.at(moving), memory.at(order[at - 1]), column);
+            if (descending) {
+                comparison = -comparison;
+            }
+            if (comparison >= 0) {
+                break;
+            }
+            order[at] = order[at - 1];
+            --at;
+        }
+        order[at] = moving;
+    }
+    return order;
+}
+
+}  // namespace wlan
