@@ -12,7 +12,7 @@
 #        them. When the 32-bit build cannot run at all, that is a failure, and the Windows tests
 #        run on the 64-bit test build instead;
 #      - at a lower priority, on the processor time the Windows tests leave (they mostly wait
-#        for Wine and the program's poll ticks): the 64-bit Windows test build with warnings as
+#        for Wine and the program's poll ticks), and at the normal one once they are over: the 64-bit Windows test build with warnings as
 #        errors, the host unit tests (CTest) built with AddressSanitizer + UBSan, every libFuzzer
 #        target for 30 s on an empty corpus (clang build, two at a time), and a short benchmark
 #        run.
@@ -271,6 +271,7 @@ all_windows_tests() {
         # holds the first lane's display.
         [ -n "$windows_built" ] &&
             stage windows-tests windows_tests windows-tests 32 "$out/test-win" -LE imports -j4
+        raise_host_strand
         wine_runner=()
         # What only the 64-bit test build has (its bounce buffer for request buffers above
         # 4 GB) is covered by its seam and binding tests; the scenarios run once, on the program.
@@ -285,12 +286,31 @@ all_windows_tests() {
         fi
     else
         failure "the 32-bit Windows build cannot run here: $problem32; through qemu: $qemu_problem"
+        raise_host_strand
         say "Windows tests under Wine on the 64-bit test build, as the 32-bit build cannot run here"
         note "Windows tests ran on the 64-bit test build only: the 32-bit build cannot run here"
         if wait_windows64 && [ -z "$(wine_problem 64 "$out/test-win64")" ]; then
             stage windows64-tests windows_tests windows64-tests 64 "$out/test-win64" -j4
         fi
     fi
+}
+
+# Once the 32-bit Windows tests are over, nothing needs the host stages to give way: they go back
+# to the normal priority, with every process they started, so that on a machine busy with other
+# work they are not left with the crumbs for the rest of the run. (Raising a priority again needs
+# the right to; without it they finish as they are.)
+host_strand_pid_file="$logs/host-strand.pid"
+raise_host_strand() {
+    local strand=() i=0 child
+    strand=("$(cat "$host_strand_pid_file" 2>/dev/null)")
+    [ -n "${strand[0]}" ] || return 0
+    while [ "$i" -lt "${#strand[@]}" ]; do
+        for child in $(pgrep -P "${strand[i]}"); do
+            strand+=("$child")
+        done
+        i=$((i + 1))
+    done
+    renice -n 0 -p "${strand[@]}" >/dev/null 2>&1 || true
 }
 
 # The host stages, one after the other, at a lower priority than the 32-bit Windows build and
@@ -325,6 +345,7 @@ windows_out="$logs/windows-stages.out"
 windows_pid=$!
 host_out="$logs/host-stages.out"
 (
+    echo "$BASHPID" >"$host_strand_pid_file"
     renice -n 10 -p "$BASHPID" >/dev/null
     host_stages
 ) 2>&1 | tee "$host_out"

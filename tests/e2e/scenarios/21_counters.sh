@@ -33,15 +33,17 @@ after_reads() {
 
 # reads_shown FROM...: sets READS to the number of steps since FROM that the labels show, and
 # fails unless every label shows FROM + READS * step. The ten labels are read one by one, so a
-# tick may come between two of them: such a mixed read is read again.
+# tick may come between two of them: such a mixed read is read again, until a read falls
+# between two ticks (however slowly a busy machine reads them) or E2E_WAIT_S has passed.
+labels_agree() {
+    local first
+    counters_read
+    read -r first _ <<<"$COUNTERS"
+    READS=$(((first - $1) / step[0]))
+    [ "$COUNTERS" = "$(after_reads "$READS" "$@")" ]
+}
 reads_shown() {
-    local first attempt
-    for attempt in 1 2 3 4 5; do
-        counters_read
-        read -r first _ <<<"$COUNTERS"
-        READS=$(((first - $1) / step[0]))
-        [ "$COUNTERS" = "$(after_reads "$READS" "$@")" ] && break
-    done
+    eventually labels_agree "$@" || true
     expect_eq "the counters $READS steps on" "$(after_reads "$READS" "$@")" "$COUNTERS"
 }
 

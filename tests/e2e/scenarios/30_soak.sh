@@ -276,6 +276,7 @@ soak_start=$SECONDS
 soak_sample start
 next_sample=$(((last_ticks / soak_every + 1) * soak_every))
 page=0
+page_tick=-1
 next_fault=0
 iteration=0
 # soak_rate: ticks per minute since the soak began, to one decimal.
@@ -432,10 +433,16 @@ while ! soak_done; do
 
     # A new fault every third tick or so, however slowly the ticks come (a tick that lists the
     # adapters takes seconds, each unplug of the adapter in use brings one); the user goes
-    # through the pages meanwhile, so that every page and every fault has come within the
-    # first hundred ticks (the program's first visit to each grows it once, by megabytes).
+    # through the pages meanwhile, a page a tick, so that every page and every fault has come
+    # many times within the first hundred ticks (the program's first visit to each grows it
+    # once, by megabytes). Not faster: a tick that lists the adapters lets the window's messages
+    # run in its waits, a page change among them each round, so page changes sent as fast as
+    # the soak can send them would make that tick last as long as they keep coming.
     if [ "$probe_ticks" -lt "$next_fault" ]; then
-        [ $((RANDOM % 2)) -eq 0 ] || soak_page
+        if [ "$probe_ticks" -gt "$page_tick" ]; then
+            page_tick=$probe_ticks
+            soak_page
+        fi
     else
         next_fault=$((probe_ticks + 2 + RANDOM % 3))
         soak_fault
