@@ -100,6 +100,9 @@ LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, 
     if (message == options_.queryMessage) {
         return queryHandler_ ? queryHandler_(static_cast<int>(wParam)) : 0;
     }
+    if (options_.measureMessage != 0 && message == options_.measureMessage) {
+        return measureText(static_cast<int>(wParam), static_cast<int>(lParam));
+    }
     if (taskbarCreated_ != 0 && message == taskbarCreated_) {
         taskbarRestarted();
         return 0;

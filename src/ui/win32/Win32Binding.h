@@ -26,6 +26,9 @@ struct BindingOptions {
     // Private messages of the main window: the tray icon's callback and the state query.
     UINT trayCallbackMessage = WM_APP + 1;
     UINT queryMessage = WM_APP + 2;
+    // The text measure (0: none): wParam a control's id, lParam which of its texts; see
+    // measureText.
+    UINT measureMessage = 0;
     // The DPI the window is laid out for; 0: the screen's (what the system draws text at).
     int dpi = 0;
 };
@@ -105,6 +108,10 @@ class Win32Binding final : private Observer {
     bool handleNotify(LPARAM lParam, LRESULT& result);
     bool handleScroll(LPARAM lParam);
     bool windowKey(const MSG& message);
+
+    // The room a control's text needs in its font, as the measure message answers it
+    // (TextMeasure.cpp).
+    LRESULT measureText(int id, int item);
 
     // The form and its timers (FormBinding.cpp).
     void createMainWindow(Form& form);
