@@ -205,13 +205,12 @@ void Win32Binding::fitGridColumns(Native& native) {
     }
 }
 
-// The width a column of the grid needs: its widest cell and its heading (with the room of the
-// sort arrow, when it has one), each with the list's margins.
-int Win32Binding::gridColumnNeed(Native& native, int column) {
+// The width a column of the grid needs for its heading (with the room of the sort arrow, when
+// it has one) and, with `cells`, for its widest cell too, with the list's margins.
+int Win32Binding::gridColumnNeed(Native& native, int column, bool cells) {
     auto& grid = static_cast<Grid&>(*native.component);
-    const int margins = scale_(kTextMargins + (column == 0 ? kFirstColumnExtra : 0));
     int widest = 0;
-    for (int row = 1; row < grid.rowCount(); ++row) {
+    for (int row = 1; cells && row < grid.rowCount(); ++row) {
         NativeText text(grid.cell(column, row));
         widest = std::max(widest, textWidth(native.hwnd, text.data()));
     }
@@ -219,14 +218,14 @@ int Win32Binding::gridColumnNeed(Native& native, int column) {
     const bool marked = commonControls6() && grid.sortMark(column) != SortMark::None;
     widest = std::max(
         widest, textWidth(native.hwnd, heading.data()) + (marked ? scale_(kSortArrowRoom) : 0));
-    return widest + margins;
+    return widest + scale_(kTextMargins + (column == 0 ? kFirstColumnExtra : 0));
 }
 
 // A grid with a fill column shows every column whole: each other column as wide as its widest
 // text, heading included (also with no rows), and the fill column the rest of the list's width,
-// never less than its heading needs (a longer cell ends in an ellipsis there). Only when the
-// headings alone are wider than the list does it scroll sideways. A column the user sized
-// keeps the width the user gave it.
+// never less than its heading needs (a longer cell ends in an ellipsis there). Only when all
+// that is wider than the list does it scroll sideways. A column the user sized keeps the width
+// the user gave it.
 void Win32Binding::fitFilledGrid(Native& native) {
     auto& grid = static_cast<Grid&>(*native.component);
     const int fill = grid.fillColumn();
@@ -252,7 +251,7 @@ void Win32Binding::fitFilledGrid(Native& native) {
             continue;
         }
         if (!userSized(column)) {
-            setWidth(column, gridColumnNeed(native, column));
+            setWidth(column, gridColumnNeed(native, column, true));
         }
         others += static_cast<int>(send(native.hwnd, LVM_GETCOLUMNWIDTH, column));
     }
@@ -260,12 +259,7 @@ void Win32Binding::fitFilledGrid(Native& native) {
         RECT client{};
         GetClientRect(native.hwnd, &client);
         // Its heading whole, whatever its cells need.
-        NativeText heading(headingText(grid, fill));
-        const bool marked = commonControls6() && grid.sortMark(fill) != SortMark::None;
-        const int headingNeed = textWidth(native.hwnd, heading.data()) +
-                                (marked ? scale_(kSortArrowRoom) : 0) +
-                                scale_(kTextMargins + (fill == 0 ? kFirstColumnExtra : 0));
-        setWidth(fill, std::max({scale_(kMinimumFillWidth), headingNeed,
+        setWidth(fill, std::max({scale_(kMinimumFillWidth), gridColumnNeed(native, fill, false),
                                  static_cast<int>(client.right) - others}));
     }
 }

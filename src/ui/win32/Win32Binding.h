@@ -165,7 +165,7 @@ class Win32Binding final : private Observer {
     void pushGridSelection(Native& native);
     void fitGridColumns(Native& native);
     void fitFilledGrid(Native& native);
-    int gridColumnNeed(Native& native, int column);
+    int gridColumnNeed(Native& native, int column, bool cells);
     void pushGridSortMark(Native& native, int column);
     void restoreGridSelection(HWND list);
     bool gridNotify(Native& native, LPARAM lParam, const NMHDR& header);
