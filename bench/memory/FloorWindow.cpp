@@ -14,11 +14,17 @@
 #include <shellapi.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 namespace {
 
 constexpr const char* kClassName = "WlanFloorWindow";
+
+struct FontDeleter {
+    void operator()(HFONT font) const { DeleteObject(font); }
+};
 constexpr UINT kTrayCallback = WM_APP + 1;
 
 HFONT runTimeFont() {
@@ -143,10 +149,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             LoadLibraryA(__argv[++i]);
         }
     }
+    // As the program does: the standard classes on their own, which the common controls of
+    // Windows 2000 do not know.
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
-    controls.dwICC = ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES |
-                     ICC_STANDARD_CLASSES;
+    controls.dwICC = ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES;
+    InitCommonControlsEx(&controls);
+    controls.dwICC = ICC_STANDARD_CLASSES;
     InitCommonControlsEx(&controls);
 
     WNDCLASSEXA windowClass{};
@@ -163,8 +172,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (window == nullptr) {
         return 1;
     }
-    HFONT font = runTimeFont();
-    buildControls(window, font);
+    const std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter> font(runTimeFont());
+    buildControls(window, font.get());
     if (gTray) {
         showTrayIcon(window, NIM_ADD);
     }
@@ -175,6 +184,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    DeleteObject(font);
     return 0;
 }
