@@ -233,6 +233,13 @@ inline constexpr unsigned kTrayCallbackMessage = 0x8001;
 // WM_APP + 2: a read-only state query for diagnostics and the end-to-end tests; wParam
 // selects the item, the result is its value.
 inline constexpr unsigned kQueryStateMessage = 0x8002;
+// WM_APP + 3: the room a control's text needs, measured in the program, whose fonts another
+// process cannot use: wParam is the control's identifier, lParam which text (-1: the control's
+// own; else an item of a drop-down list, a column heading of a grid, a tab's caption). The
+// result holds the width in its low word and the height in its high word, in pixels of the
+// control's font as the control lays the text out (a label's wrapped at the label's width);
+// 0 when there is no such text.
+inline constexpr unsigned kMeasureTextMessage = 0x8003;
 enum QueryStateItem : int {
     kQueryTrayIconIndex = 0,    // IconIndex of the tray icon (0, 1 or 2)
     kQueryRestoreEnabled = 1,   // 1 when the tray menu's Restore item is enabled

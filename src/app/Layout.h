@@ -29,7 +29,7 @@ inline constexpr int kThresholdFieldX = 380, kThresholdFieldW = 50;
 // Encryption page.
 inline constexpr int kKeyLabelX = 20, kKeyEditX = 100, kKeyTop = 74, kKeyStep = 26;
 inline constexpr Rect KeyLabel(int n) {
-    return {kKeyLabelX, kKeyTop + 3 + kKeyStep * n, 76, 20};
+    return {kKeyLabelX, kKeyTop + 3 + kKeyStep * n, kKeyEditX - kKeyLabelX, 20};
 }
 inline constexpr Rect KeyEdit(int n) {
     return {kKeyEditX, kKeyTop + kKeyStep * n, 320, 24};

@@ -103,6 +103,7 @@ void run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messag
     options.trayImageResources = {IDI_TRAY_CONNECTED, IDI_TRAY_DISCONNECTED, IDI_TRAY_NODEVICE};
     options.trayCallbackMessage = ids::kTrayCallbackMessage;
     options.queryMessage = ids::kQueryStateMessage;
+    options.measureMessage = ids::kMeasureTextMessage;
     ui::win32::Win32Binding binding(instance, form.components(), application, options);
     // From here every box is owned by the main window, and the handlers that pump messages
     // (the poll tick, adapter discovery) give the window's keys to its keyboard handling, as

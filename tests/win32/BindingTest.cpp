@@ -79,6 +79,7 @@ class BindingTest : public ::testing::Test {
         BindingOptions options;
         options.trayCallbackMessage = kTrayCallback;
         options.queryMessage = kQuery;
+        options.dpi = dpi;
         binding = std::make_unique<Win32Binding>(GetModuleHandleA(nullptr), components, application,
                                                  options);
         binding->show();
@@ -155,6 +156,8 @@ class BindingTest : public ::testing::Test {
     Application application;
     std::vector<std::string> errors;
     std::unique_ptr<Win32Binding> binding;
+    // The DPI the window is laid out for: the design's, whatever the test machine's screen has.
+    int dpi = kDesignDpi;
 };
 
 TEST_F(BindingTest, NativeTextsLeaveOutTheTrailingLineBreakThatTheModelKeeps) {
@@ -472,6 +475,34 @@ TEST_F(BindingTest, GridColumnsGrowToTheirWidestTextAndNeverShrink) {
     EXPECT_GT(width(1), textWidth("A heading wider than sixty pixels"));
 }
 
+// A grid whose fill column takes the width the others leave gives every other column the width
+// of its heading, also with no rows at all, and the fill column at least its own heading's: the
+// list scrolls sideways rather than cut a heading.
+TEST_F(BindingTest, AFilledGridShowsEveryHeadingWholeAlsoWithoutRows) {
+    auto width = [&](int column) {
+        return static_cast<int>(send(grid, LVM_GETCOLUMNWIDTH, column));
+    };
+    auto textWidth = [&](const char* text) {
+        return static_cast<int>(send(grid, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text)));
+    };
+    // Wider than three quarters of the list: a heading that once gave way to the fill column.
+    const char* first = "A first heading that takes most of the list";
+    grid.setFillColumn(1);
+    grid.setRowCount(1);
+    grid.setCell(1, 0, "Fill heading");
+    grid.setCell(0, 0, first);
+    EXPECT_GT(textWidth(first), 3 * 256 / 4);
+    EXPECT_GE(width(0), textWidth(first) + 12);
+    EXPECT_GE(width(1), textWidth("Fill heading") + 12);
+
+    // Rows with short cells change nothing of that.
+    grid.setRowCount(3);
+    grid.setCell(0, 1, "x");
+    grid.setCell(1, 2, "y");
+    EXPECT_GE(width(0), textWidth(first) + 12);
+    EXPECT_GE(width(1), textWidth("Fill heading") + 12);
+}
+
 TEST_F(BindingTest, KeyboardNavigationMovesFocusButLeavesEnterToTheGrid) {
     SetFocus(native(edit));
     PostMessageA(native(edit), WM_KEYDOWN, VK_TAB, 0);
@@ -590,6 +621,48 @@ TEST_F(BindingTest, ADisabledControlHandsItsFocusToANeighbour) {
     button.setEnabled(false);
     pump();
     EXPECT_EQ(GetFocus(), native(edit));
+}
+
+// On a screen of more DPI the design's lengths grow by DPI/96 where the native controls are made:
+// places, the grid's columns, and the window, which also holds its page control whole.
+class HighDpiBindingTest : public BindingTest {
+  protected:
+    void SetUp() override {
+        dpi = 144;
+        BindingTest::SetUp();
+    }
+    // A control's place in its parent's client area.
+    RECT placeOf(const Component& component) {
+        RECT place{};
+        GetWindowRect(native(component), &place);
+        MapWindowPoints(nullptr, GetParent(native(component)), reinterpret_cast<POINT*>(&place), 2);
+        return place;
+    }
+};
+
+TEST_F(HighDpiBindingTest, EveryDesignLengthGrowsByHalf) {
+    // Label {8, 8, 120, 20}, track bar {8, 40, 150, 28}.
+    EXPECT_EQ(placeOf(label).left, 12);
+    EXPECT_EQ(placeOf(label).top, 12);
+    EXPECT_EQ(placeOf(label).right, 192);
+    EXPECT_EQ(placeOf(label).bottom, 42);
+    EXPECT_EQ(placeOf(bar).top, 60);
+    EXPECT_EQ(placeOf(bar).bottom - placeOf(bar).top, 42);
+    // Grid columns of 60, with no text that needs more.
+    EXPECT_EQ(send(grid, LVM_GETCOLUMNWIDTH, 0), 90);
+
+    // The form's 320 x 260, and inside it the page control {0, 30, 310, 200} whole.
+    RECT outer{};
+    GetWindowRect(binding->window(), &outer);
+    EXPECT_GE(outer.right - outer.left, 480);
+    EXPECT_GE(outer.bottom - outer.top, 390);
+    RECT client{};
+    GetClientRect(binding->window(), &client);
+    const RECT tabs = placeOf(pages);
+    EXPECT_EQ(tabs.top, 45);
+    EXPECT_EQ(tabs.right, 465);
+    EXPECT_LE(tabs.right, client.right);
+    EXPECT_LE(tabs.bottom, client.bottom);
 }
 
 // Windows 2000 has no visual styles and its comctl32.dll no subclassing helpers by name: the

@@ -12,6 +12,7 @@
 
 #include "platform/Win32Codes.h"
 #include "platform/win32/NativeHandles.h"
+#include "platform/win32/SystemLibrary.h"
 
 namespace wlan::platform {
 namespace {
@@ -182,6 +183,13 @@ std::string typeFilter(const FileQuestion& question) {
 // too long for it (the dialog then fails, and nothing is chosen).
 constexpr DWORD kPathCapacity = 1024;
 
+// The standard open and save dialogs, loaded at the first Export or Import: a run that never
+// opens one does not carry the shell libraries they bring.
+SystemLibrary& commonDialogs() {
+    static SystemLibrary library("comdlg32.dll");
+    return library;
+}
+
 OPENFILENAMEA fileDialog(const FileQuestion& question, HWND owner, const std::string& filter,
                          std::vector<char>& path) {
     OPENFILENAMEA dialog{};
@@ -239,7 +247,8 @@ bool Win32Dialogs::chooseSaveFile(const FileQuestion& question, std::string& pat
         dialog.lpfnHook = saveHookProc;
         dialog.lCustData = reinterpret_cast<LPARAM>(&answer);
     }
-    if (!GetSaveFileNameA(&dialog)) {
+    const auto showSave = commonDialogs().function<decltype(&GetSaveFileNameA)>("GetSaveFileNameA");
+    if (showSave == nullptr || !showSave(&dialog)) {
         return false;
     }
     path = chosen.data();
@@ -252,7 +261,8 @@ bool Win32Dialogs::chooseOpenFile(const FileQuestion& question, std::string& pat
     std::vector<char> chosen;
     OPENFILENAMEA dialog = fileDialog(question, static_cast<HWND>(owner_), filter, chosen);
     dialog.Flags |= OFN_FILEMUSTEXIST;
-    if (!GetOpenFileNameA(&dialog)) {
+    const auto showOpen = commonDialogs().function<decltype(&GetOpenFileNameA)>("GetOpenFileNameA");
+    if (showOpen == nullptr || !showOpen(&dialog)) {
         return false;
     }
     path = chosen.data();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win32/RegValueTypes.h"
+#include "platform/win32/SystemLibrary.h"
 
 namespace wlan::platform {
 namespace {
@@ -43,6 +44,13 @@ class OpenKey {
   private:
     HKEY key_ = nullptr;
 };
+
+// The Data Protection API, loaded when the first key is sealed or unsealed: a run without a
+// profile that holds a key never loads it.
+SystemLibrary& crypt32() {
+    static SystemLibrary library("crypt32.dll");
+    return library;
+}
 
 // Frees what CryptProtectData and CryptUnprotectData hand out.
 class CryptBlob {
@@ -200,8 +208,9 @@ bool Win32SecretSealer::seal(std::string_view plain, std::vector<std::uint8_t>& 
     std::vector<BYTE> input(plain.begin(), plain.end());
     DATA_BLOB in{static_cast<DWORD>(input.size()), input.data()};
     CryptBlob out;
-    const BOOL ok = CryptProtectData(&in, L"wlanutil WEP key", nullptr, nullptr, nullptr,
-                                     CRYPTPROTECT_UI_FORBIDDEN, &out.blob);
+    const auto protect = crypt32().function<decltype(&CryptProtectData)>("CryptProtectData");
+    const BOOL ok = protect != nullptr && protect(&in, L"wlanutil WEP key", nullptr, nullptr,
+                                                  nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out.blob);
     SecureZeroMemory(input.data(), input.size());
     if (!ok) {
         return false;
@@ -214,8 +223,9 @@ bool Win32SecretSealer::unseal(std::span<const std::uint8_t> sealed, std::string
     std::vector<BYTE> input(sealed.begin(), sealed.end());
     DATA_BLOB in{static_cast<DWORD>(input.size()), input.data()};
     CryptBlob out;
-    if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
-                            &out.blob)) {
+    const auto unprotect = crypt32().function<decltype(&CryptUnprotectData)>("CryptUnprotectData");
+    if (unprotect == nullptr ||
+        !unprotect(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out.blob)) {
         return false;
     }
     plain.assign(reinterpret_cast<const char*>(out.blob.pbData), out.blob.cbData);

@@ -17,12 +17,14 @@ void Win32Binding::createMainWindow(Form& form) {
     // Fixed outer size, centred on the screen; no sizing border and no maximize box.
     constexpr DWORD kStyle =
         WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    int x = (GetSystemMetrics(SM_CXSCREEN) - form.width()) / 2;
-    int y = (GetSystemMetrics(SM_CYSCREEN) - form.height()) / 2;
+    const int width = scale_(form.width());
+    const int height = scale_(form.height());
+    int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     NativeText caption(form.caption());
     window_ = CreateWindowExA(WS_EX_CONTROLPARENT, kMainWindowClass, caption.c_str(), kStyle,
-                              std::max(x, 0), std::max(y, 0), form.width(), form.height(), nullptr,
-                              nullptr, instance_, this);
+                              std::max(x, 0), std::max(y, 0), width, height, nullptr, nullptr,
+                              instance_, this);
     if (window_ == nullptr) {
         throw std::runtime_error("Cannot create the main window.");
     }
@@ -97,6 +99,9 @@ LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, 
     }
     if (message == options_.queryMessage) {
         return queryHandler_ ? queryHandler_(static_cast<int>(wParam)) : 0;
+    }
+    if (options_.measureMessage != 0 && message == options_.measureMessage) {
+        return measureText(static_cast<int>(wParam), static_cast<int>(lParam));
     }
     if (taskbarCreated_ != 0 && message == taskbarCreated_) {
         taskbarRestarted();

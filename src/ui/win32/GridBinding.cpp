@@ -19,7 +19,8 @@ using namespace detail;
 
 namespace {
 
-// The list's margins around a text; the first column also holds the row-height image.
+// The list's margins around a text; the first column also holds the row-height image. (Design
+// lengths, at 96 DPI, as all below.)
 constexpr int kTextMargins = 16;
 constexpr int kFirstColumnExtra = 6;
 // Room a heading keeps for the sort arrow the version 6 header draws beside its text.
@@ -34,11 +35,12 @@ int textWidth(HWND list, const char* text) {
 // The design widths suit the design font, and the run-time font is larger: a column grows to
 // its widest heading or cell so that no text is cut off, and the grid scrolls sideways
 // instead. Columns never shrink, so a width the user dragged stays unless a text needs more.
-void fitGridColumn(HWND list, int column, const char* text) {
+void fitGridColumn(HWND list, const DpiScale& scale, int column, const char* text) {
     if (text[0] == '\0') {
         return;
     }
-    int needed = textWidth(list, text) + kTextMargins + (column == 0 ? kFirstColumnExtra : 0);
+    int needed =
+        textWidth(list, text) + scale(kTextMargins + (column == 0 ? kFirstColumnExtra : 0));
     if (needed > static_cast<int>(send(list, LVM_GETCOLUMNWIDTH, column))) {
         send(list, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(needed, 0));
     }
@@ -79,7 +81,7 @@ void Win32Binding::createGrid(Native& native) {
     // A list view's rows are as high as its small images (or its font, if taller): a blank
     // image one pixel wide sets the grid's row height.
     if (!gridRowImages_) {
-        gridRowImages_.reset(ImageList_Create(1, grid.rowHeight(), ILC_COLOR, 0, 1));
+        gridRowImages_.reset(ImageList_Create(1, scale_(grid.rowHeight()), ILC_COLOR, 0, 1));
     }
     send(hwnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(gridRowImages_.get()));
     native.columnWidthsSet.assign(static_cast<std::size_t>(grid.columnCount()), -1);
@@ -88,12 +90,12 @@ void Win32Binding::createGrid(Native& native) {
         LVCOLUMNA item{};
         item.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
         item.fmt = LVCFMT_LEFT;
-        item.cx = grid.columnWidths()[column];
+        item.cx = scale_(grid.columnWidths()[column]);
         item.pszText = heading.data();
         item.iSubItem = column;
         send(hwnd, LVM_INSERTCOLUMNA, column, address(&item));
         if (grid.fillColumn() < 0) {
-            fitGridColumn(hwnd, column, heading.data());
+            fitGridColumn(hwnd, scale_, column, heading.data());
         }
         pushGridSortMark(native, column);
     }
@@ -150,7 +152,7 @@ void Win32Binding::pushGridRows(Native& native) {
         item.pszText = text.data();
         send(native.hwnd, LVM_INSERTITEMA, 0, address(&item));
         if (grid.fillColumn() < 0) {
-            fitGridColumn(native.hwnd, 0, text.data());
+            fitGridColumn(native.hwnd, scale_, 0, text.data());
         }
         for (int column = 1; column < grid.columnCount(); ++column) {
             pushGridCell(native, column, shownRows + 1);
@@ -173,7 +175,7 @@ void Win32Binding::pushGridCell(Native& native, int column, int row) {
         heading.pszText = text.data();
         send(native.hwnd, LVM_SETCOLUMNA, column, address(&heading));
         if (growColumns) {
-            fitGridColumn(native.hwnd, column, text.data());
+            fitGridColumn(native.hwnd, scale_, column, text.data());
         }
         return;
     }
@@ -183,7 +185,7 @@ void Win32Binding::pushGridCell(Native& native, int column, int row) {
     item.pszText = text.data();
     send(native.hwnd, LVM_SETITEMTEXTA, row - 1, address(&item));
     if (growColumns) {
-        fitGridColumn(native.hwnd, column, text.data());
+        fitGridColumn(native.hwnd, scale_, column, text.data());
     }
 }
 
@@ -198,14 +200,32 @@ void Win32Binding::fitGridColumns(Native& native) {
     for (int column = 0; column < grid.columnCount(); ++column) {
         for (int row = 0; row < grid.rowCount(); ++row) {
             NativeText text(row == 0 ? headingText(grid, column) : grid.cell(column, row));
-            fitGridColumn(native.hwnd, column, text.data());
+            fitGridColumn(native.hwnd, scale_, column, text.data());
         }
     }
 }
 
-// A grid with a fill column shows every column without scrolling sideways: each other column
-// as wide as its widest text, the fill column the rest of the list's width (a longer text ends
-// in an ellipsis there). A column the user sized keeps the width the user gave it.
+// The width a column of the grid needs for its heading (with the room of the sort arrow, when
+// it has one) and, with `cells`, for its widest cell too, with the list's margins.
+int Win32Binding::gridColumnNeed(Native& native, int column, bool cells) {
+    auto& grid = static_cast<Grid&>(*native.component);
+    int widest = 0;
+    for (int row = 1; cells && row < grid.rowCount(); ++row) {
+        NativeText text(grid.cell(column, row));
+        widest = std::max(widest, textWidth(native.hwnd, text.data()));
+    }
+    NativeText heading(headingText(grid, column));
+    const bool marked = commonControls6() && grid.sortMark(column) != SortMark::None;
+    widest = std::max(
+        widest, textWidth(native.hwnd, heading.data()) + (marked ? scale_(kSortArrowRoom) : 0));
+    return widest + scale_(kTextMargins + (column == 0 ? kFirstColumnExtra : 0));
+}
+
+// A grid with a fill column shows every column whole: each other column as wide as its widest
+// text, heading included (also with no rows), and the fill column the rest of the list's width,
+// never less than its heading needs (a longer cell ends in an ellipsis there). Only when all
+// that is wider than the list does it scroll sideways. A column the user sized keeps the width
+// the user gave it.
 void Win32Binding::fitFilledGrid(Native& native) {
     auto& grid = static_cast<Grid&>(*native.component);
     const int fill = grid.fillColumn();
@@ -225,51 +245,22 @@ void Win32Binding::fitFilledGrid(Native& native) {
         native.columnWidthsSet[static_cast<std::size_t>(column)] =
             static_cast<int>(send(native.hwnd, LVM_GETCOLUMNWIDTH, column));
     };
-    // What each column needs for its cells and for its heading (with the arrow, when it has
-    // one). Headings get their room while the fill column keeps a quarter of the list; when
-    // they would take more, a short column is only as wide as its cells and its heading ends in
-    // an ellipsis.
-    RECT client{};
-    GetClientRect(native.hwnd, &client);
-    const int listWidth = static_cast<int>(client.right);
-    std::vector<int> cellsNeed(static_cast<std::size_t>(grid.columnCount()), 0);
-    std::vector<int> headingNeed(cellsNeed.size(), 0);
-    int widest = 0;
-    int narrowest = 0;
-    for (int column = 0; column < grid.columnCount(); ++column) {
-        if (column == fill) {
-            continue;
-        }
-        const int margins = kTextMargins + (column == 0 ? kFirstColumnExtra : 0);
-        int cells = 0;
-        for (int row = 1; row < grid.rowCount(); ++row) {
-            NativeText text(grid.cell(column, row));
-            cells = std::max(cells, textWidth(native.hwnd, text.data()));
-        }
-        NativeText heading(headingText(grid, column));
-        const bool marked = commonControls6() && grid.sortMark(column) != SortMark::None;
-        const auto at = static_cast<std::size_t>(column);
-        cellsNeed[at] = cells + margins;
-        headingNeed[at] = std::max(cellsNeed[at], textWidth(native.hwnd, heading.data()) +
-                                                      (marked ? kSortArrowRoom : 0) + margins);
-        const int current = static_cast<int>(send(native.hwnd, LVM_GETCOLUMNWIDTH, column));
-        widest += userSized(column) ? current : headingNeed[at];
-        narrowest += userSized(column) ? current : cellsNeed[at];
-    }
-    const bool headingsFit = listWidth - widest >= listWidth / 4 || widest == narrowest;
     int others = 0;
     for (int column = 0; column < grid.columnCount(); ++column) {
         if (column == fill) {
             continue;
         }
         if (!userSized(column)) {
-            const auto at = static_cast<std::size_t>(column);
-            setWidth(column, headingsFit ? headingNeed[at] : cellsNeed[at]);
+            setWidth(column, gridColumnNeed(native, column, true));
         }
         others += static_cast<int>(send(native.hwnd, LVM_GETCOLUMNWIDTH, column));
     }
     if (!userSized(fill)) {
-        setWidth(fill, std::max(kMinimumFillWidth, listWidth - others));
+        RECT client{};
+        GetClientRect(native.hwnd, &client);
+        // Its heading whole, whatever its cells need.
+        setWidth(fill, std::max({scale_(kMinimumFillWidth), gridColumnNeed(native, fill, false),
+                                 static_cast<int>(client.right) - others}));
     }
 }
 

@@ -7,11 +7,20 @@
 
 namespace wlan::ui::win32 {
 
+void PageBackground::fit(HWND page) {
+    RECT area{};
+    GetClientRect(page, &area);
+    if (area.right != size_.cx || area.bottom != size_.cy) {
+        rebuild(page);
+    }
+}
+
 void PageBackground::rebuild(HWND page) {
     pattern_.reset();
     texture_.reset();
     RECT area{};
     GetClientRect(page, &area);
+    size_ = {area.right, area.bottom};
     if (area.right <= 0 || area.bottom <= 0 || !isAppThemed()) {
         return;
     }

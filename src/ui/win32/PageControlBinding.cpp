@@ -76,13 +76,21 @@ void Win32Binding::layoutPages() {
     if (rows > 1 && send(tab, TCM_GETITEMRECT, 0, address(&first)) != 0) {
         extra = (rows - 1) * static_cast<int>(first.bottom - first.top);
     }
-    const Rect& bounds = pageControl_->bounds();
+    const Rect bounds = scale_(pageControl_->bounds());
     SetWindowPos(tab, nullptr, 0, 0, bounds.width, bounds.height + extra,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // (A minimized window keeps its size: the tabs are measured when the font and the captions
     // come, both before the window is first shown.)
     if (form_ != nullptr && IsIconic(window_) == FALSE) {
-        SetWindowPos(window_, nullptr, 0, 0, form_->width(), form_->height() + extra,
+        // The design size, and never less than the page control needs inside the frame and
+        // caption this system draws (which need not grow with the DPI as the design does).
+        RECT needed{0, 0, bounds.x + bounds.width, bounds.y + bounds.height + extra};
+        AdjustWindowRectEx(&needed, static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongA(window_, GWL_EXSTYLE)));
+        const int width = std::max(scale_(form_->width()), int{needed.right - needed.left});
+        const int height =
+            std::max(scale_(form_->height()) + extra, int{needed.bottom - needed.top});
+        SetWindowPos(window_, nullptr, 0, 0, width, height,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     RECT area{};
@@ -179,17 +187,20 @@ LRESULT Win32Binding::handlePageMessage(Native& page, UINT message, WPARAM wPara
             if (native != nullptr && native->component->kind() == Kind::Edit) {
                 return editBackground(dc);
             }
-            return reinterpret_cast<LRESULT>(page.background.prepareStatic(hwnd, control, dc));
+            return reinterpret_cast<LRESULT>(pageBackground_.prepareStatic(hwnd, control, dc));
         }
         case WM_ERASEBKGND:
-            page.background.paint(hwnd, reinterpret_cast<HDC>(wParam));
+            pageBackground_.paint(hwnd, reinterpret_cast<HDC>(wParam));
             return 1;
         case WM_PRINTCLIENT:
-            page.background.paint(hwnd, reinterpret_cast<HDC>(wParam));
+            pageBackground_.paint(hwnd, reinterpret_cast<HDC>(wParam));
             return 0;
         case WM_SIZE:
+            pageBackground_.fit(hwnd);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            break;
         case WM_THEMECHANGED:
-            page.background.rebuild(hwnd);
+            pageBackground_.rebuild(hwnd);
             InvalidateRect(hwnd, nullptr, TRUE);
             break;
         case WM_DRAWITEM: {

@@ -19,6 +19,7 @@ using UniquePen = Unique<HPEN, ReleaseGdiObject>;
 
 // The two lines' colours: blue and orange stay apart also for most colour-blind eyes.
 constexpr std::array<COLORREF, 2> kLineColours = {RGB(0, 84, 196), RGB(232, 118, 0)};
+// Design lengths, at 96 DPI.
 constexpr int kLineWidth = 2;
 constexpr int kLegendSwatch = 16;
 constexpr int kPadding = 4;
@@ -38,7 +39,11 @@ int readingOf(const PlotPoint& point, int line) {
     return line == 0 ? point.first : point.second;
 }
 
-void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font) {
+void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font,
+               const DpiScale& scale) {
+    const int lineWidth = scale(kLineWidth);
+    const int swatch = scale(kLegendSwatch);
+    const int padding = scale(kPadding);
     FillRect(dc, &whole, GetSysColorBrush(COLOR_WINDOW));
     frame(dc, whole, GetSysColorBrush(COLOR_BTNSHADOW));
     std::optional<SelectedObject> selectedFont;
@@ -53,25 +58,24 @@ void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font) {
     DrawTextA(dc, "Ag", -1, &sample, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
     const int legendHeight = sample.bottom - sample.top + 2;
     const int legendMiddle = whole.top + 1 + legendHeight / 2;
-    int x = whole.left + kPadding;
+    int x = whole.left + padding;
     for (int line = 0; line < 2; ++line) {
-        UniquePen pen(
-            CreatePen(PS_SOLID, kLineWidth, kLineColours[static_cast<std::size_t>(line)]));
+        UniquePen pen(CreatePen(PS_SOLID, lineWidth, kLineColours[static_cast<std::size_t>(line)]));
         SelectedObject selectedPen(dc, pen.get());
         MoveToEx(dc, x, legendMiddle, nullptr);
-        LineTo(dc, x + kLegendSwatch, legendMiddle);
-        x += kLegendSwatch + kPadding;
+        LineTo(dc, x + swatch, legendMiddle);
+        x += swatch + padding;
         NativeText name(plot.legend(line));
-        RECT label{x, whole.top + 1, whole.right - kPadding, whole.top + 1 + legendHeight};
+        RECT label{x, whole.top + 1, whole.right - padding, whole.top + 1 + legendHeight};
         RECT measured = label;
         DrawTextA(dc, name.c_str(), -1, &measured, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
         DrawTextA(dc, name.c_str(), -1, &label,
                   DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_END_ELLIPSIS);
-        x = measured.right + 3 * kPadding;
+        x = measured.right + 3 * padding;
     }
 
-    const RECT lines{whole.left + kPadding, whole.top + legendHeight + kPadding,
-                     whole.right - kPadding, whole.bottom - kPadding};
+    const RECT lines{whole.left + padding, whole.top + legendHeight + padding,
+                     whole.right - padding, whole.bottom - padding};
     // A faint line at half height, to read the values by.
     const int middle = (lines.top + lines.bottom) / 2;
     const RECT half{lines.left, middle, lines.right, middle + 1};
@@ -91,8 +95,7 @@ void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font) {
     const int spanY = lines.bottom - lines.top - 1;
     const int first = HistoryPlot::kCapacity - plot.count();
     for (int line = 0; line < 2; ++line) {
-        UniquePen pen(
-            CreatePen(PS_SOLID, kLineWidth, kLineColours[static_cast<std::size_t>(line)]));
+        UniquePen pen(CreatePen(PS_SOLID, lineWidth, kLineColours[static_cast<std::size_t>(line)]));
         SelectedObject selectedPen(dc, pen.get());
         bool drawing = false;
         for (int index = 0; index < plot.count(); ++index) {
@@ -135,7 +138,7 @@ void Win32Binding::drawHistoryPlot(Native& native, HDC target, const RECT& area)
     const auto& plot = static_cast<HistoryPlot&>(*native.component);
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
-    if (width <= 4 * kPadding || height <= 4 * kPadding) {
+    if (width <= 4 * scale_(kPadding) || height <= 4 * scale_(kPadding)) {
         return;
     }
     // Drawn off screen and copied in one go, so that the tick's repaint does not flicker; drawn
@@ -143,12 +146,12 @@ void Win32Binding::drawHistoryPlot(Native& native, HDC target, const RECT& area)
     UniqueMemoryDc memory(CreateCompatibleDC(target));
     UniqueBitmap bitmap(memory ? CreateCompatibleBitmap(target, width, height) : nullptr);
     if (!bitmap) {
-        paintPlot(plot, target, area, font_.get());
+        paintPlot(plot, target, area, font_.get(), scale_);
         return;
     }
     {
         SelectedObject selected(memory.get(), bitmap.get());
-        paintPlot(plot, memory.get(), RECT{0, 0, width, height}, font_.get());
+        paintPlot(plot, memory.get(), RECT{0, 0, width, height}, font_.get(), scale_);
         BitBlt(target, area.left, area.top, width, height, memory.get(), 0, 0, SRCCOPY);
     }
 }

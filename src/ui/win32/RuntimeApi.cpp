@@ -6,7 +6,7 @@
 #include <cstring>
 #include <map>
 
-#include "platform/win32/NativeHandles.h"
+#include "platform/win32/SystemLibrary.h"
 
 namespace wlan::ui::win32 {
 namespace {
@@ -45,26 +45,17 @@ const Comctl32Subclassing& comctl32Subclassing() {
     return functions;
 }
 
-// uxtheme.dll (Windows XP and later), loaded from the system folder by its full path, so that a
-// file of that name beside the program or in the working directory is never taken instead.
+// uxtheme.dll (Windows XP and later), loaded from the system folder by its full path.
 class UxTheme {
   public:
     UxTheme() {
-        std::array<char, MAX_PATH> path{};
-        constexpr char kName[] = "\\uxtheme.dll";
-        UINT length = GetSystemDirectoryA(path.data(), static_cast<UINT>(path.size()));
-        if (length == 0 || length + sizeof(kName) > path.size()) {
-            return;
-        }
-        std::memcpy(path.data() + length, kName, sizeof(kName));
-        module_.reset(LoadLibraryA(path.data()));
-        isAppThemed = lookUp<decltype(&IsAppThemed)>(module_.get(), "IsAppThemed");
-        openThemeData = lookUp<decltype(&OpenThemeData)>(module_.get(), "OpenThemeData");
-        closeThemeData = lookUp<decltype(&CloseThemeData)>(module_.get(), "CloseThemeData");
+        isAppThemed = library_.function<decltype(&IsAppThemed)>("IsAppThemed");
+        openThemeData = library_.function<decltype(&OpenThemeData)>("OpenThemeData");
+        closeThemeData = library_.function<decltype(&CloseThemeData)>("CloseThemeData");
         drawThemeBackground =
-            lookUp<decltype(&DrawThemeBackground)>(module_.get(), "DrawThemeBackground");
+            library_.function<decltype(&DrawThemeBackground)>("DrawThemeBackground");
         enableThemeDialogTexture =
-            lookUp<decltype(&EnableThemeDialogTexture)>(module_.get(), "EnableThemeDialogTexture");
+            library_.function<decltype(&EnableThemeDialogTexture)>("EnableThemeDialogTexture");
         // A theme is only ever drawn with all of these at hand.
         if (isAppThemed == nullptr || openThemeData == nullptr || closeThemeData == nullptr ||
             drawThemeBackground == nullptr) {
@@ -82,7 +73,7 @@ class UxTheme {
     decltype(&EnableThemeDialogTexture) enableThemeDialogTexture = nullptr;
 
   private:
-    platform::UniqueModule module_;
+    platform::SystemLibrary library_{"uxtheme.dll"};
 };
 
 const UxTheme& uxTheme() {

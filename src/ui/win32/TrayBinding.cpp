@@ -17,7 +17,11 @@ using namespace detail;
 
 namespace {
 
-constexpr int kTrayIconSize = 16;
+// The notification area shows small icons: 16 x 16 at 96 DPI, larger on a screen of more DPI.
+int trayIconSize() {
+    const int size = GetSystemMetrics(SM_CXSMICON);
+    return size > 0 ? size : 16;
+}
 // The tray icon's record at the size Windows 2000's shell knows (up to dwInfoFlags), which
 // later shells accept too; a larger size makes the shells of 2000 and XP refuse the icon.
 constexpr DWORD kNotifyIconDataSize = NOTIFYICONDATAA_V2_SIZE;
@@ -39,8 +43,8 @@ void copyTrayTip(NOTIFYICONDATAA& data, std::string_view tip) {
 }  // namespace
 
 void Win32Binding::createTrayImages() {
-    trayImages_.reset(ImageList_Create(kTrayIconSize, kTrayIconSize, ILC_COLOR32 | ILC_MASK,
-                                       ImageList::kCount, 0));
+    const int size = trayIconSize();
+    trayImages_.reset(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, ImageList::kCount, 0));
     if (!trayImages_) {
         throw std::runtime_error("Cannot create the tray image list.");
     }
@@ -104,7 +108,7 @@ void Win32Binding::pushTrayImage(int index) {
         UniqueIcon builtIn(resource == 0 ? nullptr
                                          : static_cast<HICON>(LoadImageA(
                                                instance_, MAKEINTRESOURCEA(resource), IMAGE_ICON,
-                                               kTrayIconSize, kTrayIconSize, LR_DEFAULTCOLOR)));
+                                               trayIconSize(), trayIconSize(), LR_DEFAULTCOLOR)));
         ImageList_ReplaceIcon(trayImages_.get(), index,
                               builtIn ? builtIn.get() : applicationIcon());
     }

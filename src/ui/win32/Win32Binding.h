@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/Controls.h"
+#include "ui/Dpi.h"
 #include "ui/win32/Handles.h"
 #include "ui/win32/PageBackground.h"
 
@@ -25,6 +26,11 @@ struct BindingOptions {
     // Private messages of the main window: the tray icon's callback and the state query.
     UINT trayCallbackMessage = WM_APP + 1;
     UINT queryMessage = WM_APP + 2;
+    // The text measure (0: none): wParam a control's id, lParam which of its texts; see
+    // measureText.
+    UINT measureMessage = 0;
+    // The DPI the window is laid out for; 0: the screen's (what the system draws text at).
+    int dpi = 0;
 };
 
 class Win32Binding final : private Observer {
@@ -73,8 +79,6 @@ class Win32Binding final : private Observer {
         HWND hwnd = nullptr;
         // What the native control shows now, so an unchanged text costs no system call.
         std::string shown;
-        // Tab sheets: the page window's background.
-        PageBackground background;
         bool timerRunning = false;
         // Grids: the width the binding last gave each column (-1: none yet). A column whose
         // width differs was sized by the user, and keeps that width.
@@ -92,6 +96,8 @@ class Win32Binding final : private Observer {
                                                 LPARAM lParam, UINT_PTR subclassId, DWORD_PTR self);
     void changed(Component& component, Aspect aspect, int detail) override;
     void registerClasses();
+    // Makes the native control at its design place scaled to the window's DPI, `extraHeight`
+    // pixels taller.
     HWND createChild(Native& native, const char* windowClass, DWORD style, DWORD exStyle,
                      int extraHeight = 0);
     void subclass(HWND hwnd);
@@ -102,6 +108,10 @@ class Win32Binding final : private Observer {
     bool handleNotify(LPARAM lParam, LRESULT& result);
     bool handleScroll(LPARAM lParam);
     bool windowKey(const MSG& message);
+
+    // The room a control's text needs in its font, as the measure message answers it
+    // (TextMeasure.cpp).
+    LRESULT measureText(int id, int item);
 
     // The form and its timers (FormBinding.cpp).
     void createMainWindow(Form& form);
@@ -155,6 +165,7 @@ class Win32Binding final : private Observer {
     void pushGridSelection(Native& native);
     void fitGridColumns(Native& native);
     void fitFilledGrid(Native& native);
+    int gridColumnNeed(Native& native, int column, bool cells);
     void pushGridSortMark(Native& native, int column);
     void restoreGridSelection(HWND list);
     bool gridNotify(Native& native, LPARAM lParam, const NMHDR& header);
@@ -191,6 +202,8 @@ class Win32Binding final : private Observer {
     HINSTANCE instance_;
     Application& application_;
     BindingOptions options_;
+    // Every design length (places, sizes, column widths, margins) at the window's DPI.
+    DpiScale scale_;
     std::vector<Native> natives_;
     Form* form_ = nullptr;
     PageControl* pageControl_ = nullptr;
@@ -208,6 +221,8 @@ class Win32Binding final : private Observer {
     QueryHandler queryHandler_;
 
     UniqueFont font_;
+    // The background of every page window (they are all of one size).
+    PageBackground pageBackground_;
     UniqueImageList trayImages_;
     UniqueImageList gridRowImages_;
     UniqueMenu trayMenu_;

@@ -27,6 +27,12 @@ Win32Binding* bindingOf(HWND hwnd, UINT message, LPARAM lParam) {
     return reinterpret_cast<Win32Binding*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 
+// The DPI the system draws text at on the screen: the run-time font's size follows it.
+int screenDpi() {
+    ScreenDc screen;
+    return screen.get() != nullptr ? GetDeviceCaps(screen.get(), LOGPIXELSY) : kDesignDpi;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -34,7 +40,10 @@ Win32Binding* bindingOf(HWND hwnd, UINT message, LPARAM lParam) {
 
 Win32Binding::Win32Binding(HINSTANCE instance, const std::vector<Component*>& components,
                            Application& application, const BindingOptions& options)
-    : instance_(instance), application_(application), options_(options) {
+    : instance_(instance),
+      application_(application),
+      options_(options),
+      scale_(options.dpi > 0 ? options.dpi : screenDpi()) {
     natives_.reserve(components.size());
     for (Component* component : components) {
         natives_.emplace_back(component);
@@ -204,7 +213,7 @@ HWND Win32Binding::createChild(Native& native, const char* windowClass, DWORD st
     if (!control.enabled()) {
         style |= WS_DISABLED;
     }
-    const Rect& bounds = control.bounds();
+    const Rect bounds = scale_(control.bounds());
     HWND hwnd = CreateWindowExA(exStyle, windowClass, "", style, bounds.x, bounds.y, bounds.width,
                                 bounds.height + extraHeight, parent,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id())),

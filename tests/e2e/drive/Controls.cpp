@@ -49,24 +49,6 @@ int gridColumnCount(Driver& d, HWND list) {
     return static_cast<int>(d.send(header, HDM_GETITEMCOUNT));
 }
 
-std::string gridHeading(Driver& d, HWND list, int column) {
-    d.requireSameBitness();
-    RemoteBuffer remote(d.process(), sizeof(LVCOLUMNA) + kTextCapacity);
-    LVCOLUMNA col{};
-    col.mask = LVCF_TEXT;
-    placeTextRecord(remote, col);
-    if (!d.send(list, LVM_GETCOLUMNA, static_cast<WPARAM>(column),
-                static_cast<LPARAM>(remote.at(0)))) {
-        fail("no column " + std::to_string(column));
-    }
-    // The control may point pszText at its own storage instead of copying.
-    remote.read(0, &col, sizeof col);
-    if (reinterpret_cast<std::uintptr_t>(col.pszText) != remote.at(sizeof col)) {
-        fail("the list view returned its own text pointer for column " + std::to_string(column));
-    }
-    return remote.readText(sizeof col, kTextCapacity);
-}
-
 std::string gridCell(Driver& d, HWND list, int row, int column) {
     const int columns = gridColumnCount(d, list);
     if (column < 0 || column >= columns) {
@@ -387,6 +369,24 @@ RECT gridRowRect(Driver& d, HWND list, int row) {
 int gridSelectedRow(Driver& d, HWND list) {
     const LRESULT item = d.send(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
     return item < 0 ? -1 : static_cast<int>(item) + 1;
+}
+
+std::string gridHeading(Driver& d, HWND list, int column) {
+    d.requireSameBitness();
+    RemoteBuffer remote(d.process(), sizeof(LVCOLUMNA) + kTextCapacity);
+    LVCOLUMNA col{};
+    col.mask = LVCF_TEXT;
+    placeTextRecord(remote, col);
+    if (!d.send(list, LVM_GETCOLUMNA, static_cast<WPARAM>(column),
+                static_cast<LPARAM>(remote.at(0)))) {
+        fail("no column " + std::to_string(column));
+    }
+    // The control may point pszText at its own storage instead of copying.
+    remote.read(0, &col, sizeof col);
+    if (reinterpret_cast<std::uintptr_t>(col.pszText) != remote.at(sizeof col)) {
+        fail("the list view returned its own text pointer for column " + std::to_string(column));
+    }
+    return remote.readText(sizeof col, kTextCapacity);
 }
 
 std::vector<std::string> tabCaptions(Driver& d, HWND tab) {

@@ -20,6 +20,9 @@ RECT gridRowRect(Driver& d, HWND list, int row);
 // The selected row (1..n), -1 for none.
 int gridSelectedRow(Driver& d, HWND list);
 
+// A grid's column heading.
+std::string gridHeading(Driver& d, HWND list, int column);
+
 std::vector<std::string> tabCaptions(Driver& d, HWND tab);
 
 }  // namespace wlandrive

@@ -31,8 +31,9 @@ namespace {
 // Every command, in the order --help lists them.
 std::vector<Command> commandTable() {
     const std::span<const Command> groups[] = {
-        windowCommands(),        controlCommands(), inputCommands(),      messageBoxCommands(),
-        processFigureCommands(), trayCommands(),    processEndCommands(), prefixCommands(),
+        windowCommands(), controlCommands(),    layoutCommands(),
+        inputCommands(),  messageBoxCommands(), processFigureCommands(),
+        trayCommands(),   processEndCommands(), prefixCommands(),
     };
     std::vector<Command> table;
     for (const auto group : groups) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "Command.h"
 
@@ -103,6 +104,34 @@ void processStats(Driver& d, const Args&) {
     }
 }
 
+// Whether the program has loaded the DLL `a[0]` (its file name, in any case): the libraries it
+// loads only when first needed show up here once they are.
+void module(Driver& d, const Args& a) {
+    const HANDLE process = d.process();
+    std::vector<HMODULE> modules(256);
+    DWORD needed = 0;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const auto bytes = static_cast<DWORD>(modules.size() * sizeof(HMODULE));
+        if (!EnumProcessModules(process, modules.data(), bytes, &needed)) {
+            fail("cannot list the program's modules (" + lastErrorText() + ")");
+        }
+        if (needed <= bytes) {
+            break;
+        }
+        modules.resize(needed / sizeof(HMODULE) + 16);
+    }
+    modules.resize(std::min<std::size_t>(modules.size(), needed / sizeof(HMODULE)));
+    bool loaded = false;
+    for (HMODULE module : modules) {
+        char name[MAX_PATH] = {};
+        if (GetModuleBaseNameA(process, module, name, sizeof name) != 0 &&
+            lstrcmpiA(name, a[0].c_str()) == 0) {
+            loaded = true;
+        }
+    }
+    emit(yesNo(loaded));
+}
+
 // Waits for the process to end and prints its exit code (exit=N).
 void waitProcessExit(Driver& d, HANDLE process) {
     const DWORD wait = WaitForSingleObject(process, d.timeoutMs);
@@ -129,6 +158,8 @@ constexpr Command kFigureCommands[] = {
      "the program's USER and GDI objects, handles, private bytes and windows (n/a: the "
      "system does not count it; notes: figures read another way)",
      processStats},
+    {"module", "DLL", "1 when the program has loaded the DLL (a file name such as crypt32.dll)",
+     module},
 };
 
 constexpr Command kEndCommands[] = {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The pictures of the README: the program as installed, with the shipped English catalogue
 # beside it and the simulated adapter connected, one picture of the window per page
-# (window-N-<page>.png, switched by clicking the tabs) and one of the tray tip (tray-tip.png).
+# (window-N-<page>.png, switched by clicking the tabs) and one of the tray tip (tray-tip.png);
+# then the same pages at 120 DPI, Windows' "Large fonts" (window-N-<page>-120dpi.png).
 # scripts/refresh-screenshots.sh copies them to docs/screenshots/. Each picture shows what the
 # README says it shows, read from the window before it is taken: the Status page's signal
 # history after a minute of changing signal, counters that moved, twelve access points sorted by
@@ -19,7 +20,11 @@ cp "$WLANUTIL_ROOT/resources/messages.txt" "$E2E_WORK/messages.txt"
 # The per-user profiles of the shared prefix: none before, none left behind.
 profiles_key='HKEY_CURRENT_USER\Software\wlanutil\Profiles'
 reg_delete_key "$profiles_key"
-e2e_cleanup() { reg_delete_key "$profiles_key"; }
+desktop='HKCU\Control Panel\Desktop'
+e2e_cleanup() {
+    reg_delete_key "$profiles_key"
+    reg_delete_value "$desktop" LogPixels
+}
 version="$(sed -n 's/^project(wlanutil VERSION \([0-9.]*\) .*/\1/p' "$WLANUTIL_ROOT/CMakeLists.txt")"
 
 # Twelve access points (the simulator's six and six more); HomeNet, the strongest open one, is
@@ -94,57 +99,81 @@ signal = 5
 SCENARIO
 }
 levels=(34 30 26 31 36 38 33 27 24 29 35 37 32)
+
+# signal_history TICKS POINTS: the signal rises and falls on the Status page, each level for
+# TICKS ticks; the history then holds POINTS (a regular expression) points.
+signal_history() {
+    local level points
+    expect_drive "query.page=0" page 0 query page
+    for level in "${levels[@]}"; do
+        scenario_with_signal "$level"
+        ticks_pass "$1"
+    done
+    drive query history-points
+    points="$(drive_value query.history-points)"
+    expect_match "points in the signal history after $((${#levels[@]} * $1)) ticks ($points)" \
+        "$2" "$points"
+    expect_drive "text.SSIDEdit=HomeNet" text SSIDEdit
+}
+
+# readme_pages SUFFIX: a picture of the window on each page (window-N-<page>SUFFIX.png), each
+# showing what the README says it shows. The profile Home is saved on the first pass.
+readme_pages() {
+    local page names=(status counter ap-browser configuration encryption profiles about)
+    for page in 0 1 2 3 4 5 6; do
+        expect_drive "query.page=$page" page "$page" query page
+        case "$page" in
+        1)
+            # Counters read every second while the page is open: they move.
+            counter_moved() {
+                drive_call text DataTxSuccessfulLabel &&
+                    [[ "$(drive_value text.DataTxSuccessfulLabel)" =~ ^[1-9][0-9]*$ ]]
+            }
+            wait_until "a counter that moved" counter_moved
+            ;;
+        2)
+            # A scan fills the list as it runs; a click on Signal puts the strongest first.
+            drive click ScanButton
+            expect_eventually "rows.APSStringGrid=12" rows APSStringGrid
+            drive click-heading APSStringGrid 3
+            expect_eventually $'cell.APSStringGrid.1.1=HomeNet\ncell.APSStringGrid.12.1=' \
+                cell APSStringGrid 1 1 cell APSStringGrid 12 1
+            ;;
+        3) expect_drive "text.CSSIDEdit=HomeNet" text CSSIDEdit ;;
+        4) expect_drive "text.EncryptionComboBox=64 Bit" text EncryptionComboBox ;;
+        5)
+            # What the two pages hold, saved as a profile named Home.
+            if [ -z "$1" ]; then
+                expect_drive "msgbox=Name of the profile (1 to 32 characters):" click SaveProfileButton
+                expect_drive "prompt.text=Home" prompt-answer Home
+            fi
+            expect_eventually $'cell.ProfilesStringGrid.1.0=Home\ncell.ProfilesStringGrid.1.1=HomeNet' \
+                cell ProfilesStringGrid 1 0 cell ProfilesStringGrid 1 1
+            ;;
+        6)
+            expect_drive "$(lines text.DriverVersionLabel=2.1.0.515 text.FirmwareVersionLabel=1.8.3.22 \
+                "text.ApplicationVersionLabel=$version")" \
+                text DriverVersionLabel text FirmwareVersionLabel text ApplicationVersionLabel
+            ;;
+        esac
+        window_shot "window-$page-${names[page]}$1"
+    done
+}
+
 scenario_with_signal "${levels[0]}"
 app_start
-
-# About a minute of signal that rises and falls, on the Status page: each level for four ticks.
-expect_drive "query.page=0" page 0 query page
-for level in "${levels[@]}"; do
-    scenario_with_signal "$level"
-    ticks_pass 4
-done
-drive query history-points
-points="$(drive_value query.history-points)"
-expect_match "points in the signal history after $((${#levels[@]} * 4)) ticks ($points)" \
-    '^([5-9][0-9]|1[0-2][0-9])$' "$points"
-expect_drive "text.SSIDEdit=HomeNet" text SSIDEdit
-
-names=(status counter ap-browser configuration encryption profiles about)
-for page in 0 1 2 3 4 5 6; do
-    expect_drive "query.page=$page" page "$page" query page
-    case "$page" in
-    1)
-        # Counters read every second while the page is open: they move.
-        counter_moved() {
-            drive_call text DataTxSuccessfulLabel &&
-                [[ "$(drive_value text.DataTxSuccessfulLabel)" =~ ^[1-9][0-9]*$ ]]
-        }
-        wait_until "a counter that moved" counter_moved
-        ;;
-    2)
-        # A scan fills the list as it runs; a click on Signal puts the strongest first.
-        drive click ScanButton
-        expect_eventually "rows.APSStringGrid=12" rows APSStringGrid
-        drive click-heading APSStringGrid 3
-        expect_eventually $'cell.APSStringGrid.1.1=HomeNet\ncell.APSStringGrid.12.1=' \
-            cell APSStringGrid 1 1 cell APSStringGrid 12 1
-        ;;
-    3) expect_drive "text.CSSIDEdit=HomeNet" text CSSIDEdit ;;
-    4) expect_drive "text.EncryptionComboBox=64 Bit" text EncryptionComboBox ;;
-    5)
-        # What the two pages hold, saved as a profile named Home.
-        expect_drive "msgbox=Name of the profile (1 to 32 characters):" click SaveProfileButton
-        expect_drive "prompt.text=Home" prompt-answer Home
-        expect_eventually $'cell.ProfilesStringGrid.1.0=Home\ncell.ProfilesStringGrid.1.1=HomeNet' \
-            cell ProfilesStringGrid 1 0 cell ProfilesStringGrid 1 1
-        ;;
-    6)
-        expect_drive "$(lines text.DriverVersionLabel=2.1.0.515 text.FirmwareVersionLabel=1.8.3.22 \
-            "text.ApplicationVersionLabel=$version")" \
-            text DriverVersionLabel text FirmwareVersionLabel text ApplicationVersionLabel
-        ;;
-    esac
-    window_shot "window-$page-${names[page]}"
-done
+# About a minute of signal that rises and falls, four ticks a level.
+signal_history 4 '^([5-9][0-9]|1[0-2][0-9])$'
+readme_pages ""
 drive page 0
 tray_tip_eventually tray-tip $'Wireless USB utility\nHomeNet\nConnected with 00-0F-66-A1-B2-C3\nSignal 80%'
+
+# The same at 120 DPI: the program reads the screen's DPI when it starts. Half a minute of
+# signal is enough history to show.
+app_stop
+reg_set "$desktop" LogPixels 120 REG_DWORD
+scenario_with_signal "${levels[0]}"
+app_start
+expect_drive "query.font-height=-17" query font-height
+signal_history 2 '^([2-5][0-9])$'
+readme_pages -120dpi

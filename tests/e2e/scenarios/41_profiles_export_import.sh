@@ -6,6 +6,7 @@
 # with keys, Home applies and sends its exact WEP record; without, the list says "(no key)" and
 # applying it is refused with nothing sent. A malformed file, and a file whose profile names are
 # taken, are refused with the line and import nothing. Cancel in the save dialog writes nothing.
+# crypt32.dll is loaded with the first key sealed, comdlg32.dll with the first file dialog.
 # Screenshots: export-dialog.png (the tick box ticked, with its warning).
 . "$(dirname "$0")/../lib_adapter.sh"
 e2e_begin
@@ -17,6 +18,9 @@ builtin_aps = yes
 [adapter]
 SCENARIO
 app_start_adapters
+# The libraries that seal keys and show the file dialogs are loaded only when first needed.
+expect_drive "$(lines module.crypt32.dll=0 module.comdlg32.dll=0)" module crypt32.dll \
+    module comdlg32.dll
 
 # save_as NAME SSID LEVEL KEY: the pages set to SSID and to WEP at LEVEL with KEY as the first
 # key (mandatory, open system), changed, modified and saved as NAME.
@@ -30,6 +34,8 @@ save_as() {
     expect_drive "prompt.text=$1" prompt-answer "$1"
 }
 save_as Home HomeNet 1 0x01aB23cD45
+expect_eventually "$(lines module.crypt32.dll=1 module.comdlg32.dll=0)" module crypt32.dll \
+    module comdlg32.dll
 save_as Office OfficeNet 2 abcdefghijklm
 
 grid_is() {
@@ -51,6 +57,7 @@ plain_file="$E2E_WORK/plain.wlp"
 select_both
 drive click ExportProfilesButton
 expect_drive "file-dialog=Export profiles" file-dialog
+expect_eventually "module.comdlg32.dll=1" module comdlg32.dll
 expect_drive "$(lines "tick.caption=Include the WEP keys" tick.checked=0 tick.warning=)" \
     file-dialog-tick-state
 expect_drive "$(lines "tick.caption=Include the WEP keys" tick.checked=1 \
