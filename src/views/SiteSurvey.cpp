@@ -22,27 +22,13 @@ std::string_view ssidText(const std::uint8_t* entry) {
 
 constexpr int kFullSignal = 100;
 
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // <0, 0 or >0 as entry a shows a smaller, the same or a larger value than entry b in `column`.
 int compareEntries(const std::uint8_t* a, const std::uint8_t* b, int column) {
     switch (column) {
         case kBssidColumn:
             return std::memcmp(a + survey_entry::kBssid, b + survey_entry::kBssid, kMacAddressSize);
-        case kSsidColumn: {
-            const std::string_view x = ssidText(a);
-            const std::string_view y = ssidText(b);
-            for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
-                const auto cx = static_cast<unsigned char>(lowerAscii(x[i]));
-                const auto cy = static_cast<unsigned char>(lowerAscii(y[i]));
-                if (cx != cy) {
-                    return cx < cy ? -1 : 1;
-                }
-            }
-            return static_cast<int>(x.size()) - static_cast<int>(y.size());
-        }
+        case kSsidColumn:
+            return compareSsidText(ssidText(a), ssidText(b));
         case kChannelColumn:
             return a[survey_entry::kChannel] - b[survey_entry::kChannel];
         case kSignalColumn:
@@ -89,30 +75,26 @@ SurveyRow surveyRow(const SiteSurveyList& list, std::size_t index) {
 
 SurveyOrder sortedSurveyOrder(const SiteSurveyList& list, std::size_t listed, int column,
                               bool descending) {
-    SurveyOrder order{};
-    listed = std::min(listed, kSiteSurveyEntries);
-    for (std::size_t i = 0; i < kSiteSurveyEntries; ++i) {
-        order[i] = static_cast<std::uint8_t>(i);
-    }
-    // Insertion sort: stable, in place, and twelve entries at most.
-    for (std::size_t i = 1; i < listed; ++i) {
-        const std::uint8_t moving = order[i];
-        std::size_t at = i;
-        while (at > 0) {
-            int comparison =
-                compareEntries(entryAt(list, moving), entryAt(list, order[at - 1]), column);
-            if (descending) {
-                comparison = -comparison;
-            }
-            if (comparison >= 0) {
-                break;
-            }
-            order[at] = order[at - 1];
-            --at;
+    return stableOrder<kSiteSurveyEntries>(
+        std::min(listed, kSiteSurveyEntries), descending, [&](std::uint8_t a, std::uint8_t b) {
+            return compareEntries(entryAt(list, a), entryAt(list, b), column);
+        });
+}
+
+int compareSsidText(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) {
+        return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    };
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (lower(a[i]) != lower(b[i])) {
+            return lower(a[i]) < lower(b[i]) ? -1 : 1;
         }
-        order[at] = moving;
     }
-    return order;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::string_view surveySsid(const SiteSurveyList& list, std::size_t index) {
+    return ssidText(entryAt(list, index));
 }
 
 SsidRecord encodeSsidRecord(const SiteSurveyList& list, std::size_t index) {

@@ -67,6 +67,43 @@ enum SurveyColumn : int {
 // Which entry each row shows: row r (0-based) shows entry order[r] of the driver's list.
 using SurveyOrder = std::array<std::uint8_t, kSiteSurveyEntries>;
 
+// <0, 0 or >0 as SSID text `a` sorts before, with or after `b`: byte by byte, ASCII letters
+// without regard to case, a text before the longer ones it begins.
+int compareSsidText(std::string_view a, std::string_view b);
+
+// The SSID of entry `index` (0..11) as the list shows it: the valid bytes, ended early by a zero
+// byte. A view into `list`.
+std::string_view surveySsid(const SiteSurveyList& list, std::size_t index);
+
+// The rows' order of `count` items (at most N): order[r] is the item row r shows, by
+// compare(a, b) (<0, 0 or >0 as item a shows a smaller, the same or a larger value than item b),
+// ascending or descending; items that show the same value keep their own order either way, and
+// places past `count` keep theirs. An insertion sort: stable, in place, no allocation.
+template <std::size_t N, typename Compare>
+std::array<std::uint8_t, N> stableOrder(std::size_t count, bool descending, Compare compare) {
+    std::array<std::uint8_t, N> order{};
+    for (std::size_t i = 0; i < N; ++i) {
+        order[i] = static_cast<std::uint8_t>(i);
+    }
+    for (std::size_t i = 1; i < count && i < N; ++i) {
+        const std::uint8_t moving = order[i];
+        std::size_t at = i;
+        while (at > 0) {
+            int comparison = compare(moving, order[at - 1]);
+            if (descending) {
+                comparison = -comparison;
+            }
+            if (comparison >= 0) {
+                break;
+            }
+            order[at] = order[at - 1];
+            --at;
+        }
+        order[at] = moving;
+    }
+    return order;
+}
+
 // The order of the first `listed` entries: the driver's (column < 0), or by the values the
 // column shows (the BSSID's bytes, the SSID's text without regard to case, the channel, the
 // signal percentage, WEP after none), ascending or descending. Entries that show the same value

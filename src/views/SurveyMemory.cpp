@@ -10,12 +10,9 @@ HeardAp heardAp(const SiteSurveyList& list, std::size_t index) {
     const std::uint8_t* entry = list.data() + index * kSiteSurveyEntrySize;
     HeardAp ap;
     std::copy_n(entry + survey_entry::kBssid, kMacAddressSize, ap.bssid.begin());
-    // The SSID as the list shows it: the valid bytes, ended early by a zero byte.
-    const std::size_t length = validSsidLength(entry[survey_entry::kSsidLength]);
-    const std::uint8_t* ssid = entry + survey_entry::kSsid;
-    const std::uint8_t* end = std::find(ssid, ssid + length, 0);
-    std::copy(ssid, end, reinterpret_cast<std::uint8_t*>(ap.ssid.data()));
-    ap.ssidLength = static_cast<std::uint8_t>(end - ssid);
+    const std::string_view ssid = surveySsid(list, index);
+    std::copy(ssid.begin(), ssid.end(), ap.ssid.begin());
+    ap.ssidLength = static_cast<std::uint8_t>(ssid.size());
     ap.channel = entry[survey_entry::kChannel];
     ap.signal = static_cast<std::uint8_t>(surveySignalPercent(entry[survey_entry::kSignal]));
     ap.privacy = entry[survey_entry::kPrivacy] != 0;
@@ -104,21 +101,6 @@ void SurveyMemory::erase(std::size_t i) {
 
 namespace {
 
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-int compareSsid(std::string_view x, std::string_view y) {
-    for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
-        const auto cx = static_cast<unsigned char>(lowerAscii(x[i]));
-        const auto cy = static_cast<unsigned char>(lowerAscii(y[i]));
-        if (cx != cy) {
-            return cx < cy ? -1 : 1;
-        }
-    }
-    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
-}
-
 int compareTimes(std::uint64_t a, std::uint64_t b) {
     return a == b ? 0 : (a < b ? -1 : 1);
 }
@@ -128,7 +110,7 @@ int compare(const RememberedAp& a, const RememberedAp& b, int column) {
         case kMemoryBssidColumn:
             return std::memcmp(a.ap.bssid.data(), b.ap.bssid.data(), kMacAddressSize);
         case kMemorySsidColumn:
-            return compareSsid(a.ap.ssidView(), b.ap.ssidView());
+            return compareSsidText(a.ap.ssidView(), b.ap.ssidView());
         case kMemoryChannelColumn:
             return a.ap.channel - b.ap.channel;
         case kMemorySignalColumn:
@@ -149,28 +131,10 @@ int compare(const RememberedAp& a, const RememberedAp& b, int column) {
 }  // namespace
 
 MemoryOrder sortedMemoryOrder(const SurveyMemory& memory, int column, bool descending) {
-    MemoryOrder order{};
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = static_cast<std::uint8_t>(i);
-    }
-    // Insertion sort: stable, in place, and no allocation.
-    for (std::size_t i = 1; i < memory.size(); ++i) {
-        const std::uint8_t moving = order[i];
-        std::size_t at = i;
-        while (at > 0) {
-            int comparison = compare(memory.at(moving), memory.at(order[at - 1]), column);
-            if (descending) {
-                comparison = -comparison;
-            }
-            if (comparison >= 0) {
-                break;
-            }
-            order[at] = order[at - 1];
-            --at;
-        }
-        order[at] = moving;
-    }
-    return order;
+    return stableOrder<SurveyMemory::kCapacity>(
+        memory.size(), descending, [&](std::uint8_t a, std::uint8_t b) {
+            return compare(memory.at(a), memory.at(b), column);
+        });
 }
 
 }  // namespace wlan
