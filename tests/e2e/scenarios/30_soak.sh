@@ -6,7 +6,7 @@
 # applies settings to the first adapter (Change and Modify); at the end they must all still be
 # in its driver key.
 #
-# Every 100 ticks, at a quiet moment (faults lifted, the second key repaired, no box open, the
+# Every 60 ticks, at a quiet moment (faults lifted, the second key repaired, no box open, the
 # window shown on the Status page, two ticks run since), the process's USER and GDI objects,
 # kernel handles, private bytes and windows are read through the standard process functions
 # and appended to soak.csv in the artefacts; soak-summary.txt counts the faults by kind.
@@ -23,8 +23,10 @@
 #
 #   30_soak.sh [--ticks N] [--seconds S | --hour] [--seed N]
 #
-# Default: SOAK_TICKS ticks (200). --seconds and --hour run for that long instead, whatever
-# the number of ticks. The seed (SOAK_SEED, else from the clock) is printed: the same seed
+# Default: SOAK_TICKS ticks (120: the growth of the first visits is over well before tick 60,
+# and the test command's run through qemu is the shorter by some minutes; the hour-long soak is
+# one switch away). --seconds and --hour run for that long instead, whatever the number of
+# ticks. The seed (SOAK_SEED, else from the clock) is printed: the same seed
 # makes the same random choices again, although the program's ticks fall differently between
 # them.
 . "$(dirname "$0")/../lib_adapter.sh"
@@ -33,7 +35,7 @@ soak_usage() {
     echo "usage: $0 [--ticks N] [--seconds S | --hour] [--seed N]" >&2
     exit 2
 }
-soak_ticks="${SOAK_TICKS:-200}"
+soak_ticks="${SOAK_TICKS:-120}"
 soak_seconds="${SOAK_SECONDS:-0}"
 soak_seed="${SOAK_SEED:-$(($(date +%s%N) / 1000 % 1000000))}"
 while [ $# -gt 0 ]; do
@@ -48,8 +50,8 @@ done
 for number in "$soak_ticks" "$soak_seconds" "$soak_seed"; do
     [[ "$number" =~ ^[0-9]+$ ]] || soak_usage
 done
-soak_every="${SOAK_EVERY:-100}"
-soak_warmup="${SOAK_WARMUP:-100}"
+soak_every="${SOAK_EVERY:-60}"
+soak_warmup="${SOAK_WARMUP:-60}"
 soak_cap="${SOAK_CAP_S:-2400}"
 [ "$soak_seconds" -eq 0 ] || soak_cap=$((soak_seconds + 600))
 # A tick without a ready adapter probes both marked keys, about a second each and far more on a
