@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "adapter/Adapter.h"
+#include "platform/fake/FakeMonitoring.h"
 #include "platform/fake/FakeRegistry.h"
 #include "platform/fake/FakeServiceManager.h"
 #include "platform/fake/FakeSystem.h"
+#include "platform/fake/FakeUserStore.h"
 #include "shell/MainForm.h"
 #include "sim/SimulatedNdisLibrary.h"
 #include "ui/Controls.h"
@@ -38,7 +40,17 @@ struct SteadyTickWorld {
     sim::SimulatedNdisLibrary library;
     CAdapter adapter{library, registry, services, system};
     ui::Application application;
-    TMainForm form{application, system, adapter};
+    // The survey tools' seams: the tone and the recording run in the tick as well.
+    platform::fake::FakeUserStore userStore;
+    platform::fake::FakeSecretSealer sealer;
+    platform::fake::FakeDialogs dialogs;
+    platform::fake::FakeUserFiles files;
+    ProfileServices profileServices{userStore, sealer, dialogs, files};
+    platform::fake::FakeClock clock;
+    platform::fake::FakeTonePlayer tones;
+    platform::fake::FakeGrowingFile recordFile;
+    MonitoringServices monitoring{clock, tones, recordFile};
+    TMainForm form{application, system, adapter, &profileServices, &monitoring};
 };
 
 }  // namespace wlan::test
