@@ -20,7 +20,11 @@ class SignalSounder {
     explicit SignalSounder(platform::TonePlayer& player) : player_(player) {}
     SignalSounder(const SignalSounder&) = delete;
     SignalSounder& operator=(const SignalSounder&) = delete;
-    ~SignalSounder() { player_.close(); }
+    ~SignalSounder() {
+        if (open_) {
+            player_.close();
+        }
+    }
 
     // Asks once whether a device is there that plays the tone; until then none is.
     void probe();

@@ -692,6 +692,12 @@ tray_shot() {
     settled_capture "$E2E_ARTIFACTS/$1.png" 200x50+0+0 || e2e_fail "cannot take screenshot $1"
 }
 
+# balloon_shot NAME: the top-left corner where Wine's system tray shows a balloon over its icons.
+balloon_shot() {
+    drive_try --timeout 3000 redraw-tray || true
+    settled_capture "$E2E_ARTIFACTS/$1.png" 480x160+0+0 || e2e_fail "cannot take screenshot $1"
+}
+
 # tray_wait_colour NAME COLOUR: takes tray shots until COLOUR shows (Wine's tray draws a new
 # icon a moment after the program adds it) or E2E_WAIT_S passes; TRAY_COUNT is the number of
 # pixels of that colour in the last shot, $E2E_ARTIFACTS/NAME.png the shot.

@@ -3,10 +3,11 @@
 // over the simulated adapter and the fakes of the clock, the sound card and the file.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "adapter/Discovery.h"
+#include "adapter/Adapter.h"
 #include "adapter/Oids.h"
 #include "platform/fake/FakeMonitoring.h"
 #include "platform/fake/FakeRegistry.h"

@@ -6,7 +6,8 @@
 # refusing the configuration and statistics requests) gives empty fields, not zeros. "Stop
 # recording" ends it; the file then grows no more. A recording whose file vanishes stops at the
 # next line with a message, and the button is Record... again.
-# Screenshots: tone-record.png (the page while recording).
+# Screenshots: tone-tip.png (the screen, the pointer on the disabled box with its tip),
+# tone-record.png (the page while recording).
 . "$(dirname "$0")/../lib_monitoring.sh"
 e2e_begin
 e2e_seed_default_adapter
@@ -31,8 +32,11 @@ expect_eventually "text.StatusEdit=Connected with 00-0F-66-A1-B2-C3" text Status
 expect_drive "$(lines enabled.ToneCheckBox=0 text.ToneCheckBox=Tone \
     "query-text.tone-tip=No sound device can play the tone")" \
     enabled ToneCheckBox text ToneCheckBox query-text tone-tip
-drive click ToneCheckBox
+# A real click on the disabled box ticks nothing; the pointer resting there shows the tip.
+click_control ToneCheckBox
+ticks_pass 2
 expect_drive "query.tone-checked=0" query tone-checked
+screenshot tone-tip
 
 # --- a recording over a few ticks
 walk="$E2E_WORK/walk.csv"
