@@ -7,15 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "adapter/Adapter.h"
 #include "adapter/Oids.h"
-#include "platform/fake/FakeMonitoring.h"
-#include "platform/fake/FakeRegistry.h"
-#include "platform/fake/FakeServiceManager.h"
-#include "platform/fake/FakeSystem.h"
-#include "platform/fake/FakeUserStore.h"
-#include "shell/MainForm.h"
-#include "sim/SimulatedNdisLibrary.h"
+#include "tests/alloc/SteadyTickWorld.h"
 #include "views/Csv.h"
 #include "views/SignalTone.h"
 #include "views/SiteSurvey.h"
@@ -48,26 +41,11 @@ sim::Scenario twoHomeNetAps() {
     return scenario;
 }
 
-// The window over the simulated adapter, with every survey seam a fake; start() creates it as
-// the program does, so that a test can prepare the fakes first.
-struct SurveyWorld {
+// The window over the simulated adapter with every survey seam a fake, made but not started,
+// so that a test can prepare the fakes first.
+struct SurveyWorld : SteadyTickWorld {
     explicit SurveyWorld(sim::Scenario scenario = twoHomeNetAps())
-        : library(registry, std::move(scenario)) {
-        const std::string key = std::string(class_key::kWindows2000) + "\\0000";
-        registry.setString(key, "DriverDesc", "Wireless USB Adapter");
-        registry.setString(key, "NetCfgInstanceId",
-                           sim::Scenario::builtInDefault().adapters[0].device);
-        registry.setString(key, kMarkerValue, "1");
-    }
-    void start() {
-        form.FormCreate();
-        tick();
-    }
-    // One poll tick, a second after the last on both clocks.
-    void tick(std::uint64_t ms = 1000) {
-        clock.advance(ms);
-        form.GetTimer.tick();
-    }
+        : SteadyTickWorld(std::move(scenario), false) {}
     void change(const std::function<void(sim::Scenario&)>& edit) {
         sim::Scenario next = library.scenario();
         edit(next);
@@ -80,23 +58,6 @@ struct SurveyWorld {
         }
         return texts;
     }
-
-    platform::fake::FakeRegistry registry;
-    platform::fake::FakeSystem system;
-    platform::fake::FakeServiceManager services;
-    sim::SimulatedNdisLibrary library;
-    CAdapter adapter{library, registry, services, system};
-    ui::Application application;
-    platform::fake::FakeUserStore userStore;
-    platform::fake::FakeSecretSealer sealer;
-    platform::fake::FakeDialogs dialogs;
-    platform::fake::FakeUserFiles files;
-    ProfileServices profileServices{userStore, sealer, dialogs, files};
-    platform::fake::FakeClock clock;
-    platform::fake::FakeTonePlayer tones;
-    platform::fake::FakeGrowingFile recordFile;
-    MonitoringServices monitoring{clock, tones, recordFile};
-    TMainForm form{application, system, adapter, &profileServices, &monitoring};
 };
 
 // --- the tone -------------------------------------------------------------------------------

@@ -157,6 +157,12 @@ long lastError() {
     return error != 0 ? static_cast<long>(error) : win32code::kAccessDenied;
 }
 
+// The recording as it is on the disk, opened again for one line or a flush.
+HANDLE openExisting(const std::string& path) {
+    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 // Writes all of `bytes` or reports why not.
 long writeAll(HANDLE file, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -218,8 +224,7 @@ long Win32GrowingFile::append(std::string_view line) {
     if (path_.empty()) {
         return ERROR_INVALID_HANDLE;
     }
-    OpenFile file(CreateFileA(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    OpenFile file(openExisting(path_));
     if (!file.valid()) {
         return lastError();
     }
@@ -246,8 +251,7 @@ long Win32GrowingFile::flush() {
     if (path_.empty()) {
         return ERROR_INVALID_HANDLE;
     }
-    OpenFile file(CreateFileA(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    OpenFile file(openExisting(path_));
     if (!file.valid()) {
         return lastError();
     }
