@@ -79,6 +79,8 @@ TEST(SteadyTickAllocation, ATickThatSoundsTheToneAndRecordsALineAllocatesNothing
     SteadyTickWorld world;
     world.tones.keepSamples = false;
     world.recordFile.unflushed.reserve(1 << 16);
+    // Infrastructure mode: the signal is measured and sounds.
+    world.form.configuration.NetworkTypeComboBox.setItemIndex(1);
     world.form.status.ToneCheckBox.click();
     world.dialogs.answer("C:\\walk.csv");
     world.form.status.RecordButton.click();

@@ -45,7 +45,11 @@ sim::Scenario twoHomeNetAps() {
 // so that a test can prepare the fakes first.
 struct SurveyWorld : SteadyTickWorld {
     explicit SurveyWorld(sim::Scenario scenario = twoHomeNetAps())
-        : SteadyTickWorld(std::move(scenario), false) {}
+        : SteadyTickWorld(std::move(scenario), false) {
+        // Infrastructure mode, where the signal is measured.
+        registry.setString(std::string(class_key::kWindows2000) + "\\0000", "Operating_Mode",
+                           "1");
+    }
     void change(const std::function<void(sim::Scenario&)>& edit) {
         sim::Scenario next = library.scenario();
         edit(next);
