@@ -101,8 +101,8 @@ void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font,
         const RECT mark{lines.left, y, lines.right, y + 1};
         FillRect(dc, &mark, GetSysColorBrush(COLOR_BTNFACE));
         // The text centred on its height, kept within the plot's frame.
-        const int top =
-            std::clamp(y - textHeight / 2, whole.top + 1, whole.bottom - 1 - textHeight);
+        const LONG top =
+            std::clamp<LONG>(y - textHeight / 2, whole.top + 1, whole.bottom - 1 - textHeight);
         RECT label{whole.left + padding, top, whole.left + padding + scaleWidth, top + textHeight};
         DrawTextA(dc, text, -1, &label, DT_SINGLELINE | DT_NOPREFIX | DT_RIGHT);
     }
