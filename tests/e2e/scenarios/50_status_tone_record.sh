@@ -80,6 +80,7 @@ drive file-dialog-answer "$(wine_path "$vanishing")" no-msgbox
 expect_file "the second recording" "$vanishing"
 wait_until "two lines recorded" lines_at_least "$vanishing" 2
 rm -f "$vanishing"
-expect_drive "msgbox=The file could not be written. The recording has stopped." msgbox
+expect_drive "$(lines "msgbox.caption=Wireless USB utility" \
+    "msgbox=The file could not be written. The recording has stopped.")" msgbox
 drive msgbox-ok
 expect_eventually "text.RecordButton=Record..." text RecordButton
