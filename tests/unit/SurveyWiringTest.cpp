@@ -47,8 +47,7 @@ struct SurveyWorld : SteadyTickWorld {
     explicit SurveyWorld(sim::Scenario scenario = twoHomeNetAps())
         : SteadyTickWorld(std::move(scenario), false) {
         // Infrastructure mode, where the signal is measured.
-        registry.setString(std::string(class_key::kWindows2000) + "\\0000", "Operating_Mode",
-                           "1");
+        registry.setString(std::string(class_key::kWindows2000) + "\\0000", "Operating_Mode", "1");
     }
     void change(const std::function<void(sim::Scenario&)>& edit) {
         sim::Scenario next = library.scenario();
