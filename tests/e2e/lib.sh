@@ -692,9 +692,13 @@ tray_shot() {
     settled_capture "$E2E_ARTIFACTS/$1.png" 200x50+0+0 || e2e_fail "cannot take screenshot $1"
 }
 
-# balloon_shot NAME: the top-left corner where Wine's system tray shows a balloon over its icons.
+# balloon_shot NAME TEXT: the top-left corner where Wine's system tray shows a balloon over its
+# icons, once the balloon with TEXT shows there (Wine's tray opens it a moment after the program
+# asks: a tooltip of the tray's process, which the tip reader finds).
 balloon_shot() {
     drive_try --timeout 3000 redraw-tray || true
+    balloon_shown() { drive_call tray-tip && [[ "$(drive_value tray-tip)" == *"$2"* ]]; }
+    wait_until "the balloon '$2' over the tray" balloon_shown
     settled_capture "$E2E_ARTIFACTS/$1.png" 480x160+0+0 || e2e_fail "cannot take screenshot $1"
 }
 

@@ -431,17 +431,14 @@ void clickRow(Driver& d, const Args& a) {
     d.reportBox(outcome);
 }
 
-// A right click on a row: posted, since the list answers it with the row's menu, whose own
-// loop runs until the menu closes. Waits until the menu is open.
-void rclickRow(Driver& d, const Args& a) {
-    const HWND c = usableOfClass(d, a[0], WC_LISTVIEWA);
-    const RECT r = gridRowRect(d, c, static_cast<int>(requireInt(a[1], "ROW")));
-    const LPARAM at = pointParam(r.left + 10, (r.top + r.bottom) / 2);
-    PostMessageW(c, WM_MOUSEMOVE, 0, at);
-    PostMessageW(c, WM_RBUTTONDOWN, MK_RBUTTON, at);
-    PostMessageW(c, WM_RBUTTONUP, 0, at);
+// The menu key (or Shift+F10) on a control: the system sends the control WM_CONTEXTMENU with
+// the position -1, -1. Posted, since the program answers it with a menu whose own loop runs until
+// the menu closes. Waits until the menu is open.
+void contextMenu(Driver& d, const Args& a) {
+    const HWND c = d.usable(a[0]);
+    PostMessageW(c, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(c), MAKELPARAM(0xFFFF, 0xFFFF));
     if (!d.waitUntil([&] { return !windowsOfClass(d.pid(), kMenuClass).empty(); })) {
-        fail("no menu opened on row " + a[1] + " within " + std::to_string(d.timeoutMs) + " ms");
+        fail("no menu opened on " + a[0] + " within " + std::to_string(d.timeoutMs) + " ms");
     }
 }
 
@@ -511,7 +508,10 @@ constexpr Command kCommands[] = {
     {"page", "INDEX|=CAPTION", "switch MainPageControl's page by clicking its tab", page},
     {"dblclick-row", "CTRL ROW", "double-click a grid row (1..n)", dblclickRow},
     {"click-row", "CTRL ROW", "click a grid row (1..n), selecting it", clickRow},
-    {"rclick-row", "CTRL ROW", "right-click a grid row (1..n) and wait for its menu", rclickRow},
+    {"context-menu", "CTRL",
+     "the menu key on a control (its menu for the selected row of a grid); "
+     "waits for the menu",
+     contextMenu},
     {"ctrl-click-row", "CTRL ROW", "click a grid row (1..n) with Ctrl held: select it too",
      ctrlClickRow},
     {"enter-row", "CTRL ROW", "click a grid row (1..n) and press Enter on it", enterRow},

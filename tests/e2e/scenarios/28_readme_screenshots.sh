@@ -177,7 +177,7 @@ expect_eventually "query-text.balloon-text=Connected to Airport Free WiFi (00-1A
 scenario_with_signal 32
 expect_eventually "query-text.balloon-text=Connected to HomeNet (00-0F-66-A1-B2-C3)" \
     query-text balloon-text
-balloon_shot balloon
+balloon_shot balloon "Connected to HomeNet (00-0F-66-A1-B2-C3)"
 
 # The same at 120 DPI: the program reads the screen's DPI when it starts. Half a minute of
 # signal is enough history to show.

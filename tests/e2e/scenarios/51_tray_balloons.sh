@@ -42,7 +42,7 @@ balloon_is() {
 }
 aps 0 34 11
 balloon_is "Moved to another access point of HomeNet (00-0F-66-A1-B2-C4)"
-screenshot balloon
+balloon_shot balloon "Moved to another access point of HomeNet"
 aps 0 34 0
 balloon_is "Disconnected from HomeNet"
 aps 6 34 0

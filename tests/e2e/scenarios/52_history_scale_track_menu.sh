@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The signal history shows its scale and the time it spans, and a gap where a tick had no
 # reading (the simulator refusing the configuration request for a while): the points of those
-# ticks have no reading, and the line breaks there. On the AP Browser a right click on a row
-# opens its menu with "Track with tone", which under Wine (no sound device) starts nothing.
+# ticks have no reading, and the line breaks there. On the AP Browser the menu key on a selected
+# row opens its menu with "Track with tone", which under Wine (no sound device) starts nothing.
 # Screenshots: history-gap.png (the scale 0/50/100, the span, the break in both lines),
 # track-menu.png (the row's menu, its item greyed).
 . "$(dirname "$0")/../lib_monitoring.sh"
@@ -55,7 +55,7 @@ rows_at_least() {
 }
 wait_until "the access point listed" rows_at_least
 expect_eventually "cell.APSStringGrid.1.1=HomeNet" cell APSStringGrid 1 1
-drive rclick-row APSStringGrid 1
+drive click-row APSStringGrid 1 context-menu APSStringGrid
 expect_drive "menu-open=1" menu-open
 screenshot track-menu
 drive menu-close
