@@ -696,9 +696,10 @@ tray_shot() {
 # icons, once the balloon with TEXT shows there (Wine's tray opens it a moment after the program
 # asks: a tooltip of the tray's process, which the tip reader finds).
 balloon_shot() {
+    local want="$2"
     drive_try --timeout 3000 redraw-tray || true
-    balloon_shown() { drive_call tray-tip && [[ "$(drive_value tray-tip)" == *"$2"* ]]; }
-    wait_until "the balloon '$2' over the tray" balloon_shown
+    balloon_shown() { drive_call tray-tip && [[ "$(drive_value tray-tip)" == *"$want"* ]]; }
+    wait_until "the balloon '$want' over the tray" balloon_shown
     settled_capture "$E2E_ARTIFACTS/$1.png" 480x160+0+0 || e2e_fail "cannot take screenshot $1"
 }
 

@@ -446,14 +446,15 @@ bool Win32Binding::pageContextMenu(WPARAM wParam, LPARAM lParam) {
 
 void Win32Binding::openGridMenu(Native& native, POINT at) {
     auto& grid = static_cast<Grid&>(*native.component);
-    if (grid.contextItems().empty()) {
-        return;
-    }
     const int selected = ListView_GetNextItem(native.hwnd, -1, LVNI_FOCUSED | LVNI_SELECTED);
     if (selected >= 0) {
         runGuarded([&] { grid.userSelectedRow(selected + 1); });
     }
+    // The page fills in the items for this row; a grid without a menu has none.
     runGuarded([&] { grid.userOpensContextMenu(); });
+    if (grid.contextItems().empty()) {
+        return;
+    }
     if (at.x == -1 && at.y == -1) {
         // From the keyboard: below the current row.
         RECT row{};
