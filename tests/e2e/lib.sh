@@ -700,7 +700,7 @@ balloon_shot() {
     drive_try --timeout 3000 redraw-tray || true
     balloon_shown() { drive_call tray-tip && [[ "$(drive_value tray-tip)" == *"$want"* ]]; }
     wait_until "the balloon '$want' over the tray" balloon_shown
-    settled_capture "$E2E_ARTIFACTS/$1.png" 480x160+0+0 || e2e_fail "cannot take screenshot $1"
+    settled_capture "$E2E_ARTIFACTS/$1.png" 640x120+0+0 || e2e_fail "cannot take screenshot $1"
 }
 
 # tray_wait_colour NAME COLOUR: takes tray shots until COLOUR shows (Wine's tray draws a new
