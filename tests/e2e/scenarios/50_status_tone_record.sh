@@ -12,18 +12,7 @@
 e2e_begin
 e2e_seed_default_adapter
 
-scenario() {
-    sim_scenario <<SCENARIO
-[adapter]
-ssid = HomeNet
-$1
-[ap]
-bssid = 00-0F-66-A1-B2-C3
-ssid = HomeNet
-channel = 6
-signal = 34
-SCENARIO
-}
+scenario() { homenet_scenario 34 "${1:-}"; }
 scenario ""
 app_start_adapters
 expect_eventually "text.StatusEdit=Connected with 00-0F-66-A1-B2-C3" text StatusEdit

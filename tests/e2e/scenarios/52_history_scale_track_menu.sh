@@ -9,18 +9,7 @@
 e2e_begin
 e2e_seed_default_adapter
 
-scenario() {
-    sim_scenario <<SCENARIO
-[adapter]
-ssid = HomeNet
-$1
-[ap]
-bssid = 00-0F-66-A1-B2-C3
-ssid = HomeNet
-channel = 6
-signal = 24
-SCENARIO
-}
+scenario() { homenet_scenario 24 "${1:-}"; }
 query_at_least() {
     drive query "$1"
     [ "$(drive_value "query.$1")" -ge "$2" ]
