@@ -63,8 +63,8 @@ inline constexpr TextKeys kNoText{};
     X(ChannelEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 48, kStatusValueW, 24}), kNoText, true) \
     X(SSIDEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 80, kStatusValueW, 24}), kNoText, true) \
     X(StatusEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 112, kStatusValueW, 24}), kNoText, true) \
-    X(SignalProgressBar, ProgressBar, StatusTabSheet, (Rect{kStatusValueX, 154, kStatusValueW, 18}), kNoText, 0, 100) \
-    X(LinkQualityProgressBar, ProgressBar, StatusTabSheet, (Rect{kStatusValueX, 188, kStatusValueW, 18}), kNoText, 0, 100)
+    X(SignalProgressBar, ProgressBar, StatusTabSheet, (Rect{kStatusValueX, 154, kStatusBarW, 18}), kNoText, 0, 100) \
+    X(LinkQualityProgressBar, ProgressBar, StatusTabSheet, (Rect{kStatusValueX, 188, kStatusBarW, 18}), kNoText, 0, 100)
 
 // Counter page: group boxes before the controls they frame
 #define WLAN_COUNTER_PAGE_CONTROLS(X) \
@@ -180,6 +180,10 @@ inline constexpr TextKeys kNoText{};
     X(SignalHistoryPlot, HistoryPlot, StatusTabSheet, (Rect{kStatusLabelX, 214, 404, 76}), (TextKeys{"SIGNAL_HISTORY_SIGNAL", "SIGNAL_HISTORY_QUALITY"}), (Legends{"Signal", "Link quality"}))
 #define WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X) \
     X(WepKeyNeededLabel, Label, EncryptionTabSheet, (Rect{342, 186, 90, 68}), "WEP_KEY_NEEDED_LABEL", "This network needs a WEP key.")
+// The Status page's survey tools: the tone and the recording.
+#define WLAN_STATUS_PAGE_SURVEY_CONTROLS(X) \
+    X(ToneCheckBox, CheckBox, StatusTabSheet, (Rect{kStatusSideX, 153, kStatusSideW, 20}), "TONE_CHECKBOX", "Tone") \
+    X(RecordButton, Button, StatusTabSheet, (Rect{kStatusSideX, 182, kStatusSideW, 28}), "RECORD_BUTTON", "Record...")
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \
@@ -192,7 +196,8 @@ inline constexpr TextKeys kNoText{};
     WLAN_ABOUT_PAGE_CONTROLS(X) \
     WLAN_TRAY_MENU_CONTROLS(X) \
     WLAN_STATUS_PAGE_LATER_CONTROLS(X) \
-    WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X)
+    WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X) \
+    WLAN_STATUS_PAGE_SURVEY_CONTROLS(X)
 // clang-format on
 
 enum ControlId : int {
@@ -253,6 +258,25 @@ enum QueryStateItem : int {
     kQueryHistoryPoints = 9,    // points the signal history holds
     kQueryHistorySignal = 10,   // the newest point's signal in percent (-1: none)
     kQueryHistoryQuality = 11,  // the newest point's link quality in percent (-1: none)
+    kQueryHistoryGaps = 12,     // points the signal history holds without a reading
+    kQueryBalloons = 13,        // tray balloons shown since start
+    kQueryToneChecked = 14,     // 1 while the Status page's Tone box is ticked
+    kQueryNotifySwitches = 15,  // bit k set while balloons of kind k are on (connected,
+                                // disconnected, roamed, weak signal)
+    kQueryToneTracking = 16,    // 1 while the AP Browser tracks an access point with the tone
+};
+// WM_APP + 4: a text for diagnostics and the end-to-end tests, copied into the caller's buffer
+// of kQueryTextCapacity bytes placed in the program's own memory (lParam its address there;
+// an address that cannot be written is refused, never written to); wParam selects the text.
+// The result is the text's length, or -1.
+inline constexpr unsigned kQueryTextMessage = 0x8004;
+inline constexpr unsigned kQueryTextCapacity = 512;
+enum QueryTextItem : int {
+    kQueryTextBalloonTitle = 0,   // the last tray balloon's title
+    kQueryTextBalloonText = 1,    // and its text
+    kQueryTextToneTip = 2,        // the Tone box's tip
+    kQueryTextHistorySpan = 3,    // the time span the signal history shows, e.g. "2 min"
+    kQueryTextRecordingPath = 4,  // the file being recorded to (empty: none)
 };
 
 }  // namespace wlan::ids

@@ -2,6 +2,8 @@
 // What a page asks of the window that holds it: the pages know this interface, never the main
 // window itself.
 
+#include <string_view>
+
 namespace wlan {
 
 // The tray icon's pictures, in the order of the image list.
@@ -23,6 +25,9 @@ class PageHost {
     // The Status refresh's verdict on the connection: the tray picture (tray_picture) and,
     // with it, the tray tip.
     virtual void showConnection(int trayPicture) = 0;
+    // A balloon above the tray icon with `text`, under the program's title (the shell shows
+    // it at once, whatever the notification switches say: they are for the link's balloons).
+    virtual void showBalloon(std::string_view text) = 0;
 
   protected:
     ~PageHost() = default;

@@ -49,6 +49,9 @@ class UserStore : public KeyNameOrder {
     virtual long write(const char* path, const std::vector<UserValue>& values) = 0;
     // Deletes the key `path`, which has no subkeys, with its values.
     virtual long remove(const char* path) = 0;
+    // Sets one value of the key `path`, made when missing (a setting, not a profile: the key is
+    // meant to be shared by the values written into it).
+    virtual long writeValue(const char* path, const UserValue& value) = 0;
 };
 
 // The user's Data Protection API: a secret sealed so that only the same user on the same
@@ -128,6 +131,7 @@ class NoUserStore final : public UserStore {
         return win32code::kAccessDenied;
     }
     long remove(const char*) override { return win32code::kFileNotFound; }
+    long writeValue(const char*, const UserValue&) override { return win32code::kAccessDenied; }
 };
 
 class NoSecretSealer final : public SecretSealer {

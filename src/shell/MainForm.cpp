@@ -16,7 +16,7 @@ using namespace layout;
 }  // namespace
 
 TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adapterObject,
-                     const ProfileServices* profileServices)
+                     const ProfileServices* profileServices, const MonitoringServices* monitoring)
     : application(app),
       system(sys),
       messages(sys),
@@ -24,9 +24,15 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
 #define WLAN_SHELL_CONTROL_INIT(name, Type, page, bounds, texts, ...) \
     name(makeComponent<ui::Type>(ids::name, nullptr, layout::name __VA_OPT__(, ) __VA_ARGS__)),
       WLAN_SHELL_CONTROLS(WLAN_SHELL_CONTROL_INIT) session(adapterObject, AdapterComboBox),
-      status(&StatusTabSheet, session, *this, texts, configuration),
+      sounder(monitoring != nullptr ? monitoring->tones : noTones_),
+      status(&StatusTabSheet, session, *this, texts, configuration,
+             StatusTools{monitoring != nullptr ? monitoring->clock : noClock_,
+                         profileServices != nullptr ? profileServices->dialogs : noDialogs_,
+                         monitoring != nullptr ? monitoring->recordFile : noRecordFile_, sounder,
+                         messages}),
       counter(&CounterTabSheet, session),
-      apBrowser(&ApBrowserTabSheet, session, *this, configuration, encryption, reports),
+      apBrowser(&ApBrowserTabSheet, session, *this, configuration, encryption, reports, sounder,
+                texts),
       configuration(&ConfigurationTabSheet, session, *this, messages, reports),
       encryption(&EncryptionTabSheet, session, *this, messages, reports, texts),
       profiles(&ProfilesTabSheet, session, *this, messages, reports, texts, configuration,
@@ -41,7 +47,9 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       // Non-visual components.
       GetTimer(1, kPollInterval),
       CardStatusImageList(0),
-      TrayIcon1(1, CardStatusImageList) {
+      TrayIcon1(1, CardStatusImageList),
+      userStore_(profileServices != nullptr ? profileServices->store : noUserStore_),
+      clock_(monitoring != nullptr ? monitoring->clock : noClock_) {
     listComponents();
     MainPageControl.setInitialPage(StatusTabSheet);
     wireEvents();
@@ -55,6 +63,7 @@ void TMainForm::wireEvents() {
     TrayIcon1.onMinimize = [this] { TrayIcon1Minimize(); };
     TrayIcon1.onMenuOpening = [this] { TrayIcon1MenuOpening(); };
     TrayIcon1.onChoose = [this](int index) { TrayIcon1Choose(index); };
+    TrayIcon1.onToggle = [this](int index) { TrayIcon1Toggle(index); };
     AdapterComboBox.onChange = [this] { AdapterComboBoxChange(); };
     GetTimer.onTimer = [this] { GetTimerTimer(); };
     // A page change reaches the pages through their one interface: the pages stand in the
@@ -142,6 +151,8 @@ void TMainForm::FormCreate() {
     loadStatusImages();
     catalog.load("messages.txt");
     ApplyCatalog();
+    status.showToneAvailability();
+    loadNotificationSwitches();
     StartupAdapterSequence();
 }
 
@@ -338,6 +349,8 @@ std::exception_ptr TMainForm::AdapterBecameReady() {
     system.sleep(kOpenSettleMilliseconds);
     // Ready before the loads: the About refresh does nothing while not ready.
     session.AdapterReady = true;
+    // What this adapter shows first is where it stands, not news for a balloon.
+    balloons.restart();
     // A driver key value of a type the store cannot read ends that page's load; the adapter is
     // ready all the same, so the pages after it and the Restore item still get their turn.
     std::exception_ptr firstError;
@@ -414,11 +427,125 @@ void TMainForm::GetTimerTimer() {
         for (std::size_t index = 0; index < pages.size(); ++index) {
             pages[index]->tick(MainPageControl.activePage() == MainPageControl.pages()[index]);
         }
+        // The pages have asked for their tones and read the link: one tone, and the balloons.
+        sounder.endTick();
+        BalloonTick();
     }
     if (loadError) {
         std::rethrow_exception(loadError);
     }
     system.processMessages();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Balloons
+
+namespace {
+
+// The user's switches, one DWORD value each (1 on, 0 off) under Settings, in BalloonKind order.
+constexpr const char* kSettingsKey = "Settings";
+constexpr std::array<const char*, kBalloonKindCount> kNotifyValueNames = {
+    "NotifyConnected", "NotifyDisconnected", "NotifyRoamed", "NotifyWeakSignal"};
+constexpr std::array<TextId, kBalloonKindCount> kNotifyItems = {
+    TextId::NotifyConnected, TextId::NotifyDisconnected, TextId::NotifyRoamed, TextId::NotifyWeak};
+
+// A title keeps no line feed of its catalogue line.
+std::string_view withoutLineEnd(std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+}  // namespace
+
+void TMainForm::loadNotificationSwitches() {
+    std::vector<platform::UserValue> values;
+    if (userStore_.values(kSettingsKey, values) == 0) {
+        for (const platform::UserValue& value : values) {
+            for (std::size_t kind = 0; kind < kBalloonKindCount; ++kind) {
+                // A value of another type or size is no choice: the kind stays on.
+                if (userStore_.sameName(value.name, kNotifyValueNames[kind]) &&
+                    value.type == platform::RegValueType::Dword && value.bytes.size() == 4) {
+                    const bool off = value.bytes[0] == 0 && value.bytes[1] == 0 &&
+                                     value.bytes[2] == 0 && value.bytes[3] == 0;
+                    balloons.setEnabled(static_cast<BalloonKind>(kind), !off);
+                }
+            }
+        }
+    }
+    offerNotificationSwitches();
+}
+
+void TMainForm::offerNotificationSwitches() {
+    std::vector<ui::TrayIcon::Toggle> toggles;
+    for (std::size_t kind = 0; kind < kBalloonKindCount; ++kind) {
+        toggles.push_back(
+            {texts[kNotifyItems[kind]], balloons.enabled(static_cast<BalloonKind>(kind))});
+    }
+    TrayIcon1.setToggles(texts[TextId::NotificationsMenu], std::move(toggles));
+}
+
+void TMainForm::TrayIcon1Toggle(int index) {
+    const auto kind = static_cast<BalloonKind>(index);
+    const bool on = !balloons.enabled(kind);
+    // Little-endian, as the registry keeps a DWORD.
+    platform::UserValue value{kNotifyValueNames[static_cast<std::size_t>(index)],
+                              platform::RegValueType::Dword,
+                              {static_cast<std::uint8_t>(on ? 1 : 0), 0, 0, 0}};
+    if (userStore_.writeValue(kSettingsKey, value) != 0) {
+        // Not kept: the switch stays as it was, and the user hears why.
+        messages.show(texts[TextId::NotifyNotSaved], platform::MessageIcon::Error);
+        return;
+    }
+    balloons.setEnabled(kind, on);
+    TrayIcon1.setToggle(static_cast<std::size_t>(index), on);
+}
+
+void TMainForm::ShowBalloon(std::string_view text) {
+    TrayIcon1.showBalloon(withoutLineEnd(texts[TextId::ProgramTitle]), text);
+}
+
+void TMainForm::BalloonTick() {
+    StatusReading reading;
+    if (!session.AdapterReady || !status.lastReading(reading)) {
+        return;  // nothing read: nothing changed
+    }
+    LinkReading link;
+    link.connected = reading.connected;
+    link.bssid = reading.bssidBytes;
+    link.ssid.append(reading.ssid);
+    // In ad hoc mode the signal is not measured: it is never weak.
+    link.signal = status.signalPercent() >= 0 ? status.signalPercent() : 100;
+    Balloon balloon;
+    if (!balloons.onReading(link, clock_.milliseconds(), balloon)) {
+        return;
+    }
+    FixedText<160> text;
+    switch (balloon.kind) {
+        case BalloonKind::Connected:
+        case BalloonKind::Roamed:
+            text.append(texts[balloon.kind == BalloonKind::Connected ? TextId::BalloonConnected
+                                                                     : TextId::BalloonRoamed])
+                .append(' ')
+                .append(balloon.ssid)
+                .append(" (")
+                .append(balloon.bssid)
+                .append(')');
+            break;
+        case BalloonKind::Disconnected:
+            text.append(texts[TextId::BalloonDisconnected]).append(' ').append(balloon.ssid);
+            break;
+        case BalloonKind::WeakSignal:
+            text.append(texts[TextId::BalloonWeak])
+                .append(' ')
+                .appendDecimal(static_cast<std::uint32_t>(balloon.signal < 0 ? 0 : balloon.signal))
+                .append(" % (")
+                .append(balloon.ssid)
+                .append(')');
+            break;
+    }
+    ShowBalloon(text);
 }
 
 }  // namespace wlan

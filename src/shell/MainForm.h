@@ -15,24 +15,39 @@
 #include "app/Page.h"
 #include "app/PageHost.h"
 #include "app/Texts.h"
+#include "platform/Clock.h"
+#include "platform/GrowingFile.h"
+#include "platform/Sound.h"
 #include "platform/System.h"
 #include "settings/ApplyReport.h"
 #include "settings/ConfigurationPage.h"
 #include "settings/EncryptionPage.h"
 #include "settings/ProfilesPage.h"
+#include "shell/Balloons.h"
 #include "ui/Controls.h"
 #include "views/AboutPage.h"
 #include "views/ApBrowserPage.h"
 #include "views/CounterPage.h"
+#include "views/SignalSounder.h"
 #include "views/StatusPage.h"
 
 namespace wlan {
 
+// What the survey tools use of the system: the clocks, the sound card and the file a recording
+// grows in.
+struct MonitoringServices {
+    platform::Clock& clock;
+    platform::TonePlayer& tones;
+    platform::GrowingFile& recordFile;
+};
+
 class TMainForm : private PageHost {
   public:
-    // Without `profileServices` the program keeps no profiles (nothing is listed or saved).
+    // Without `profileServices` the program keeps no profiles (nothing is listed or saved), and
+    // no notification switches; without `monitoring` it plays no tone and records nothing.
     TMainForm(ui::Application& application, platform::System& system, CAdapter& adapter,
-              const ProfileServices* profileServices = nullptr);
+              const ProfileServices* profileServices = nullptr,
+              const MonitoringServices* monitoring = nullptr);
     TMainForm(const TMainForm&) = delete;
     TMainForm& operator=(const TMainForm&) = delete;
 
@@ -51,6 +66,12 @@ class TMainForm : private PageHost {
     void TrayIcon1Minimize();
     void TrayIcon1MenuOpening();
     void TrayIcon1Choose(int index);
+    // A switch of the tray menu's Notifications submenu: that kind of balloon on or off, kept
+    // for the user.
+    void TrayIcon1Toggle(int index);
+    // A balloon above the tray icon under the program's title: for anyone with news for the
+    // user (the poll tick's link balloons go through it too).
+    void ShowBalloon(std::string_view text);
     void AdapterComboBoxChange();
 
     // --- adapter state and poll timer
@@ -76,6 +97,10 @@ class TMainForm : private PageHost {
 
     // What the shell and the pages share about the adapter.
     AdapterSession session;
+    // The tone of the signal, which the Status and AP Browser pages ask for.
+    SignalSounder sounder;
+    // Which balloons the link's readings call for, and the user's switches for each kind.
+    BalloonPlanner balloons;
 
     // The pages, each with its controls, handlers and state.
     StatusPage status;
@@ -107,6 +132,11 @@ class TMainForm : private PageHost {
     platform::NoSecretSealer noSealer_;
     platform::NoDialogs noDialogs_;
     platform::NoUserFiles noFiles_;
+    platform::NoClock noClock_;
+    platform::NoTonePlayer noTones_;
+    platform::NoGrowingFile noRecordFile_;
+    platform::UserStore& userStore_;
+    platform::Clock& clock_;
 
     // PageHost: what the pages ask of the window.
     void showStatusPage() override;
@@ -114,6 +144,14 @@ class TMainForm : private PageHost {
     void setPolling(bool enabled) override;
     bool polling() const override;
     void showConnection(int trayPicture) override;
+    void showBalloon(std::string_view text) override { ShowBalloon(text); }
+
+    // The notification switches: read from the user's settings when the program starts, and
+    // offered in the tray menu.
+    void loadNotificationSwitches();
+    void offerNotificationSwitches();
+    // The poll tick's reading of the link, for the balloons.
+    void BalloonTick();
 
     // The adapter at list position 0 has just opened, at start-up or in a tick: it becomes
     // ready and the settings pages and About are filled. Returns the first error these raised

@@ -21,6 +21,7 @@ enum class Kind {
     Edit,
     ComboBox,
     Button,
+    CheckBox,
     GroupBox,
     TrackBar,
     ProgressBar,
@@ -60,9 +61,18 @@ enum class Aspect {
     SortMark,    // a grid heading's sort mark (detail: the column)
     Focus,       // the program gives a control the keyboard focus
     Points,      // a history plot's points, note or legend
+    Balloon,     // the tray icon shows a balloon
 };
 
 class Component;
+
+// An empty text with room for `room` characters, for a text set in a poll tick: assigning one
+// that fits does not touch the heap.
+inline std::string emptyWithRoom(std::size_t room) {
+    std::string text;
+    text.reserve(room);
+    return text;
+}
 
 class Observer {
   public:
@@ -195,6 +205,49 @@ class Button : public CaptionControl {
             onClick.fire();
         }
     }
+};
+
+// A tick box: its caption beside a box the user ticks and clears, with a tip that says what it
+// does, or why it cannot be used while it is disabled.
+class CheckBox : public CaptionControl {
+  public:
+    CheckBox(int id, TabSheet* page, Rect bounds, std::string_view caption)
+        : CaptionControl(Kind::CheckBox, id, page, bounds) {
+        setCaption(caption);
+    }
+    bool checked() const { return checked_; }
+    // Program code ticking or clearing the box: no OnClick.
+    void setChecked(bool checked) {
+        if (checked_ != checked) {
+            checked_ = checked;
+            notify(Aspect::Selection);
+        }
+    }
+    const std::string& tip() const { return tip_; }
+    void setTip(std::string_view tip) {
+        if (tip_ != tip) {
+            tip_.assign(tip);
+            notify(Aspect::Hint);
+        }
+    }
+    // A user's click: the box turns over, then OnClick; nothing on a disabled box.
+    void click() {
+        if (enabled()) {
+            checked_ = !checked_;
+            notify(Aspect::Selection);
+            onClick.fire();
+        }
+    }
+    // The binding reports a click after the native box already shows its new state.
+    void userClicked(bool checked) {
+        checked_ = checked;
+        onClick.fire();
+    }
+    Event<> onClick;
+
+  private:
+    bool checked_ = false;
+    std::string tip_;
 };
 
 inline constexpr char kBackspace = 8;
@@ -581,11 +634,38 @@ class Grid : public Control {
         }
     }
 
+    // The menu a right click on a row (or the menu key) opens, the row made current first;
+    // none while it has no items. OnContextMenu runs before it opens, so that the page can
+    // tick or grey its items for that row; OnContextChoose gets the index of the item chosen.
+    struct ContextItem {
+        std::string caption;
+        bool checked = false;
+        bool enabled = true;
+    };
+    const std::vector<ContextItem>& contextItems() const { return contextItems_; }
+    void setContextItems(std::vector<ContextItem> items) { contextItems_ = std::move(items); }
+    void setContextItemState(std::size_t index, bool checked, bool enabled) {
+        if (index < contextItems_.size()) {
+            contextItems_[index].checked = checked;
+            contextItems_[index].enabled = enabled;
+        }
+    }
+    void userOpensContextMenu() { onContextMenu.fire(); }
+    void userChoseContextItem(int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < contextItems_.size() &&
+            contextItems_[static_cast<std::size_t>(index)].enabled) {
+            onContextChoose.fire(index);
+        }
+    }
+
     Event<> onDblClick;
     Event<char&> onKeyPress;
     Event<int> onHeadingClick;
+    Event<> onContextMenu;
+    Event<int> onContextChoose;
 
   private:
+    std::vector<ContextItem> contextItems_;
     std::vector<int> columnWidths_;
     std::vector<SortMark> sortMarks_ = std::vector<SortMark>(columnWidths_.size());
     int fillColumn_ = -1;
@@ -641,19 +721,51 @@ class HistoryPlot : public Control {
         }
         return points_[static_cast<std::size_t>((start_ + index) % kCapacity)];
     }
-    // Adds a point; a reading outside 0..100 (kNoReading among them) counts as none.
-    void add(int first, int second) {
+    // Adds a point taken at `atMs` (a steady clock); a reading outside 0..100 (kNoReading among
+    // them) counts as none.
+    void add(int first, int second, std::uint64_t atMs = 0) {
         PlotPoint point{reading(first), reading(second)};
+        std::size_t place = 0;
         if (count_ < kCapacity) {
-            points_[static_cast<std::size_t>((start_ + count_) % kCapacity)] = point;
+            place = static_cast<std::size_t>((start_ + count_) % kCapacity);
             ++count_;
         } else {
-            points_[static_cast<std::size_t>(start_)] = point;
+            place = static_cast<std::size_t>(start_);
             start_ = (start_ + 1) % kCapacity;
         }
+        points_[place] = point;
+        times_[place] = atMs;
         notify(Aspect::Points);
     }
-    void addGap() { add(kNoReading, kNoReading); }
+    void addGap(std::uint64_t atMs = 0) { add(kNoReading, kNoReading, atMs); }
+    // The time the plot's width stands for, in milliseconds: kCapacity points at the pace the
+    // points held came in; 0 while fewer than two are held.
+    std::uint64_t spanMs() const {
+        if (count_ < 2) {
+            return 0;
+        }
+        const std::uint64_t oldest = times_[static_cast<std::size_t>(start_)];
+        const std::uint64_t newest =
+            times_[static_cast<std::size_t>((start_ + count_ - 1) % kCapacity)];
+        return newest > oldest ? (newest - oldest) * kCapacity / (count_ - 1) : 0;
+    }
+    // The points held without a reading.
+    int gaps() const {
+        int none = 0;
+        for (int index = 0; index < count_; ++index) {
+            const PlotPoint p = point(index);
+            none += p.first < 0 && p.second < 0 ? 1 : 0;
+        }
+        return none;
+    }
+    // What the plot says of its time span, e.g. "2 min".
+    const std::string& spanText() const { return spanText_; }
+    void setSpanText(std::string_view text) {
+        if (spanText_ != text) {
+            spanText_.assign(text);
+            notify(Aspect::Points);
+        }
+    }
     void clear() {
         if (count_ != 0) {
             count_ = 0;
@@ -686,6 +798,8 @@ class HistoryPlot : public Control {
     }
 
     std::array<PlotPoint, kCapacity> points_{};
+    std::array<std::uint64_t, kCapacity> times_{};
+    std::string spanText_ = emptyWithRoom(16);  // any span's text without the heap
     int start_ = 0;
     int count_ = 0;
     std::string note_;
@@ -902,12 +1016,55 @@ class TrayIcon : public Component {
         }
     }
 
+    // A second submenu below the choices: switches, each ticked while on (the balloons' kinds).
+    struct Toggle {
+        std::string caption;
+        bool on = true;
+    };
+    const std::string& togglesCaption() const { return togglesCaption_; }
+    const std::vector<Toggle>& toggles() const { return toggles_; }
+    void setToggles(std::string_view caption, std::vector<Toggle> toggles) {
+        togglesCaption_.assign(caption);
+        toggles_ = std::move(toggles);
+    }
+    void setToggle(std::size_t index, bool on) {
+        if (index < toggles_.size()) {
+            toggles_[index].on = on;
+        }
+    }
+    // The binding reports that the user chose switch `index`: OnToggle decides what it becomes.
+    void userToggled(int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < toggles_.size()) {
+            onToggle.fire(index);
+        }
+    }
+
+    // A balloon above the icon with a title and a text, which the shell closes by itself. The
+    // last one stays readable here, and a count of those shown, for diagnostics.
+    void showBalloon(std::string_view title, std::string_view text) {
+        balloonTitle_.assign(title);
+        balloonText_.assign(text);
+        ++balloons_;
+        notify(Aspect::Balloon);
+    }
+    const std::string& balloonTitle() const { return balloonTitle_; }
+    const std::string& balloonText() const { return balloonText_; }
+    int balloons() const { return balloons_; }
+
     Event<> onMinimize;
     Event<> onMenuOpening;
     Event<int> onChoose;
+    Event<int> onToggle;
 
   private:
     ImageList& images_;
+    std::string togglesCaption_;
+    std::vector<Toggle> toggles_;
+    // Room for the longest balloon the shell shows (63 and 255 characters) from the start, so
+    // that a balloon in a poll tick does not touch the heap.
+    std::string balloonTitle_ = emptyWithRoom(64);
+    std::string balloonText_ = emptyWithRoom(256);
+    int balloons_ = 0;
     int iconIndex_ = 2;
     std::string hint_;
     bool minimized_ = false;

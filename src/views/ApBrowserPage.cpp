@@ -36,12 +36,14 @@ const std::uint8_t* entryBytes(const SiteSurveyList& list, std::size_t entry) {
 
 ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
                              ConfigurationPage& configuration, EncryptionPage& encryption,
-                             ApplyReport& reports)
+                             ApplyReport& reports, SignalSounder& sounder, const Texts& texts)
     : WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       host_(host),
       configuration_(configuration),
       encryption_(encryption),
-      reports_(reports) {
+      reports_(reports),
+      sounder_(sounder),
+      texts_(texts) {
     // All five columns in view: the SSID takes what the others leave, and a row's tip shows
     // the whole SSID when its cell is cut short.
     APSStringGrid.setFillColumn(kSsidColumn);
@@ -51,6 +53,8 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, PageH
     StopButton.onClick = [this] { StopButtonClick(); };
     APSStringGrid.onDblClick = [this] { APSStringGridDblClick(); };
     APSStringGrid.onKeyPress = [this](char& key) { APSStringGridKeyPress(key); };
+    APSStringGrid.onContextMenu = [this] { APSStringGridContextMenu(); };
+    APSStringGrid.onContextChoose = [this](int) { TrackWithToneClick(); };
 }
 
 void ApBrowserPage::listControls(std::vector<ui::Component*>& out) {
@@ -105,6 +109,51 @@ void ApBrowserPage::tick(bool active) {
 void ApBrowserPage::ScanTick() {
     if (!APSStringGrid.userPointing()) {
         ApBrowserTabSheetShow();
+    }
+    if (!tracking_) {
+        return;
+    }
+    // The tracked access point's signal as last read; silent while it is not heard.
+    for (int n = 0; n < SiteSurveyListed; ++n) {
+        const std::uint8_t* entry = entryBytes(SiteSurvey, static_cast<std::size_t>(n));
+        if (std::equal(tracked_.begin(), tracked_.end(), entry + survey_entry::kBssid)) {
+            sounder_.request(ToneSource::TrackedAccessPoint,
+                             surveySignalPercent(entry[survey_entry::kSignal]));
+            break;
+        }
+    }
+}
+
+void ApBrowserPage::APSStringGridContextMenu() {
+    const int row = APSStringGrid.highlightedRow();
+    std::uint8_t entry = 0;
+    const bool listed = entryOfRow(row, entry);
+    const bool tracked = listed && tracking_ && bssidOfRow(row) == tracked_;
+    APSStringGrid.setContextItems(
+        {{texts_[TextId::TrackWithTone], tracked, listed && (tracked || sounder_.available())}});
+}
+
+void ApBrowserPage::TrackWithToneClick() {
+    const int row = APSStringGrid.highlightedRow();
+    std::uint8_t entry = 0;
+    if (!entryOfRow(row, entry)) {
+        return;
+    }
+    const auto bssid = bssidOfRow(row);
+    if (tracking_ && bssid == tracked_) {
+        stopTracking();
+        return;
+    }
+    if (sounder_.want(ToneSource::TrackedAccessPoint, true)) {
+        tracking_ = true;
+        tracked_ = bssid;
+    }
+}
+
+void ApBrowserPage::stopTracking() {
+    if (tracking_) {
+        tracking_ = false;
+        sounder_.want(ToneSource::TrackedAccessPoint, false);
     }
 }
 
@@ -204,11 +253,13 @@ void ApBrowserPage::StopButtonClick() {
     }
     ScanActive = false;
     setScanButtons(false);
+    stopTracking();
 }
 
 // Leaving the page stops a running scan with the vendor request, whatever the driver. When
 // that fails the scan stays on, and the next listing offers Stop again.
 void ApBrowserPage::ApBrowserTabSheetHide() {
+    stopTracking();
     setScanButtons(false);
     if (ScanActive && session_.AdapterReady &&
         session_.adapter.QueryOid(oid::kScanStop, scratchRequestBuffer()) == 0) {

@@ -8,8 +8,10 @@
 #include "app/ControlFactory.h"
 #include "app/Page.h"
 #include "app/PageHost.h"
+#include "app/Texts.h"
 #include "settings/ApplyReport.h"
 #include "ui/Controls.h"
+#include "views/SignalSounder.h"
 #include "views/SiteSurvey.h"
 
 namespace wlan {
@@ -21,7 +23,7 @@ class ApBrowserPage final : public Page {
   public:
     ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
                   ConfigurationPage& configuration, EncryptionPage& encryption,
-                  ApplyReport& reports);
+                  ApplyReport& reports, SignalSounder& sounder, const Texts& texts);
     ApBrowserPage(const ApBrowserPage&) = delete;
     ApBrowserPage& operator=(const ApBrowserPage&) = delete;
 
@@ -55,6 +57,14 @@ class ApBrowserPage final : public Page {
     // True while a scan the user started runs.
     bool scanActive() const { return ScanActive; }
 
+    // The row's menu: "Track with tone", ticked while the row's access point is tracked, and
+    // offered only where a sound device plays it and the row lists an access point.
+    void APSStringGridContextMenu();
+    // Tracks the highlighted row's access point with the tone during the scan, or stops when it
+    // is the one tracked.
+    void TrackWithToneClick();
+    bool tracking() const { return tracking_; }
+
     // A scan started with Scan and not yet stopped.
     bool ScanActive = false;
     // The list last read (joins take their entry from it), kept for the whole run, with the
@@ -85,11 +95,17 @@ class ApBrowserPage final : public Page {
     bool placeInFreshList(const std::array<std::uint8_t, kMacAddressSize>& bssid,
                           std::uint8_t& place);
 
+    void stopTracking();
+
     AdapterSession& session_;
     PageHost& host_;
     ConfigurationPage& configuration_;
     EncryptionPage& encryption_;
     ApplyReport& reports_;
+    SignalSounder& sounder_;
+    const Texts& texts_;
+    bool tracking_ = false;
+    std::array<std::uint8_t, kMacAddressSize> tracked_{};
 };
 
 }  // namespace wlan

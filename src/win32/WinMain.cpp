@@ -12,6 +12,7 @@
 #include "app/ControlIds.h"
 #include "app/MessageRoute.h"
 #include "platform/win32/Win32Dialogs.h"
+#include "platform/win32/Win32Monitoring.h"
 #include "platform/win32/Win32NdisLibrary.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32ServiceManager.h"
@@ -52,6 +53,22 @@ LRESULT answerQuery(const TMainForm& form, const ui::win32::Win32Binding& bindin
             return static_cast<LRESULT>(form.PollTicks & 0x7FFFFFFFu);
         case ids::kQueryHistoryPoints:
             return form.status.SignalHistoryPlot.count();
+        case ids::kQueryHistoryGaps:
+            return form.status.SignalHistoryPlot.gaps();
+        case ids::kQueryBalloons:
+            return form.TrayIcon1.balloons();
+        case ids::kQueryToneChecked:
+            return form.status.ToneCheckBox.checked() ? 1 : 0;
+        case ids::kQueryNotifySwitches: {
+            LRESULT on = 0;
+            for (std::size_t kind = 0; kind < kBalloonKindCount; ++kind) {
+                on |=
+                    form.balloons.enabled(static_cast<BalloonKind>(kind)) ? LRESULT{1} << kind : 0;
+            }
+            return on;
+        }
+        case ids::kQueryToneTracking:
+            return form.apBrowser.tracking() ? 1 : 0;
         case ids::kQueryHistorySignal:
         case ids::kQueryHistoryQuality: {
             const ui::HistoryPlot& plot = form.status.SignalHistoryPlot;
@@ -60,6 +77,23 @@ LRESULT answerQuery(const TMainForm& form, const ui::win32::Win32Binding& bindin
         }
         default:
             return -1;
+    }
+}
+
+std::string_view answerTextQuery(const TMainForm& form, int item) {
+    switch (item) {
+        case ids::kQueryTextBalloonTitle:
+            return form.TrayIcon1.balloonTitle();
+        case ids::kQueryTextBalloonText:
+            return form.TrayIcon1.balloonText();
+        case ids::kQueryTextToneTip:
+            return form.status.ToneCheckBox.tip();
+        case ids::kQueryTextHistorySpan:
+            return form.status.SignalHistoryPlot.spanText();
+        case ids::kQueryTextRecordingPath:
+            return form.status.recordingPath();
+        default:
+            return {};
     }
 }
 
@@ -96,7 +130,11 @@ void run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messag
     platform::Win32Dialogs dialogs;
     platform::Win32UserFiles files;
     const ProfileServices profileServices{userStore, sealer, dialogs, files};
-    TMainForm form(application, system, adapter, &profileServices);
+    platform::Win32Clock clock;
+    platform::WinmmTonePlayer tones;
+    platform::Win32GrowingFile recordFile;
+    const MonitoringServices monitoring{clock, tones, recordFile};
+    TMainForm form(application, system, adapter, &profileServices, &monitoring);
 
     ui::win32::BindingOptions options;
     options.windowIconResource = IDI_WLANUTIL;
@@ -104,6 +142,8 @@ void run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messag
     options.trayCallbackMessage = ids::kTrayCallbackMessage;
     options.queryMessage = ids::kQueryStateMessage;
     options.measureMessage = ids::kMeasureTextMessage;
+    options.textQueryMessage = ids::kQueryTextMessage;
+    options.textQueryCapacity = ids::kQueryTextCapacity;
     ui::win32::Win32Binding binding(instance, form.components(), application, options);
     // From here every box is owned by the main window, and the handlers that pump messages
     // (the poll tick, adapter discovery) give the window's keys to its keyboard handling, as
@@ -118,6 +158,7 @@ void run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messag
     } filterReset{system};
     messages.installErrorReport();
     binding.setQueryHandler([&](int item) { return answerQuery(form, binding, item); });
+    binding.setTextQueryHandler([&](int item) { return answerTextQuery(form, item); });
 
     // An error in the start-up sequence is reported; the window opens all the same.
     ui::dispatch([&] { form.FormCreate(); });

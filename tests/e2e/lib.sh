@@ -692,6 +692,17 @@ tray_shot() {
     settled_capture "$E2E_ARTIFACTS/$1.png" 200x50+0+0 || e2e_fail "cannot take screenshot $1"
 }
 
+# balloon_shot NAME TEXT: the top-left corner where Wine's system tray shows a balloon over its
+# icons, once the balloon with TEXT shows there (Wine's tray opens it a moment after the program
+# asks: a tooltip of the tray's process, which the tip reader finds).
+balloon_shot() {
+    local want="$2"
+    drive_try --timeout 3000 redraw-tray || true
+    balloon_shown() { drive_call tray-tip && [[ "$(drive_value tray-tip)" == *"$want"* ]]; }
+    wait_until "the balloon '$want' over the tray" balloon_shown
+    settled_capture "$E2E_ARTIFACTS/$1.png" 640x120+0+0 || e2e_fail "cannot take screenshot $1"
+}
+
 # tray_wait_colour NAME COLOUR: takes tray shots until COLOUR shows (Wine's tray draws a new
 # icon a moment after the program adds it) or E2E_WAIT_S passes; TRAY_COUNT is the number of
 # pixels of that colour in the last shot, $E2E_ARTIFACTS/NAME.png the shot.

@@ -80,3 +80,19 @@ requests_at_least() { [ "$(count_requests "$1")" -ge "$2" ]; }
 requests_since_mark_at_least() {
     [ "$(simlog_since_mark | grep -c -E "^(query|set) $1 " || true)" -ge "$2" ]
 }
+
+# homenet_scenario LEVEL [LINES]: the default adapter on HomeNet, whose one access point
+# 00-0F-66-A1-B2-C3 on channel 6 is heard at LEVEL (2.5 % a step); LINES go into the adapter's
+# section (faults to inject).
+homenet_scenario() {
+    sim_scenario <<SCENARIO
+[adapter]
+ssid = HomeNet
+${2:-}
+[ap]
+bssid = 00-0F-66-A1-B2-C3
+ssid = HomeNet
+channel = 6
+signal = $1
+SCENARIO
+}

@@ -62,6 +62,7 @@ TEST(ControlTable, TheIdentifiersArePinned) {
     {"FirmwareVersionLabel", 1102}, {"ApplicationGroupBox", 1103}, {"ApplicationLabel", 1104},
     {"ApplicationVersionLabel", 1105}, {"Restore1", 1106}, {"MenuSeparator", 1107},
     {"Exit2", 1108}, {"SignalHistoryPlot", 1109}, {"WepKeyNeededLabel", 1110},
+    {"ToneCheckBox", 1111}, {"RecordButton", 1112},
     };
     // clang-format on
     ASSERT_EQ(std::size(ids::kControlNames), std::size(kPinned));

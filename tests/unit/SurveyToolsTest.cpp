@@ -370,5 +370,25 @@ TEST(StatusRecordingTest, LinesHoldTheReadingsAndCounterChangesWithEmptyFieldsFo
     EXPECT_EQ("", rows[4][6]);
 }
 
+// In ad hoc mode the signal and link quality are not measured: empty fields, not zeros.
+TEST(StatusRecordingTest, LevelsThatWereNotMeasuredAreEmptyFields) {
+    StatusRecording recording;
+    std::string text;
+    RecordedReading reading;
+    reading.statusRead = true;
+    reading.connected = true;
+    reading.bssid = "02-00-00-00-00-01";
+    reading.ssid = "AdHoc";
+    reading.channel = "11";
+    reading.signal = -1;
+    reading.linkQuality = -1;
+    recording.line({2026, 12, 17, 9, 5, 3}, reading, text);
+    CsvRows rows;
+    ASSERT_TRUE(parseCsv(text, rows));
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_THAT(rows[0], ElementsAre("2026-12-17 09:05:03", "02-00-00-00-00-01", "AdHoc", "11", "",
+                                     "", "", "", "", "", "", "", "", "", "", ""));
+}
+
 }  // namespace
 }  // namespace wlan::test

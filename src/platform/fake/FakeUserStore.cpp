@@ -75,6 +75,16 @@ long FakeUserStore::write(const char* path, const std::vector<UserValue>& values
     return win32code::kSuccess;
 }
 
+long FakeUserStore::writeValue(const char* path, const UserValue& value) {
+    for (const std::string& refused : failedWrites_) {
+        if (sameName(path, refused) || startsWithPath(path, refused)) {
+            return win32code::kAccessDenied;
+        }
+    }
+    setValues(keys_[path], {value});
+    return win32code::kSuccess;
+}
+
 long FakeUserStore::remove(const char* path) {
     return keys_.erase(path) > 0 ? win32code::kSuccess : win32code::kFileNotFound;
 }

@@ -188,6 +188,17 @@ long Win32UserStore::write(const char* path, const std::vector<UserValue>& value
     return result;
 }
 
+long Win32UserStore::writeValue(const char* path, const UserValue& value) {
+    OpenKey key;
+    LONG result =
+        RegCreateKeyExA(HKEY_CURRENT_USER, fullPath(path).c_str(), 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, key.out(), nullptr);
+    if (result != ERROR_SUCCESS) {
+        return result;
+    }
+    return writeValues(key.get(), {value});
+}
+
 int Win32UserStore::compareNames(std::string_view a, std::string_view b) const {
     // The ANSI names are read in the system's code page, as the registry's A functions read
     // them, and folded by its case rules.

@@ -3,6 +3,7 @@
 #include "ui/win32/Win32Binding.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <utility>
 
@@ -99,6 +100,9 @@ LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, 
     }
     if (message == options_.queryMessage) {
         return queryHandler_ ? queryHandler_(static_cast<int>(wParam)) : 0;
+    }
+    if (options_.textQueryMessage != 0 && message == options_.textQueryMessage) {
+        return answerTextQuery(wParam, lParam);
     }
     if (options_.measureMessage != 0 && message == options_.measureMessage) {
         return measureText(static_cast<int>(wParam), static_cast<int>(lParam));
@@ -201,6 +205,27 @@ void Win32Binding::stopTimers() {
             native.timerRunning = false;
         }
     }
+}
+
+// The caller placed a buffer in this process and names its address. The address comes from
+// outside: it is written through WriteProcessMemory, which refuses an address that is not
+// writable instead of faulting, so a wrong one costs the caller its answer and nothing else.
+LRESULT Win32Binding::answerTextQuery(WPARAM item, LPARAM address) {
+    if (!textQueryHandler_ || address == 0 || options_.textQueryCapacity == 0) {
+        return -1;
+    }
+    const std::string_view text = textQueryHandler_(static_cast<int>(item));
+    const std::size_t length = std::min<std::size_t>(text.size(), options_.textQueryCapacity - 1);
+    std::array<char, 1024> copy{};
+    const std::size_t room = std::min(length, copy.size() - 1);
+    std::copy_n(text.data(), room, copy.data());
+    SIZE_T written = 0;
+    if (!WriteProcessMemory(GetCurrentProcess(), reinterpret_cast<void*>(address), copy.data(),
+                            room + 1, &written) ||
+        written != room + 1) {
+        return -1;
+    }
+    return static_cast<LRESULT>(room);
 }
 
 }  // namespace wlan::ui::win32

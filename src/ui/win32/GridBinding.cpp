@@ -432,4 +432,58 @@ bool Win32Binding::gridWantsKey(const MSG* pending) {
     return pending != nullptr && pending->message == WM_KEYDOWN && pending->wParam == VK_RETURN;
 }
 
+// The grid's menu, for the row the user right-clicked (the list has made it the selected one)
+// or, from the keyboard, the current row.
+bool Win32Binding::pageContextMenu(WPARAM wParam, LPARAM lParam) {
+    Native* native = findWindow(reinterpret_cast<HWND>(wParam));
+    if (native == nullptr || native->component->kind() != Kind::Grid) {
+        return false;
+    }
+    POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    openGridMenu(*native, at);
+    return true;
+}
+
+void Win32Binding::openGridMenu(Native& native, POINT at) {
+    auto& grid = static_cast<Grid&>(*native.component);
+    const int selected = ListView_GetNextItem(native.hwnd, -1, LVNI_FOCUSED | LVNI_SELECTED);
+    if (selected >= 0) {
+        runGuarded([&] { grid.userSelectedRow(selected + 1); });
+    }
+    // The page fills in the items for this row; a grid without a menu has none.
+    runGuarded([&] { grid.userOpensContextMenu(); });
+    if (grid.contextItems().empty()) {
+        return;
+    }
+    if (at.x == -1 && at.y == -1) {
+        // From the keyboard: below the current row.
+        RECT row{};
+        row.left = LVIR_BOUNDS;
+        if (selected >= 0 && send(native.hwnd, LVM_GETITEMRECT, static_cast<WPARAM>(selected),
+                                  reinterpret_cast<LPARAM>(&row)) != 0) {
+            at = {row.left + scale_(16), row.bottom};
+        } else {
+            at = {0, 0};
+        }
+        ClientToScreen(native.hwnd, &at);
+    }
+    UniqueMenu menu(CreatePopupMenu());
+    if (!menu) {
+        return;
+    }
+    const auto& items = grid.contextItems();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        NativeText caption(items[i].caption);
+        UINT flags = MF_STRING | (items[i].checked ? MF_CHECKED : 0U) |
+                     (items[i].enabled ? MF_ENABLED : MF_GRAYED);
+        AppendMenuA(menu.get(), flags, i + 1, caption.c_str());
+    }
+    // The chosen item's number comes back here instead of as a command.
+    const int chosen = static_cast<int>(TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                                       at.x, at.y, 0, window_, nullptr));
+    if (chosen > 0) {
+        runGuarded([&] { grid.userChoseContextItem(chosen - 1); });
+    }
+}
+
 }  // namespace wlan::ui::win32

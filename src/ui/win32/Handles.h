@@ -27,6 +27,9 @@ struct ReleaseImageList {
 struct ReleaseDc {
     void operator()(HDC dc) const { DeleteDC(dc); }
 };
+struct ReleaseWindow {
+    void operator()(HWND window) const { DestroyWindow(window); }
+};
 struct ReleaseTheme {
     void operator()(HTHEME theme) const { closeThemeData(theme); }
 };
@@ -39,6 +42,7 @@ using UniqueMenu = Unique<HMENU, ReleaseMenu>;
 using UniqueImageList = Unique<HIMAGELIST, ReleaseImageList>;
 using UniqueMemoryDc = Unique<HDC, ReleaseDc>;
 using UniqueTheme = Unique<HTHEME, ReleaseTheme>;
+using UniqueWindow = Unique<HWND, ReleaseWindow>;
 
 // Selects a GDI object into a device context for one scope.
 class SelectedObject {

@@ -192,6 +192,12 @@ LRESULT Win32Binding::handlePageMessage(Native& page, UINT message, WPARAM wPara
         case WM_ERASEBKGND:
             pageBackground_.paint(hwnd, reinterpret_cast<HDC>(wParam));
             return 1;
+        case WM_CONTEXTMENU:
+            // A grid's right click (which the list turns into this message) or menu key.
+            if (pageContextMenu(wParam, lParam)) {
+                return 0;
+            }
+            break;
         case WM_PRINTCLIENT:
             pageBackground_.paint(hwnd, reinterpret_cast<HDC>(wParam));
             return 0;

@@ -92,6 +92,7 @@ Win32Binding::Win32Binding(HINSTANCE instance, const std::vector<Component*>& co
                     break;
                 case Kind::Label:
                 case Kind::Button:
+                case Kind::CheckBox:
                 case Kind::GroupBox:
                 case Kind::ProgressBar:
                 case Kind::Image:
@@ -416,6 +417,7 @@ void Win32Binding::changed(Component& component, Aspect aspect, int detail) {
             break;
         case Kind::Label:
         case Kind::Button:
+        case Kind::CheckBox:
         case Kind::GroupBox:
         case Kind::ProgressBar:
         case Kind::Image:
@@ -593,6 +595,7 @@ bool Win32Binding::handleCommand(WPARAM wParam, LPARAM lParam) {
     }
     switch (native->component->kind()) {
         case Kind::Button:
+        case Kind::CheckBox:
             return buttonCommand(*native, code);
         case Kind::Edit:
             return editCommand(*native, control, code);

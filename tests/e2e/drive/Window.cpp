@@ -24,6 +24,11 @@ long long queryItem(const std::string& nameOrNumber) {
         {"history-points", wlan::ids::kQueryHistoryPoints},
         {"history-signal", wlan::ids::kQueryHistorySignal},
         {"history-quality", wlan::ids::kQueryHistoryQuality},
+        {"history-gaps", wlan::ids::kQueryHistoryGaps},
+        {"balloons", wlan::ids::kQueryBalloons},
+        {"tone-checked", wlan::ids::kQueryToneChecked},
+        {"notify-switches", wlan::ids::kQueryNotifySwitches},
+        {"tone-tracking", wlan::ids::kQueryToneTracking},
     };
     const auto it = items.find(nameOrNumber);
     return it != items.end() ? it->second : requireInt(nameOrNumber, "ITEM");
@@ -32,6 +37,31 @@ long long queryItem(const std::string& nameOrNumber) {
 int askQuery(Driver& d, long long item) {
     return static_cast<int>(
         d.send(d.window(), wlan::ids::kQueryStateMessage, static_cast<WPARAM>(item)));
+}
+
+// The text query's items by name, or by number.
+long long queryTextItem(const std::string& nameOrNumber) {
+    static const std::map<std::string, int> items = {
+        {"balloon-title", wlan::ids::kQueryTextBalloonTitle},
+        {"balloon-text", wlan::ids::kQueryTextBalloonText},
+        {"tone-tip", wlan::ids::kQueryTextToneTip},
+        {"history-span", wlan::ids::kQueryTextHistorySpan},
+        {"recording-path", wlan::ids::kQueryTextRecordingPath},
+    };
+    const auto it = items.find(nameOrNumber);
+    return it != items.end() ? it->second : requireInt(nameOrNumber, "ITEM");
+}
+
+// The program copies the text into a buffer placed in its own memory.
+std::string askTextQuery(Driver& d, long long item) {
+    RemoteBuffer buffer(d.process(), wlan::ids::kQueryTextCapacity);
+    const auto length = static_cast<long long>(d.send(d.window(), wlan::ids::kQueryTextMessage,
+                                                      static_cast<WPARAM>(item),
+                                                      static_cast<LPARAM>(buffer.at(0))));
+    if (length < 0) {
+        fail("the window has no text " + std::to_string(item));
+    }
+    return buffer.readText(0, static_cast<std::size_t>(length));
 }
 
 void waitWindow(Driver& d, const Args&) {
@@ -91,6 +121,22 @@ void waitQuery(Driver& d, const Args& a) {
     }
 }
 
+void queryText(Driver& d, const Args& a) {
+    emit(askTextQuery(d, queryTextItem(a[0])));
+}
+
+void waitQueryText(Driver& d, const Args& a) {
+    const long long item = queryTextItem(a[0]);
+    std::string last;
+    if (!d.waitUntil([&] {
+            last = askTextQuery(d, item);
+            return last == a[1];
+        })) {
+        fail("text " + a[0] + " is '" + last + "', not '" + a[1] + "', after " +
+             std::to_string(d.timeoutMs) + " ms");
+    }
+}
+
 // Every visible top-level window of the program (the main window, a message box, a menu, a
 // dialog) repainted now, so that a screenshot taken next shows what the program last drew.
 // RDW_UPDATENOW sends WM_PAINT to another thread's window and returns once it is handled; the
@@ -140,6 +186,11 @@ constexpr Command kCommands[] = {
     {"window-visible", "", "1 when the window is visible", windowVisible},
     {"query", "ITEM", "the window's answer to the diagnostics query (a number or a name)", query},
     {"wait-query", "ITEM VALUE", "wait until the diagnostics query answers VALUE", waitQuery},
+    {"query-text", "ITEM",
+     "the window's answer to the text query (balloon-title, balloon-text, "
+     "tone-tip, history-span, recording-path, or a number)",
+     queryText},
+    {"wait-query-text", "ITEM TEXT", "wait until the text query answers TEXT", waitQueryText},
     {"repaint", "", "repaint every visible window of the program now (before a screenshot)",
      repaint},
     {"sleep", "MS", "wait MS milliseconds", sleepMs},

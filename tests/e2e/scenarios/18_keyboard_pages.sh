@@ -73,7 +73,8 @@ page_order 4 encryption EncryptionComboBox Key1Edit Key2Edit Key3Edit Key4Edit W
 page_order 5 profiles ProfilesStringGrid SaveProfileButton ApplyProfileButton \
     RenameProfileButton DeleteProfileButton ExportProfilesButton ImportProfilesButton
 page_order 6 about
-page_order 0 status MacAddressEdit ChannelEdit SSIDEdit StatusEdit
+# The Tone box is disabled under Wine (no sound device): Tab passes it by.
+page_order 0 status MacAddressEdit ChannelEdit SSIDEdit StatusEdit RecordButton
 
 # From a control on a page the page keys work all the same, and the focus goes to the tabs.
 page_keys ctrl+shift+tab 6 5 4 3

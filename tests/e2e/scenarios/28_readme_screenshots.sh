@@ -28,14 +28,15 @@ e2e_cleanup() {
 version="$(sed -n 's/^project(wlanutil VERSION \([0-9.]*\) .*/\1/p' "$WLANUTIL_ROOT/CMakeLists.txt")"
 
 # Twelve access points (the simulator's six and six more); HomeNet, the strongest open one, is
-# joined, and its signal changes every few seconds ($1: its level, 0..40).
+# joined, and its signal changes every few seconds ($1: its level, 0..40; $2: its channel, 0 off
+# the air).
 scenario_with_signal() {
     sim_scenario <<SCENARIO
 [adapter]
 [ap]
 bssid = 00-0F-66-A1-B2-C3
 ssid = HomeNet
-channel = 6
+channel = ${2:-6}
 signal = $1
 [ap]
 bssid = 00-14-BF-10-20-30
@@ -167,6 +168,16 @@ signal_history 4 '^([5-9][0-9]|1[0-2][0-9])$'
 readme_pages ""
 drive page 0
 tray_tip_eventually tray-tip $'Wireless USB utility\nHomeNet\nConnected with 00-0F-66-A1-B2-C3\nSignal 80%'
+
+# A balloon: HomeNet goes off the air (the adapter joins the strongest open network left) and
+# comes back; the balloon over the tray says so.
+scenario_with_signal 32 0
+expect_eventually "query-text.balloon-text=Connected to Airport Free WiFi (00-1A-2B-3C-4D-01)" \
+    query-text balloon-text
+scenario_with_signal 32
+expect_eventually "query-text.balloon-text=Connected to HomeNet (00-0F-66-A1-B2-C3)" \
+    query-text balloon-text
+balloon_shot balloon "Connected to HomeNet (00-0F-66-A1-B2-C3)"
 
 # The same at 120 DPI: the program reads the screen's DPI when it starts. Half a minute of
 # signal is enough history to show.
