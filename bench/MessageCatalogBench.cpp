@@ -24,7 +24,7 @@ using wlan::MessageCatalog;
 constexpr const auto& kWindowKeys = wlan::kCatalogueKeys;
 
 // A translated catalogue as shipped: a comment header, every window key with a text and a
-// trailing comment, and other keys filling the file up to its 200th line. With `keysLast` the
+// trailing comment, and other keys filling the file up to its last line read. With `keysLast` the
 // window's keys sit after the filler, so each lookup scans most of the table.
 std::string fullCatalogue(bool keysLast) {
     std::string header = "** Wireless USB utility - message catalogue\r\n**\r\n";
@@ -82,7 +82,7 @@ void BM_LookupWindowKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_LookupWindowKeys)->Arg(0)->Arg(1);
 
-// No catalogue entry matches: every lookup scans all 200 entries.
+// No catalogue entry matches: every lookup scans every entry.
 void BM_LookupAllMiss(benchmark::State& state) {
     std::string text;
     for (int i = 0; i < MessageCatalog::kMaxLines; ++i) {

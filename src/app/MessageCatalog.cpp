@@ -31,7 +31,7 @@ class BytesSource {
     std::size_t pos_ = 0;
 };
 
-// Reads the stream in small chunks so that only what the first 200 lines need is taken from a
+// Reads the stream in small chunks so that only what the lines read need is taken from a
 // large file. A read error (a directory opened as a file on POSIX) ends the input.
 class StreamSource {
   public:

@@ -6,7 +6,8 @@
 // The value keeps everything after the run of spaces up to the end of the line, its line feed
 // included, so a caption may end in "\n". Lines are read in pieces of at most 254 characters
 // (each piece counts as a line), carriage returns are dropped, a Ctrl-Z byte ends the file, and
-// only the first 200 lines are read.
+// only the first 400 lines are read. (The file once held at most 200 lines and 72 keys; the
+// program's own texts have outgrown that, and a file of 200 lines reads as it always did.)
 
 #include <array>
 #include <cstddef>
@@ -20,8 +21,8 @@ namespace wlan {
 
 class MessageCatalog {
   public:
-    static constexpr int kMaxEntries = 200;
-    static constexpr int kMaxLines = 200;
+    static constexpr int kMaxEntries = 400;
+    static constexpr int kMaxLines = 400;
     // A line is what one read into a 255-byte buffer returns: 254 characters and a NUL.
     static constexpr std::size_t kMaxLineLength = 254;
     // Key and value each live in a 60-byte slot: 59 characters and a NUL.
@@ -42,7 +43,7 @@ class MessageCatalog {
     // Empties the table, then reads the catalogue file. A missing or unreadable file (or a
     // directory of that name) leaves the table empty; nothing is reported.
     void load(const char* path = "messages.txt");
-    // Same, from an already open stream; reads no further than the 200th line needs.
+    // Same, from an already open stream; reads no further than the last line read needs.
     void loadFromStream(std::FILE* stream);
     // Same, from the file's bytes.
     void loadFromBytes(std::string_view bytes);

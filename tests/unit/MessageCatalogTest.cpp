@@ -126,27 +126,29 @@ std::string numberedLines(int n) {
     return text;
 }
 
-TEST(MessageCatalogLimits, OnlyFirst200LinesRead) {
+TEST(MessageCatalogLimits, OnlyTheFirstLinesUpToTheLimitAreRead) {
+    constexpr int kLimit = MessageCatalog::kMaxLines;
     MessageCatalog catalog;
-    catalog.loadFromBytes(numberedLines(250));
-    EXPECT_EQ(catalog.count(), 200);
+    catalog.loadFromBytes(numberedLines(kLimit + 50));
+    EXPECT_EQ(catalog.count(), kLimit);
     std::string out;
-    EXPECT_TRUE(catalog.lookup("K199", out));
-    EXPECT_EQ(out, "v199\n");
-    EXPECT_FALSE(catalog.lookup("K200", out));
-    EXPECT_FALSE(catalog.lookup("K249", out));
+    EXPECT_TRUE(catalog.lookup("K" + std::to_string(kLimit - 1), out));
+    EXPECT_EQ(out, "v" + std::to_string(kLimit - 1) + "\n");
+    EXPECT_FALSE(catalog.lookup("K" + std::to_string(kLimit), out));
+    EXPECT_FALSE(catalog.lookup("K" + std::to_string(kLimit + 49), out));
 }
 
 TEST(MessageCatalogLimits, LinesWithoutEntriesCountTowardTheLimit) {
     // Comments, blank lines and the tail of a split line are lines too.
+    constexpr int kLimit = MessageCatalog::kMaxLines;
     std::string text = "** header\n\nK " + std::string(252, 'a') + "\n";  // 2 + 2 reads
-    text += numberedLines(200);
+    text += numberedLines(kLimit);
     MessageCatalog catalog;
     catalog.loadFromBytes(text);
-    EXPECT_EQ(catalog.count(), 1 + 196);
+    EXPECT_EQ(catalog.count(), 1 + kLimit - 4);
     std::string out;
-    EXPECT_TRUE(catalog.lookup("K195", out));
-    EXPECT_FALSE(catalog.lookup("K196", out));
+    EXPECT_TRUE(catalog.lookup("K" + std::to_string(kLimit - 5), out));
+    EXPECT_FALSE(catalog.lookup("K" + std::to_string(kLimit - 4), out));
 }
 
 TEST(MessageCatalogLimits, HostileInputsStayBounded) {
@@ -275,8 +277,8 @@ TEST_F(MessageCatalogFile, DefaultNameIsReadFromCurrentDirectory) {
 }
 
 TEST_F(MessageCatalogFile, LargeFileReadOnlyAsFarAsNeeded) {
-    // 300 lines, then a sparse tail up to 100 MB.
-    const auto path = write("big.txt", numberedLines(300));
+    // More lines than are read, then a sparse tail up to 100 MB.
+    const auto path = write("big.txt", numberedLines(MessageCatalog::kMaxLines + 100));
     std::filesystem::resize_file(path, 100u * 1024 * 1024);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
@@ -284,7 +286,7 @@ TEST_F(MessageCatalogFile, LargeFileReadOnlyAsFarAsNeeded) {
     catalog.loadFromStream(file);
     const long consumed = std::ftell(file);
     std::fclose(file);
-    EXPECT_EQ(catalog.count(), 200);
+    EXPECT_EQ(catalog.count(), MessageCatalog::kMaxLines);
     EXPECT_LT(consumed, 64 * 1024);
 }
 

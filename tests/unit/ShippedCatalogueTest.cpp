@@ -78,7 +78,7 @@ Written splitLines(const std::string& bytes) {
 
 TEST_P(ShippedCatalogueTest, EveryLineIsReadWholeAndEndsForNotepad) {
     const Written written = splitLines(bytes_);
-    // Only the first 200 lines are read, and a read takes at most 254 characters with the line
+    // Only the first kMaxLines lines are read, and a read takes at most 254 characters with the line
     // feed: a longer line would be split into two.
     EXPECT_LE(written.lines.size(), std::size_t(MessageCatalog::kMaxLines));
     for (const std::string& line : written.lines) {
