@@ -142,7 +142,7 @@ inline constexpr TextKeys kNoText{};
 
 // Profiles page
 #define WLAN_PROFILES_PAGE_CONTROLS(X) \
-    X(ProfilesStringGrid, Grid, ProfilesTabSheet, (Rect{8, 6, 424, 176}), (TextKeys{"PROFILESGRID_NAME", "PROFILESGRID_SSID", "PROFILESGRID_NETWORK_TYPE", "PROFILESGRID_ENCRYPTION"}), (Widths{112, 124, 90, 90}), 2, 16, (Headings{"Name", "SSID", "Network type", "Encryption"})) \
+    X(ProfilesStringGrid, Grid, ProfilesTabSheet, (Rect{8, 6, 424, 150}), (TextKeys{"PROFILESGRID_NAME", "PROFILESGRID_SSID", "PROFILESGRID_NETWORK_TYPE", "PROFILESGRID_ENCRYPTION", "PROFILESGRID_AUTO"}), (Widths{104, 100, 84, 84, 44}), 2, 16, (Headings{"Name", "SSID", "Network type", "Encryption", "Auto"})) \
     X(ProfilesNoteLabel, Label, ProfilesTabSheet, (Rect{8, 188, 424, 20}), kNoText, "") \
     X(SaveProfileButton, Button, ProfilesTabSheet, (Rect{8, 216, 112, 28}), "SAVE_PROFILE_BUTTON", "Save current...") \
     X(ApplyProfileButton, Button, ProfilesTabSheet, (Rect{128, 216, 96, 28}), "APPLY_PROFILE_BUTTON", "Apply") \
@@ -180,6 +180,10 @@ inline constexpr TextKeys kNoText{};
     X(SignalHistoryPlot, HistoryPlot, StatusTabSheet, (Rect{kStatusLabelX, 214, 404, 76}), (TextKeys{"SIGNAL_HISTORY_SIGNAL", "SIGNAL_HISTORY_QUALITY"}), (Legends{"Signal", "Link quality"}))
 #define WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X) \
     X(WepKeyNeededLabel, Label, EncryptionTabSheet, (Rect{342, 186, 90, 68}), "WEP_KEY_NEEDED_LABEL", "This network needs a WEP key.")
+#define WLAN_PROFILES_PAGE_LATER_CONTROLS(X) \
+    X(AutoConnectTickBox, TickBox, ProfilesTabSheet, (Rect{8, 160, 424, 22}), "AUTO_CONNECT_TICKBOX", "Connect automatically when its network is heard") \
+    X(MoveUpProfileButton, Button, ProfilesTabSheet, (Rect{232, 252, 100, 28}), "MOVE_UP_PROFILE_BUTTON", "Move up") \
+    X(MoveDownProfileButton, Button, ProfilesTabSheet, (Rect{340, 252, 92, 28}), "MOVE_DOWN_PROFILE_BUTTON", "Move down")
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \
@@ -192,7 +196,8 @@ inline constexpr TextKeys kNoText{};
     WLAN_ABOUT_PAGE_CONTROLS(X) \
     WLAN_TRAY_MENU_CONTROLS(X) \
     WLAN_STATUS_PAGE_LATER_CONTROLS(X) \
-    WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X)
+    WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X) \
+    WLAN_PROFILES_PAGE_LATER_CONTROLS(X)
 // clang-format on
 
 enum ControlId : int {

@@ -23,6 +23,9 @@ class PageHost {
     // The Status refresh's verdict on the connection: the tray picture (tray_picture) and,
     // with it, the tray tip.
     virtual void showConnection(int trayPicture) = 0;
+    // The user has just applied settings of their own (Change, Modify, a profile): the program
+    // leaves the connection alone for a while.
+    virtual void userApplied() = 0;
 
   protected:
     ~PageHost() = default;

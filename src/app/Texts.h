@@ -73,6 +73,11 @@ enum class TextId : std::uint8_t {
     ProfileDeleteMany,
     ProfileAnd,
     ProfileCannotHold,
+    // Automatic connection and the command line.
+    ProfileAutoMark,
+    AutoConnectedTo,
+    AutoConnectedBy,
+    CommandLineWrong,
     Count
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);
@@ -126,7 +131,7 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ProfileKeyUnreadableMark, "PROFILE_KEY_UNREADABLE_MARK", "(key unreadable)",
      LineFeed::Dropped},
     {TextId::ProfileListCut, "PROFILE_LIST_CUT_MESSAGE",
-     "Only the first 64 profiles by name are listed.", LineFeed::Dropped},
+     "Only the first 64 profiles in order are listed.", LineFeed::Dropped},
     {TextId::ProfileNoneSelected, "PROFILE_NONE_SELECTED_MESSAGE",
      "Choose a profile in the list first.", LineFeed::Dropped},
     {TextId::ProfileNoKeyMark, "PROFILE_NO_KEY_MARK", "(no key)", LineFeed::Dropped},
@@ -174,6 +179,12 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ProfileAnd, "PROFILE_AND", "and", LineFeed::Dropped},
     {TextId::ProfileCannotHold, "PROFILE_CANNOT_HOLD_MESSAGE",
      "Choose an item in every list of both pages, then save.", LineFeed::Dropped},
+    // Automatic connection and the command line.
+    {TextId::ProfileAutoMark, "PROFILE_AUTO_MARK", "Yes", LineFeed::Dropped},
+    {TextId::AutoConnectedTo, "AUTO_CONNECTED_TO_MESSAGE", "Connected to", LineFeed::Dropped},
+    {TextId::AutoConnectedBy, "AUTO_CONNECTED_BY_MESSAGE", "by its profile", LineFeed::Dropped},
+    {TextId::CommandLineWrong, "COMMAND_LINE_WRONG_MESSAGE",
+     "The command line is not valid:", LineFeed::Dropped},
 }};
 
 // The texts as the catalogue read at start-up gives them, or their built-in wording where it has

@@ -49,6 +49,10 @@ class UserStore : public KeyNameOrder {
     virtual long write(const char* path, const std::vector<UserValue>& values) = 0;
     // Deletes the key `path`, which has no subkeys, with its values.
     virtual long remove(const char* path) = 0;
+    // Sets one value of the existing key `path`, made or replaced; kFileNotFound, with
+    // nothing made, when the key does not exist. A change to one value of a key that stands,
+    // such as a profile's place in the user's order.
+    virtual long update(const char* path, const UserValue& value) = 0;
 };
 
 // The user's Data Protection API: a secret sealed so that only the same user on the same
@@ -128,6 +132,7 @@ class NoUserStore final : public UserStore {
         return win32code::kAccessDenied;
     }
     long remove(const char*) override { return win32code::kFileNotFound; }
+    long update(const char*, const UserValue&) override { return win32code::kFileNotFound; }
 };
 
 class NoSecretSealer final : public SecretSealer {

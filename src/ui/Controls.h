@@ -195,6 +195,32 @@ class Button : public CaptionControl {
             onClick.fire();
         }
     }
+
+    // A tick box (TickBox) rather than a push button.
+    bool tickBox() const { return tickBox_; }
+    // A tick box's tick. The click does not turn it: the handler decides, and sets it.
+    bool checked() const { return checked_; }
+    void setChecked(bool checked) {
+        if (checked != checked_) {
+            checked_ = checked;
+            notify(Aspect::Selection);
+        }
+    }
+
+  protected:
+    bool tickBox_ = false;
+
+  private:
+    bool checked_ = false;
+};
+
+// A button drawn as a tick box with its caption beside it.
+class TickBox : public Button {
+  public:
+    TickBox(int id, TabSheet* page, Rect bounds, std::string_view caption)
+        : Button(id, page, bounds, caption) {
+        tickBox_ = true;
+    }
 };
 
 inline constexpr char kBackspace = 8;
@@ -505,6 +531,7 @@ class Grid : public Control {
     void userSelectedRow(int row) {
         if (row >= 1 && row < rowCount_) {
             row_ = row;
+            onUserSelect.fire();
         }
     }
     // A grid whose user may select several rows (with Ctrl and Shift); row() stays the current
@@ -537,6 +564,7 @@ class Grid : public Control {
         std::erase_if(rows, [&](int row) { return row < 1 || row >= rowCount_; });
         std::sort(rows.begin(), rows.end());
         selected_ = std::move(rows);
+        onUserSelect.fire();
     }
     // The one row an action on a single row takes: the current row while it is highlighted,
     // otherwise the only highlighted row. 0 when several rows are highlighted and the current
@@ -584,6 +612,8 @@ class Grid : public Control {
     Event<> onDblClick;
     Event<char&> onKeyPress;
     Event<int> onHeadingClick;
+    // The user chose other rows (userSelectedRow, userSelectedRows).
+    Event<> onUserSelect;
 
   private:
     std::vector<int> columnWidths_;
@@ -936,6 +966,27 @@ class Form : public Component {
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // The window's top-left corner on the screen. The program asks for a place (setPlace): the
+    // window goes there when that place lies on a monitor, else it stays where it opened. As
+    // the window goes, the binding tells where it stood last (userPlaced; its place before a
+    // minimize).
+    struct Place {
+        int left = 0;
+        int top = 0;
+        bool operator==(const Place&) const = default;
+    };
+    bool hasPlace() const { return hasPlace_; }
+    Place place() const { return place_; }
+    void setPlace(Place place) {
+        place_ = place;
+        hasPlace_ = true;
+        notify(Aspect::Position);
+    }
+    void userPlaced(Place place) {
+        place_ = place;
+        hasPlace_ = true;
+    }
+
     const Font& font() const { return font_; }
     void setFont(Font font) {
         font_ = std::move(font);
@@ -971,6 +1022,8 @@ class Form : public Component {
     int width_;
     int height_;
     Font font_{"MS Sans Serif", -11};
+    Place place_;
+    bool hasPlace_ = false;
     platform::UniqueIcon icon_;
     bool closeRequested_ = false;
     bool destroyed_ = false;

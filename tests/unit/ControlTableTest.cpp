@@ -62,6 +62,8 @@ TEST(ControlTable, TheIdentifiersArePinned) {
     {"FirmwareVersionLabel", 1102}, {"ApplicationGroupBox", 1103}, {"ApplicationLabel", 1104},
     {"ApplicationVersionLabel", 1105}, {"Restore1", 1106}, {"MenuSeparator", 1107},
     {"Exit2", 1108}, {"SignalHistoryPlot", 1109}, {"WepKeyNeededLabel", 1110},
+    {"AutoConnectTickBox", 1111}, {"MoveUpProfileButton", 1112},
+    {"MoveDownProfileButton", 1113},
     };
     // clang-format on
     ASSERT_EQ(std::size(ids::kControlNames), std::size(kPinned));

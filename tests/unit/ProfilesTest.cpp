@@ -50,11 +50,12 @@ TEST(ProfileStoreForm, OneValuePerSettingInTheDriverKeysTextFormsAndTheKeySealed
         names.push_back(value.name);
         texts.push_back(value.type == platform::RegValueType::String ? textOf(value) : "<binary>");
     }
-    EXPECT_THAT(names, ElementsAre("Operating_Mode", "Channel", "ESSID", "Rate", "PreambleType",
-                                   "RTS_Threshold", "Frag_Threshold", "WEP_KEY", "WEP_KEY_INDEX",
-                                   "WEP_Mode", "AuthenticationType", "EncryptionLevel"));
+    EXPECT_THAT(names,
+                ElementsAre("Operating_Mode", "Channel", "ESSID", "Rate", "PreambleType",
+                            "RTS_Threshold", "Frag_Threshold", "WEP_KEY", "WEP_KEY_INDEX",
+                            "WEP_Mode", "AuthenticationType", "EncryptionLevel", "AutoConnect"));
     EXPECT_THAT(texts, ElementsAre("1", "11", "OfficeNet", "3", "1", "500", "1024", "<binary>", "2",
-                                   "1", "1", "2"));
+                                   "1", "1", "2", "0"));
     // The key's text appears nowhere in the clear.
     EXPECT_EQ(textOf(values[7]).find("00112233"), std::string::npos);
 
@@ -539,7 +540,7 @@ TEST_F(ProfilesPageTest, TheListMarksDamageAndCutsAtSixtyFour) {
     EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(0, 2), "P01 (incomplete)");
     EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(0, 64), "P63");
     EXPECT_EQ(form.profiles.ProfilesNoteLabel.caption(),
-              "Only the first 64 profiles by name are listed.");
+              "Only the first 64 profiles in order are listed.");
 }
 
 // Export writes the selected profiles (keys only when ticked); import puts them back, keys

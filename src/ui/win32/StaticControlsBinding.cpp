@@ -34,10 +34,18 @@ void Win32Binding::createStaticControl(Native& native) {
             pushCaption(native, label.caption());
             break;
         }
-        case Kind::Button:
-            createChild(native, WC_BUTTONA, BS_PUSHBUTTON | WS_TABSTOP, 0);
-            pushCaption(native, static_cast<Button&>(component).caption());
+        case Kind::Button: {
+            auto& button = static_cast<Button&>(component);
+            // A tick box is ticked by the program's handler, not by the click itself.
+            HWND hwnd =
+                createChild(native, WC_BUTTONA,
+                            (button.tickBox() ? BS_CHECKBOX : BS_PUSHBUTTON) | WS_TABSTOP, 0);
+            pushCaption(native, button.caption());
+            if (button.tickBox()) {
+                send(hwnd, BM_SETCHECK, button.checked() ? BST_CHECKED : BST_UNCHECKED);
+            }
             break;
+        }
         case Kind::GroupBox:
             createChild(native, WC_BUTTONA, BS_GROUPBOX, 0);
             pushCaption(native, static_cast<GroupBox&>(component).caption());
@@ -71,6 +79,12 @@ void Win32Binding::staticControlChanged(Native& native, Aspect aspect) {
         case Aspect::Position:
             if (component.kind() == Kind::ProgressBar) {
                 send(native.hwnd, PBM_SETPOS, static_cast<ProgressBar&>(component).position());
+            }
+            break;
+        case Aspect::Selection:
+            if (component.kind() == Kind::Button) {
+                send(native.hwnd, BM_SETCHECK,
+                     static_cast<Button&>(component).checked() ? BST_CHECKED : BST_UNCHECKED);
             }
             break;
         case Aspect::Picture:

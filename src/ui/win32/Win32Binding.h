@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,6 +70,12 @@ class Win32Binding final : private Observer {
 
     // Answers the main window's state query message (wParam: the item).
     void setQueryHandler(QueryHandler handler) { queryHandler_ = std::move(handler); }
+    // Answers WM_COPYDATA, another process's data for the main window: `kind` is the record's
+    // dwData, `bytes` its data (valid only during the call). The result goes back to the
+    // sender. Without a handler the message is answered 0.
+    using CopyDataHandler =
+        std::function<LRESULT(ULONG_PTR kind, const std::uint8_t* bytes, std::size_t size)>;
+    void setCopyDataHandler(CopyDataHandler handler) { copyDataHandler_ = std::move(handler); }
 
     bool trayIconRegistered() const { return trayRegistered_; }
     bool minimizedToTray() const;
@@ -116,6 +124,10 @@ class Win32Binding final : private Observer {
     // The form and its timers (FormBinding.cpp).
     void createMainWindow(Form& form);
     void formChanged(Aspect aspect);
+    // Puts the window at the form's place when that lies on a monitor.
+    void moveToPlace();
+    // Tells the form where the window stands (its normal place).
+    void reportPlace();
     void pushFormIcon();
     void applyFont();
     LRESULT handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -219,6 +231,7 @@ class Win32Binding final : private Observer {
     // Under Wine a changed tray picture is shown by hiding the icon and showing it again.
     bool redrawTrayByHiding_ = false;
     QueryHandler queryHandler_;
+    CopyDataHandler copyDataHandler_;
 
     UniqueFont font_;
     // The background of every page window (they are all of one size).
