@@ -61,9 +61,6 @@ std::string ProfileBook::pathOf(std::string_view name) const {
 
 namespace {
 
-// Behind every place the program gives (the order holds at most thousands of profiles).
-constexpr long kUnplacedBase = 100000000;
-
 // A stored place: a decimal number of at most nine digits; anything else is no place.
 long placeOf(const std::vector<UserValue>& values) {
     std::string text;
@@ -91,11 +88,12 @@ std::vector<std::string> ProfileBook::orderedNames(std::vector<long>& places) {
         placed.emplace_back(placeOf(values), std::move(name));
     }
     std::sort(placed.begin(), placed.end(), [this](const auto& a, const auto& b) {
-        // A profile without a place comes after every placed one.
+        // A profile without a place was stored before there was an order: those come first,
+        // as they were listed then, and every profile added since after them.
         const bool aPlaced = a.first >= 0;
         const bool bPlaced = b.first >= 0;
         if (aPlaced != bPlaced) {
-            return aPlaced;
+            return bPlaced;
         }
         if (a.first != b.first) {
             return a.first < b.first;
@@ -279,10 +277,10 @@ ProfileBook::Result ProfileBook::move(std::string_view name, int step) {
                 const auto was = std::find(oldNames.begin(), oldNames.end(), names[undo]);
                 const auto oldIndex = static_cast<long>(was - oldNames.begin());
                 const long place = places[static_cast<std::size_t>(oldIndex)];
-                // One that had no place gets one behind every placed profile, in its old turn:
-                // the order reads as it did.
+                // One that had no place gets its old turn as its place (a value cannot be taken
+                // away through the store): the order reads as it did, up to ties by name.
                 store_.update(pathOf(names[undo]).c_str(),
-                              placeValue(place >= 0 ? place : kUnplacedBase + oldIndex));
+                              placeValue(place >= 0 ? place : oldIndex));
             }
             return Result::StoreRefused;
         }

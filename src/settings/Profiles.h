@@ -254,8 +254,8 @@ class ProfileBook {
     Result setAutomatic(std::string_view name, bool automatic);
 
   private:
-    // Every stored profile's name in the user's order: the ones with a place by their place,
-    // then the ones without (stored before there was an order) by name. `places` receives the
+    // Every stored profile's name in the user's order: the ones without a place (stored before
+    // there was an order) by name, then the others by their place. `places` receives the
     // place each one has stored (-1: none).
     std::vector<std::string> orderedNames(std::vector<long>& places);
     // The place after the last stored one.

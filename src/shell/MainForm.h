@@ -149,8 +149,8 @@ class TMainForm : private PageHost {
     void wireEvents();
     void listComponents();
 
-    // The window's place and page as the user left them last time (HKCU\Software\wlanutil\
-    // Window), and kept as the window goes.
+    // The window's place and page as the user left them last time (the per-user key Window),
+    // and kept as the window goes.
     struct SavedWindow {
         bool hasPlace = false;
         ui::Form::Place place;

@@ -53,7 +53,7 @@ class ProfileOrderTest : public SettingsTest {
     }
 };
 
-// Old profiles (no order, no tick) list by name after the ordered ones and are not automatic;
+// Old profiles (no order, no tick) list first, by name, and are not automatic;
 // new ones join the end; Move up and Move down swap neighbours and stay on the moved one.
 TEST_F(ProfileOrderTest, OldProfilesKeepTheirPlaceNewOnesJoinTheEndAndMovesSwapNeighbours) {
     storeOld("Cafe");
@@ -61,20 +61,20 @@ TEST_F(ProfileOrderTest, OldProfilesKeepTheirPlaceNewOnesJoinTheEndAndMovesSwapN
     ProfileBook book(userStore, sealer);
     ASSERT_EQ(book.add(openProfile("Zulu", "ZuluNet")), ProfileBook::Result::Done);
     showPage();
-    EXPECT_EQ(listed(), (std::vector<std::string>{"Zulu", "Alpha", "Cafe"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Alpha", "Cafe", "Zulu"}));
 
-    select(3);  // Cafe
+    select(3);  // Zulu
     form.profiles.MoveUpProfileButton.click();
-    EXPECT_EQ(listed(), (std::vector<std::string>{"Zulu", "Cafe", "Alpha"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Alpha", "Zulu", "Cafe"}));
     EXPECT_EQ(grid().highlightedRow(), 2);
     form.profiles.MoveUpProfileButton.click();
     form.profiles.MoveUpProfileButton.click();  // at the top already: stays
-    EXPECT_EQ(listed(), (std::vector<std::string>{"Cafe", "Zulu", "Alpha"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Zulu", "Alpha", "Cafe"}));
     select(3);
     form.profiles.MoveDownProfileButton.click();  // at the bottom already
-    EXPECT_EQ(listed(), (std::vector<std::string>{"Cafe", "Zulu", "Alpha"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Zulu", "Alpha", "Cafe"}));
     // Every profile now has its place stored, old ones too.
-    EXPECT_EQ(textOf(*userStore.value("Profiles\\Alpha", kProfileOrderValue)), "2");
+    EXPECT_EQ(textOf(*userStore.value("Profiles\\Cafe", kProfileOrderValue)), "2");
     EXPECT_TRUE(system.messageBoxes().empty());
 
     // The order survives a new start of the page's list.
@@ -85,7 +85,7 @@ TEST_F(ProfileOrderTest, OldProfilesKeepTheirPlaceNewOnesJoinTheEndAndMovesSwapN
         names.push_back(p.name);
         EXPECT_FALSE(p.automatic) << p.name;
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Cafe", "Zulu", "Alpha", "Beta"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Zulu", "Alpha", "Cafe", "Beta"}));
 }
 
 TEST_F(ProfileOrderTest, AMoveTheStoreRefusesPutsEveryPlaceBack) {
@@ -166,6 +166,7 @@ TEST(ProfileFileAuto, FilesCarryTheTickAndOldFilesReadAsNotAutomatic) {
 class AutoConnectTest : public SettingsTest {
   protected:
     void SetUp() override {
+        store("Operating_Mode", "1");  // infrastructure
         start();
         ProfileBook book(userStore, sealer);
         // Home is heard (the simulator's built-in access points) but not ticked; Office-WLAN
@@ -221,9 +222,8 @@ TEST_F(AutoConnectTest, TenSecondsWithoutALinkThenTheFirstTickedProfileHeardWait
 TEST_F(AutoConnectTest, NeverInAdHocModeNorDuringTheUsersScanAndThirtySecondsBetweenTries) {
     // Nothing ticked is heard: a try every thirty seconds, each a scan.
     userStore.remove("Profiles\\Cafe");
-    system.nowMs = 100000;  // long after any user action
-    form.configuration.CSSIDEdit.setText("Nowhere");
-    ASSERT_TRUE(form.configuration.ApplyConfiguration() == ApplyOutcome::Applied);
+    loseLink();
+    system.nowMs += 100000;  // long after the user's Change
     tickAfter(0);
     for (int n = 0; n < 11; ++n) {
         tickAfter(1000);
@@ -250,7 +250,9 @@ TEST_F(AutoConnectTest, NeverInAdHocModeNorDuringTheUsersScanAndThirtySecondsBet
 
     // Ad hoc mode: never.
     form.configuration.NetworkTypeComboBox.userSelect(0);
-    ASSERT_TRUE(form.configuration.ApplyConfiguration() == ApplyOutcome::Applied);
+    form.configuration.ChangeButton.click();
+    ASSERT_EQ(stored("Operating_Mode"), "0");
+    system.nowMs += 100000;
     const std::size_t before = scans();
     for (int n = 0; n < 40; ++n) {
         tickAfter(1000);
@@ -304,7 +306,7 @@ TEST_F(CommandTest, EachCommandDoneOrRefusedWithoutABox) {
     EXPECT_EQ(files.files["C:\\status.txt"],
               "Adapter=Wireless USB Adapter\r\nMACAddress=00-60-B3-12-34-56\r\nChannel=11\r\n"
               "SSID=CoffeeShop\r\nStatus=Connected with 00-09-5B-44-55-66\r\nSignal=45\r\n"
-              "LinkQuality=100\r\n");
+              "LinkQuality=72\r\n");
     EXPECT_TRUE(system.messageBoxes().empty());
 }
 

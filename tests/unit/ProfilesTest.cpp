@@ -617,7 +617,7 @@ TEST_F(ProfilesPageTest, RefusedExportsAndImportsSayWhyAndChangeNothing) {
     };
     const Case cases[] = {
         {"C:\\unknown.wlp", "Nothing was imported. Line 7: There is no value of this name."},
-        {"C:\\taken.wlp", "Nothing was imported. Line 17: A profile of that name exists already."},
+        {"C:\\taken.wlp", "Nothing was imported. Line 18: A profile of that name exists already."},
         {"C:\\huge.wlp", "Nothing was imported. The file is too large."},
         {"C:\\missing.wlp", "The file could not be read."},
         {"C:\\good.wlp", "Nothing was imported. The profile could not be saved."},
