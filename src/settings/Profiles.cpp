@@ -68,7 +68,11 @@ long placeOf(const std::vector<UserValue>& values) {
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return -1;
     }
-    return std::stol(text);
+    long place = 0;
+    for (char digit : text) {
+        place = place * 10 + (digit - '0');
+    }
+    return place;
 }
 
 UserValue placeValue(long place) {
