@@ -37,6 +37,8 @@ expect_eventually "text.StatusEdit=Connected with 02-00-00-00-00-01" text Status
 expect_drive "$(lines "grid.ProfilesStringGrid=Name|SSID|Network type|Encryption|Auto" \
     "grid.ProfilesStringGrid=Home|HomeNet|Infrastructure|Disable|Yes" \
     "grid.ProfilesStringGrid=Office|OfficeNet|Infrastructure|Disable|Yes")" page 5 grid ProfilesStringGrid
+drive click-row ProfilesStringGrid 2
+window_shot profiles-auto
 drive page 1
 
 # Home's access point fades; two of Office's appear, the second the stronger.

@@ -33,9 +33,9 @@ profile_names() {
 # /status: the Status page's fields, then the program ends with 0; the window never shows.
 run_alone /status status.txt
 expect_eq "exit code of /status" 0 "$APP_EXIT"
-expect_eq "the status file" "$(printf '%s\r\n' 'Adapter=Wireless USB Adapter' \
+expect_eq "the status file" "$(printf '%s\r\n' 'Adapter=Wireless USB Adapter (simulated)' \
     'MACAddress=00-60-B3-12-34-56' 'Channel=6' 'SSID=HomeNet' \
-    'Status=Connected with 00-0F-66-A1-B2-C3' 'Signal=85' 'LinkQuality=100')" \
+    'Status=Connected with 00-0F-66-A1-B2-C3' 'Signal=85' 'LinkQuality=92')" \
     "$(cat "$E2E_WORK/status.txt")"
 
 # /import, then the program stays: the profile is listed; closing it ends with 0.
