@@ -142,7 +142,7 @@ inline constexpr TextKeys kNoText{};
 
 // Profiles page
 #define WLAN_PROFILES_PAGE_CONTROLS(X) \
-    X(ProfilesStringGrid, Grid, ProfilesTabSheet, (Rect{8, 6, 424, 176}), (TextKeys{"PROFILESGRID_NAME", "PROFILESGRID_SSID", "PROFILESGRID_NETWORK_TYPE", "PROFILESGRID_ENCRYPTION"}), (Widths{112, 124, 90, 90}), 2, 16, (Headings{"Name", "SSID", "Network type", "Encryption"})) \
+    X(ProfilesStringGrid, Grid, ProfilesTabSheet, (Rect{8, 6, 424, 150}), (TextKeys{"PROFILESGRID_NAME", "PROFILESGRID_SSID", "PROFILESGRID_NETWORK_TYPE", "PROFILESGRID_ENCRYPTION", "PROFILESGRID_AUTO"}), (Widths{104, 100, 84, 84, 44}), 2, 16, (Headings{"Name", "SSID", "Network type", "Encryption", "Auto"})) \
     X(ProfilesNoteLabel, Label, ProfilesTabSheet, (Rect{8, 188, 424, 20}), kNoText, "") \
     X(SaveProfileButton, Button, ProfilesTabSheet, (Rect{8, 216, 112, 28}), "SAVE_PROFILE_BUTTON", "Save current...") \
     X(ApplyProfileButton, Button, ProfilesTabSheet, (Rect{128, 216, 96, 28}), "APPLY_PROFILE_BUTTON", "Apply") \
@@ -184,6 +184,10 @@ inline constexpr TextKeys kNoText{};
 #define WLAN_STATUS_PAGE_SURVEY_CONTROLS(X) \
     X(ToneCheckBox, CheckBox, StatusTabSheet, (Rect{kStatusSideX, 153, kStatusSideW, 20}), "TONE_CHECKBOX", "Tone") \
     X(RecordButton, Button, StatusTabSheet, (Rect{kStatusSideX, 182, kStatusSideW, 28}), "RECORD_BUTTON", "Record...")
+#define WLAN_PROFILES_PAGE_LATER_CONTROLS(X) \
+    X(AutoConnectTickBox, CheckBox, ProfilesTabSheet, (Rect{8, 160, 424, 22}), "AUTO_CONNECT_TICKBOX", "Connect automatically when its network is heard") \
+    X(MoveUpProfileButton, Button, ProfilesTabSheet, (Rect{232, 252, 100, 28}), "MOVE_UP_PROFILE_BUTTON", "Move up") \
+    X(MoveDownProfileButton, Button, ProfilesTabSheet, (Rect{340, 252, 92, 28}), "MOVE_DOWN_PROFILE_BUTTON", "Move down")
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \
@@ -197,7 +201,8 @@ inline constexpr TextKeys kNoText{};
     WLAN_TRAY_MENU_CONTROLS(X) \
     WLAN_STATUS_PAGE_LATER_CONTROLS(X) \
     WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X) \
-    WLAN_STATUS_PAGE_SURVEY_CONTROLS(X)
+    WLAN_STATUS_PAGE_SURVEY_CONTROLS(X) \
+    WLAN_PROFILES_PAGE_LATER_CONTROLS(X)
 // clang-format on
 
 enum ControlId : int {

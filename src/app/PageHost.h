@@ -28,6 +28,9 @@ class PageHost {
     // A balloon above the tray icon with `text`, under the program's title (the shell shows
     // it at once, whatever the notification switches say: they are for the link's balloons).
     virtual void showBalloon(std::string_view text) = 0;
+    // The user has just applied settings of their own (Change, Modify, a profile): the program
+    // leaves the connection alone for a while.
+    virtual void userApplied() = 0;
 
   protected:
     ~PageHost() = default;

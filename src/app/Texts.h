@@ -95,6 +95,11 @@ enum class TextId : std::uint8_t {
     TrackWithTone,
     HistoryMinutes,
     HistorySeconds,
+    // Automatic connection and the command line.
+    ProfileAutoMark,
+    AutoConnectedTo,
+    AutoConnectedBy,
+    CommandLineWrong,
     Count
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);
@@ -148,7 +153,7 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ProfileKeyUnreadableMark, "PROFILE_KEY_UNREADABLE_MARK", "(key unreadable)",
      LineFeed::Dropped},
     {TextId::ProfileListCut, "PROFILE_LIST_CUT_MESSAGE",
-     "Only the first 64 profiles by name are listed.", LineFeed::Dropped},
+     "Only the first 64 profiles in order are listed.", LineFeed::Dropped},
     {TextId::ProfileNoneSelected, "PROFILE_NONE_SELECTED_MESSAGE",
      "Choose a profile in the list first.", LineFeed::Dropped},
     {TextId::ProfileNoKeyMark, "PROFILE_NO_KEY_MARK", "(no key)", LineFeed::Dropped},
@@ -222,6 +227,12 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::TrackWithTone, "TRACK_WITH_TONE_ITEM", "Track with tone", LineFeed::Dropped},
     {TextId::HistoryMinutes, "HISTORY_SPAN_MINUTES", "min", LineFeed::Dropped},
     {TextId::HistorySeconds, "HISTORY_SPAN_SECONDS", "s", LineFeed::Dropped},
+    // Automatic connection and the command line.
+    {TextId::ProfileAutoMark, "PROFILE_AUTO_MARK", "Yes", LineFeed::Dropped},
+    {TextId::AutoConnectedTo, "AUTO_CONNECTED_TO_MESSAGE", "Connected to", LineFeed::Dropped},
+    {TextId::AutoConnectedBy, "AUTO_CONNECTED_BY_MESSAGE", "by its profile", LineFeed::Dropped},
+    {TextId::CommandLineWrong, "COMMAND_LINE_WRONG_MESSAGE",
+     "The command line is not valid:", LineFeed::Dropped},
 }};
 
 // The texts as the catalogue read at start-up gives them, or their built-in wording where it has

@@ -55,6 +55,10 @@ class System {
     // icon-title font, and the screen's pixels per logical inch.
     virtual void iconTitleFont(std::string& faceName, int& height) = 0;
     virtual int screenDpi() = 0;
+
+    // Milliseconds since some fixed moment, never going back; for waits measured across poll
+    // ticks.
+    virtual std::uint64_t monotonicMs() = 0;
 };
 
 // Owns one event or one icon of a System: UniqueIcon(system, system.loadIconFile(...)).

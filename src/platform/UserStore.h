@@ -52,6 +52,10 @@ class UserStore : public KeyNameOrder {
     // Sets one value of the key `path`, made when missing (a setting, not a profile: the key is
     // meant to be shared by the values written into it).
     virtual long writeValue(const char* path, const UserValue& value) = 0;
+    // Sets one value of the existing key `path`, made or replaced; kFileNotFound, with
+    // nothing made, when the key does not exist. A change to one value of a key that stands,
+    // such as a profile's place in the user's order.
+    virtual long update(const char* path, const UserValue& value) = 0;
 };
 
 // The user's Data Protection API: a secret sealed so that only the same user on the same
@@ -132,6 +136,7 @@ class NoUserStore final : public UserStore {
     }
     long remove(const char*) override { return win32code::kFileNotFound; }
     long writeValue(const char*, const UserValue&) override { return win32code::kAccessDenied; }
+    long update(const char*, const UserValue&) override { return win32code::kFileNotFound; }
 };
 
 class NoSecretSealer final : public SecretSealer {

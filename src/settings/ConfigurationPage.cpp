@@ -240,6 +240,7 @@ void ConfigurationPage::ConfigurationTabSheetShow() {
 }
 
 void ConfigurationPage::ChangeButtonClick() {
+    host_.userApplied();
     const PollingPause pause(host_);
     const ApplyOutcome outcome = ApplyConfiguration();
     reports_.show(outcome, ApplyRequest::Settings);

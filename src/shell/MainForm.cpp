@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/AppError.h"
+#include "platform/Win32Codes.h"
 
 namespace wlan {
 namespace {
@@ -42,6 +43,7 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
                    : ProfileServices{noUserStore_, noSealer_, noDialogs_, noFiles_}),
       about(&AboutTabSheet, session),
       pages{&status, &counter, &apBrowser, &configuration, &encryption, &profiles, &about},
+      autoConnect(session, sys, configuration, status, apBrowser, profiles),
       WLAN_TRAY_MENU_CONTROLS(WLAN_SHELL_CONTROL_INIT)
 #undef WLAN_SHELL_CONTROL_INIT
       // Non-visual components.
@@ -49,7 +51,8 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       CardStatusImageList(0),
       TrayIcon1(1, CardStatusImageList),
       userStore_(profileServices != nullptr ? profileServices->store : noUserStore_),
-      clock_(monitoring != nullptr ? monitoring->clock : noClock_) {
+      clock_(monitoring != nullptr ? monitoring->clock : noClock_),
+      profileServices_(profileServices) {
     listComponents();
     MainPageControl.setInitialPage(StatusTabSheet);
     wireEvents();
@@ -140,20 +143,142 @@ bool TMainForm::polling() const {
 }
 
 void TMainForm::showConnection(int trayPicture) {
+    // The notice of an automatic connection lasts as long as that connection: until the link,
+    // once up, goes.
+    if (trayPicture == tray_picture::kConnected) {
+        autoNoticeConnected_ = !autoConnectNotice_.view().empty();
+    } else if (autoNoticeConnected_) {
+        autoConnectNotice_.clear();
+        autoNoticeConnected_ = false;
+    }
     TrayIcon1.setIconIndex(trayPicture);
     updateTrayHint();
+}
+
+void TMainForm::userApplied() {
+    autoConnectNotice_.clear();
+    autoConnect.userApplied();
+}
+
+void TMainForm::showAutoConnectNotice(std::string_view profileName) {
+    autoConnectNotice_.clear();
+    autoNoticeConnected_ = false;
+    autoConnectNotice_.append(texts[TextId::AutoConnectedTo])
+        .append(' ')
+        .append(profileName)
+        .append(' ')
+        .append(texts[TextId::AutoConnectedBy]);
+    updateTrayHint();
+    // A balloon too, unless the user switched off the balloons of a new connection.
+    if (balloons.enabled(BalloonKind::Connected)) {
+        ShowBalloon(autoConnectNotice_);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Start-up
 
 void TMainForm::FormCreate() {
+    const SavedWindow saved = loadSavedWindow();
+    if (saved.hasPlace) {
+        MainForm.setPlace(saved.place);
+    }
     loadStatusImages();
     catalog.load("messages.txt");
     ApplyCatalog();
     status.showToneAvailability();
     loadNotificationSwitches();
+    // The administrator's profiles go in before the adapter is used, so that a ticked one can
+    // connect at once.
+    profiles.importDeployedProfiles(deployedProfiles);
     StartupAdapterSequence();
+    // The page the user left the window on, once the start-up has shown the Status page.
+    if (saved.page > 0 && saved.page < static_cast<int>(kPageCount)) {
+        MainPageControl.setActivePage(
+            *MainPageControl.pages()[static_cast<std::size_t>(saved.page)]);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window's place and page, kept per user
+
+namespace {
+constexpr const char* kWindowKey = "Window";
+constexpr const char* kLeftValue = "Left";
+constexpr const char* kTopValue = "Top";
+constexpr const char* kPageValue = "Page";
+
+// A REG_DWORD as the registry keeps it: four bytes, little-endian (a coordinate left of or
+// above the main monitor is negative, in two's complement).
+platform::UserValue dwordValue(const char* name, std::int32_t number) {
+    const auto bits = static_cast<std::uint32_t>(number);
+    return {name,
+            platform::RegValueType::Dword,
+            {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+             static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)}};
+}
+
+bool readDword(const std::vector<platform::UserValue>& values, const char* name,
+               std::int32_t& number) {
+    const platform::UserValue* value = findUserValue(values, name);
+    if (value == nullptr || value->type != platform::RegValueType::Dword ||
+        value->bytes.size() != 4) {
+        return false;
+    }
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        bits |= static_cast<std::uint32_t>(value->bytes[i]) << (8 * i);
+    }
+    number = static_cast<std::int32_t>(bits);
+    return true;
+}
+}  // namespace
+
+TMainForm::SavedWindow TMainForm::loadSavedWindow() {
+    SavedWindow saved;
+    if (profileServices_ == nullptr) {
+        return saved;
+    }
+    std::vector<platform::UserValue> values;
+    if (profileServices_->store.values(kWindowKey, values) != platform::win32code::kSuccess) {
+        return saved;
+    }
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    if (readDword(values, kLeftValue, left) && readDword(values, kTopValue, top)) {
+        saved.place = {left, top};
+        saved.hasPlace = true;
+    }
+    std::int32_t page = 0;
+    if (readDword(values, kPageValue, page)) {
+        saved.page = page;
+    }
+    return saved;
+}
+
+void TMainForm::saveWindow() {
+    if (profileServices_ == nullptr) {
+        return;
+    }
+    // In the tray the Status page is the active one by rule; the user's page is the one before.
+    const int page = TrayIcon1.minimized() ? pageBeforeTray_ : MainPageControl.activePageIndex();
+    std::vector<platform::UserValue> values = {dwordValue(kPageValue, page)};
+    if (MainForm.hasPlace()) {
+        values.push_back(dwordValue(kLeftValue, MainForm.place().left));
+        values.push_back(dwordValue(kTopValue, MainForm.place().top));
+    }
+    platform::UserStore& store = profileServices_->store;
+    for (const platform::UserValue& value : values) {
+        const long result = store.update(kWindowKey, value);
+        if (result == platform::win32code::kFileNotFound) {
+            // The first run: the key is made with every value at once.
+            store.write(kWindowKey, values);
+            return;
+        }
+        if (result != platform::win32code::kSuccess) {
+            return;
+        }
+    }
 }
 
 namespace {
@@ -241,6 +366,7 @@ ui::Component* TMainForm::componentWithId(int id) {
 
 void TMainForm::FormDestroy() {
     GetTimer.setEnabled(false);
+    saveWindow();
     session.adapter.Close();
 }
 
@@ -279,6 +405,7 @@ void TMainForm::TrayIcon1Choose(int index) {
 }
 
 void TMainForm::TrayIcon1Minimize() {
+    pageBeforeTray_ = MainPageControl.activePageIndex();
     MainPageControl.setActivePage(StatusTabSheet);
 }
 
@@ -426,6 +553,9 @@ void TMainForm::GetTimerTimer() {
 
         for (std::size_t index = 0; index < pages.size(); ++index) {
             pages[index]->tick(MainPageControl.activePage() == MainPageControl.pages()[index]);
+        }
+        if (autoConnect.tick()) {
+            showAutoConnectNotice(autoConnect.appliedProfile());
         }
         // The pages have asked for their tones and read the link: one tone, and the balloons.
         sounder.endTick();

@@ -9,6 +9,7 @@
 
 #include "adapter/Adapter.h"
 #include "app/AdapterSession.h"
+#include "app/CommandLine.h"
 #include "app/ControlFactory.h"
 #include "app/MessageCatalog.h"
 #include "app/MessageRoute.h"
@@ -23,11 +24,13 @@
 #include "settings/ConfigurationPage.h"
 #include "settings/EncryptionPage.h"
 #include "settings/ProfilesPage.h"
+#include "shell/AutoConnect.h"
 #include "shell/Balloons.h"
 #include "ui/Controls.h"
 #include "views/AboutPage.h"
 #include "views/ApBrowserPage.h"
 #include "views/CounterPage.h"
+#include "views/FixedText.h"
 #include "views/SignalSounder.h"
 #include "views/StatusPage.h"
 
@@ -79,6 +82,11 @@ class TMainForm : private PageHost {
     void StartupAdapterSequence();
     void GetTimerTimer();
 
+    // --- the command line's commands (Commands.cpp), from this start's line or a later start's
+    // Carries the command out without asking or showing anything: kCommandDone, or
+    // kCommandRefused (no such profile, no adapter, a file that cannot be read or written...).
+    int RunCommand(const Command& command);
+
     ui::Application& application;
     platform::System& system;
     MessageRoute messages;
@@ -87,6 +95,10 @@ class TMainForm : private PageHost {
     Texts texts;
     // The report of settings the driver key or the adapter refused, for every page that applies.
     ApplyReport reports{messages, texts};
+
+    // The profiles installed with the program (default.wlp in its folder), imported at the
+    // user's first start; empty: none looked for.
+    std::string deployedProfiles;
 
     // Poll ticks run since start, for diagnostics (a long run's progress); wraps.
     std::uint32_t PollTicks = 0;
@@ -113,6 +125,13 @@ class TMainForm : private PageHost {
     // The same in tab order, for what the shell does with every page.
     static constexpr std::size_t kPageCount = 7;
     const std::array<Page*, kPageCount> pages;
+
+    // Connects by a ticked profile on its own while the link is down.
+    AutoConnect autoConnect;
+    // The program has just connected by a profile on its own: the user is told (for now in the
+    // tray tip, until the link goes or the user applies settings). The notice's one hook.
+    void showAutoConnectNotice(std::string_view profileName);
+    std::string_view autoConnectNotice() const { return autoConnectNotice_; }
 
     // The tray menu.
     WLAN_TRAY_MENU_CONTROLS(WLAN_CONTROL_MEMBER)
@@ -152,6 +171,7 @@ class TMainForm : private PageHost {
     void offerNotificationSwitches();
     // The poll tick's reading of the link, for the balloons.
     void BalloonTick();
+    void userApplied() override;
 
     // The adapter at list position 0 has just opened, at start-up or in a tick: it becomes
     // ready and the settings pages and About are filled. Returns the first error these raised
@@ -167,9 +187,28 @@ class TMainForm : private PageHost {
     void wireEvents();
     void listComponents();
 
+    // The window's place and page as the user left them last time (the per-user key Window),
+    // and kept as the window goes.
+    struct SavedWindow {
+        bool hasPlace = false;
+        ui::Form::Place place;
+        int page = 0;
+    };
+    SavedWindow loadSavedWindow();
+    void saveWindow();
+    int pageBeforeTray_ = 0;
+
+    // The Status page's fields into a file, replaced whole; false when they cannot be read.
+    bool writeStatusFile(const std::string& path);
+
+    const ProfileServices* profileServices_ = nullptr;
     std::vector<ui::Component*> components_;
     // A poll tick is running (it may be letting messages through).
     bool tickRunning_ = false;
+    // "Connected to <profile> by its profile", or empty; kept whole for the tray tip, which
+    // the tick rebuilds without allocating.
+    FixedText<MessageCatalog::kMaxTextLength * 2 + kMaxProfileNameLength + 4> autoConnectNotice_;
+    bool autoNoticeConnected_ = false;
 };
 
 }  // namespace wlan

@@ -558,6 +558,7 @@ class Grid : public Control {
     void userSelectedRow(int row) {
         if (row >= 1 && row < rowCount_) {
             row_ = row;
+            onUserSelect.fire();
         }
     }
     // A grid whose user may select several rows (with Ctrl and Shift); row() stays the current
@@ -590,6 +591,7 @@ class Grid : public Control {
         std::erase_if(rows, [&](int row) { return row < 1 || row >= rowCount_; });
         std::sort(rows.begin(), rows.end());
         selected_ = std::move(rows);
+        onUserSelect.fire();
     }
     // The one row an action on a single row takes: the current row while it is highlighted,
     // otherwise the only highlighted row. 0 when several rows are highlighted and the current
@@ -663,6 +665,8 @@ class Grid : public Control {
     Event<int> onHeadingClick;
     Event<> onContextMenu;
     Event<int> onContextChoose;
+    // The user chose other rows (userSelectedRow, userSelectedRows).
+    Event<> onUserSelect;
 
   private:
     std::vector<ContextItem> contextItems_;
@@ -1093,6 +1097,27 @@ class Form : public Component {
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // The window's top-left corner on the screen. The program asks for a place (setPlace): the
+    // window goes there when that place lies on a monitor, else it stays where it opened. As
+    // the window goes, the binding tells where it stood last (userPlaced; its place before a
+    // minimize).
+    struct Place {
+        int left = 0;
+        int top = 0;
+        bool operator==(const Place&) const = default;
+    };
+    bool hasPlace() const { return hasPlace_; }
+    Place place() const { return place_; }
+    void setPlace(Place place) {
+        place_ = place;
+        hasPlace_ = true;
+        notify(Aspect::Position);
+    }
+    void userPlaced(Place place) {
+        place_ = place;
+        hasPlace_ = true;
+    }
+
     const Font& font() const { return font_; }
     void setFont(Font font) {
         font_ = std::move(font);
@@ -1128,6 +1153,8 @@ class Form : public Component {
     int width_;
     int height_;
     Font font_{"MS Sans Serif", -11};
+    Place place_;
+    bool hasPlace_ = false;
     platform::UniqueIcon icon_;
     bool closeRequested_ = false;
     bool destroyed_ = false;

@@ -227,6 +227,7 @@ void StatusPage::showHistorySpan() {
 
 void StatusPage::StatusTabSheetShow() {
     readingFresh_ = false;
+    linkRead_ = false;
     if (!session_.AdapterReady) {
         signalPercent_ = -1;
         return;
@@ -248,6 +249,8 @@ void StatusPage::StatusTabSheetShow() {
     // Configuration page's choice, not the record. The tray tip, set with the connection below,
     // repeats the signal.
     readingFresh_ = true;
+    linkRead_ = true;
+    linkUp_ = reading.connected;
     readingAdHoc_ = !configuration_.infrastructureMode();
     signalPercent_ = readingAdHoc_ ? -1 : std::clamp(reading.signalBar, 0, kFullBar);
     qualityPercent_ = readingAdHoc_ ? -1 : std::clamp(reading.linkQualityBar, 0, kFullBar);

@@ -57,6 +57,10 @@ class StatusPage final : public Page {
     std::string_view connectionText() const { return StatusEdit.text(); }
     std::string_view signalCaption() const { return SignalLabel.caption(); }
     int signalPercent() const { return signalPercent_; }
+    int linkQualityPercent() const { return qualityPercent_; }
+    // Whether the last refresh read the link, and whether it was up then.
+    bool linkRead() const { return linkRead_; }
+    bool linkUp() const { return linkUp_; }
 
     // One poll tick's point of the signal history: the readings of the refresh the tick ran,
     // or a gap where it got none.
@@ -91,6 +95,8 @@ class StatusPage final : public Page {
     bool readingFresh_ = false;
     bool readThisTick_ = false;
     bool readingAdHoc_ = false;
+    bool linkRead_ = false;
+    bool linkUp_ = false;
     int signalPercent_ = -1;
     int qualityPercent_ = -1;
     int historyAdapter_ = -1;

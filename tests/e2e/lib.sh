@@ -159,13 +159,15 @@ app_ended_before() {
     fi
 }
 
+# app_start_nowait [EXE [ARGUMENTS...]]: the arguments go on the program's command line.
 app_start_nowait() {
     local exe="${1:-$E2E_EXE}"
+    [ "$#" -eq 0 ] || shift
     app_ended_before app_start
     APP_STARTS=$((APP_STARTS + 1))
     (
         cd "$E2E_WORK"
-        exec "$WLANUTIL_WINE" "$WLANUTIL_BIN/$exe"
+        exec "$WLANUTIL_WINE" "$WLANUTIL_BIN/$exe" "$@"
     ) >"$E2E_ARTIFACTS/app-$APP_STARTS.stdout" 2>"$E2E_ARTIFACTS/app-$APP_STARTS.stderr" &
     APP_PID=$!
 }
@@ -220,11 +222,13 @@ app_kill() {
 }
 
 # Runs a second copy of the program in the foreground, in the same working directory, for at
-# most $1 seconds; sets SECOND_EXIT (124 when it had to be stopped).
+# most $1 seconds, with the rest of the arguments on its command line; sets SECOND_EXIT (124
+# when it had to be stopped).
 app_run_second() {
     local limit="${1:-$E2E_WAIT_S}"
+    [ "$#" -eq 0 ] || shift
     SECOND_EXIT=0
-    (cd "$E2E_WORK" && exec timeout "$limit" "$WLANUTIL_WINE" "$WLANUTIL_BIN/$E2E_EXE") \
+    (cd "$E2E_WORK" && exec timeout "$limit" "$WLANUTIL_WINE" "$WLANUTIL_BIN/$E2E_EXE" "$@") \
         >"$E2E_ARTIFACTS/second.stdout" 2>"$E2E_ARTIFACTS/second.stderr" || SECOND_EXIT=$?
 }
 
@@ -606,6 +610,17 @@ sc_create() {
 }
 sc_exists() { drive_call service-exists "$1" && [ "$(drive_value "service-exists.$1")" = 1 ]; }
 sc_delete() { drive_call service-delete "$1" || e2e_fail "cannot delete service $1" "$DRIVE_ERR"; }
+
+# --- the installer package ------------------------------------------------------------------
+
+MSI_RUNS=0
+# msiexec_quiet ARGS...: one quiet msiexec run with a log in the artefacts; sets MSI_EXIT.
+msiexec_quiet() {
+    MSI_RUNS=$((MSI_RUNS + 1))
+    MSI_EXIT=0
+    timeout 600 "$WLANUTIL_WINE" msiexec "$@" /qn \
+        /l*v "$(wine_path "$E2E_ARTIFACTS/msiexec-$MSI_RUNS.log")" >/dev/null 2>&1 || MSI_EXIT=$?
+}
 
 # --- the simulator ------------------------------------------------------------------------
 

@@ -29,7 +29,7 @@ struct CatalogueTarget {
 };
 
 // Each key with its target.
-const std::array<CatalogueTarget, 152> kTargets = {{
+const std::array<CatalogueTarget, 160> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -231,7 +231,7 @@ const std::array<CatalogueTarget, 152> kTargets = {{
      [](const TMainForm& f) { return f.texts[TextId::ProfileKeyUnreadableMark]; },
      "(key unreadable)", kLineFeedDropped},
     {"PROFILE_LIST_CUT_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::ProfileListCut]; },
-     "Only the first 64 profiles by name are listed.", kLineFeedDropped},
+     "Only the first 64 profiles in order are listed.", kLineFeedDropped},
     {"PROFILE_NONE_SELECTED_MESSAGE",
      [](const TMainForm& f) { return f.texts[TextId::ProfileNoneSelected]; },
      "Choose a profile in the list first.", kLineFeedDropped},
@@ -353,6 +353,27 @@ const std::array<CatalogueTarget, 152> kTargets = {{
      "min", kLineFeedDropped},
     {"HISTORY_SPAN_SECONDS", [](const TMainForm& f) { return f.texts[TextId::HistorySeconds]; },
      "s", kLineFeedDropped},
+    // Automatic connection and the command line.
+    {"PROFILESGRID_AUTO",
+     [](const TMainForm& f) { return f.profiles.ProfilesStringGrid.cell(4, 0); }, "Auto"},
+    {"AUTO_CONNECT_TICKBOX",
+     [](const TMainForm& f) { return f.profiles.AutoConnectTickBox.caption(); },
+     "Connect automatically when its network is heard"},
+    {"MOVE_UP_PROFILE_BUTTON",
+     [](const TMainForm& f) { return f.profiles.MoveUpProfileButton.caption(); }, "Move up"},
+    {"MOVE_DOWN_PROFILE_BUTTON",
+     [](const TMainForm& f) { return f.profiles.MoveDownProfileButton.caption(); }, "Move down"},
+    {"PROFILE_AUTO_MARK", [](const TMainForm& f) { return f.texts[TextId::ProfileAutoMark]; },
+     "Yes", kLineFeedDropped},
+    {"AUTO_CONNECTED_TO_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::AutoConnectedTo]; }, "Connected to",
+     kLineFeedDropped},
+    {"AUTO_CONNECTED_BY_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::AutoConnectedBy]; }, "by its profile",
+     kLineFeedDropped},
+    {"COMMAND_LINE_WRONG_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::CommandLineWrong]; },
+     "The command line is not valid:", kLineFeedDropped},
 }};
 
 // A value no built-in text has and no other key gets, with the line feed the catalogue keeps.

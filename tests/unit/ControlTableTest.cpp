@@ -63,6 +63,8 @@ TEST(ControlTable, TheIdentifiersArePinned) {
     {"ApplicationVersionLabel", 1105}, {"Restore1", 1106}, {"MenuSeparator", 1107},
     {"Exit2", 1108}, {"SignalHistoryPlot", 1109}, {"WepKeyNeededLabel", 1110},
     {"ToneCheckBox", 1111}, {"RecordButton", 1112},
+    {"AutoConnectTickBox", 1113}, {"MoveUpProfileButton", 1114},
+    {"MoveDownProfileButton", 1115},
     };
     // clang-format on
     ASSERT_EQ(std::size(ids::kControlNames), std::size(kPinned));

@@ -16,6 +16,7 @@ FakeSystem::FakeSystem() {
 void FakeSystem::sleep(std::uint32_t milliseconds) {
     ++sleepCount_;
     totalSleepMs_ += milliseconds;
+    nowMs += milliseconds;
     if (onSleep) {
         onSleep(milliseconds);
     }

@@ -47,6 +47,9 @@ class FakeSystem : public System {
     void writeStdout(std::string_view text) override;
     void iconTitleFont(std::string& faceName, int& height) override;
     int screenDpi() override;
+    // The fake clock: moved by the test (and by sleep, which waits on it).
+    std::uint64_t monotonicMs() override { return nowMs; }
+    std::uint64_t nowMs = 0;
 
     // Run inside sleep (with the milliseconds asked for) and processMessages, so a test can
     // let the world change during a wait or run a handler in the middle of one.

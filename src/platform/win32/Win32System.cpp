@@ -139,6 +139,17 @@ void Win32System::iconTitleFont(std::string& faceName, int& height) {
     height = font.lfHeight;
 }
 
+std::uint64_t Win32System::monotonicMs() {
+    // GetTickCount64 is Vista's; GetTickCount's 32 bits wrap after 49.7 days, so the wraps are
+    // counted here (the program asks at least once a second).
+    const DWORD now = GetTickCount();
+    if (now < lastTick_) {
+        tickWraps_ += 1;
+    }
+    lastTick_ = now;
+    return (tickWraps_ << 32) | now;
+}
+
 int Win32System::screenDpi() {
     ScreenDc screen;
     if (!screen.get()) {

@@ -51,11 +51,14 @@ class Win32System : public System {
     void iconTitleFont(std::string& faceName, int& height) override;
     // 96 when the screen cannot be asked.
     int screenDpi() override;
+    std::uint64_t monotonicMs() override;
 
   private:
     void* messageOwner_ = nullptr;
     std::function<bool(void* message)> messageFilter_;
     std::vector<UniqueEvent> namedEvents_;
+    std::uint32_t lastTick_ = 0;
+    std::uint64_t tickWraps_ = 0;
 };
 
 }  // namespace wlan::platform

@@ -215,6 +215,16 @@ long Win32UserStore::remove(const char* path) {
     return RegDeleteKeyA(HKEY_CURRENT_USER, fullPath(path).c_str());
 }
 
+long Win32UserStore::update(const char* path, const UserValue& value) {
+    OpenKey key;
+    const LONG result =
+        RegOpenKeyExA(HKEY_CURRENT_USER, fullPath(path).c_str(), 0, KEY_SET_VALUE, key.out());
+    if (result != ERROR_SUCCESS) {
+        return result;
+    }
+    return writeValues(key.get(), {value});
+}
+
 bool Win32SecretSealer::seal(std::string_view plain, std::vector<std::uint8_t>& sealed) {
     std::vector<BYTE> input(plain.begin(), plain.end());
     DATA_BLOB in{static_cast<DWORD>(input.size()), input.data()};

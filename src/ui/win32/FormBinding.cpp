@@ -47,8 +47,47 @@ void Win32Binding::formChanged(Aspect aspect) {
         case Aspect::Close:
             DestroyWindow(window_);
             break;
+        case Aspect::Position:
+            moveToPlace();
+            break;
         default:
             break;
+    }
+}
+
+void Win32Binding::moveToPlace() {
+    if (window_ == nullptr || !form_->hasPlace()) {
+        return;
+    }
+    RECT now{};
+    GetWindowRect(window_, &now);
+    const Form::Place place = form_->place();
+    const RECT wanted{place.left, place.top, place.left + (now.right - now.left),
+                      place.top + (now.bottom - now.top)};
+    // A place on no monitor any more (a second screen taken away, a smaller resolution): the
+    // window stays where it opened, in the middle of the screen.
+    if (MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL) == nullptr) {
+        return;
+    }
+    // The normal place, so that a window hidden in the tray comes back there too.
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (GetWindowPlacement(window_, &placement)) {
+        placement.rcNormalPosition = wanted;
+        placement.flags = 0;
+        // Keeps whatever state the window is in (hidden, minimized to the tray).
+        placement.showCmd = IsWindowVisible(window_)
+                                ? (IsIconic(window_) ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE)
+                                : SW_HIDE;
+        SetWindowPlacement(window_, &placement);
+    }
+}
+
+void Win32Binding::reportPlace() {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (window_ != nullptr && GetWindowPlacement(window_, &placement)) {
+        form_->userPlaced({placement.rcNormalPosition.left, placement.rcNormalPosition.top});
     }
 }
 
@@ -104,6 +143,14 @@ LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, 
     if (options_.textQueryMessage != 0 && message == options_.textQueryMessage) {
         return answerTextQuery(wParam, lParam);
     }
+    if (message == WM_COPYDATA) {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (!copyDataHandler_ || data == nullptr || (data->cbData > 0 && data->lpData == nullptr)) {
+            return 0;
+        }
+        return copyDataHandler_(data->dwData, static_cast<const std::uint8_t*>(data->lpData),
+                                data->cbData);
+    }
     if (options_.measureMessage != 0 && message == options_.measureMessage) {
         return measureText(static_cast<int>(wParam), static_cast<int>(lParam));
     }
@@ -153,6 +200,8 @@ LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, 
             break;
         case WM_DESTROY:
             if (alive_) {
+                // Where the window stood, for the program to keep before it goes.
+                reportPlace();
                 runGuarded([&] { form_->destroyed(); });
                 stopTimers();
                 removeTrayIcon();

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -76,6 +78,12 @@ class Win32Binding final : private Observer {
     void setQueryHandler(QueryHandler handler) { queryHandler_ = std::move(handler); }
     // Answers the text query message (wParam: the item).
     void setTextQueryHandler(TextQueryHandler handler) { textQueryHandler_ = std::move(handler); }
+    // Answers WM_COPYDATA, another process's data for the main window: `kind` is the record's
+    // dwData, `bytes` its data (valid only during the call). The result goes back to the
+    // sender. Without a handler the message is answered 0.
+    using CopyDataHandler =
+        std::function<LRESULT(ULONG_PTR kind, const std::uint8_t* bytes, std::size_t size)>;
+    void setCopyDataHandler(CopyDataHandler handler) { copyDataHandler_ = std::move(handler); }
 
     bool trayIconRegistered() const { return trayRegistered_; }
     bool minimizedToTray() const;
@@ -124,6 +132,10 @@ class Win32Binding final : private Observer {
     // The form and its timers (FormBinding.cpp).
     void createMainWindow(Form& form);
     void formChanged(Aspect aspect);
+    // Puts the window at the form's place when that lies on a monitor.
+    void moveToPlace();
+    // Tells the form where the window stands (its normal place).
+    void reportPlace();
     void pushFormIcon();
     void applyFont();
     LRESULT handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -234,6 +246,7 @@ class Win32Binding final : private Observer {
     bool redrawTrayByHiding_ = false;
     QueryHandler queryHandler_;
     TextQueryHandler textQueryHandler_;
+    CopyDataHandler copyDataHandler_;
 
     UniqueFont font_;
     // The background of every page window (they are all of one size).

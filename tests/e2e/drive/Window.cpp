@@ -104,6 +104,27 @@ void windowVisible(Driver& d, const Args&) {
     emit(yesNo(IsWindowVisible(d.window())));
 }
 
+// The window's normal place (where it stands, or would stand when not minimized): "LEFT TOP".
+void windowPlace(Driver& d, const Args&) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (!GetWindowPlacement(d.window(), &placement)) {
+        fail("cannot read the window's place");
+    }
+    emit(std::to_string(placement.rcNormalPosition.left) + " " +
+         std::to_string(placement.rcNormalPosition.top));
+}
+
+// Moves the window as a user drags it by its title bar: its top-left corner to X Y.
+void moveWindow(Driver& d, const Args& a) {
+    const int x = static_cast<int>(requireInt(a[0], "X"));
+    const int y = static_cast<int>(requireInt(a[1], "Y"));
+    if (!SetWindowPos(d.window(), nullptr, x, y, 0, 0,
+                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)) {
+        fail("cannot move the window");
+    }
+}
+
 void query(Driver& d, const Args& a) {
     emit(std::to_string(askQuery(d, queryItem(a[0]))));
 }
@@ -184,6 +205,8 @@ constexpr Command kCommands[] = {
     {"title", "", "the window title", title},
     {"iconic", "", "1 when the window is minimized", iconic},
     {"window-visible", "", "1 when the window is visible", windowVisible},
+    {"window-place", "", "the window's normal place: LEFT TOP", windowPlace},
+    {"move-window", "X Y", "move the window's top-left corner to X Y, as a drag would", moveWindow},
     {"query", "ITEM", "the window's answer to the diagnostics query (a number or a name)", query},
     {"wait-query", "ITEM VALUE", "wait until the diagnostics query answers VALUE", waitQuery},
     {"query-text", "ITEM",

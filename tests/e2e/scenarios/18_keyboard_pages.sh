@@ -70,8 +70,9 @@ page_order 3 configuration NetworkTypeComboBox ChannelComboBox CSSIDEdit TxRateC
     ChangeButton
 page_order 4 encryption EncryptionComboBox Key1Edit Key2Edit Key3Edit Key4Edit WEPIDComboBox \
     WEPModeComboBox AuthenticationComboBox WEPModifyButton
-page_order 5 profiles ProfilesStringGrid SaveProfileButton ApplyProfileButton \
-    RenameProfileButton DeleteProfileButton ExportProfilesButton ImportProfilesButton
+page_order 5 profiles ProfilesStringGrid AutoConnectTickBox SaveProfileButton ApplyProfileButton \
+    RenameProfileButton DeleteProfileButton ExportProfilesButton ImportProfilesButton \
+    MoveUpProfileButton MoveDownProfileButton
 page_order 6 about
 # The Tone box is disabled under Wine (no sound device): Tab passes it by.
 page_order 0 status MacAddressEdit ChannelEdit SSIDEdit StatusEdit RecordButton

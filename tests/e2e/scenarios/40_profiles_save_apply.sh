@@ -44,8 +44,8 @@ drive page 4 select EncryptionComboBox 2 select WEPIDComboBox 2 select WEPModeCo
 expect_drive "query.page=0" click WEPModifyButton query page
 save_as Office
 grid_is() {
-    local expected=("Name|SSID|Network type|Encryption") row
-    for row in "$@"; do expected+=("$row"); done
+    local expected=("Name|SSID|Network type|Encryption|Auto") row
+    for row in "$@"; do expected+=("$row|"); done
     expect_eventually "$(printf 'grid.ProfilesStringGrid=%s\n' "${expected[@]}")" page 5 \
         grid ProfilesStringGrid
 }

@@ -39,8 +39,8 @@ expect_eventually "$(lines module.crypt32.dll=1 module.comdlg32.dll=0)" module c
 save_as Office OfficeNet 2 abcdefghijklm
 
 grid_is() {
-    local expected=("Name|SSID|Network type|Encryption") row
-    for row in "$@"; do expected+=("$row"); done
+    local expected=("Name|SSID|Network type|Encryption|Auto") row
+    for row in "$@"; do expected+=("$row|"); done
     expect_eventually "$(printf 'grid.ProfilesStringGrid=%s\n' "${expected[@]}")" page 5 \
         grid ProfilesStringGrid
 }

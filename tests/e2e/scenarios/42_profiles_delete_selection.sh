@@ -26,9 +26,9 @@ drive page 5 click ImportProfilesButton file-dialog-answer "$(wine_path "$E2E_WO
 names_are() {
     local expected=() name
     for name in "$@"; do
-        expected+=("grid.ProfilesStringGrid=$name|Net$name|Infrastructure|Disable")
+        expected+=("grid.ProfilesStringGrid=$name|Net$name|Infrastructure|Disable|")
     done
-    expect_eventually "$(printf 'grid.ProfilesStringGrid=Name|SSID|Network type|Encryption\n'
+    expect_eventually "$(printf 'grid.ProfilesStringGrid=Name|SSID|Network type|Encryption|Auto\n'
         printf '%s\n' "${expected[@]}")" grid ProfilesStringGrid
 }
 profile_key_exists() { reg_key_exists "$E2E_PROFILES_KEY\\$1" && echo yes || echo no; }

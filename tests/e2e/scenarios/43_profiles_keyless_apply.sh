@@ -18,8 +18,8 @@ printf '%s\r\n' '; wlanutil profiles 1' '' '[Cafe]' 'Operating_Mode=1' 'Channel=
     'WEP_Mode=0' 'AuthenticationType=0' 'EncryptionLevel=0' >"$E2E_WORK/cafe.wlp"
 drive page 5 click ImportProfilesButton file-dialog-answer "$(wine_path "$E2E_WORK/cafe.wlp")" \
     no-msgbox
-expect_eventually "$(lines "grid.ProfilesStringGrid=Name|SSID|Network type|Encryption" \
-    "grid.ProfilesStringGrid=Cafe|CafeNet|Infrastructure|Disable")" grid ProfilesStringGrid
+expect_eventually "$(lines "grid.ProfilesStringGrid=Name|SSID|Network type|Encryption|Auto" \
+    "grid.ProfilesStringGrid=Cafe|CafeNet|Infrastructure|Disable|")" grid ProfilesStringGrid
 
 : >"$E2E_SIMLOG"
 drive click-row ProfilesStringGrid 1
