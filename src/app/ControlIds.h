@@ -10,7 +10,7 @@ namespace wlan::ids {
 // The catalogue keys of a control's replaceable texts: its caption's; or a list's items', a
 // grid's column headings' or a plot's legends', in order.
 struct TextKeys {
-    static constexpr std::size_t kMost = 5;
+    static constexpr std::size_t kMost = 8;
 
     constexpr TextKeys() = default;
     template <typename... More>
@@ -46,10 +46,10 @@ inline constexpr TextKeys kNoText{};
     X(StatusTabSheet, TabSheet, MainForm, kNoBounds, "STATUS_TABSHEET", 0, "Status") \
     X(CounterTabSheet, TabSheet, MainForm, kNoBounds, "COUNTER_TABSHEET", 1, "Counter") \
     X(ApBrowserTabSheet, TabSheet, MainForm, kNoBounds, "APBROWSER_TABSHEET", 2, "AP Browser") \
-    X(ConfigurationTabSheet, TabSheet, MainForm, kNoBounds, "CONFIGURATION_TABSHEET", 3, "Configuration") \
-    X(EncryptionTabSheet, TabSheet, MainForm, kNoBounds, "ENCRYPTION_TABSHEET", 4, "Encryption") \
-    X(ProfilesTabSheet, TabSheet, MainForm, kNoBounds, "PROFILES_TABSHEET", 5, "Profiles") \
-    X(AboutTabSheet, TabSheet, MainForm, kNoBounds, "ABOUT_TABSHEET", 6, "About")
+    X(ConfigurationTabSheet, TabSheet, MainForm, kNoBounds, "CONFIGURATION_TABSHEET", 4, "Configuration") \
+    X(EncryptionTabSheet, TabSheet, MainForm, kNoBounds, "ENCRYPTION_TABSHEET", 5, "Encryption") \
+    X(ProfilesTabSheet, TabSheet, MainForm, kNoBounds, "PROFILES_TABSHEET", 6, "Profiles") \
+    X(AboutTabSheet, TabSheet, MainForm, kNoBounds, "ABOUT_TABSHEET", 7, "About")
 
 // Status page
 #define WLAN_STATUS_PAGE_CONTROLS(X) \
@@ -92,7 +92,7 @@ inline constexpr TextKeys kNoText{};
 
 // AP Browser page
 #define WLAN_AP_BROWSER_PAGE_CONTROLS(X) \
-    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 6, 424, 252}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION"}), (Widths{98, 100, 64, 64, 64}), 2, 16) \
+    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 6, 424, 226}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION", "APSSTRINGGRID_FIRST_SEEN", "APSSTRINGGRID_LAST_SEEN", "APSSTRINGGRID_BEST"}), (Widths{98, 100, 64, 64, 64, 64, 64, 40}), 2, 16, (Headings{"", "", "", "", "", "First seen", "Last seen", "Best"})) \
     X(ScanButton, Button, ApBrowserTabSheet, (Rect{244, 264, 90, 28}), "SCAN_BUTTON", "Scan") \
     X(StopButton, Button, ApBrowserTabSheet, (Rect{342, 264, 90, 28}), "STOP_BUTTON", "Stop")
 
@@ -180,6 +180,20 @@ inline constexpr TextKeys kNoText{};
     X(SignalHistoryPlot, HistoryPlot, StatusTabSheet, (Rect{kStatusLabelX, 214, 404, 76}), (TextKeys{"SIGNAL_HISTORY_SIGNAL", "SIGNAL_HISTORY_QUALITY"}), (Legends{"Signal", "Link quality"}))
 #define WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X) \
     X(WepKeyNeededLabel, Label, EncryptionTabSheet, (Rect{342, 186, 90, 68}), "WEP_KEY_NEEDED_LABEL", "This network needs a WEP key.")
+// The Channels tab stands after AP Browser (its page index is 3) though its row comes later.
+#define WLAN_SHELL_LATER_CONTROLS(X) \
+    X(ChannelsTabSheet, TabSheet, MainForm, kNoBounds, "CHANNELS_TABSHEET", 3, "Channels")
+#define WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
+    X(ApSummaryLabel, Label, ApBrowserTabSheet, (Rect{8, 238, 424, 20}), kNoText, "") \
+    X(ExportApsButton, Button, ApBrowserTabSheet, (Rect{8, 264, 100, 28}), "EXPORT_APS_BUTTON", "Export...") \
+    X(JoinButton, Button, ApBrowserTabSheet, (Rect{116, 264, 90, 28}), "JOIN_BUTTON", "Join")
+// Channels page
+#define WLAN_CHANNELS_PAGE_CONTROLS(X) \
+    X(ChannelLoadChart, ChannelChart, ChannelsTabSheet, (Rect{8, 6, 424, 222}), kNoText) \
+    X(ChannelsNoteLabel, Label, ChannelsTabSheet, (Rect{8, 236, 424, 20}), "CHANNELS_NOTE_LABEL", "Orange: your own network, not counted. Grey: not allowed.") \
+    X(SuggestionLabel, Label, ChannelsTabSheet, (Rect{8, 270, 180, 20}), kNoText, "") \
+    X(SuggestChannelButton, Button, ChannelsTabSheet, (Rect{196, 264, 100, 28}), "SUGGEST_CHANNEL_BUTTON", "Suggest") \
+    X(UseForAdHocButton, Button, ChannelsTabSheet, (Rect{304, 264, 128, 28}), "USE_FOR_AD_HOC_BUTTON", "Use for ad hoc")
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \
@@ -192,7 +206,10 @@ inline constexpr TextKeys kNoText{};
     WLAN_ABOUT_PAGE_CONTROLS(X) \
     WLAN_TRAY_MENU_CONTROLS(X) \
     WLAN_STATUS_PAGE_LATER_CONTROLS(X) \
-    WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X)
+    WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X) \
+    WLAN_SHELL_LATER_CONTROLS(X) \
+    WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
+    WLAN_CHANNELS_PAGE_CONTROLS(X)
 // clang-format on
 
 enum ControlId : int {
@@ -245,7 +262,7 @@ enum QueryStateItem : int {
     kQueryRestoreEnabled = 1,   // 1 when the tray menu's Restore item is enabled
     kQueryTimerEnabled = 2,     // 1 while the poll timer runs
     kQueryAdapterReady = 3,     // 1 while an adapter is open and ready
-    kQueryActivePage = 4,       // index of the active page (0 Status .. 6 About)
+    kQueryActivePage = 4,       // index of the active page (0 Status, 3 Channels .. 7 About)
     kQueryTrayIconShown = 5,    // 1 while the icon is registered with the shell
     kQueryMinimizedToTray = 6,  // 1 while the window is minimized and off the taskbar
     kQueryFontHeight = 7,       // the window font's height in pixels (negative: char height)
@@ -253,6 +270,7 @@ enum QueryStateItem : int {
     kQueryHistoryPoints = 9,    // points the signal history holds
     kQueryHistorySignal = 10,   // the newest point's signal in percent (-1: none)
     kQueryHistoryQuality = 11,  // the newest point's link quality in percent (-1: none)
+    kQueryDimmedApRows = 12,    // bit r - 1 set: AP Browser row r (1..31) is dimmed, not heard now
 };
 
 }  // namespace wlan::ids

@@ -73,6 +73,15 @@ enum class TextId : std::uint8_t {
     ProfileDeleteMany,
     ProfileAnd,
     ProfileCannotHold,
+    // The AP Browser's summary line, its copy and its export; the Channels page's suggestion.
+    ApCountOne,
+    ApCountMany,
+    ApNotHeardNow,
+    ApNotCopied,
+    ApExportTitle,
+    ApFileType,
+    ChannelSuggested,
+    ChannelNoneAllowed,
     Count
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);
@@ -174,6 +183,16 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ProfileAnd, "PROFILE_AND", "and", LineFeed::Dropped},
     {TextId::ProfileCannotHold, "PROFILE_CANNOT_HOLD_MESSAGE",
      "Choose an item in every list of both pages, then save.", LineFeed::Dropped},
+    {TextId::ApCountOne, "AP_COUNT_ONE", "access point", LineFeed::Dropped},
+    {TextId::ApCountMany, "AP_COUNT_MANY", "access points", LineFeed::Dropped},
+    {TextId::ApNotHeardNow, "AP_NOT_HEARD_NOW", "not heard now", LineFeed::Dropped},
+    {TextId::ApNotCopied, "AP_NOT_COPIED_MESSAGE",
+     "The rows could not be copied to the clipboard.", LineFeed::Dropped},
+    {TextId::ApExportTitle, "AP_EXPORT_TITLE", "Export access points", LineFeed::Dropped},
+    {TextId::ApFileType, "AP_FILE_TYPE", "CSV files (*.csv)", LineFeed::Dropped},
+    {TextId::ChannelSuggested, "CHANNEL_SUGGESTED", "Suggested: channel", LineFeed::Dropped},
+    {TextId::ChannelNoneAllowed, "CHANNEL_NONE_ALLOWED", "No channel is allowed.",
+     LineFeed::Dropped},
 }};
 
 // The texts as the catalogue read at start-up gives them, or their built-in wording where it has

@@ -2,6 +2,7 @@
 // wiring, and the handlers of start-up, the tray and the poll tick.
 #include "shell/MainForm.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/AppError.h"
@@ -23,10 +24,15 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       MainForm(0, kProgramTitle, kWidth, kHeight),
 #define WLAN_SHELL_CONTROL_INIT(name, Type, page, bounds, texts, ...) \
     name(makeComponent<ui::Type>(ids::name, nullptr, layout::name __VA_OPT__(, ) __VA_ARGS__)),
-      WLAN_SHELL_CONTROLS(WLAN_SHELL_CONTROL_INIT) session(adapterObject, AdapterComboBox),
+      WLAN_SHELL_CONTROLS(WLAN_SHELL_CONTROL_INIT)
+          WLAN_SHELL_LATER_CONTROLS(WLAN_SHELL_CONTROL_INIT) session(adapterObject, AdapterComboBox),
       status(&StatusTabSheet, session, *this, texts, configuration),
       counter(&CounterTabSheet, session),
-      apBrowser(&ApBrowserTabSheet, session, *this, configuration, encryption, reports),
+      apBrowser(&ApBrowserTabSheet, session, *this, configuration, encryption, reports, messages,
+                texts,
+                SurveyServices{sys, profileServices != nullptr ? profileServices->dialogs : noDialogs_,
+                               profileServices != nullptr ? profileServices->files : noFiles_}),
+      channels(&ChannelsTabSheet, session, *this, apBrowser, configuration, texts),
       configuration(&ConfigurationTabSheet, session, *this, messages, reports),
       encryption(&EncryptionTabSheet, session, *this, messages, reports, texts),
       profiles(&ProfilesTabSheet, session, *this, messages, reports, texts, configuration,
@@ -35,7 +41,8 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
                    ? *profileServices
                    : ProfileServices{noUserStore_, noSealer_, noDialogs_, noFiles_}),
       about(&AboutTabSheet, session),
-      pages{&status, &counter, &apBrowser, &configuration, &encryption, &profiles, &about},
+      pages{&status,     &counter,  &apBrowser, &channels,
+            &configuration, &encryption, &profiles, &about},
       WLAN_TRAY_MENU_CONTROLS(WLAN_SHELL_CONTROL_INIT)
 #undef WLAN_SHELL_CONTROL_INIT
       // Non-visual components.
@@ -76,6 +83,8 @@ void TMainForm::wireEvents() {
 // page control in table order.
 void TMainForm::listComponents() {
     std::vector<ui::Component*> table = {WLAN_SHELL_CONTROLS(WLAN_CONTROL_ADDRESS)};
+    // The later tab sheets in their places among the others.
+    table.insert(std::find(table.begin(), table.end(), &ApBrowserTabSheet) + 1, &ChannelsTabSheet);
     for (Page* page : pages) {
         page->listControls(table);
     }
@@ -120,6 +129,10 @@ void TMainForm::showStatusPage() {
 
 void TMainForm::showEncryptionPage() {
     MainPageControl.setActivePage(EncryptionTabSheet);
+}
+
+void TMainForm::showConfigurationPage() {
+    MainPageControl.setActivePage(ConfigurationTabSheet);
 }
 
 void TMainForm::setPolling(bool enabled) {

@@ -131,6 +131,9 @@ void Win32Binding::gridChanged(Native& native, Aspect aspect, int detail) {
             pushGridSortMark(native, detail);
             fitFilledGrid(native);
             break;
+        case Aspect::RowState:
+            pushGridRowState(native, detail);
+            break;
         default:
             break;
     }
@@ -335,8 +338,32 @@ void Win32Binding::restoreGridSelection(HWND list) {
     }
 }
 
-bool Win32Binding::gridNotify(Native& native, LPARAM lParam, const NMHDR& header) {
+// A dimmed row is drawn again in its new colour.
+void Win32Binding::pushGridRowState(Native& native, int row) {
+    if (native.hwnd != nullptr && row >= 1) {
+        send(native.hwnd, LVM_REDRAWITEMS, static_cast<WPARAM>(row - 1),
+             static_cast<LPARAM>(row - 1));
+    }
+}
+
+bool Win32Binding::gridNotify(Native& native, LPARAM lParam, const NMHDR& header,
+                              LRESULT& result) {
     auto& grid = static_cast<Grid&>(*native.component);
+    if (header.code == NM_CUSTOMDRAW) {
+        // The list draws every row itself; only a dimmed row's text colour is ours to give.
+        auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
+        if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+            result = CDRF_NOTIFYITEMDRAW;
+        } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+            if (grid.rowDimmed(static_cast<int>(draw->nmcd.dwItemSpec) + 1)) {
+                draw->clrText = GetSysColor(COLOR_GRAYTEXT);
+            }
+            result = CDRF_DODEFAULT;
+        } else {
+            result = CDRF_DODEFAULT;
+        }
+        return true;
+    }
     if (header.code == LVN_ITEMCHANGED && native.updating == 0) {
         const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
         if ((change->uChanged & LVIF_STATE) == 0) {

@@ -53,6 +53,17 @@ class SelectedObject {
     HGDIOBJ old_;
 };
 
+// Fills a one-pixel frame around `area`.
+inline void drawFrame(HDC dc, const RECT& area, HBRUSH brush) {
+    const RECT edges[] = {{area.left, area.top, area.right, area.top + 1},
+                          {area.left, area.bottom - 1, area.right, area.bottom},
+                          {area.left, area.top, area.left + 1, area.bottom},
+                          {area.right - 1, area.top, area.right, area.bottom}};
+    for (const RECT& edge : edges) {
+        FillRect(dc, &edge, brush);
+    }
+}
+
 // The screen's device context for one scope.
 class ScreenDc {
   public:

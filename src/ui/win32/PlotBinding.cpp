@@ -24,17 +24,6 @@ constexpr int kLineWidth = 2;
 constexpr int kLegendSwatch = 16;
 constexpr int kPadding = 4;
 
-// Fills a one-pixel frame around `area`.
-void frame(HDC dc, const RECT& area, HBRUSH brush) {
-    const RECT edges[] = {{area.left, area.top, area.right, area.top + 1},
-                          {area.left, area.bottom - 1, area.right, area.bottom},
-                          {area.left, area.top, area.left + 1, area.bottom},
-                          {area.right - 1, area.top, area.right, area.bottom}};
-    for (const RECT& edge : edges) {
-        FillRect(dc, &edge, brush);
-    }
-}
-
 int readingOf(const PlotPoint& point, int line) {
     return line == 0 ? point.first : point.second;
 }
@@ -45,7 +34,7 @@ void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font,
     const int swatch = scale(kLegendSwatch);
     const int padding = scale(kPadding);
     FillRect(dc, &whole, GetSysColorBrush(COLOR_WINDOW));
-    frame(dc, whole, GetSysColorBrush(COLOR_BTNSHADOW));
+    drawFrame(dc, whole, GetSysColorBrush(COLOR_BTNSHADOW));
     std::optional<SelectedObject> selectedFont;
     if (font != nullptr) {
         selectedFont.emplace(dc, font);

@@ -24,6 +24,7 @@ long long queryItem(const std::string& nameOrNumber) {
         {"history-points", wlan::ids::kQueryHistoryPoints},
         {"history-signal", wlan::ids::kQueryHistorySignal},
         {"history-quality", wlan::ids::kQueryHistoryQuality},
+        {"dimmed-ap-rows", wlan::ids::kQueryDimmedApRows},
     };
     const auto it = items.find(nameOrNumber);
     return it != items.end() ? it->second : requireInt(nameOrNumber, "ITEM");

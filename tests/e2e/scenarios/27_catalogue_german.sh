@@ -97,7 +97,7 @@ drive menu-close
 # The rejected-key box belongs to the Encryption page's Modify; a build whose Encryption page
 # does not handle Modify yet has no box to show.
 if grep -q 'WEPModifyButtonClick' "$WLANUTIL_ROOT"/src/*/*.cpp; then
-    drive page 4
+    drive page 5
     drive select EncryptionComboBox 1 select WEPIDComboBox 0 clear Key1Edit type Key1Edit "abc"
     drive click WEPModifyButton
     expect_match "the rejected-key box" "^msgbox=" "$DRIVE_OUT"
