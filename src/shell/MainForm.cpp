@@ -25,13 +25,14 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
 #define WLAN_SHELL_CONTROL_INIT(name, Type, page, bounds, texts, ...) \
     name(makeComponent<ui::Type>(ids::name, nullptr, layout::name __VA_OPT__(, ) __VA_ARGS__)),
       WLAN_SHELL_CONTROLS(WLAN_SHELL_CONTROL_INIT)
-          WLAN_SHELL_LATER_CONTROLS(WLAN_SHELL_CONTROL_INIT) session(adapterObject, AdapterComboBox),
+          WLAN_SHELL_LATER_CONTROLS(WLAN_SHELL_CONTROL_INIT)
+              session(adapterObject, AdapterComboBox),
       status(&StatusTabSheet, session, *this, texts, configuration),
       counter(&CounterTabSheet, session),
-      apBrowser(&ApBrowserTabSheet, session, *this, configuration, encryption, reports, messages,
-                texts,
-                SurveyServices{sys, profileServices != nullptr ? profileServices->dialogs : noDialogs_,
-                               profileServices != nullptr ? profileServices->files : noFiles_}),
+      apBrowser(
+          &ApBrowserTabSheet, session, *this, configuration, encryption, reports, messages, texts,
+          SurveyServices{sys, profileServices != nullptr ? profileServices->dialogs : noDialogs_,
+                         profileServices != nullptr ? profileServices->files : noFiles_}),
       channels(&ChannelsTabSheet, session, *this, apBrowser, configuration, texts),
       configuration(&ConfigurationTabSheet, session, *this, messages, reports),
       encryption(&EncryptionTabSheet, session, *this, messages, reports, texts),
@@ -41,8 +42,8 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
                    ? *profileServices
                    : ProfileServices{noUserStore_, noSealer_, noDialogs_, noFiles_}),
       about(&AboutTabSheet, session),
-      pages{&status,     &counter,  &apBrowser, &channels,
-            &configuration, &encryption, &profiles, &about},
+      pages{&status,        &counter,    &apBrowser, &channels,
+            &configuration, &encryption, &profiles,  &about},
       WLAN_TRAY_MENU_CONTROLS(WLAN_SHELL_CONTROL_INIT)
 #undef WLAN_SHELL_CONTROL_INIT
       // Non-visual components.

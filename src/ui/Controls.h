@@ -741,7 +741,8 @@ class ChannelChart : public Control {
         bool operator==(const State&) const = default;
     };
 
-    ChannelChart(int id, TabSheet* page, Rect bounds) : Control(Kind::ChannelChart, id, page, bounds) {}
+    ChannelChart(int id, TabSheet* page, Rect bounds)
+        : Control(Kind::ChannelChart, id, page, bounds) {}
 
     const State& state() const { return state_; }
     void setState(const State& state) {

@@ -12,9 +12,9 @@
 #include "adapter/Oids.h"
 #include "adapter/StaticRecord.h"
 #include "platform/Win32Codes.h"
-#include "views/Csv.h"
 #include "settings/ConfigurationPage.h"
 #include "settings/EncryptionPage.h"
+#include "views/Csv.h"
 
 namespace wlan {
 namespace {
@@ -69,9 +69,11 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, PageH
     JoinButton.setEnabled(false);
 }
 
+// The later controls stand among the first ones as they are placed: Tab goes through a page's
+// controls in the order they are made, and Export and Join stand before Scan and Stop.
 void ApBrowserPage::listControls(std::vector<ui::Component*>& out) {
-    out.insert(out.end(), {WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_ADDRESS)
-                               WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(WLAN_CONTROL_ADDRESS)});
+    out.insert(out.end(), {&APSStringGrid, &ApSummaryLabel, &ExportApsButton, &JoinButton,
+                           &ScanButton, &StopButton});
 }
 
 bool ApBrowserPage::ReadSiteSurvey(SiteSurveyList& list) {
@@ -182,9 +184,8 @@ std::size_t ApBrowserPage::entryOfRow(int row) const {
     const std::size_t candidate = RowEntries[static_cast<std::size_t>(row - 1)];
     // Only while the row shows that entry: the grid and the memory are filled together, but the
     // Channels page's reads change the memory under a page not shown.
-    if (candidate >= Memory.size() ||
-        formatAddress(Memory.at(candidate).ap.bssid).view() !=
-        APSStringGrid.cell(kMemoryBssidColumn, row)) {
+    if (candidate >= Memory.size() || formatAddress(Memory.at(candidate).ap.bssid).view() !=
+                                          APSStringGrid.cell(kMemoryBssidColumn, row)) {
         return Memory.size();
     }
     return candidate;

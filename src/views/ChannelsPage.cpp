@@ -79,8 +79,7 @@ void ChannelsPage::ChannelsTick() {
                                       config_record::kSsidCapacity));
         } else if (config_record::isConnected(record[config_record::kLinkState])) {
             own.byBssid = true;
-            std::copy_n(record.begin() + config_record::kBssid, kMacAddressSize,
-                        own.bssid.begin());
+            std::copy_n(record.begin() + config_record::kBssid, kMacAddressSize, own.bssid.begin());
         }
     }
     // Only what is on the air now loads a channel: an access point that has faded does not.
@@ -120,8 +119,9 @@ void ChannelsPage::SuggestChannelButtonClick() {
                     : 0;
     FixedText<MessageCatalog::kMaxTextLength + 8> text;
     if (Suggested > 0) {
-        text.append(texts_[TextId::ChannelSuggested]).append(' ').appendDecimal(
-            static_cast<std::uint32_t>(Suggested));
+        text.append(texts_[TextId::ChannelSuggested])
+            .append(' ')
+            .appendDecimal(static_cast<std::uint32_t>(Suggested));
     } else {
         text.append(texts_[TextId::ChannelNoneAllowed]);
     }

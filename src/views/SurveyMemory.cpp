@@ -144,7 +144,8 @@ MemoryCell timeText(TimeOfDay time) {
         if (text.size() > 0) {
             text.append(':');
         }
-        text.append(static_cast<char>('0' + part / 10 % 10)).append(static_cast<char>('0' + part % 10));
+        text.append(static_cast<char>('0' + part / 10 % 10))
+            .append(static_cast<char>('0' + part % 10));
     }
     return text;
 }

@@ -769,12 +769,12 @@ TEST_F(ApBrowserTest, TheSummaryCountsInTheSingularAndFromTheCatalogue) {
     survey({});
     form.apBrowser.ApBrowserTabSheetShow();
     EXPECT_EQ(form.apBrowser.ApSummaryLabel.caption(), "1 access point, 1 not heard now");
-    loadCatalogue("AP_COUNT_ONE Zugangspunkt\nAP_COUNT_MANY Zugangspunkte\n"
-                  "AP_NOT_HEARD_NOW gerade nicht gehört\n");
+    loadCatalogue(
+        "AP_COUNT_ONE Zugangspunkt\nAP_COUNT_MANY Zugangspunkte\n"
+        "AP_NOT_HEARD_NOW gerade nicht gehört\n");
     survey({ap(1, "Office", 0x30)});
     form.apBrowser.ApBrowserTabSheetShow();
-    EXPECT_EQ(form.apBrowser.ApSummaryLabel.caption(),
-              "2 Zugangspunkte, 1 gerade nicht gehört");
+    EXPECT_EQ(form.apBrowser.ApSummaryLabel.caption(), "2 Zugangspunkte, 1 gerade nicht gehört");
 }
 
 // The new columns sort as the others do: Best strongest first, the times earliest first.

@@ -120,9 +120,9 @@ TEST_F(MainFormTest, EveryRowIsOneComponentWithItsPlaceAfterItsPage) {
 // In row order, but for a later page's tab, which stands where its page index says.
 TEST_F(MainFormTest, ThePagesJoinThePageControlInTabOrder) {
     const auto& pages = form().MainPageControl.pages();
-    const int ids[] = {ids::StatusTabSheet,     ids::CounterTabSheet,    ids::ApBrowserTabSheet,
-                       ids::ChannelsTabSheet,   ids::ConfigurationTabSheet, ids::EncryptionTabSheet,
-                       ids::ProfilesTabSheet,   ids::AboutTabSheet};
+    const int ids[] = {ids::StatusTabSheet,   ids::CounterTabSheet,       ids::ApBrowserTabSheet,
+                       ids::ChannelsTabSheet, ids::ConfigurationTabSheet, ids::EncryptionTabSheet,
+                       ids::ProfilesTabSheet, ids::AboutTabSheet};
     ASSERT_EQ(pages.size(), std::size(ids));
     for (std::size_t index = 0; index < pages.size(); ++index) {
         EXPECT_EQ(pages[index]->id(), ids[index]);

@@ -38,7 +38,7 @@ inline std::vector<std::uint8_t> surveyOf(const std::vector<Entry>& entries) {
 }
 
 inline Entry ap(std::uint8_t channel, std::string ssid, std::uint8_t last, std::uint8_t signal = 20,
-         std::uint8_t privacy = 0) {
+                std::uint8_t privacy = 0) {
     Entry e;
     e.channel = channel;
     e.ssid = std::move(ssid);

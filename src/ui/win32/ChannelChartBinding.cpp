@@ -45,7 +45,8 @@ class Appender {
     Appender& operator<<(int number) {
         std::array<char, 12> digits{};
         const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-        return *this << std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()));
+        return *this << std::string_view(digits.data(),
+                                         static_cast<std::size_t>(end - digits.data()));
     }
     std::string_view view() const { return {text_.data(), used_}; }
 
@@ -128,8 +129,8 @@ void paintChart(const ChannelChart& chart, HDC dc, const RECT& whole, HFONT font
         const int barTop = bottom - height * load / most;
         const bool allowed = chart.allowed(channel);
         const bool suggested = channel == state.suggested;
-        HBRUSH brush = suggested ? suggestedBrush.get()
-                                 : (allowed ? loadBrush.get() : barredBrush.get());
+        HBRUSH brush =
+            suggested ? suggestedBrush.get() : (allowed ? loadBrush.get() : barredBrush.get());
         if (load > 0) {
             const RECT bar{barLeft, std::min(barTop, bottom - 1), barLeft + barWidth, bottom};
             FillRect(dc, &bar, brush);

@@ -346,8 +346,7 @@ void Win32Binding::pushGridRowState(Native& native, int row) {
     }
 }
 
-bool Win32Binding::gridNotify(Native& native, LPARAM lParam, const NMHDR& header,
-                              LRESULT& result) {
+bool Win32Binding::gridNotify(Native& native, LPARAM lParam, const NMHDR& header, LRESULT& result) {
     auto& grid = static_cast<Grid&>(*native.component);
     if (header.code == NM_CUSTOMDRAW) {
         // The list draws every row itself; only a dimmed row's text colour is ours to give.

@@ -212,7 +212,8 @@ void cell(Driver& d, const Args& a) {
 // Every row of the grid from row 0, the first `wanted` cells of each (all: -1).
 void gridRows(Driver& d, const std::string& name, int wanted) {
     const HWND c = controlOfClass(d, name, WC_LISTVIEWA);
-    const int columns = wanted < 0 ? gridColumnCount(d, c) : std::min(wanted, gridColumnCount(d, c));
+    const int columns =
+        wanted < 0 ? gridColumnCount(d, c) : std::min(wanted, gridColumnCount(d, c));
     const int rows = static_cast<int>(d.send(c, LVM_GETITEMCOUNT));
     for (int row = 0; row <= rows; ++row) {
         std::string line;
@@ -355,8 +356,8 @@ constexpr Command kCommands[] = {
     {"rows", "CTRL", "the grid's number of item rows (rows 1..n; row 0 holds the headings)", rows},
     {"cell", "CTRL ROW COL", "one grid cell (row 0: the headings)", cell},
     {"grid", "CTRL", "every grid row from row 0, cells joined by '|'", grid},
-    {"grid-first", "CTRL COLUMNS", "every grid row from row 0, its first COLUMNS cells joined by '|'",
-     gridFirst},
+    {"grid-first", "CTRL COLUMNS",
+     "every grid row from row 0, its first COLUMNS cells joined by '|'", gridFirst},
     {"clipboard", "", "the clipboard's text, a line per line (\\xHH: a control or high byte)",
      clipboard},
     {"selected-row", "CTRL", "the grid's selected row (1..n; -1: none)", selectedRow},
