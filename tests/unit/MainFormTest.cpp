@@ -29,8 +29,9 @@ TEST_F(MainFormTest, WindowIsBuiltAsDesigned) {
     for (ui::TabSheet* page : f.MainPageControl.pages()) {
         pages.push_back(page->caption());
     }
-    EXPECT_EQ(pages, (std::vector<std::string>{"Status", "Counter", "AP Browser", "Configuration",
-                                               "Encryption", "Profiles", "About"}));
+    EXPECT_EQ(pages,
+              (std::vector<std::string>{"Status", "Counter", "AP Browser", "Channels",
+                                        "Configuration", "Encryption", "Profiles", "About"}));
     EXPECT_EQ(f.MainPageControl.activePage(), &f.StatusTabSheet);
 
     struct ComboCase {
@@ -78,7 +79,8 @@ TEST_F(MainFormTest, WindowIsBuiltAsDesigned) {
         EXPECT_EQ(bar->min(), 0);
         EXPECT_EQ(bar->max(), 100);
     }
-    EXPECT_EQ(f.apBrowser.APSStringGrid.columnWidths(), (std::vector<int>{98, 100, 64, 64, 64}));
+    EXPECT_EQ(f.apBrowser.APSStringGrid.columnWidths(),
+              (std::vector<int>{98, 100, 64, 64, 64, 64, 64, 40}));
     EXPECT_EQ(f.apBrowser.APSStringGrid.rowCount(), 2);
     EXPECT_EQ(f.apBrowser.APSStringGrid.rowHeight(), 16);
     EXPECT_EQ(f.configuration.RTSSizeLabel.text(), "0");

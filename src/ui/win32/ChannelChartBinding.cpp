@@ -184,16 +184,9 @@ void Win32Binding::drawChannelChart(Native& native, HDC target, const RECT& area
     if (width <= 4 * scale_(kPadding) || height <= 4 * scale_(kPadding)) {
         return;
     }
-    // Drawn off screen and copied in one go, as the history plot is.
-    UniqueMemoryDc memory(CreateCompatibleDC(target));
-    UniqueBitmap bitmap(memory ? CreateCompatibleBitmap(target, width, height) : nullptr);
-    if (!bitmap) {
-        paintChart(chart, target, area, font_.get(), scale_);
-        return;
-    }
-    SelectedObject selected(memory.get(), bitmap.get());
-    paintChart(chart, memory.get(), RECT{0, 0, width, height}, font_.get(), scale_);
-    BitBlt(target, area.left, area.top, width, height, memory.get(), 0, 0, SRCCOPY);
+    paintBuffered(target, area, [&](HDC dc, const RECT& field) {
+        paintChart(chart, dc, field, font_.get(), scale_);
+    });
 }
 
 }  // namespace wlan::ui::win32

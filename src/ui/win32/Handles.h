@@ -64,6 +64,24 @@ inline void drawFrame(HDC dc, const RECT& area, HBRUSH brush) {
     }
 }
 
+// Paints `area` of `target` with paint(dc, rect): off screen, then copied in one go, so that a
+// repaint on every poll tick does not flicker; straight on the target when the system cannot
+// spare the bitmap.
+template <typename Paint>
+void paintBuffered(HDC target, const RECT& area, Paint paint) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    UniqueMemoryDc memory(CreateCompatibleDC(target));
+    UniqueBitmap bitmap(memory ? CreateCompatibleBitmap(target, width, height) : nullptr);
+    if (!bitmap) {
+        paint(target, area);
+        return;
+    }
+    SelectedObject selected(memory.get(), bitmap.get());
+    paint(memory.get(), RECT{0, 0, width, height});
+    BitBlt(target, area.left, area.top, width, height, memory.get(), 0, 0, SRCCOPY);
+}
+
 // The screen's device context for one scope.
 class ScreenDc {
   public:

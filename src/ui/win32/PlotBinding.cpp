@@ -130,19 +130,9 @@ void Win32Binding::drawHistoryPlot(Native& native, HDC target, const RECT& area)
     if (width <= 4 * scale_(kPadding) || height <= 4 * scale_(kPadding)) {
         return;
     }
-    // Drawn off screen and copied in one go, so that the tick's repaint does not flicker; drawn
-    // straight on the control when the system cannot spare the bitmap.
-    UniqueMemoryDc memory(CreateCompatibleDC(target));
-    UniqueBitmap bitmap(memory ? CreateCompatibleBitmap(target, width, height) : nullptr);
-    if (!bitmap) {
-        paintPlot(plot, target, area, font_.get(), scale_);
-        return;
-    }
-    {
-        SelectedObject selected(memory.get(), bitmap.get());
-        paintPlot(plot, memory.get(), RECT{0, 0, width, height}, font_.get(), scale_);
-        BitBlt(target, area.left, area.top, width, height, memory.get(), 0, 0, SRCCOPY);
-    }
+    paintBuffered(target, area, [&](HDC dc, const RECT& field) {
+        paintPlot(plot, dc, field, font_.get(), scale_);
+    });
 }
 
 }  // namespace wlan::ui::win32
