@@ -1,6 +1,7 @@
 // The channel chart: an owner-drawn static the page asks to paint. One column per channel, 1 to
 // 14: the load as a bar with its value above it and the channel's number below; channels the
-// user may not choose in grey, the suggested one in green with its number framed, the own network
+// user may not choose in grey, the suggested one in green on a pale green column with its number
+// framed, the own network
 // as an orange outline beside its channel's bar, as high as its signal. The window text says all
 // of it in words, so that it can be read from outside like any label's.
 #include <algorithm>
@@ -22,6 +23,8 @@ using UniquePen = Unique<HPEN, ReleaseGdiObject>;
 constexpr COLORREF kLoadColour = RGB(0, 84, 196);
 constexpr COLORREF kBarredColour = RGB(176, 176, 176);
 constexpr COLORREF kSuggestedColour = RGB(0, 150, 60);
+// Behind the suggested channel's column, so that it stands out also with no load to show.
+constexpr COLORREF kSuggestedBand = RGB(214, 240, 220);
 constexpr COLORREF kOwnColour = RGB(232, 118, 0);
 // Design lengths, at 96 DPI.
 constexpr int kPadding = 4;
@@ -122,6 +125,12 @@ void paintChart(const ChannelChart& chart, HDC dc, const RECT& whole, HFONT font
     UniqueBrush loadBrush(CreateSolidBrush(kLoadColour));
     UniqueBrush barredBrush(CreateSolidBrush(kBarredColour));
     UniqueBrush suggestedBrush(CreateSolidBrush(kSuggestedColour));
+    if (state.suggested >= 1 && state.suggested <= ChannelChart::kChannels) {
+        UniqueBrush band(CreateSolidBrush(kSuggestedBand));
+        const int left = whole.left + padding + (state.suggested - 1) * columnWidth;
+        const RECT column{left, whole.top + 1, left + columnWidth, bottom};
+        FillRect(dc, &column, band.get());
+    }
     for (int channel = 1; channel <= ChannelChart::kChannels; ++channel) {
         const int load = state.load[static_cast<std::size_t>(channel - 1)];
         const int left = whole.left + padding + (channel - 1) * columnWidth;
