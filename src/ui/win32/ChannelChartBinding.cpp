@@ -1,9 +1,8 @@
 // The channel chart: an owner-drawn static the page asks to paint. One column per channel, 1 to
 // 14: the load as a bar with its value above it and the channel's number below; channels the
 // user may not choose in grey, the suggested one in green on a pale green column with its number
-// framed, the own network
-// as an orange outline beside its channel's bar, as high as its signal. The window text says all
-// of it in words, so that it can be read from outside like any label's.
+// framed, the own network as an orange outline beside its channel's bar, as high as its signal.
+// The window text says all of it in words, so that it can be read from outside like any label's.
 #include <algorithm>
 #include <array>
 #include <charconv>
