@@ -85,7 +85,7 @@ reads="$(count_requests 0xFF010005)"
 wait_until "the tick reads the list while scanning" requests_at_least 0xFF010005 $((reads + 2))
 expect_drive rows.APSStringGrid=12 rows APSStringGrid
 screenshot ap-browser-scanning
-# The columns fit the grid: scrolling sideways shows nothing more.
+# Scrolled sideways, the list shows the times and the best signal.
 drive scroll-grid APSStringGrid 400
 screenshot ap-browser-scrolled
 drive scroll-grid APSStringGrid -400

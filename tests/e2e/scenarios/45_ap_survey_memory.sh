@@ -76,7 +76,10 @@ expect_eq "requests of a double click on a faded row" "" "$(scan_requests_since_
 drive click-row APSStringGrid 1
 expect_eventually "enabled.JoinButton=1" enabled JoinButton
 
-# Best: strongest first, the arrow down; Last seen: Bravo, heard last the earliest, first.
+# Best: strongest first, the arrow down; Last seen: Bravo, heard last the earliest, first. (The
+# new columns stand to the right: the list is scrolled to them first, as a user does.)
+drive scroll-grid APSStringGrid 600
+window_shot ap-memory-scrolled
 drive click-heading APSStringGrid 7
 expect_drive "$(printf 'sort-marks.APSStringGrid=%s\n' - - - - - - - down)" sort-marks APSStringGrid
 expect_eventually "$(lines cell.APSStringGrid.1.1=Delta cell.APSStringGrid.2.1=Alpha \
@@ -87,6 +90,8 @@ drive click-heading APSStringGrid 6
 expect_drive "$(printf 'sort-marks.APSStringGrid=%s\n' - - - - - - up -)" sort-marks APSStringGrid
 expect_eventually "$(lines cell.APSStringGrid.1.1=Bravo query.dimmed-ap-rows=1)" \
     cell APSStringGrid 1 1 query dimmed-ap-rows
+
+drive scroll-grid APSStringGrid -600
 
 # Bravo heard again: no row is grey.
 aps 34 "$bravo"$'\n'"$delta"
