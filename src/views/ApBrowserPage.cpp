@@ -53,9 +53,10 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, PageH
       messages_(messages),
       texts_(texts),
       services_(services) {
-    // Eight columns are wider than the list: each is as wide as its texts, the SSID's too, and
-    // the list scrolls sideways. A row's tip shows the whole SSID. Several rows can be selected,
-    // to be copied together.
+    // Eight columns are wider than the list, which scrolls sideways: the SSID keeps its design
+    // width, so that Channel and Signal stay in view beside it, and a row's tip shows the whole
+    // SSID when its cell is cut short. Several rows can be selected, to be copied together.
+    APSStringGrid.setFillColumn(kSsidColumn);
     APSStringGrid.setTipColumn(kSsidColumn);
     APSStringGrid.setMultiSelect(true);
     APSStringGrid.onHeadingClick = [this](int column) { APSStringGridHeadingClick(column); };

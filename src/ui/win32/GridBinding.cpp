@@ -226,7 +226,8 @@ int Win32Binding::gridColumnNeed(Native& native, int column, bool cells) {
 
 // A grid with a fill column shows every column whole: each other column as wide as its widest
 // text, heading included (also with no rows), and the fill column the rest of the list's width,
-// never less than its heading needs (a longer cell ends in an ellipsis there). Only when all
+// never less than its heading needs or its design width (a longer cell ends in an ellipsis
+// there). Only when all
 // that is wider than the list does it scroll sideways. A column the user sized keeps the width
 // the user gave it.
 void Win32Binding::fitFilledGrid(Native& native) {
@@ -261,8 +262,12 @@ void Win32Binding::fitFilledGrid(Native& native) {
     if (!userSized(fill)) {
         RECT client{};
         GetClientRect(native.hwnd, &client);
-        // Its heading whole, whatever its cells need.
-        setWidth(fill, std::max({scale_(kMinimumFillWidth), gridColumnNeed(native, fill, false),
+        // Its heading whole, whatever its cells need; and when the others leave it less than its
+        // design width (they are wider than the list), that width, so that it still shows a
+        // useful part of its texts while the list scrolls sideways.
+        setWidth(fill, std::max({scale_(kMinimumFillWidth),
+                                 scale_(grid.columnWidths()[static_cast<std::size_t>(fill)]),
+                                 gridColumnNeed(native, fill, false),
                                  static_cast<int>(client.right) - others}));
     }
 }
