@@ -139,12 +139,13 @@ readme_pages() {
             drive click-heading APSStringGrid 3
             expect_eventually $'cell.APSStringGrid.1.1=HomeNet\ncell.APSStringGrid.12.1=' \
                 cell APSStringGrid 1 1 cell APSStringGrid 12 1
-            # Three are no longer heard: they stay, in grey, with the signal last heard.
-            NEIGHBOUR_CHANNEL=0 scenario_with_signal "${levels[0]}"
+            # Three are no longer heard: they stay, in grey, with the signal last heard. (HomeNet keeps
+            # the last level of the history.)
+            NEIGHBOUR_CHANNEL=0 scenario_with_signal "${levels[-1]}"
             expect_eventually "text.ApSummaryLabel=12 access points, 3 not heard now" \
                 text ApSummaryLabel
             window_shot "window-$page-${names[page]}$1"
-            scenario_with_signal "${levels[0]}"
+            scenario_with_signal "${levels[-1]}"
             expect_eventually "text.ApSummaryLabel=12 access points" text ApSummaryLabel
             continue
             ;;
