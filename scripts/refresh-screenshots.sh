@@ -67,7 +67,8 @@ copy() {
     [ -f "$artefacts/$1" ] || { echo "refresh-screenshots.sh: $1 was not taken" >&2; exit 1; }
     cp "$artefacts/$1" "$out/$2"
 }
-for shot in 0-status 1-counter 2-ap-browser 3-configuration 4-encryption 5-profiles 6-about; do
+for shot in 0-status 1-counter 2-ap-browser 3-channels 4-configuration 5-encryption 6-profiles \
+    7-about; do
     copy "28_readme_screenshots/window-$shot.png" "${shot#?-}.png"
     copy "28_readme_screenshots/window-$shot-120dpi.png" "${shot#?-}-120dpi.png"
 done

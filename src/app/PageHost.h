@@ -19,6 +19,8 @@ class PageHost {
     virtual void showStatusPage() = 0;
     // Makes the Encryption page the active one.
     virtual void showEncryptionPage() = 0;
+    // Makes the Configuration page the active one (its show event loads it).
+    virtual void showConfigurationPage() = 0;
     // Holds (false) or resumes (true) the poll tick; whether it is on now.
     virtual void setPolling(bool enabled) = 0;
     virtual bool polling() const = 0;

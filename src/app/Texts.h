@@ -79,7 +79,7 @@ enum class TextId : std::uint8_t {
     ToneUnavailableTip,
     RecordStop,
     RecordTitle,
-    RecordFileType,
+    CsvFileType,
     RecordNotStarted,
     RecordFailed,
     NotificationsMenu,
@@ -88,7 +88,7 @@ enum class TextId : std::uint8_t {
     NotifyRoamed,
     NotifyWeak,
     NotifyNotSaved,
-    BalloonConnected,
+    ConnectedTo,
     BalloonDisconnected,
     BalloonRoamed,
     BalloonWeak,
@@ -97,9 +97,16 @@ enum class TextId : std::uint8_t {
     HistorySeconds,
     // Automatic connection and the command line.
     ProfileAutoMark,
-    AutoConnectedTo,
     AutoConnectedBy,
     CommandLineWrong,
+    // The AP Browser's summary line, its copy and its export; the Channels page's suggestion.
+    ApCountOne,
+    ApCountMany,
+    ApNotHeardNow,
+    ApNotCopied,
+    ApExportTitle,
+    ChannelSuggested,
+    ChannelNoneAllowed,
     Count
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);
@@ -207,7 +214,7 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
      LineFeed::Dropped},
     {TextId::RecordStop, "RECORD_STOP_BUTTON", "Stop recording", LineFeed::Dropped},
     {TextId::RecordTitle, "RECORD_TITLE", "Record to a file", LineFeed::Dropped},
-    {TextId::RecordFileType, "RECORD_FILE_TYPE", "CSV files (*.csv)", LineFeed::Dropped},
+    {TextId::CsvFileType, "CSV_FILE_TYPE", "CSV files (*.csv)", LineFeed::Dropped},
     {TextId::RecordNotStarted, "RECORD_NOT_STARTED_MESSAGE",
      "The file could not be written. Nothing is recorded.", LineFeed::Dropped},
     {TextId::RecordFailed, "RECORD_FAILED_MESSAGE",
@@ -219,7 +226,7 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::NotifyWeak, "NOTIFY_WEAK_ITEM", "Weak signal", LineFeed::Dropped},
     {TextId::NotifyNotSaved, "NOTIFY_NOT_SAVED_MESSAGE",
      "The choice could not be stored. Nothing was changed.", LineFeed::Dropped},
-    {TextId::BalloonConnected, "BALLOON_CONNECTED", "Connected to", LineFeed::Dropped},
+    {TextId::ConnectedTo, "CONNECTED_TO", "Connected to", LineFeed::Dropped},
     {TextId::BalloonDisconnected, "BALLOON_DISCONNECTED", "Disconnected from", LineFeed::Dropped},
     {TextId::BalloonRoamed, "BALLOON_ROAMED", "Moved to another access point of",
      LineFeed::Dropped},
@@ -229,10 +236,18 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::HistorySeconds, "HISTORY_SPAN_SECONDS", "s", LineFeed::Dropped},
     // Automatic connection and the command line.
     {TextId::ProfileAutoMark, "PROFILE_AUTO_MARK", "Yes", LineFeed::Dropped},
-    {TextId::AutoConnectedTo, "AUTO_CONNECTED_TO_MESSAGE", "Connected to", LineFeed::Dropped},
     {TextId::AutoConnectedBy, "AUTO_CONNECTED_BY_MESSAGE", "by its profile", LineFeed::Dropped},
     {TextId::CommandLineWrong, "COMMAND_LINE_WRONG_MESSAGE",
      "The command line is not valid:", LineFeed::Dropped},
+    {TextId::ApCountOne, "AP_COUNT_ONE", "access point", LineFeed::Dropped},
+    {TextId::ApCountMany, "AP_COUNT_MANY", "access points", LineFeed::Dropped},
+    {TextId::ApNotHeardNow, "AP_NOT_HEARD_NOW", "not heard now", LineFeed::Dropped},
+    {TextId::ApNotCopied, "AP_NOT_COPIED_MESSAGE", "The rows could not be copied to the clipboard.",
+     LineFeed::Dropped},
+    {TextId::ApExportTitle, "AP_EXPORT_TITLE", "Export access points", LineFeed::Dropped},
+    {TextId::ChannelSuggested, "CHANNEL_SUGGESTED", "Suggested: channel", LineFeed::Dropped},
+    {TextId::ChannelNoneAllowed, "CHANNEL_NONE_ALLOWED", "No channel is allowed.",
+     LineFeed::Dropped},
 }};
 
 // The texts as the catalogue read at start-up gives them, or their built-in wording where it has

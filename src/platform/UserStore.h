@@ -49,13 +49,13 @@ class UserStore : public KeyNameOrder {
     virtual long write(const char* path, const std::vector<UserValue>& values) = 0;
     // Deletes the key `path`, which has no subkeys, with its values.
     virtual long remove(const char* path) = 0;
-    // Sets one value of the key `path`, made when missing (a setting, not a profile: the key is
-    // meant to be shared by the values written into it).
-    virtual long writeValue(const char* path, const UserValue& value) = 0;
-    // Sets one value of the existing key `path`, made or replaced; kFileNotFound, with
-    // nothing made, when the key does not exist. A change to one value of a key that stands,
-    // such as a profile's place in the user's order.
-    virtual long update(const char* path, const UserValue& value) = 0;
+    // What update does when the key it is given does not exist.
+    enum class KeyMissing : std::uint8_t {
+        Make,    // a setting's key, meant to be shared by the values written into it
+        Refuse,  // a key that must stand already, such as a profile's: kFileNotFound, nothing made
+    };
+    // Sets one value of the key `path`, made or replaced.
+    virtual long update(const char* path, const UserValue& value, KeyMissing missing) = 0;
 };
 
 // The user's Data Protection API: a secret sealed so that only the same user on the same
@@ -135,8 +135,9 @@ class NoUserStore final : public UserStore {
         return win32code::kAccessDenied;
     }
     long remove(const char*) override { return win32code::kFileNotFound; }
-    long writeValue(const char*, const UserValue&) override { return win32code::kAccessDenied; }
-    long update(const char*, const UserValue&) override { return win32code::kFileNotFound; }
+    long update(const char*, const UserValue&, KeyMissing missing) override {
+        return missing == KeyMissing::Make ? win32code::kAccessDenied : win32code::kFileNotFound;
+    }
 };
 
 class NoSecretSealer final : public SecretSealer {

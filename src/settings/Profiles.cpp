@@ -12,6 +12,8 @@ namespace {
 
 using platform::RegValueType;
 using platform::UserValue;
+// A profile's key stands before one of its values changes: never made by the change.
+constexpr auto kRefuse = platform::UserStore::KeyMissing::Refuse;
 
 // ASCII letters folded to lower case; other bytes compare as they are.
 char folded(char c) {
@@ -275,7 +277,7 @@ ProfileBook::Result ProfileBook::move(std::string_view name, int step) {
         if (before == static_cast<long>(n)) {
             continue;
         }
-        if (store_.update(pathOf(names[n]).c_str(), placeValue(static_cast<long>(n))) !=
+        if (store_.update(pathOf(names[n]).c_str(), placeValue(static_cast<long>(n)), kRefuse) !=
             platform::win32code::kSuccess) {
             for (std::size_t undo : written) {
                 const auto was = std::find(oldNames.begin(), oldNames.end(), names[undo]);
@@ -284,7 +286,7 @@ ProfileBook::Result ProfileBook::move(std::string_view name, int step) {
                 // One that had no place gets its old turn as its place (a value cannot be taken
                 // away through the store): the order reads as it did, up to ties by name.
                 store_.update(pathOf(names[undo]).c_str(),
-                              placeValue(place >= 0 ? place : oldIndex));
+                              placeValue(place >= 0 ? place : oldIndex), kRefuse);
             }
             return Result::StoreRefused;
         }
@@ -299,7 +301,7 @@ ProfileBook::Result ProfileBook::setAutomatic(std::string_view name, bool automa
     }
     const char* text = automatic ? "1" : "0";
     const UserValue value{kProfileAutoValue, RegValueType::String, {text, text + 1}};
-    return store_.update(pathOf(name).c_str(), value) == platform::win32code::kSuccess
+    return store_.update(pathOf(name).c_str(), value, kRefuse) == platform::win32code::kSuccess
                ? Result::Done
                : Result::StoreRefused;
 }

@@ -26,11 +26,11 @@ AutoConnect::AutoConnect(AdapterSession& session, platform::System& system,
       profiles_(profiles) {}
 
 void AutoConnect::userApplied() {
-    planner_.userApplied(system_.monotonicMs());
+    planner_.userApplied(system_.now().monotonicMs);
 }
 
 bool AutoConnect::tick() {
-    const std::uint64_t now = system_.monotonicMs();
+    const std::uint64_t now = system_.now().monotonicMs;
     RoamingFacts facts;
     facts.adapterReady = session_.AdapterReady;
     facts.infrastructure = configuration_.infrastructureMode();

@@ -2,6 +2,7 @@
 // wiring, and the handlers of start-up, the tray and the poll tick.
 #include "shell/MainForm.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/AppError.h"
@@ -24,7 +25,9 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       MainForm(0, kProgramTitle, kWidth, kHeight),
 #define WLAN_SHELL_CONTROL_INIT(name, Type, page, bounds, texts, ...) \
     name(makeComponent<ui::Type>(ids::name, nullptr, layout::name __VA_OPT__(, ) __VA_ARGS__)),
-      WLAN_SHELL_CONTROLS(WLAN_SHELL_CONTROL_INIT) session(adapterObject, AdapterComboBox),
+      WLAN_SHELL_CONTROLS(WLAN_SHELL_CONTROL_INIT)
+          WLAN_SHELL_LATER_CONTROLS(WLAN_SHELL_CONTROL_INIT)
+              session(adapterObject, AdapterComboBox),
       sounder(monitoring != nullptr ? monitoring->tones : noTones_),
       status(&StatusTabSheet, session, *this, texts, configuration,
              StatusTools{monitoring != nullptr ? monitoring->clock : noClock_,
@@ -32,8 +35,12 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
                          monitoring != nullptr ? monitoring->recordFile : noRecordFile_, sounder,
                          messages}),
       counter(&CounterTabSheet, session),
-      apBrowser(&ApBrowserTabSheet, session, *this, configuration, encryption, reports, sounder,
-                texts),
+      apBrowser(
+          &ApBrowserTabSheet, session, *this, configuration, encryption, reports, messages, sounder,
+          texts,
+          SurveyServices{sys, profileServices != nullptr ? profileServices->dialogs : noDialogs_,
+                         profileServices != nullptr ? profileServices->files : noFiles_}),
+      channels(&ChannelsTabSheet, session, *this, apBrowser, configuration, texts),
       configuration(&ConfigurationTabSheet, session, *this, messages, reports),
       encryption(&EncryptionTabSheet, session, *this, messages, reports, texts),
       profiles(&ProfilesTabSheet, session, *this, messages, reports, texts, configuration,
@@ -42,7 +49,8 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
                    ? *profileServices
                    : ProfileServices{noUserStore_, noSealer_, noDialogs_, noFiles_}),
       about(&AboutTabSheet, session),
-      pages{&status, &counter, &apBrowser, &configuration, &encryption, &profiles, &about},
+      pages{&status,        &counter,    &apBrowser, &channels,
+            &configuration, &encryption, &profiles,  &about},
       autoConnect(session, sys, configuration, status, apBrowser, profiles),
       WLAN_TRAY_MENU_CONTROLS(WLAN_SHELL_CONTROL_INIT)
 #undef WLAN_SHELL_CONTROL_INIT
@@ -88,6 +96,8 @@ void TMainForm::wireEvents() {
 // page control in table order.
 void TMainForm::listComponents() {
     std::vector<ui::Component*> table = {WLAN_SHELL_CONTROLS(WLAN_CONTROL_ADDRESS)};
+    // The later tab sheets in their places among the others.
+    table.insert(std::find(table.begin(), table.end(), &ApBrowserTabSheet) + 1, &ChannelsTabSheet);
     for (Page* page : pages) {
         page->listControls(table);
     }
@@ -134,6 +144,10 @@ void TMainForm::showEncryptionPage() {
     MainPageControl.setActivePage(EncryptionTabSheet);
 }
 
+void TMainForm::showConfigurationPage() {
+    MainPageControl.setActivePage(ConfigurationTabSheet);
+}
+
 void TMainForm::setPolling(bool enabled) {
     GetTimer.setEnabled(enabled);
 }
@@ -163,7 +177,7 @@ void TMainForm::userApplied() {
 void TMainForm::showAutoConnectNotice(std::string_view profileName) {
     autoConnectNotice_.clear();
     autoNoticeConnected_ = false;
-    autoConnectNotice_.append(texts[TextId::AutoConnectedTo])
+    autoConnectNotice_.append(texts[TextId::ConnectedTo])
         .append(' ')
         .append(profileName)
         .append(' ')
@@ -269,13 +283,8 @@ void TMainForm::saveWindow() {
     }
     platform::UserStore& store = profileServices_->store;
     for (const platform::UserValue& value : values) {
-        const long result = store.update(kWindowKey, value);
-        if (result == platform::win32code::kFileNotFound) {
-            // The first run: the key is made with every value at once.
-            store.write(kWindowKey, values);
-            return;
-        }
-        if (result != platform::win32code::kSuccess) {
+        if (store.update(kWindowKey, value, platform::UserStore::KeyMissing::Make) !=
+            platform::win32code::kSuccess) {
             return;
         }
     }
@@ -623,7 +632,7 @@ void TMainForm::TrayIcon1Toggle(int index) {
     platform::UserValue value{kNotifyValueNames[static_cast<std::size_t>(index)],
                               platform::RegValueType::Dword,
                               {static_cast<std::uint8_t>(on ? 1 : 0), 0, 0, 0}};
-    if (userStore_.writeValue(kSettingsKey, value) != 0) {
+    if (userStore_.update(kSettingsKey, value, platform::UserStore::KeyMissing::Make) != 0) {
         // Not kept: the switch stays as it was, and the user hears why.
         messages.show(texts[TextId::NotifyNotSaved], platform::MessageIcon::Error);
         return;
@@ -655,7 +664,7 @@ void TMainForm::BalloonTick() {
     switch (balloon.kind) {
         case BalloonKind::Connected:
         case BalloonKind::Roamed:
-            text.append(texts[balloon.kind == BalloonKind::Connected ? TextId::BalloonConnected
+            text.append(texts[balloon.kind == BalloonKind::Connected ? TextId::ConnectedTo
                                                                      : TextId::BalloonRoamed])
                 .append(' ')
                 .append(balloon.ssid)

@@ -1,6 +1,6 @@
 #pragma once
 // The main window as the program's shell: the window, the adapter selector, the page control
-// with the seven pages (one object each, each a Page), the tray icon with its menu, the start-up
+// with the eight pages (one object each, each a Page), the tray icon with its menu, the start-up
 // sequence, the poll tick and the steps when an adapter becomes ready, which call the pages.
 #include <array>
 #include <cstdint>
@@ -29,6 +29,7 @@
 #include "ui/Controls.h"
 #include "views/AboutPage.h"
 #include "views/ApBrowserPage.h"
+#include "views/ChannelsPage.h"
 #include "views/CounterPage.h"
 #include "views/FixedText.h"
 #include "views/SignalSounder.h"
@@ -106,6 +107,7 @@ class TMainForm : private PageHost {
     // The main window and the controls that stand on it, the pages' tab sheets among them.
     ui::Form MainForm;
     WLAN_SHELL_CONTROLS(WLAN_CONTROL_MEMBER)
+    WLAN_SHELL_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
 
     // What the shell and the pages share about the adapter.
     AdapterSession session;
@@ -118,12 +120,13 @@ class TMainForm : private PageHost {
     StatusPage status;
     CounterPage counter;
     ApBrowserPage apBrowser;
+    ChannelsPage channels;
     ConfigurationPage configuration;
     EncryptionPage encryption;
     ProfilesPage profiles;
     AboutPage about;
     // The same in tab order, for what the shell does with every page.
-    static constexpr std::size_t kPageCount = 7;
+    static constexpr std::size_t kPageCount = 8;
     const std::array<Page*, kPageCount> pages;
 
     // Connects by a ticked profile on its own while the link is down.
@@ -160,6 +163,7 @@ class TMainForm : private PageHost {
     // PageHost: what the pages ask of the window.
     void showStatusPage() override;
     void showEncryptionPage() override;
+    void showConfigurationPage() override;
     void setPolling(bool enabled) override;
     bool polling() const override;
     void showConnection(int trayPicture) override;

@@ -28,6 +28,7 @@ enum class Kind {
     Grid,
     Image,
     HistoryPlot,
+    ChannelChart,
     PageControl,
     TabSheet,
     Timer,
@@ -62,6 +63,7 @@ enum class Aspect {
     Focus,       // the program gives a control the keyboard focus
     Points,      // a history plot's points, note or legend
     Balloon,     // the tray icon shows a balloon
+    RowState,    // a grid row shown dimmed or not (detail: the row)
 };
 
 class Component;
@@ -593,6 +595,31 @@ class Grid : public Control {
         selected_ = std::move(rows);
         onUserSelect.fire();
     }
+    // How many rows are selected, and whether `row` is one of them (no list is made).
+    std::size_t selectedCount() const {
+        return selected_.empty() ? (row_ >= 1 && row_ < rowCount_ ? 1 : 0) : selected_.size();
+    }
+    bool rowSelected(int row) const {
+        return selected_.empty() ? row == row_ && row >= 1 && row < rowCount_
+                                 : std::binary_search(selected_.begin(), selected_.end(), row);
+    }
+
+    // A row shown in grey text: what it shows no longer holds now. Rows keep their state when
+    // the row count changes, as their cells do.
+    bool rowDimmed(int row) const {
+        return row >= 0 && static_cast<std::size_t>(row) < dimmed_.size() &&
+               dimmed_[static_cast<std::size_t>(row)];
+    }
+    void setRowDimmed(int row, bool dimmed) {
+        if (row < 1 || rowDimmed(row) == dimmed) {
+            return;
+        }
+        if (static_cast<std::size_t>(row) >= dimmed_.size()) {
+            dimmed_.resize(static_cast<std::size_t>(row) + 1, false);
+        }
+        dimmed_[static_cast<std::size_t>(row)] = dimmed;
+        notify(Aspect::RowState, row);
+    }
     // The one row an action on a single row takes: the current row while it is highlighted,
     // otherwise the only highlighted row. 0 when several rows are highlighted and the current
     // one is not among them (a Ctrl+click took it out), so that nothing unseen is acted on.
@@ -671,6 +698,7 @@ class Grid : public Control {
   private:
     std::vector<ContextItem> contextItems_;
     std::vector<int> columnWidths_;
+    std::vector<bool> dimmed_;
     std::vector<SortMark> sortMarks_ = std::vector<SortMark>(columnWidths_.size());
     int fillColumn_ = -1;
     int tipColumn_ = -1;
@@ -808,6 +836,41 @@ class HistoryPlot : public Control {
     int count_ = 0;
     std::string note_;
     std::array<std::string, 2> legends_;
+};
+
+// The load of each 2.4 GHz channel as a bar, the channels the user may choose apart from those
+// he may not, the channel of the adapter's own network and a suggested channel marked. Its
+// text says the same in words, for whoever cannot see the bars (and for the tests).
+class ChannelChart : public Control {
+  public:
+    static constexpr int kChannels = 14;
+    // A bar's load is in signal percent: an access point at 100 % on the channel itself adds 100.
+    struct State {
+        std::array<std::uint16_t, kChannels> load{};
+        int firstAllowed = 0;  // the allowed channels, first..last; 0: none
+        int lastAllowed = 0;
+        int ownChannel = 0;  // 0: the own network is not heard
+        int ownSignal = 0;
+        int suggested = 0;  // 0: none marked
+        bool operator==(const State&) const = default;
+    };
+
+    ChannelChart(int id, TabSheet* page, Rect bounds)
+        : Control(Kind::ChannelChart, id, page, bounds) {}
+
+    const State& state() const { return state_; }
+    void setState(const State& state) {
+        if (!(state_ == state)) {
+            state_ = state;
+            notify(Aspect::Points);
+        }
+    }
+    bool allowed(int channel) const {
+        return channel >= state_.firstAllowed && channel <= state_.lastAllowed && channel >= 1;
+    }
+
+  private:
+    State state_;
 };
 
 class TabSheet : public CaptionControl {

@@ -130,7 +130,7 @@ void StatusPage::RecordButtonClick() {
         return;
     }
     const std::string title = texts_[TextId::RecordTitle];
-    const std::string type = texts_[TextId::RecordFileType];
+    const std::string type = texts_[TextId::CsvFileType];
     const platform::FileQuestion question{title.c_str(), type.c_str(), "csv"};
     std::string path;
     bool ticked = false;

@@ -81,6 +81,16 @@ LRESULT answerQuery(const TMainForm& form, const ui::win32::Win32Binding& bindin
             const ui::PlotPoint newest = plot.point(plot.count() - 1);
             return item == ids::kQueryHistorySignal ? newest.first : newest.second;
         }
+        case ids::kQueryDimmedApRows: {
+            const ui::Grid& grid = form.apBrowser.APSStringGrid;
+            LRESULT rows = 0;
+            for (int row = 1; row < grid.rowCount() && row <= 31; ++row) {
+                if (grid.rowDimmed(row)) {
+                    rows |= LRESULT{1} << (row - 1);
+                }
+            }
+            return rows;
+        }
         default:
             return -1;
     }

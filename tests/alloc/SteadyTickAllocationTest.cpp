@@ -65,6 +65,15 @@ TEST(SteadyTickAllocation, ATickThatListsAScanAllocatesNothing) {
     EXPECT_GT(world.form.status.SignalHistoryPlot.count(), 10);
 }
 
+// The Channels page reads the survey and draws the loads on every tick it is shown.
+TEST(SteadyTickAllocation, ATickOnTheChannelsPageAllocatesNothing) {
+    SteadyTickWorld world;
+    world.form.MainPageControl.userSelectPage(3);
+    ASSERT_TRUE(world.form.apBrowser.ScanActive);
+    expectSteadyTicksAllocateNothing(world);
+    EXPECT_GT(world.form.channels.ChannelLoadChart.state().load[5], 0);
+}
+
 // In ad hoc mode the signal history shows its note, set once; the ticks after add gaps.
 TEST(SteadyTickAllocation, ATickInAdHocModeAllocatesNothing) {
     SteadyTickWorld world;

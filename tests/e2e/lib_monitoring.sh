@@ -10,7 +10,7 @@
 . "$(dirname "${BASH_SOURCE[0]}")/lib_adapter.sh"
 
 # The pages by index, as MainPageControl orders them.
-readonly PAGE_STATUS=0 PAGE_COUNTER=1 PAGE_AP_BROWSER=2 PAGE_CONFIGURATION=3 PAGE_PROFILES=5 PAGE_ABOUT=6
+readonly PAGE_STATUS=0 PAGE_COUNTER=1 PAGE_AP_BROWSER=2 PAGE_CHANNELS=3 PAGE_CONFIGURATION=4 PAGE_PROFILES=6 PAGE_ABOUT=7
 
 # The driver key of the simulator's default adapter.
 readonly DEFAULT_DRIVER_KEY="$E2E_NET_CLASS\\0000"

@@ -65,6 +65,9 @@ TEST(ControlTable, TheIdentifiersArePinned) {
     {"ToneCheckBox", 1111}, {"RecordButton", 1112},
     {"AutoConnectTickBox", 1113}, {"MoveUpProfileButton", 1114},
     {"MoveDownProfileButton", 1115},
+    {"ChannelsTabSheet", 1116}, {"ApSummaryLabel", 1117}, {"ExportApsButton", 1118},
+    {"JoinButton", 1119}, {"ChannelLoadChart", 1120}, {"ChannelsNoteLabel", 1121},
+    {"SuggestionLabel", 1122}, {"SuggestChannelButton", 1123}, {"UseForAdHocButton", 1124},
     };
     // clang-format on
     ASSERT_EQ(std::size(ids::kControlNames), std::size(kPinned));
@@ -117,11 +120,15 @@ TEST_F(MainFormTest, EveryRowIsOneComponentWithItsPlaceAfterItsPage) {
     EXPECT_EQ(components.size(), std::size(ids::kControlNames) + 4);
 }
 
-TEST_F(MainFormTest, ThePagesJoinThePageControlInRowOrder) {
+// In row order, but for a later page's tab, which stands where its page index says.
+TEST_F(MainFormTest, ThePagesJoinThePageControlInTabOrder) {
     const auto& pages = form().MainPageControl.pages();
-    ASSERT_EQ(pages.size(), 7u);
+    const int ids[] = {ids::StatusTabSheet,   ids::CounterTabSheet,       ids::ApBrowserTabSheet,
+                       ids::ChannelsTabSheet, ids::ConfigurationTabSheet, ids::EncryptionTabSheet,
+                       ids::ProfilesTabSheet, ids::AboutTabSheet};
+    ASSERT_EQ(pages.size(), std::size(ids));
     for (std::size_t index = 0; index < pages.size(); ++index) {
-        EXPECT_EQ(pages[index]->id(), ids::StatusTabSheet + static_cast<int>(index));
+        EXPECT_EQ(pages[index]->id(), ids[index]);
         EXPECT_EQ(pages[index]->pageIndex(), static_cast<int>(index));
     }
     EXPECT_EQ(form().MainPageControl.activePage(), &form().StatusTabSheet);

@@ -32,7 +32,7 @@ std::string textOf(const platform::UserValue& value) {
 class ProfileOrderTest : public SettingsTest {
   protected:
     void SetUp() override { start(); }
-    void showPage() { form.MainPageControl.userSelectPage(5); }
+    void showPage() { form.MainPageControl.userSelectPage(6); }
     ui::Grid& grid() { return form.profiles.ProfilesStringGrid; }
     std::vector<std::string> listed() {
         std::vector<std::string> names;
@@ -180,7 +180,7 @@ class AutoConnectTest : public SettingsTest {
     }
     // One poll tick, `ms` after the last.
     void tickAfter(std::uint64_t ms) {
-        system.nowMs += ms;
+        system.advanceClock(ms);
         ui::dispatch([this] { form.GetTimerTimer(); });
     }
     // The link goes: the adapter is set to a network nobody hears.
@@ -223,7 +223,7 @@ TEST_F(AutoConnectTest, NeverInAdHocModeNorDuringTheUsersScanAndThirtySecondsBet
     // Nothing ticked is heard: a try every thirty seconds, each a scan.
     userStore.remove("Profiles\\Cafe");
     loseLink();
-    system.nowMs += 100000;  // long after the user's Change
+    system.advanceClock(100000);  // long after the user's Change
     tickAfter(0);
     for (int n = 0; n < 11; ++n) {
         tickAfter(1000);
@@ -252,7 +252,7 @@ TEST_F(AutoConnectTest, NeverInAdHocModeNorDuringTheUsersScanAndThirtySecondsBet
     form.configuration.NetworkTypeComboBox.userSelect(0);
     form.configuration.ChangeButton.click();
     ASSERT_EQ(stored("Operating_Mode"), "0");
-    system.nowMs += 100000;
+    system.advanceClock(100000);
     const std::size_t before = scans();
     for (int n = 0; n < 40; ++n) {
         tickAfter(1000);

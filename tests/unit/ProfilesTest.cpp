@@ -135,7 +135,7 @@ class ProfilesPageTest : public SettingsTest {
         start();
         library.requests.clear();
     }
-    void showPage() { form.MainPageControl.userSelectPage(5); }
+    void showPage() { form.MainPageControl.userSelectPage(6); }
     // The driver key's values that Change and Modify write, as they stand.
     std::vector<std::string> driverKey() const {
         std::vector<std::string> out;

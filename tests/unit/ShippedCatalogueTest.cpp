@@ -78,8 +78,8 @@ Written splitLines(const std::string& bytes) {
 
 TEST_P(ShippedCatalogueTest, EveryLineIsReadWholeAndEndsForNotepad) {
     const Written written = splitLines(bytes_);
-    // Only the first kMaxLines lines are read, and a read takes at most 254 characters with the line
-    // feed: a longer line would be split into two.
+    // Only the first kMaxLines lines are read, and a read takes at most 254 characters with the
+    // line feed: a longer line would be split into two.
     EXPECT_LE(written.lines.size(), std::size_t(MessageCatalog::kMaxLines));
     for (const std::string& line : written.lines) {
         EXPECT_LE(line.size() + 1, MessageCatalog::kMaxLineLength) << line;

@@ -75,21 +75,11 @@ long FakeUserStore::write(const char* path, const std::vector<UserValue>& values
     return win32code::kSuccess;
 }
 
-long FakeUserStore::writeValue(const char* path, const UserValue& value) {
-    for (const std::string& refused : failedWrites_) {
-        if (sameName(path, refused) || startsWithPath(path, refused)) {
-            return win32code::kAccessDenied;
-        }
-    }
-    setValues(keys_[path], {value});
-    return win32code::kSuccess;
-}
-
 long FakeUserStore::remove(const char* path) {
     return keys_.erase(path) > 0 ? win32code::kSuccess : win32code::kFileNotFound;
 }
 
-long FakeUserStore::update(const char* path, const UserValue& value) {
+long FakeUserStore::update(const char* path, const UserValue& value, KeyMissing missing) {
     for (const std::string& refused : failedWrites_) {
         if (sameName(path, refused) || startsWithPath(path, refused)) {
             return win32code::kAccessDenied;
@@ -97,7 +87,10 @@ long FakeUserStore::update(const char* path, const UserValue& value) {
     }
     auto key = keys_.find(std::string_view(path));
     if (key == keys_.end()) {
-        return win32code::kFileNotFound;
+        if (missing == KeyMissing::Refuse) {
+            return win32code::kFileNotFound;
+        }
+        key = keys_.try_emplace(path).first;
     }
     setValues(key->second, {value});
     return win32code::kSuccess;

@@ -188,17 +188,6 @@ long Win32UserStore::write(const char* path, const std::vector<UserValue>& value
     return result;
 }
 
-long Win32UserStore::writeValue(const char* path, const UserValue& value) {
-    OpenKey key;
-    LONG result =
-        RegCreateKeyExA(HKEY_CURRENT_USER, fullPath(path).c_str(), 0, nullptr,
-                        REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, key.out(), nullptr);
-    if (result != ERROR_SUCCESS) {
-        return result;
-    }
-    return writeValues(key.get(), {value});
-}
-
 int Win32UserStore::compareNames(std::string_view a, std::string_view b) const {
     // The ANSI names are read in the system's code page, as the registry's A functions read
     // them, and folded by its case rules.
@@ -215,10 +204,14 @@ long Win32UserStore::remove(const char* path) {
     return RegDeleteKeyA(HKEY_CURRENT_USER, fullPath(path).c_str());
 }
 
-long Win32UserStore::update(const char* path, const UserValue& value) {
+long Win32UserStore::update(const char* path, const UserValue& value, KeyMissing missing) {
     OpenKey key;
+    const std::string full = fullPath(path);
     const LONG result =
-        RegOpenKeyExA(HKEY_CURRENT_USER, fullPath(path).c_str(), 0, KEY_SET_VALUE, key.out());
+        missing == KeyMissing::Make
+            ? RegCreateKeyExA(HKEY_CURRENT_USER, full.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_SET_VALUE, nullptr, key.out(), nullptr)
+            : RegOpenKeyExA(HKEY_CURRENT_USER, full.c_str(), 0, KEY_SET_VALUE, key.out());
     if (result != ERROR_SUCCESS) {
         return result;
     }

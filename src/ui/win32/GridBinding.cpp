@@ -131,6 +131,9 @@ void Win32Binding::gridChanged(Native& native, Aspect aspect, int detail) {
             pushGridSortMark(native, detail);
             fitFilledGrid(native);
             break;
+        case Aspect::RowState:
+            pushGridRowState(native, detail);
+            break;
         default:
             break;
     }
@@ -223,7 +226,8 @@ int Win32Binding::gridColumnNeed(Native& native, int column, bool cells) {
 
 // A grid with a fill column shows every column whole: each other column as wide as its widest
 // text, heading included (also with no rows), and the fill column the rest of the list's width,
-// never less than its heading needs (a longer cell ends in an ellipsis there). Only when all
+// never less than its heading needs or its design width (a longer cell ends in an ellipsis
+// there). Only when all
 // that is wider than the list does it scroll sideways. A column the user sized keeps the width
 // the user gave it.
 void Win32Binding::fitFilledGrid(Native& native) {
@@ -258,8 +262,12 @@ void Win32Binding::fitFilledGrid(Native& native) {
     if (!userSized(fill)) {
         RECT client{};
         GetClientRect(native.hwnd, &client);
-        // Its heading whole, whatever its cells need.
-        setWidth(fill, std::max({scale_(kMinimumFillWidth), gridColumnNeed(native, fill, false),
+        // Its heading whole, whatever its cells need; and when the others leave it less than its
+        // design width (they are wider than the list), that width, so that it still shows a
+        // useful part of its texts while the list scrolls sideways.
+        setWidth(fill, std::max({scale_(kMinimumFillWidth),
+                                 scale_(grid.columnWidths()[static_cast<std::size_t>(fill)]),
+                                 gridColumnNeed(native, fill, false),
                                  static_cast<int>(client.right) - others}));
     }
 }
@@ -335,8 +343,31 @@ void Win32Binding::restoreGridSelection(HWND list) {
     }
 }
 
-bool Win32Binding::gridNotify(Native& native, LPARAM lParam, const NMHDR& header) {
+// A dimmed row is drawn again in its new colour.
+void Win32Binding::pushGridRowState(Native& native, int row) {
+    if (native.hwnd != nullptr && row >= 1) {
+        send(native.hwnd, LVM_REDRAWITEMS, static_cast<WPARAM>(row - 1),
+             static_cast<LPARAM>(row - 1));
+    }
+}
+
+bool Win32Binding::gridNotify(Native& native, LPARAM lParam, const NMHDR& header, LRESULT& result) {
     auto& grid = static_cast<Grid&>(*native.component);
+    if (header.code == NM_CUSTOMDRAW) {
+        // The list draws every row itself; only a dimmed row's text colour is ours to give.
+        auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
+        if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+            result = CDRF_NOTIFYITEMDRAW;
+        } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+            if (grid.rowDimmed(static_cast<int>(draw->nmcd.dwItemSpec) + 1)) {
+                draw->clrText = GetSysColor(COLOR_GRAYTEXT);
+            }
+            result = CDRF_DODEFAULT;
+        } else {
+            result = CDRF_DODEFAULT;
+        }
+        return true;
+    }
     if (header.code == LVN_ITEMCHANGED && native.updating == 0) {
         const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
         if ((change->uChanged & LVIF_STATE) == 0) {

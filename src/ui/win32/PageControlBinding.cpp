@@ -216,6 +216,10 @@ LRESULT Win32Binding::handlePageMessage(Native& page, UINT message, WPARAM wPara
                 drawHistoryPlot(*native, draw->hDC, draw->rcItem);
                 return TRUE;
             }
+            if (native != nullptr && native->component->kind() == Kind::ChannelChart) {
+                drawChannelChart(*native, draw->hDC, draw->rcItem);
+                return TRUE;
+            }
             break;
         }
         case kRestoreGridSelection:

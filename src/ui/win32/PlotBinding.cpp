@@ -26,17 +26,6 @@ constexpr int kLineWidth = 2;
 constexpr int kLegendSwatch = 16;
 constexpr int kPadding = 4;
 
-// Fills a one-pixel frame around `area`.
-void frame(HDC dc, const RECT& area, HBRUSH brush) {
-    const RECT edges[] = {{area.left, area.top, area.right, area.top + 1},
-                          {area.left, area.bottom - 1, area.right, area.bottom},
-                          {area.left, area.top, area.left + 1, area.bottom},
-                          {area.right - 1, area.top, area.right, area.bottom}};
-    for (const RECT& edge : edges) {
-        FillRect(dc, &edge, brush);
-    }
-}
-
 int readingOf(const PlotPoint& point, int line) {
     return line == 0 ? point.first : point.second;
 }
@@ -47,7 +36,7 @@ void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font,
     const int swatch = scale(kLegendSwatch);
     const int padding = scale(kPadding);
     FillRect(dc, &whole, GetSysColorBrush(COLOR_WINDOW));
-    frame(dc, whole, GetSysColorBrush(COLOR_BTNSHADOW));
+    drawFrame(dc, whole, GetSysColorBrush(COLOR_BTNSHADOW));
     std::optional<SelectedObject> selectedFont;
     if (font != nullptr) {
         selectedFont.emplace(dc, font);
@@ -167,19 +156,9 @@ void Win32Binding::drawHistoryPlot(Native& native, HDC target, const RECT& area)
     if (width <= 4 * scale_(kPadding) || height <= 4 * scale_(kPadding)) {
         return;
     }
-    // Drawn off screen and copied in one go, so that the tick's repaint does not flicker; drawn
-    // straight on the control when the system cannot spare the bitmap.
-    UniqueMemoryDc memory(CreateCompatibleDC(target));
-    UniqueBitmap bitmap(memory ? CreateCompatibleBitmap(target, width, height) : nullptr);
-    if (!bitmap) {
-        paintPlot(plot, target, area, font_.get(), scale_);
-        return;
-    }
-    {
-        SelectedObject selected(memory.get(), bitmap.get());
-        paintPlot(plot, memory.get(), RECT{0, 0, width, height}, font_.get(), scale_);
-        BitBlt(target, area.left, area.top, width, height, memory.get(), 0, 0, SRCCOPY);
-    }
+    paintBuffered(target, area, [&](HDC dc, const RECT& field) {
+        paintPlot(plot, dc, field, font_.get(), scale_);
+    });
 }
 
 }  // namespace wlan::ui::win32

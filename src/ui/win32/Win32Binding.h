@@ -191,7 +191,8 @@ class Win32Binding final : private Observer {
     int gridColumnNeed(Native& native, int column, bool cells);
     void pushGridSortMark(Native& native, int column);
     void restoreGridSelection(HWND list);
-    bool gridNotify(Native& native, LPARAM lParam, const NMHDR& header);
+    bool gridNotify(Native& native, LPARAM lParam, const NMHDR& header, LRESULT& result);
+    void pushGridRowState(Native& native, int row);
     static void gridKeyPress(Native& native, char& key);
     static bool gridPointer(Native& native, UINT message, WPARAM wParam, LPARAM lParam,
                             LRESULT& result);
@@ -201,6 +202,11 @@ class Win32Binding final : private Observer {
     void createHistoryPlot(Native& native);
     void historyPlotChanged(Native& native, Aspect aspect);
     void drawHistoryPlot(Native& native, HDC dc, const RECT& area);
+
+    // The channel chart (ChannelChartBinding.cpp).
+    void createChannelChart(Native& native);
+    void channelChartChanged(Native& native, Aspect aspect);
+    void drawChannelChart(Native& native, HDC dc, const RECT& area);
 
     // The tray icon, its pictures and its menu (TrayBinding.cpp).
     void createTrayImages();

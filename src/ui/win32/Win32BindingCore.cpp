@@ -90,6 +90,9 @@ Win32Binding::Win32Binding(HINSTANCE instance, const std::vector<Component*>& co
                 case Kind::HistoryPlot:
                     createHistoryPlot(native);
                     break;
+                case Kind::ChannelChart:
+                    createChannelChart(native);
+                    break;
                 case Kind::Label:
                 case Kind::Button:
                 case Kind::CheckBox:
@@ -415,6 +418,9 @@ void Win32Binding::changed(Component& component, Aspect aspect, int detail) {
         case Kind::HistoryPlot:
             historyPlotChanged(*native, aspect);
             break;
+        case Kind::ChannelChart:
+            channelChartChanged(*native, aspect);
+            break;
         case Kind::Label:
         case Kind::Button:
         case Kind::CheckBox:
@@ -620,7 +626,7 @@ bool Win32Binding::handleNotify(LPARAM lParam, LRESULT& result) {
         case Kind::PageControl:
             return pageControlNotify(*native, *header);
         case Kind::Grid:
-            return gridNotify(*native, lParam, *header);
+            return gridNotify(*native, lParam, *header, result);
         default:
             return false;
     }

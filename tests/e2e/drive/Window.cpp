@@ -29,6 +29,7 @@ long long queryItem(const std::string& nameOrNumber) {
         {"tone-checked", wlan::ids::kQueryToneChecked},
         {"notify-switches", wlan::ids::kQueryNotifySwitches},
         {"tone-tracking", wlan::ids::kQueryToneTracking},
+        {"dimmed-ap-rows", wlan::ids::kQueryDimmedApRows},
     };
     const auto it = items.find(nameOrNumber);
     return it != items.end() ? it->second : requireInt(nameOrNumber, "ITEM");

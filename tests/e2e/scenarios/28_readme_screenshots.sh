@@ -6,8 +6,8 @@
 # scripts/refresh-screenshots.sh copies them to docs/screenshots/. Each picture shows what the
 # README says it shows, read from the window before it is taken: the Status page's signal
 # history after a minute of changing signal, counters that moved, twelve access points sorted by
-# signal, the loaded Configuration and Encryption pages, a saved profile, the About page's
-# versions.
+# signal (three no longer heard, in grey), the channels' loads with a suggestion, the loaded
+# Configuration and Encryption pages, a saved profile, the About page's versions.
 . "$(dirname "$0")/../lib.sh"
 e2e_begin
 e2e_seed_default_adapter
@@ -29,7 +29,8 @@ version="$(sed -n 's/^project(wlanutil VERSION \([0-9.]*\) .*/\1/p' "$WLANUTIL_R
 
 # Twelve access points (the simulator's six and six more); HomeNet, the strongest open one, is
 # joined, and its signal changes every few seconds ($1: its level, 0..40; $2: its channel, 0 off
-# the air).
+# the air). With NEIGHBOUR_CHANNEL=0 the survey ends before Neighbour: it and the two after it
+# are not heard.
 scenario_with_signal() {
     sim_scenario <<SCENARIO
 [adapter]
@@ -84,7 +85,7 @@ signal = 9
 [ap]
 bssid = 00-1A-2B-3C-4D-04
 ssid = Neighbour
-channel = 4
+channel = ${NEIGHBOUR_CHANNEL:-4}
 signal = 25
 privacy = yes
 [ap]
@@ -120,8 +121,8 @@ signal_history() {
 # readme_pages SUFFIX: a picture of the window on each page (window-N-<page>SUFFIX.png), each
 # showing what the README says it shows. The profile Home is saved on the first pass.
 readme_pages() {
-    local page names=(status counter ap-browser configuration encryption profiles about)
-    for page in 0 1 2 3 4 5 6; do
+    local page names=(status counter ap-browser channels configuration encryption profiles about)
+    for page in 0 1 2 3 4 5 6 7; do
         expect_drive "query.page=$page" page "$page" query page
         case "$page" in
         1)
@@ -139,10 +140,25 @@ readme_pages() {
             drive click-heading APSStringGrid 3
             expect_eventually $'cell.APSStringGrid.1.1=HomeNet\ncell.APSStringGrid.12.1=' \
                 cell APSStringGrid 1 1 cell APSStringGrid 12 1
+            # Three are no longer heard: they stay, in grey, with the signal last heard. (HomeNet keeps
+            # the last level of the history.)
+            NEIGHBOUR_CHANNEL=0 scenario_with_signal "${levels[-1]}"
+            expect_eventually "text.ApSummaryLabel=12 access points, 3 not heard now" \
+                text ApSummaryLabel
+            window_shot "window-$page-${names[page]}$1"
+            scenario_with_signal "${levels[-1]}"
+            expect_eventually "text.ApSummaryLabel=12 access points" text ApSummaryLabel
+            continue
             ;;
-        3) expect_drive "text.CSSIDEdit=HomeNet" text CSSIDEdit ;;
-        4) expect_drive "text.EncryptionComboBox=64 Bit" text EncryptionComboBox ;;
-        5)
+        3)
+            # The survey's loads (HomeNet, the own network, apart); Suggest marks the least loaded of
+            # channels 1 to 11.
+            drive click SuggestChannelButton
+            expect_eventually "text.SuggestionLabel=Suggested: channel 8" text SuggestionLabel
+            ;;
+        4) expect_drive "text.CSSIDEdit=HomeNet" text CSSIDEdit ;;
+        5) expect_drive "text.EncryptionComboBox=64 Bit" text EncryptionComboBox ;;
+        6)
             # What the two pages hold, saved as a profile named Home.
             if [ -z "$1" ]; then
                 expect_drive "msgbox=Name of the profile (1 to 32 characters):" click SaveProfileButton
@@ -151,7 +167,7 @@ readme_pages() {
             expect_eventually $'cell.ProfilesStringGrid.1.0=Home\ncell.ProfilesStringGrid.1.1=HomeNet' \
                 cell ProfilesStringGrid 1 0 cell ProfilesStringGrid 1 1
             ;;
-        6)
+        7)
             expect_drive "$(lines text.DriverVersionLabel=2.1.0.515 text.FirmwareVersionLabel=1.8.3.22 \
                 "text.ApplicationVersionLabel=$version")" \
                 text DriverVersionLabel text FirmwareVersionLabel text ApplicationVersionLabel

@@ -20,7 +20,7 @@ app_start_adapters
         printf 'WEP_Mode=0\r\nAuthenticationType=0\r\nEncryptionLevel=0\r\n'
     done
 } >"$E2E_WORK/five.wlp"
-drive page 5 click ImportProfilesButton file-dialog-answer "$(wine_path "$E2E_WORK/five.wlp")" \
+drive page 6 click ImportProfilesButton file-dialog-answer "$(wine_path "$E2E_WORK/five.wlp")" \
     no-msgbox
 
 names_are() {

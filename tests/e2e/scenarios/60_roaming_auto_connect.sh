@@ -36,7 +36,7 @@ app_start_adapters
 expect_eventually "text.StatusEdit=Connected with 02-00-00-00-00-01" text StatusEdit
 expect_drive "$(lines "grid.ProfilesStringGrid=Name|SSID|Network type|Encryption|Auto" \
     "grid.ProfilesStringGrid=Home|HomeNet|Infrastructure|Disable|Yes" \
-    "grid.ProfilesStringGrid=Office|OfficeNet|Infrastructure|Disable|Yes")" page 5 grid ProfilesStringGrid
+    "grid.ProfilesStringGrid=Office|OfficeNet|Infrastructure|Disable|Yes")" page 6 grid ProfilesStringGrid
 drive click-row ProfilesStringGrid 2
 window_shot profiles-auto
 drive page 1

@@ -24,7 +24,7 @@ run_alone() {
     E2E_WAIT_S=$((ADAPTER_START_MS / 1000)) app_wait_exit
 }
 profile_names() {
-    drive page 5 grid ProfilesStringGrid
+    drive page 6 grid ProfilesStringGrid
     sed -n 's/^grid.ProfilesStringGrid=\([^|]*\)|.*/\1/p' <<<"$DRIVE_OUT" | tail -n +2 | tr '\n' ' '
 }
 

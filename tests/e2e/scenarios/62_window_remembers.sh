@@ -12,15 +12,15 @@ reg_delete_key "$window_key"
 app_start_adapters
 drive window-place
 centred="$(drive_value window-place)"
-drive move-window 40 60 page 3
+drive move-window 40 60 page 4
 expect_drive "exit=0" close
 app_wait_exit
 expect_reg "$window_key" Left 0x28
 expect_reg "$window_key" Top 0x3c
-expect_reg "$window_key" Page 0x3
+expect_reg "$window_key" Page 0x4
 
 app_start_adapters
-expect_drive "$(lines "window-place=40 60" query.page=3)" window-place query page
+expect_drive "$(lines "window-place=40 60" query.page=4)" window-place query page
 window_shot reopened
 # To the tray and back: the same place (the Status page, as a restore from the tray shows).
 drive minimize
@@ -28,14 +28,14 @@ expect_drive "$(lines window-visible=0 query.minimized=1)" window-visible query 
 drive tray-dblclick
 expect_drive "$(lines window-visible=1 "window-place=40 60")" window-visible window-place
 # Left on the Encryption page, then hidden in the tray: the next start shows the Encryption page.
-drive page 4 minimize
+drive page 5 minimize
 expect_drive "exit=0" close
 app_wait_exit
-expect_reg "$window_key" Page 0x4
+expect_reg "$window_key" Page 0x5
 
 # A place on no monitor (a screen since taken away): the window opens centred.
 reg_set "$window_key" Left 9000 REG_DWORD
 app_start_adapters
-expect_drive "$(lines "window-place=$centred" query.page=4)" window-place query page
+expect_drive "$(lines "window-place=$centred" query.page=5)" window-place query page
 expect_drive "exit=0" close
 app_wait_exit

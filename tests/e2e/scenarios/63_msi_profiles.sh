@@ -45,7 +45,7 @@ wait_until "default.wlp installed" cmp -s "$profiles_file" "$install_dir/default
 
 cp "$WLANUTIL_BIN/W32N50.DLL" "$install_dir/"
 names() {
-    drive page 5 grid ProfilesStringGrid
+    drive page 6 grid ProfilesStringGrid
     tail -n +2 <<<"$DRIVE_OUT" | sed 's/^grid.ProfilesStringGrid=//' | tr '\n' ' '
 }
 # The first start: the profile is there, ticked.
