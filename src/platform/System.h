@@ -16,10 +16,13 @@ using IconHandle = Handle<struct IconTag>;
 // The picture of a message box: an error report, or a refusal the user can put right.
 enum class MessageIcon : std::uint8_t { Error, Warning };
 
-// The time now: a millisecond count that only goes forward, for durations, and the local time
-// of day, for what the user reads.
+// The time now: a millisecond count that only goes forward, for durations, and the local date
+// and time, for what the user reads (a recording's lines, the survey's times of day).
 struct ClockReading {
     std::uint64_t monotonicMs = 0;
+    std::uint16_t year = 0;
+    std::uint8_t month = 0;
+    std::uint8_t day = 0;
     std::uint8_t hour = 0;
     std::uint8_t minute = 0;
     std::uint8_t second = 0;

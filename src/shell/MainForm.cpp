@@ -30,8 +30,7 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
               session(adapterObject, AdapterComboBox),
       sounder(monitoring != nullptr ? monitoring->tones : noTones_),
       status(&StatusTabSheet, session, *this, texts, configuration,
-             StatusTools{monitoring != nullptr ? monitoring->clock : noClock_,
-                         profileServices != nullptr ? profileServices->dialogs : noDialogs_,
+             StatusTools{sys, profileServices != nullptr ? profileServices->dialogs : noDialogs_,
                          monitoring != nullptr ? monitoring->recordFile : noRecordFile_, sounder,
                          messages}),
       counter(&CounterTabSheet, session),
@@ -59,7 +58,6 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       CardStatusImageList(0),
       TrayIcon1(1, CardStatusImageList),
       userStore_(profileServices != nullptr ? profileServices->store : noUserStore_),
-      clock_(monitoring != nullptr ? monitoring->clock : noClock_),
       profileServices_(profileServices) {
     listComponents();
     MainPageControl.setInitialPage(StatusTabSheet);
@@ -657,7 +655,7 @@ void TMainForm::BalloonTick() {
     // In ad hoc mode the signal is not measured: it is never weak.
     link.signal = status.signalPercent() >= 0 ? status.signalPercent() : 100;
     Balloon balloon;
-    if (!balloons.onReading(link, clock_.milliseconds(), balloon)) {
+    if (!balloons.onReading(link, system.now().monotonicMs, balloon)) {
         return;
     }
     FixedText<160> text;

@@ -16,7 +16,6 @@
 #include "app/Page.h"
 #include "app/PageHost.h"
 #include "app/Texts.h"
-#include "platform/Clock.h"
 #include "platform/GrowingFile.h"
 #include "platform/Sound.h"
 #include "platform/System.h"
@@ -40,7 +39,6 @@ namespace wlan {
 // What the survey tools use of the system: the clocks, the sound card and the file a recording
 // grows in.
 struct MonitoringServices {
-    platform::Clock& clock;
     platform::TonePlayer& tones;
     platform::GrowingFile& recordFile;
 };
@@ -154,11 +152,9 @@ class TMainForm : private PageHost {
     platform::NoSecretSealer noSealer_;
     platform::NoDialogs noDialogs_;
     platform::NoUserFiles noFiles_;
-    platform::NoClock noClock_;
     platform::NoTonePlayer noTones_;
     platform::NoGrowingFile noRecordFile_;
     platform::UserStore& userStore_;
-    platform::Clock& clock_;
 
     // PageHost: what the pages ask of the window.
     void showStatusPage() override;

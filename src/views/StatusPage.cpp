@@ -146,7 +146,7 @@ void StatusPage::RecordButtonClick() {
     }
     recording_ = true;
     recordPath_ = path;
-    lastFlushMs_ = tools_.clock.milliseconds();
+    lastFlushMs_ = tools_.system.now().monotonicMs;
     recordCaption_ = RecordButton.caption();
     RecordButton.setCaption(texts_[TextId::RecordStop]);
 }
@@ -176,9 +176,10 @@ void StatusPage::RecordingTick() {
         line.counters = decodeStatisticsRecord(record);
     }
     recordLine_.clear();
-    recorder_.line(tools_.clock.localTime(), line, recordLine_);
+    const platform::ClockReading clock = tools_.system.now();
+    recorder_.line(clock, line, recordLine_);
     long error = tools_.recordFile.append(recordLine_);
-    const std::uint64_t now = tools_.clock.milliseconds();
+    const std::uint64_t now = clock.monotonicMs;
     if (error == 0 && now - lastFlushMs_ >= kRecordingFlushMs) {
         lastFlushMs_ = now;
         error = tools_.recordFile.flush();
@@ -197,7 +198,7 @@ void StatusPage::SignalHistoryTick() {
     SignalHistoryPlot.setNote(fresh && readingAdHoc_
                                   ? std::string_view(texts_[TextId::AdHocHistory])
                                   : std::string_view());
-    const std::uint64_t now = tools_.clock.milliseconds();
+    const std::uint64_t now = tools_.system.now().monotonicMs;
     if (fresh && !readingAdHoc_) {
         SignalHistoryPlot.add(signalPercent_, qualityPercent_, now);
     } else {

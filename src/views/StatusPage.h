@@ -11,7 +11,6 @@
 #include "app/Page.h"
 #include "app/PageHost.h"
 #include "app/Texts.h"
-#include "platform/Clock.h"
 #include "platform/GrowingFile.h"
 #include "platform/UserStore.h"
 #include "ui/Controls.h"
@@ -26,7 +25,7 @@ class ConfigurationPage;
 // What the Status page's tone and recording use besides the adapter: the clocks, the save
 // dialog, the file recorded to, the shared tone, and the route of its messages.
 struct StatusTools {
-    platform::Clock& clock;
+    platform::System& system;
     platform::Dialogs& dialogs;
     platform::GrowingFile& recordFile;
     SignalSounder& sounder;

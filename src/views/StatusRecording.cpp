@@ -21,7 +21,8 @@ void StatusRecording::begin(std::span<const std::string_view> headings, std::str
     record.end();
 }
 
-void StatusRecording::line(const DateTime& when, const RecordedReading& reading, std::string& out) {
+void StatusRecording::line(const platform::ClockReading& when, const RecordedReading& reading,
+                           std::string& out) {
     CsvRecord record(out);
     // 2026-12-17 13:05:09: sorts as text, and every spreadsheet reads it as a date.
     FixedText<24> time;

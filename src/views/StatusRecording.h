@@ -11,12 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Clock.h"
+#include "platform/System.h"
 #include "views/StatisticsRecord.h"
 
 namespace wlan {
-
-using DateTime = platform::DateTime;
 
 // One tick's readings as the recording takes them.
 struct RecordedReading {
@@ -40,7 +38,7 @@ class StatusRecording {
     // the next line counts its changes from the reading after it.
     void forgetCounters() { havePrevious_ = false; }
     // Appends the line for one tick to `out`.
-    void line(const DateTime& when, const RecordedReading& reading, std::string& out);
+    void line(const platform::ClockReading& when, const RecordedReading& reading, std::string& out);
 
   private:
     bool havePrevious_ = false;

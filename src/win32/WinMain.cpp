@@ -229,10 +229,9 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
     platform::Win32Dialogs dialogs;
     platform::Win32UserFiles files;
     const ProfileServices profileServices{userStore, sealer, dialogs, files};
-    platform::Win32Clock clock;
     platform::WinmmTonePlayer tones;
     platform::Win32GrowingFile recordFile;
-    const MonitoringServices monitoring{clock, tones, recordFile};
+    const MonitoringServices monitoring{tones, recordFile};
     TMainForm form(application, system, adapter, &profileServices, &monitoring);
     // The installer puts the administrator's profiles beside the program.
     char module[MAX_PATH];

@@ -37,11 +37,11 @@ struct SteadyTickWorld {
         form.FormCreate();
         tick();
     }
-    // One tick `ms` after the last on both clocks, with the captured diagnostic output emptied
+    // One tick `ms` after the last on the clock, with the captured diagnostic output emptied
     // first (its storage is kept).
     void tick(std::uint64_t ms = 1000) {
         system.clearStdout();
-        clock.advance(ms);
+        system.advanceClock(ms);
         form.GetTimer.tick();
     }
 
@@ -57,10 +57,9 @@ struct SteadyTickWorld {
     platform::fake::FakeDialogs dialogs;
     platform::fake::FakeUserFiles files;
     ProfileServices profileServices{userStore, sealer, dialogs, files};
-    platform::fake::FakeClock clock;
     platform::fake::FakeTonePlayer tones;
     platform::fake::FakeGrowingFile recordFile;
-    MonitoringServices monitoring{clock, tones, recordFile};
+    MonitoringServices monitoring{tones, recordFile};
     TMainForm form{application, system, adapter, &profileServices, &monitoring};
 };
 

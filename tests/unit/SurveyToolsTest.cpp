@@ -349,12 +349,12 @@ TEST(StatusRecordingTest, LinesHoldTheReadingsAndCounterChangesWithEmptyFieldsFo
     reading.linkQuality = 75;
     reading.countersRead = true;
     reading.counters = {100, 0, 5, 0, 4294967290u, 0, 0, 0, 0, 0};
-    recording.line({2026, 12, 17, 9, 5, 3}, reading, text);
+    recording.line({0, 2026, 12, 17, 9, 5, 3}, reading, text);
     reading.counters = {150, 0, 5, 0, 4u, 0, 0, 0, 0, 1};
-    recording.line({2026, 12, 17, 9, 5, 4}, reading, text);
+    recording.line({0, 2026, 12, 17, 9, 5, 4}, reading, text);
     RecordedReading missed;  // nothing read: empty fields, not zeros
-    recording.line({2026, 12, 17, 9, 5, 5}, missed, text);
-    recording.line({2026, 12, 17, 9, 5, 6}, reading, text);  // nothing to count from yet
+    recording.line({0, 2026, 12, 17, 9, 5, 5}, missed, text);
+    recording.line({0, 2026, 12, 17, 9, 5, 6}, reading, text);  // nothing to count from yet
 
     CsvRows rows;
     ASSERT_TRUE(parseCsv(text, rows));
@@ -382,7 +382,7 @@ TEST(StatusRecordingTest, LevelsThatWereNotMeasuredAreEmptyFields) {
     reading.channel = "11";
     reading.signal = -1;
     reading.linkQuality = -1;
-    recording.line({2026, 12, 17, 9, 5, 3}, reading, text);
+    recording.line({0, 2026, 12, 17, 9, 5, 3}, reading, text);
     CsvRows rows;
     ASSERT_TRUE(parseCsv(text, rows));
     ASSERT_EQ(1u, rows.size());

@@ -215,7 +215,7 @@ TEST_F(RecordingTest, OneLinePerTickWithTheReadingsUntilStop) {
     ASSERT_EQ(16u, lines[0].size());
     EXPECT_EQ("Time", lines[0][0]);
     EXPECT_EQ("Rejected Tx", lines[0][15]);
-    EXPECT_EQ("2026-12-17 13:05:11", lines[1][0]);
+    EXPECT_EQ("2026-12-17 09:30:02", lines[1][0]);
     EXPECT_EQ("00-0F-66-A1-B2-C3", lines[1][1]);
     EXPECT_EQ("HomeNet", lines[1][2]);
     EXPECT_EQ("6", lines[1][3]);

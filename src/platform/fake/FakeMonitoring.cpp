@@ -1,17 +1,9 @@
-// The unit tests' clocks, sound card and growing file.
+// The unit tests' sound card and growing file.
 #include "platform/fake/FakeMonitoring.h"
 
 #include "platform/Win32Codes.h"
 
 namespace wlan::platform::fake {
-
-void FakeClock::advance(std::uint64_t ms) {
-    nowMs += ms;
-    const std::uint64_t seconds = now.hour * 3600u + now.minute * 60u + now.second + (ms / 1000u);
-    now.hour = static_cast<std::uint8_t>(seconds / 3600u % 24u);
-    now.minute = static_cast<std::uint8_t>(seconds / 60u % 60u);
-    now.second = static_cast<std::uint8_t>(seconds % 60u);
-}
 
 SoundProblem FakeTonePlayer::probe(int) {
     return problem;

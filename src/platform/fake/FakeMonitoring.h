@@ -1,28 +1,15 @@
 #pragma once
-// Stand-ins for the clocks, the sound card and a growing file, for the unit tests: the clock
-// moves only when a test moves it, the player keeps what it was given, the file lives in memory
-// and can be told to fail.
+// Stand-ins for the sound card and a growing file, for the unit tests: the player keeps what it
+// was given, the file lives in memory and can be told to fail.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
 #include "platform/GrowingFile.h"
 #include "platform/Sound.h"
 
 namespace wlan::platform::fake {
-
-class FakeClock : public Clock {
-  public:
-    std::uint64_t milliseconds() override { return nowMs; }
-    DateTime localTime() override { return now; }
-    // Moves both clocks on; the time of day only by whole seconds within the day given.
-    void advance(std::uint64_t ms);
-
-    std::uint64_t nowMs = 1'000'000;
-    DateTime now{2026, 12, 17, 13, 5, 9};
-};
 
 class FakeTonePlayer : public TonePlayer {
   public:

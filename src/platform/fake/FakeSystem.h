@@ -95,7 +95,7 @@ class FakeSystem : public System {
     void setScreenDpi(int dpi) { dpi_ = dpi; }
 
     // The clock the program reads; advanceClock moves both of its readings on.
-    ClockReading clock{1000, 9, 30, 0};
+    ClockReading clock{1000, 2026, 12, 17, 9, 30, 0};
     void advanceClock(std::uint64_t milliseconds);
     // What the program last put on the clipboard; refuseClipboard: it cannot have it.
     std::string clipboard;

@@ -1,4 +1,4 @@
-// The clocks, the sound card and a growing file on Windows.
+// The sound card and a growing file on Windows.
 #include "platform/win32/Win32Monitoring.h"
 
 #include <algorithm>
@@ -7,29 +7,6 @@
 #include "platform/Win32Codes.h"
 
 namespace wlan::platform {
-
-// ---------------------------------------------------------------------------------------------
-// Clocks
-
-std::uint64_t Win32Clock::milliseconds() {
-    const DWORD now = GetTickCount();
-    if (now < last_) {
-        high_ += std::uint64_t{1} << 32;
-    }
-    last_ = now;
-    return high_ + now;
-}
-
-DateTime Win32Clock::localTime() {
-    SYSTEMTIME time{};
-    GetLocalTime(&time);
-    return DateTime{time.wYear,
-                    static_cast<std::uint8_t>(time.wMonth),
-                    static_cast<std::uint8_t>(time.wDay),
-                    static_cast<std::uint8_t>(time.wHour),
-                    static_cast<std::uint8_t>(time.wMinute),
-                    static_cast<std::uint8_t>(time.wSecond)};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Tones

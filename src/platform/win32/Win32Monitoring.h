@@ -1,5 +1,5 @@
 #pragma once
-// The clocks, the sound card and a growing file on Windows.
+// The sound card and a growing file on Windows.
 #include <windows.h>
 // After windows.h, whose types it uses.
 #include <mmsystem.h>
@@ -8,23 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Clock.h"
 #include "platform/GrowingFile.h"
 #include "platform/Sound.h"
 #include "platform/win32/SystemLibrary.h"
 
 namespace wlan::platform {
-
-class Win32Clock : public Clock {
-  public:
-    // GetTickCount, carried past its wrap every 49.7 days (GetTickCount64 came with Vista).
-    std::uint64_t milliseconds() override;
-    DateTime localTime() override;
-
-  private:
-    DWORD last_ = 0;
-    std::uint64_t high_ = 0;
-};
 
 // waveOut of winmm.dll, loaded when the program first asks about sound; one prepared buffer,
 // written to the device and left to play while the program goes on.

@@ -160,6 +160,9 @@ ClockReading Win32System::now() {
     GetLocalTime(&local);
     ClockReading reading;
     reading.monotonicMs = (tickRounds_ << 32) + tick;
+    reading.year = local.wYear;
+    reading.month = static_cast<std::uint8_t>(local.wMonth);
+    reading.day = static_cast<std::uint8_t>(local.wDay);
     reading.hour = static_cast<std::uint8_t>(local.wHour);
     reading.minute = static_cast<std::uint8_t>(local.wMinute);
     reading.second = static_cast<std::uint8_t>(local.wSecond);
