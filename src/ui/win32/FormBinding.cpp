@@ -81,6 +81,29 @@ void Win32Binding::moveToPlace() {
                                 : SW_HIDE;
         SetWindowPlacement(window_, &placement);
     }
+    // On a monitor, but perhaps in part off it: the window is larger than when it was left.
+    keepOnMonitor();
+}
+
+void Win32Binding::keepOnMonitor() {
+    RECT now{};
+    if (window_ == nullptr || IsIconic(window_) || !GetWindowRect(window_, &now)) {
+        return;
+    }
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoA(MonitorFromRect(&now, MONITOR_DEFAULTTONEAREST), &info)) {
+        return;
+    }
+    // Its top left corner last, so that the title bar stays within reach when the window is
+    // larger than the work area.
+    const RECT& work = info.rcWork;
+    const LONG dx = std::max(work.left - now.left, std::min(0L, work.right - now.right));
+    const LONG dy = std::max(work.top - now.top, std::min(0L, work.bottom - now.bottom));
+    if (dx != 0 || dy != 0) {
+        SetWindowPos(window_, nullptr, now.left + dx, now.top + dy, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void Win32Binding::reportPlace() {

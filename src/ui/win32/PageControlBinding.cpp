@@ -92,6 +92,7 @@ void Win32Binding::layoutPages() {
             std::max(scale_(form_->height()) + extra, int{needed.bottom - needed.top});
         SetWindowPos(window_, nullptr, 0, 0, width, height,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        keepOnMonitor();
     }
     RECT area{};
     GetClientRect(tab, &area);

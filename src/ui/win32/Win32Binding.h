@@ -134,6 +134,9 @@ class Win32Binding final : private Observer {
     void formChanged(Aspect aspect);
     // Puts the window at the form's place when that lies on a monitor.
     void moveToPlace();
+    // A window in part off the monitor it is mostly on (a place kept from when it was smaller,
+    // a window grown with the DPI or its tabs' rows) moves in, as little as it must.
+    void keepOnMonitor();
     // Tells the form where the window stands (its normal place).
     void reportPlace();
     void pushFormIcon();

@@ -108,13 +108,17 @@ installed_versions() {
 # installed packages and Windows Installer's own empty keys (Windows always has them; a fresh
 # prefix gets them with the first package), though not what is in them nor keys named by a
 # product's or a component's code; and the Startup folder itself, not what is in it (Wine's
-# msiexec removes it when it is left empty, even one that was there before).
+# msiexec removes it when it is left empty, even one that was there before). Also left out: the
+# sound devices' keys below MMDevices, which Wine makes the first time a program asks for a sound
+# device (the installed program does, to know whether it can play its tone); Windows has them
+# from its own installation.
 snapshot() {
     (cd "$drive_c" && find . \( -path ./windows/temp -o -path './users/*/Temp' \) -prune -o \
         ! -path ./windows/Installer ! -path '*/Start Menu/Programs/StartUp' -print |
         sort) >"$E2E_ARTIFACTS/files-$1.txt"
     reg_export 'HKLM\Software' "$E2E_WORK/hklm.reg"
-    without_installer_structure <"$E2E_WORK/hklm.reg" >"$E2E_ARTIFACTS/hklm-$1.reg"
+    awk '/^\[/ { skip = index($0, "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\MMDevices") == 1 } !skip' \
+        "$E2E_WORK/hklm.reg" | without_installer_structure >"$E2E_ARTIFACTS/hklm-$1.reg"
     reg_export 'HKCU\Software' "$E2E_WORK/hkcu.reg"
     # The program's own per-user settings (its window's place, profiles) stay after an
     # uninstall, as a user's settings do: they are not the package's.

@@ -2,7 +2,7 @@
 # The window's place and the last page shown are kept per user: moved and left on the
 # Configuration page, the window opens there again at the next start, also when it comes back
 # from the tray. A place on no monitor any more is not used: the window opens centred, as on
-# the first start.
+# the first start. A place in part off the screen moves in.
 . "$(dirname "$0")/../lib_adapter.sh"
 e2e_begin
 e2e_seed_default_adapter
@@ -37,5 +37,20 @@ expect_reg "$window_key" Page 0x5
 reg_set "$window_key" Left 9000 REG_DWORD
 app_start_adapters
 expect_drive "$(lines "window-place=$centred" query.page=5)" window-place query page
+expect_drive "exit=0" close
+app_wait_exit
+
+# A place only partly on the screen (the window larger than when it was left, at a larger DPI,
+# or the screen smaller): the window moves in, wholly on the screen, its corner as near as it
+# may be.
+reg_set "$window_key" Left 900 REG_DWORD
+reg_set "$window_key" Top 700 REG_DWORD
+app_start_adapters
+expect_drive "check-layout=ok" check-layout
+drive window-place
+read -r moved_left moved_top <<<"$(drive_value window-place)"
+read -r centred_left centred_top <<<"$centred"
+expect_eq "the corner moved in, down to the right of the middle" 1 \
+    "$(((moved_left > centred_left && moved_top > centred_top) ? 1 : 0))"
 expect_drive "exit=0" close
 app_wait_exit
