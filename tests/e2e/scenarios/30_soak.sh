@@ -23,12 +23,11 @@
 #
 #   30_soak.sh [--ticks N] [--seconds S | --hour] [--seed N]
 #
-# Default: SOAK_TICKS ticks (120: the growth of the first visits is over well before tick 60,
-# and the test command's run through qemu is the shorter by some minutes; the hour-long soak is
-# one switch away). --seconds and --hour run for that long instead, whatever the number of
-# ticks. The seed (SOAK_SEED, else from the clock) is printed: the same seed
-# makes the same random choices again, although the program's ticks fall differently between
-# them.
+# Default: SOAK_TICKS ticks (120; the growth of the first visits was over by tick 60 in the runs
+# measured, and through qemu the test command is the shorter by some minutes; the hour-long
+# soak is one switch away). --seconds and --hour run for that long instead, whatever the number
+# of ticks. The seed (SOAK_SEED, else from the clock) is printed: the same seed makes the same
+# random choices again, although the program's ticks fall differently between them.
 . "$(dirname "$0")/../lib_adapter.sh"
 
 soak_usage() {
