@@ -27,7 +27,7 @@ void Win32Binding::createMainWindow(Form& form) {
                               std::max(x, 0), std::max(y, 0), width, height, nullptr, nullptr,
                               instance_, this);
     if (window_ == nullptr) {
-        throw std::runtime_error("Cannot create the main window.");
+        throw creationFailure("Cannot create the main window");
     }
 }
 

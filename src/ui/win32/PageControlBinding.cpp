@@ -38,7 +38,7 @@ void Win32Binding::createPageControl(Native& native) {
             WS_EX_CONTROLPARENT, kPageWindowClass, "", WS_CHILD, 0, 0, 0, 0, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(sheet->id())), instance_, this);
         if (page->hwnd == nullptr) {
-            throw std::runtime_error("Cannot create a page window.");
+            throw creationFailure("Cannot create a page window");
         }
         enableThemeDialogTexture(page->hwnd, ETDT_ENABLETAB);
     }

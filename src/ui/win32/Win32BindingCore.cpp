@@ -190,11 +190,12 @@ void Win32Binding::registerClasses() {
     pageClass.lpszClassName = kPageWindowClass;
 
     if (RegisterClassExA(&mainClass) == 0) {
-        throw std::runtime_error("Cannot register the main window's class.");
+        throw creationFailure("Cannot register the main window's class");
     }
     if (RegisterClassExA(&pageClass) == 0) {
+        std::runtime_error failure = creationFailure("Cannot register the page window's class");
         UnregisterClassA(kMainWindowClass, instance_);
-        throw std::runtime_error("Cannot register the page window's class.");
+        throw failure;
     }
     classesRegistered_ = true;
 }
@@ -223,7 +224,7 @@ HWND Win32Binding::createChild(Native& native, const char* windowClass, DWORD st
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id())),
                                 instance_, nullptr);
     if (hwnd == nullptr) {
-        throw std::runtime_error(std::string("Cannot create a control of class ") + windowClass);
+        throw creationFailure(std::string("Cannot create a control of class ") + windowClass);
     }
     native.hwnd = hwnd;
     return hwnd;
