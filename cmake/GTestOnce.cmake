@@ -13,9 +13,9 @@
 #
 # Options: LOCK name (a RESOURCE_LOCK for the run, such as the display it shares), TIMEOUT
 # seconds for the run (default 600), DESKTOP target (a program run under the same emulator
-# before the binary, which prints "ready" once Wine's desktop is and holds it until its standard
-# input ends; see tests/win32/desktop/HoldDesktop.cpp). WLANUTIL_GTEST_FILTER in the environment of ctest narrows
-# the run to a --gtest_filter, so that one case can be run alone:
+# before the binary, which prints "ready" once Wine's desktop is and holds it until its
+# standard input ends; see tests/win32/desktop/HoldDesktop.cpp). WLANUTIL_GTEST_FILTER in the
+# environment of ctest narrows the run to a --gtest_filter, so that one case can be run alone:
 #   WLANUTIL_GTEST_FILTER=SimDllTest.LoadsAndAnswers ctest -R '^SimDllTest.LoadsAndAnswers$'
 set(WLANUTIL_GTEST_ONCE_DIR ${CMAKE_CURRENT_LIST_DIR})
 find_program(WLANUTIL_GTEST_ONCE_BASH bash REQUIRED)
