@@ -54,8 +54,12 @@ if(NOT EXISTS "${_cases_file}" OR "${WLANUTIL_GTEST_ONCE_EXE}" IS_NEWER_THAN "${
 endif()
 file(STRINGS "${_cases_file}" _names)
 
+set(_desktop "")
+if(WLANUTIL_GTEST_ONCE_DESKTOP)
+  set(_desktop --desktop "${WLANUTIL_GTEST_ONCE_DESKTOP}")
+endif()
 add_test("${_run}" "${WLANUTIL_GTEST_ONCE_BASH}" "${WLANUTIL_GTEST_ONCE_SCRIPTS}/GTestOnceRun.sh"
-  "${_dir}" ${WLANUTIL_GTEST_ONCE_EMULATOR} "${WLANUTIL_GTEST_ONCE_EXE}")
+  "${_dir}" ${_desktop} ${WLANUTIL_GTEST_ONCE_EMULATOR} "${WLANUTIL_GTEST_ONCE_EXE}")
 set_tests_properties("${_run}" PROPERTIES
   FIXTURES_SETUP "${_fixture}" TIMEOUT "${WLANUTIL_GTEST_ONCE_TIMEOUT}")
 if(WLANUTIL_GTEST_ONCE_LOCK)

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Runs one GoogleTest binary once, all its cases, with a JSON report (see GTestOnce.cmake):
 #
-#   GTestOnceRun.sh WORKDIR EMULATOR... EXE
+#   GTestOnceRun.sh WORKDIR [--desktop HOLDER] EMULATOR... EXE
 #
 # The report is WORKDIR/report.json; WLANUTIL_GTEST_FILTER in the environment narrows the run.
 # Fails only when the binary ended without writing its report: each case's own test tells
-# whether the case passed.
+# whether the case passed. With --desktop, HOLDER runs first under the same emulator, says when
+# Wine's desktop is ready, and holds it until the binary has ended (its standard input is a pipe
+# from here; tests/win32/desktop/HoldDesktop.cpp says why).
 set -uo pipefail
 workdir="$1"
 shift
+holder=""
+if [ "${1:-}" = --desktop ]; then
+    holder="$2"
+    shift 2
+fi
 report="$workdir/report.json"
 output="$workdir/output.txt"
 # Seconds a binary may take to end once its report is written: Wine has been seen keeping a
@@ -27,8 +34,40 @@ args=(--gtest_output=json:report.json)
 # tests cause to start could hold open.
 cd "$workdir" || exit 1
 started=$SECONDS
+
+# Wine's errors of the run are kept with its output (the session may have turned every channel
+# off): a window the binary cannot make says why there.
+export WINEDEBUG="${WINEDEBUG:+$WINEDEBUG,}err+all"
+
+desktop_log="$workdir/desktop.txt"
+if [ -n "$holder" ]; then
+    rm -f "$desktop_log"
+    # The holder's standard input is this script's pipe: it ends with this script, whatever
+    # ends it, and the desktop is let go.
+    exec {hold}> >(exec "${@:1:$#-1}" "$holder" >"$desktop_log" 2>&1)
+    holder_pid=$!
+    while ! grep -q '^ready' "$desktop_log" 2>/dev/null; do
+        if grep -q '^not ready' "$desktop_log" 2>/dev/null || ! kill -0 "$holder_pid" 2>/dev/null; then
+            echo "note: Wine's desktop could not be made ready; the holder said:"
+            cat "$desktop_log" 2>/dev/null
+            break
+        fi
+        if [ $((SECONDS - started)) -ge "$limit" ]; then
+            echo "note: Wine's desktop was not ready within $limit s; the holder said:"
+            cat "$desktop_log" 2>/dev/null
+            break
+        fi
+        sleep 0.2
+    done
+fi
+
 reported_at=""
-"$@" "${args[@]}" >"$output" 2>&1 </dev/null &
+if [ -n "$holder" ]; then
+    # Not the holder's pipe: only this script keeps it open.
+    "$@" "${args[@]}" >"$output" 2>&1 </dev/null {hold}>&- &
+else
+    "$@" "${args[@]}" >"$output" 2>&1 </dev/null &
+fi
 pid=$!
 while kill -0 "$pid" 2>/dev/null; do
     if [ -s "$report" ]; then
@@ -50,6 +89,19 @@ while kill -0 "$pid" 2>/dev/null; do
 done
 rc=0
 wait "$pid" || rc=$?
+if [ -n "$holder" ]; then
+    # The end of its input lets the holder end, and the desktop go.
+    exec {hold}>&-
+    let_go=$SECONDS
+    while kill -0 "$holder_pid" 2>/dev/null; do
+        if [ $((SECONDS - let_go)) -ge "$grace" ]; then
+            echo "note: the desktop's holder did not end within $grace s of its input; stopped"
+            kill "$holder_pid" 2>/dev/null
+            break
+        fi
+        sleep 0.2
+    done
+fi
 cat "$output"
 if [ ! -s "$report" ]; then
     echo "$*: ended (exit $rc) before writing its report"

@@ -25,7 +25,7 @@ void check(bool condition) {
 
 bool same(const Profile& a, const Profile& b) {
     return a.name == b.name && a.configuration == b.configuration && a.encryption == b.encryption &&
-           a.keyUsable == b.keyUsable;
+           a.keyUsable == b.keyUsable && a.automatic == b.automatic;
 }
 
 // A file with one whole profile, so that the bytes after it reach the section rules at once

@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the AP Browser page as the driver's 555-byte site survey (short input
-// padded with zeros), through the page's own listing and join: the grid must list at most
-// twelve rows of well-formed cells (an address, at most 32 SSID bytes without a zero byte, a
-// channel, a percentage of at most 100, "Yes" or "No"), and a join must send a request only for
-// a listed entry, with an SSID record whose length is at most 32. Byte 555 chooses the driver
-// flavour, byte 556 the row joined.
+// padded with zeros), through the page's own listing and join, on a list that remembers nothing
+// from the input before: the grid must show one row per access point listed (a BSSID listed
+// twice is one row, at its first place) with well-formed cells (an address, at most 32 SSID
+// bytes without a zero byte, the channel, a percentage of at most 100, "Yes" or "No"), and a
+// join must send a request only for an access point heard now, with an SSID record whose length
+// is at most 32 or the index of its place. A second read that lists nothing must keep every row,
+// greyed, and join none. Byte 555 chooses the driver flavour, byte 556 the row joined.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "adapter/Adapter.h"
 #include "adapter/Oids.h"
@@ -19,6 +22,7 @@
 #include "platform/fake/FakeSystem.h"
 #include "shell/MainForm.h"
 #include "views/SiteSurvey.h"
+#include "views/SurveyMemory.h"
 
 namespace {
 
@@ -100,32 +104,59 @@ unsigned decimal(const std::string& text) {
     return static_cast<unsigned>(std::strtoul(text.c_str(), nullptr, 10));
 }
 
+// The places in `list` of the first `listed` entries' distinct BSSIDs, in the order first heard.
+std::vector<std::size_t> firstPlaces(const SiteSurveyList& list, int listed) {
+    std::vector<std::size_t> places;
+    const auto bssidAt = [&](std::size_t n) {
+        return list.data() + n * kSiteSurveyEntrySize + survey_entry::kBssid;
+    };
+    for (std::size_t n = 0; n < static_cast<std::size_t>(listed); ++n) {
+        const bool seen = std::any_of(places.begin(), places.end(), [&](std::size_t earlier) {
+            return std::equal(bssidAt(n), bssidAt(n) + kMacAddressSize, bssidAt(earlier));
+        });
+        if (!seen) {
+            places.push_back(n);
+        }
+    }
+    return places;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static World world;
     TMainForm& form = world.form;
-    const ui::Grid& grid = form.apBrowser.APSStringGrid;
+    ApBrowserPage& page = form.apBrowser;
+    const ui::Grid& grid = page.APSStringGrid;
 
     world.library.list.fill(0);
     std::copy_n(data, std::min(size, kSiteSurveyListSize), world.library.list.begin());
     world.library.standard = size > kSiteSurveyListSize && (data[kSiteSurveyListSize] & 1) != 0;
     const int wantedRow = size > kSiteSurveyListSize + 1 ? data[kSiteSurveyListSize + 1] % 14 : 1;
 
-    form.apBrowser.ApBrowserTabSheetShow();
-    const int listed = form.apBrowser.SiteSurveyListed;
+    // Each input is a scan session of its own.
+    page.Memory.clear();
+    page.ApBrowserTabSheetShow();
+    const int listed = page.SiteSurveyListed;
     check(listed >= 0 && listed <= 12);
-    check(grid.rowCount() == (listed > 0 ? listed + 1 : 2));
-    for (int row = 1; row <= listed; ++row) {
-        const std::uint8_t* entry = world.library.list.data() + (row - 1) * kSiteSurveyEntrySize;
-        check(isAddressText(grid.cell(0, row)));
-        const std::string& ssid = grid.cell(1, row);
+    const std::vector<std::size_t> places = firstPlaces(world.library.list, listed);
+    const int rows = static_cast<int>(places.size());
+    check(page.Memory.size() == places.size());
+    check(grid.rowCount() == (rows > 0 ? rows + 1 : 2));
+    for (int row = 1; row <= rows; ++row) {
+        const std::uint8_t* entry =
+            world.library.list.data() +
+            places[static_cast<std::size_t>(row - 1)] * kSiteSurveyEntrySize;
+        check(isAddressText(grid.cell(kMemoryBssidColumn, row)));
+        const std::string& ssid = grid.cell(kMemorySsidColumn, row);
         check(ssid.size() <= 32 && ssid.find('\0') == std::string::npos);
-        check(decimal(grid.cell(2, row)) == entry[0] && entry[0] != 0);
-        check(decimal(grid.cell(3, row)) <= 100);
-        check(grid.cell(4, row) == (entry[41] != 0 ? "Yes" : "No"));
+        check(decimal(grid.cell(kMemoryChannelColumn, row)) == entry[survey_entry::kChannel]);
+        check(decimal(grid.cell(kMemorySignalColumn, row)) <= 100);
+        check(grid.cell(kMemoryPrivacyColumn, row) ==
+              (entry[survey_entry::kPrivacy] != 0 ? "Yes" : "No"));
+        check(!grid.rowDimmed(row));
     }
-    if (listed == 0) {
+    if (rows == 0) {
         for (int column = 0; column < grid.columnCount(); ++column) {
             check(grid.cell(column, 1).empty());
         }
@@ -133,23 +164,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int setsBefore = world.library.sets;
     form.apBrowser.APSStringGrid.setRow(wantedRow);
-    const int entry = grid.row() - 1;
-    form.apBrowser.APSStringGridDblClick();
-    if (entry >= listed) {
+    const int row = grid.row();
+    page.APSStringGridDblClick();
+    if (row < 1 || row > rows) {
         check(world.library.sets == setsBefore);
-        return 0;
-    }
-    check(world.library.sets == setsBefore + 1);
-    check(form.configuration.CSSIDEdit.text() == grid.cell(1, entry + 1));
-    const std::array<std::uint8_t, 64>& sent = world.library.lastSet;
-    if (world.library.standard) {
-        check(world.library.lastSetOid == oid::k80211Ssid && world.library.lastSetLength == 36);
-        check(platform::getU32(sent.data()) <= 32);
-        const auto* end = std::find(sent.begin() + 4, sent.begin() + 36, 0);
-        check(std::all_of(end, sent.begin() + 36, [](std::uint8_t b) { return b == 0; }));
     } else {
-        check(world.library.lastSetOid == oid::kJoin && world.library.lastSetLength == 4);
-        check(platform::getU32(sent.data()) == static_cast<std::uint32_t>(entry));
+        check(world.library.sets == setsBefore + 1);
+        check(form.configuration.CSSIDEdit.text() == grid.cell(kMemorySsidColumn, row));
+        const std::array<std::uint8_t, 64>& sent = world.library.lastSet;
+        if (world.library.standard) {
+            check(world.library.lastSetOid == oid::k80211Ssid && world.library.lastSetLength == 36);
+            check(platform::getU32(sent.data()) <= 32);
+            const auto* end = std::find(sent.begin() + 4, sent.begin() + 36, 0);
+            check(std::all_of(end, sent.begin() + 36, [](std::uint8_t b) { return b == 0; }));
+        } else {
+            check(world.library.lastSetOid == oid::kJoin && world.library.lastSetLength == 4);
+            check(platform::getU32(sent.data()) == places[static_cast<std::size_t>(row - 1)]);
+        }
     }
+
+    // The access points fade: every row stays, in grey, and none can be joined.
+    world.library.list.fill(0);
+    page.ApBrowserTabSheetShow();
+    check(page.SiteSurveyListed == 0 && page.Memory.size() == places.size());
+    check(grid.rowCount() == (rows > 0 ? rows + 1 : 2));
+    for (int faded = 1; faded <= rows; ++faded) {
+        check(grid.rowDimmed(faded));
+    }
+    const int setsBeforeFaded = world.library.sets;
+    form.apBrowser.APSStringGrid.setRow(wantedRow);
+    page.APSStringGridDblClick();
+    check(world.library.sets == setsBeforeFaded);
     return 0;
 }

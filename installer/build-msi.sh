@@ -2,7 +2,8 @@
 # Builds the Windows Installer package of wlanutil with wixl (Debian's package wixl):
 #
 #   installer/build-msi.sh --version 0.1.0.3 --program build/win/bin/wlanutil.exe \
-#       --catalogue resources/messages.txt --out build/win/wlanutil-0.1.0.3.msi
+#       --catalogue resources/messages.txt --deploy-dll build/win/bin/deploy_profiles.dll \
+#       --out build/win/wlanutil-0.1.0.3.msi
 #
 # The Windows build's `msi` target runs it with the version of project(VERSION) and the
 # program it built; the installer test runs it once more with a lower version, to have a
@@ -12,23 +13,24 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 
-version="" program="" catalogue="$root/resources/messages.txt" out=""
+version="" program="" catalogue="$root/resources/messages.txt" deploy="" out=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --version) version="${2:?--version needs a value}"; shift ;;
         --program) program="${2:?--program needs a file}"; shift ;;
         --catalogue) catalogue="${2:?--catalogue needs a file}"; shift ;;
+        --deploy-dll) deploy="${2:?--deploy-dll needs a file}"; shift ;;
         --out) out="${2:?--out needs a file}"; shift ;;
         *) echo "build-msi.sh: unknown option $1" >&2; exit 2 ;;
     esac
     shift
 done
-[ -n "$version" ] && [ -n "$program" ] && [ -n "$out" ] ||
-    { echo "build-msi.sh: --version, --program and --out are needed" >&2; exit 2; }
+[ -n "$version" ] && [ -n "$program" ] && [ -n "$deploy" ] && [ -n "$out" ] ||
+    { echo "build-msi.sh: --version, --program, --deploy-dll and --out are needed" >&2; exit 2; }
 # Windows Installer takes up to four numbers; the first three decide upgrades.
 [[ "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+(\.[0-9]+)?$ ]] ||
     { echo "build-msi.sh: '$version' is no version of the form a.b.c.d" >&2; exit 2; }
-for file in "$program" "$catalogue"; do
+for file in "$program" "$catalogue" "$deploy"; do
     [ -f "$file" ] || { echo "build-msi.sh: $file is missing" >&2; exit 1; }
 done
 command -v wixl >/dev/null 2>&1 ||
@@ -41,6 +43,7 @@ stage="$(mktemp -d "${TMPDIR:-/tmp}/wlanutil-msi.XXXXXX")"
 trap 'rm -rf "$stage"' EXIT
 cp "$program" "$stage/wlanutil.exe"
 cp "$catalogue" "$stage/messages.txt"
+cp "$deploy" "$stage/deploy_profiles.dll"
 cp "$root/resources/wlanutil.ico" "$stage/wlanutil.ico"
 # Built beside the target and moved there when complete, so that a failed build leaves no
 # half-written package behind.

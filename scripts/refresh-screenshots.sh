@@ -4,7 +4,7 @@
 #   scripts/refresh-screenshots.sh [--no-build]
 #
 # Runs two scenarios under Wine and copies their pictures: 28_readme_screenshots (the window on
-# each page with the English catalogue, at 96 and 120 DPI, and the tray tip), 27_catalogue_german
+# each page with the English catalogue, at 96 and 120 DPI, the tray tip and a tray balloon), 27_catalogue_german
 # (the Status page and the tray tip with the German catalogue). They run on the 32-bit program,
 # through qemu user emulation where the kernel refuses 32-bit executables; only when neither
 # works do they run on the 64-bit test build, with a line saying so.
@@ -67,11 +67,13 @@ copy() {
     [ -f "$artefacts/$1" ] || { echo "refresh-screenshots.sh: $1 was not taken" >&2; exit 1; }
     cp "$artefacts/$1" "$out/$2"
 }
-for shot in 0-status 1-counter 2-ap-browser 3-configuration 4-encryption 5-profiles 6-about; do
+for shot in 0-status 1-counter 2-ap-browser 3-channels 4-configuration 5-encryption 6-profiles \
+    7-about; do
     copy "28_readme_screenshots/window-$shot.png" "${shot#?-}.png"
     copy "28_readme_screenshots/window-$shot-120dpi.png" "${shot#?-}-120dpi.png"
 done
 copy 28_readme_screenshots/tray-tip.png tray-tip.png
+copy 28_readme_screenshots/balloon.png balloon.png
 copy 27_catalogue_german/page-0.png status-german.png
 copy 27_catalogue_german/tip-connected.png tray-tip-german.png
 echo "refresh-screenshots.sh: pictures of $(basename "$WLANUTIL_BUILD") in $out"

@@ -13,6 +13,9 @@
 #                       for the 64-bit test build, on machines that cannot execute 32-bit code
 #   WLANUTIL_WINE       the 32-bit loader (default: wine)
 #   WLANUTIL_WINE64     the 64-bit loader (default: wine64, in PATH or /usr/lib/wine)
+#   WLANUTIL_WINE_LOG   a file that keeps the standard error of the session's first program
+#                       and of Wine's background processes it starts (default: none; with
+#                       WINEDEBUG=err+all, say, it keeps their error lines)
 #
 # Functions: wine_env_setup (display, prefix, server), wine_env_cleanup (stops what this shell
 # started), wine_env_check (can this machine run the programs at all?), wine_run (the loader).
@@ -194,12 +197,14 @@ wine_env_start_server() {
     fi
     wineserver -p >/dev/null 2>&1 || true
     # The first program of a session starts Wine's own background processes (services,
-    # winedevice, explorer), which inherit its standard error and keep it open while the
-    # server runs: a test runner reading a program's output through a pipe would then wait
+    # winedevice, plugplay, rpcss; not explorer, which the first program that needs the desktop
+    # starts, and which ends a second after the last such program), which inherit its standard
+    # error and keep it open while the server runs: a test runner reading a program's output through a pipe would then wait
     # for their end. Started here, with no such handles, they never hold a caller's pipe. A
     # session adopted from a CTest set-up step has them already (a process start saved per
     # scenario: seconds under qemu).
-    [ -n "${WINE_ENV_ADOPTED:-}" ] || wine_run wineboot </dev/null >/dev/null 2>&1 || true
+    [ -n "${WINE_ENV_ADOPTED:-}" ] ||
+        wine_run wineboot </dev/null >/dev/null 2>>"${WLANUTIL_WINE_LOG:-/dev/null}" || true
 }
 
 wine_env_setup() {

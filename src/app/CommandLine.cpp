@@ -84,6 +84,15 @@ std::vector<std::string> splitCommandLine(std::string_view line) {
     }
 }
 
+bool validCommandPath(std::string_view path) {
+    constexpr std::string_view kNever = "\"<>|*?";
+    return !path.empty() && path.size() <= kMaxCommandPath &&
+           std::none_of(path.begin(), path.end(), [&](char c) {
+               return static_cast<unsigned char>(c) < 0x20 || c == 0x7F ||
+                      kNever.find(c) != std::string_view::npos;
+           });
+}
+
 ParsedCommand parseCommand(std::span<const std::string> args) {
     ParsedCommand parsed;
     auto fail = [&](CommandLineError error, std::string_view word) {

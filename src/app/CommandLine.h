@@ -48,7 +48,16 @@ enum class CommandLineError : std::uint8_t {
     TwoCommands,        // more than one of /apply, /import, /export, /status (or one twice)
     KeysWithoutExport,  // /keys belongs to /export
     TrayNotWith,        // /tray with /export or /status, which end the program
+    BadName,            // /apply: no valid profile name
+    BadPath,            // a file that is no valid path
 };
+
+// A file named on the command line: 1 to kMaxCommandPath characters, no control character and
+// none of the characters no Windows file name may hold ("<>|*?), as the open and save dialogs
+// accept a typed name. Checked before a path is handed to the running copy, so that no longer
+// path is ever cut there.
+inline constexpr std::size_t kMaxCommandPath = 259;  // MAX_PATH without its NUL
+bool validCommandPath(std::string_view path);
 
 struct ParsedCommand {
     Command command;

@@ -10,7 +10,7 @@ namespace wlan::ids {
 // The catalogue keys of a control's replaceable texts: its caption's; or a list's items', a
 // grid's column headings' or a plot's legends', in order.
 struct TextKeys {
-    static constexpr std::size_t kMost = 5;
+    static constexpr std::size_t kMost = 8;
 
     constexpr TextKeys() = default;
     template <typename... More>
@@ -46,10 +46,10 @@ inline constexpr TextKeys kNoText{};
     X(StatusTabSheet, TabSheet, MainForm, kNoBounds, "STATUS_TABSHEET", 0, "Status") \
     X(CounterTabSheet, TabSheet, MainForm, kNoBounds, "COUNTER_TABSHEET", 1, "Counter") \
     X(ApBrowserTabSheet, TabSheet, MainForm, kNoBounds, "APBROWSER_TABSHEET", 2, "AP Browser") \
-    X(ConfigurationTabSheet, TabSheet, MainForm, kNoBounds, "CONFIGURATION_TABSHEET", 3, "Configuration") \
-    X(EncryptionTabSheet, TabSheet, MainForm, kNoBounds, "ENCRYPTION_TABSHEET", 4, "Encryption") \
-    X(ProfilesTabSheet, TabSheet, MainForm, kNoBounds, "PROFILES_TABSHEET", 5, "Profiles") \
-    X(AboutTabSheet, TabSheet, MainForm, kNoBounds, "ABOUT_TABSHEET", 6, "About")
+    X(ConfigurationTabSheet, TabSheet, MainForm, kNoBounds, "CONFIGURATION_TABSHEET", 4, "Configuration") \
+    X(EncryptionTabSheet, TabSheet, MainForm, kNoBounds, "ENCRYPTION_TABSHEET", 5, "Encryption") \
+    X(ProfilesTabSheet, TabSheet, MainForm, kNoBounds, "PROFILES_TABSHEET", 6, "Profiles") \
+    X(AboutTabSheet, TabSheet, MainForm, kNoBounds, "ABOUT_TABSHEET", 7, "About")
 
 // Status page
 #define WLAN_STATUS_PAGE_CONTROLS(X) \
@@ -63,8 +63,8 @@ inline constexpr TextKeys kNoText{};
     X(ChannelEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 48, kStatusValueW, 24}), kNoText, true) \
     X(SSIDEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 80, kStatusValueW, 24}), kNoText, true) \
     X(StatusEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 112, kStatusValueW, 24}), kNoText, true) \
-    X(SignalProgressBar, ProgressBar, StatusTabSheet, (Rect{kStatusValueX, 154, kStatusValueW, 18}), kNoText, 0, 100) \
-    X(LinkQualityProgressBar, ProgressBar, StatusTabSheet, (Rect{kStatusValueX, 188, kStatusValueW, 18}), kNoText, 0, 100)
+    X(SignalProgressBar, ProgressBar, StatusTabSheet, (Rect{kStatusValueX, 154, kStatusBarW, 18}), kNoText, 0, 100) \
+    X(LinkQualityProgressBar, ProgressBar, StatusTabSheet, (Rect{kStatusValueX, 188, kStatusBarW, 18}), kNoText, 0, 100)
 
 // Counter page: group boxes before the controls they frame
 #define WLAN_COUNTER_PAGE_CONTROLS(X) \
@@ -92,7 +92,7 @@ inline constexpr TextKeys kNoText{};
 
 // AP Browser page
 #define WLAN_AP_BROWSER_PAGE_CONTROLS(X) \
-    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 6, 424, 252}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION"}), (Widths{98, 100, 64, 64, 64}), 2, 16) \
+    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 6, 424, 226}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION", "APSSTRINGGRID_FIRST_SEEN", "APSSTRINGGRID_LAST_SEEN", "APSSTRINGGRID_BEST"}), (Widths{98, 100, 64, 64, 64, 64, 64, 40}), 2, 16, (Headings{"", "", "", "", "", "First seen", "Last seen", "Best"})) \
     X(ScanButton, Button, ApBrowserTabSheet, (Rect{244, 264, 90, 28}), "SCAN_BUTTON", "Scan") \
     X(StopButton, Button, ApBrowserTabSheet, (Rect{342, 264, 90, 28}), "STOP_BUTTON", "Stop")
 
@@ -142,7 +142,7 @@ inline constexpr TextKeys kNoText{};
 
 // Profiles page
 #define WLAN_PROFILES_PAGE_CONTROLS(X) \
-    X(ProfilesStringGrid, Grid, ProfilesTabSheet, (Rect{8, 6, 424, 176}), (TextKeys{"PROFILESGRID_NAME", "PROFILESGRID_SSID", "PROFILESGRID_NETWORK_TYPE", "PROFILESGRID_ENCRYPTION"}), (Widths{112, 124, 90, 90}), 2, 16, (Headings{"Name", "SSID", "Network type", "Encryption"})) \
+    X(ProfilesStringGrid, Grid, ProfilesTabSheet, (Rect{8, 6, 424, 150}), (TextKeys{"PROFILESGRID_NAME", "PROFILESGRID_SSID", "PROFILESGRID_NETWORK_TYPE", "PROFILESGRID_ENCRYPTION", "PROFILESGRID_AUTO"}), (Widths{104, 100, 84, 84, 44}), 2, 16, (Headings{"Name", "SSID", "Network type", "Encryption", "Auto"})) \
     X(ProfilesNoteLabel, Label, ProfilesTabSheet, (Rect{8, 188, 424, 20}), kNoText, "") \
     X(SaveProfileButton, Button, ProfilesTabSheet, (Rect{8, 216, 112, 28}), "SAVE_PROFILE_BUTTON", "Save current...") \
     X(ApplyProfileButton, Button, ProfilesTabSheet, (Rect{128, 216, 96, 28}), "APPLY_PROFILE_BUTTON", "Apply") \
@@ -180,6 +180,28 @@ inline constexpr TextKeys kNoText{};
     X(SignalHistoryPlot, HistoryPlot, StatusTabSheet, (Rect{kStatusLabelX, 214, 404, 76}), (TextKeys{"SIGNAL_HISTORY_SIGNAL", "SIGNAL_HISTORY_QUALITY"}), (Legends{"Signal", "Link quality"}))
 #define WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X) \
     X(WepKeyNeededLabel, Label, EncryptionTabSheet, (Rect{342, 186, 90, 68}), "WEP_KEY_NEEDED_LABEL", "This network needs a WEP key.")
+// The Status page's survey tools: the tone and the recording.
+#define WLAN_STATUS_PAGE_SURVEY_CONTROLS(X) \
+    X(ToneCheckBox, CheckBox, StatusTabSheet, (Rect{kStatusSideX, 153, kStatusSideW, 20}), "TONE_CHECKBOX", "Tone") \
+    X(RecordButton, Button, StatusTabSheet, (Rect{kStatusSideX, 182, kStatusSideW, 28}), "RECORD_BUTTON", "Record...")
+#define WLAN_PROFILES_PAGE_LATER_CONTROLS(X) \
+    X(AutoConnectTickBox, CheckBox, ProfilesTabSheet, (Rect{8, 160, 424, 22}), "AUTO_CONNECT_TICKBOX", "Connect automatically when its network is heard") \
+    X(MoveUpProfileButton, Button, ProfilesTabSheet, (Rect{232, 252, 100, 28}), "MOVE_UP_PROFILE_BUTTON", "Move up") \
+    X(MoveDownProfileButton, Button, ProfilesTabSheet, (Rect{340, 252, 92, 28}), "MOVE_DOWN_PROFILE_BUTTON", "Move down")
+// The Channels tab stands after AP Browser (its page index is 3) though its row comes later.
+#define WLAN_SHELL_LATER_CONTROLS(X) \
+    X(ChannelsTabSheet, TabSheet, MainForm, kNoBounds, "CHANNELS_TABSHEET", 3, "Channels")
+#define WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
+    X(ApSummaryLabel, Label, ApBrowserTabSheet, (Rect{8, 238, 424, 20}), kNoText, "") \
+    X(ExportApsButton, Button, ApBrowserTabSheet, (Rect{8, 264, 100, 28}), "EXPORT_APS_BUTTON", "Export...") \
+    X(JoinButton, Button, ApBrowserTabSheet, (Rect{116, 264, 90, 28}), "JOIN_BUTTON", "Join")
+// Channels page
+#define WLAN_CHANNELS_PAGE_CONTROLS(X) \
+    X(ChannelLoadChart, ChannelChart, ChannelsTabSheet, (Rect{8, 6, 424, 222}), kNoText) \
+    X(ChannelsNoteLabel, Label, ChannelsTabSheet, (Rect{8, 236, 424, 20}), "CHANNELS_NOTE_LABEL", "Orange: your own network, not counted. Grey: not allowed.") \
+    X(SuggestionLabel, Label, ChannelsTabSheet, (Rect{8, 270, 164, 20}), kNoText, "") \
+    X(SuggestChannelButton, Button, ChannelsTabSheet, (Rect{180, 264, 100, 28}), "SUGGEST_CHANNEL_BUTTON", "Suggest") \
+    X(UseForAdHocButton, Button, ChannelsTabSheet, (Rect{288, 264, 144, 28}), "USE_FOR_AD_HOC_BUTTON", "Use for ad hoc")
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \
@@ -192,7 +214,12 @@ inline constexpr TextKeys kNoText{};
     WLAN_ABOUT_PAGE_CONTROLS(X) \
     WLAN_TRAY_MENU_CONTROLS(X) \
     WLAN_STATUS_PAGE_LATER_CONTROLS(X) \
-    WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X)
+    WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X) \
+    WLAN_STATUS_PAGE_SURVEY_CONTROLS(X) \
+    WLAN_PROFILES_PAGE_LATER_CONTROLS(X) \
+    WLAN_SHELL_LATER_CONTROLS(X) \
+    WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
+    WLAN_CHANNELS_PAGE_CONTROLS(X)
 // clang-format on
 
 enum ControlId : int {
@@ -245,7 +272,7 @@ enum QueryStateItem : int {
     kQueryRestoreEnabled = 1,   // 1 when the tray menu's Restore item is enabled
     kQueryTimerEnabled = 2,     // 1 while the poll timer runs
     kQueryAdapterReady = 3,     // 1 while an adapter is open and ready
-    kQueryActivePage = 4,       // index of the active page (0 Status .. 6 About)
+    kQueryActivePage = 4,       // index of the active page (0 Status, 3 Channels .. 7 About)
     kQueryTrayIconShown = 5,    // 1 while the icon is registered with the shell
     kQueryMinimizedToTray = 6,  // 1 while the window is minimized and off the taskbar
     kQueryFontHeight = 7,       // the window font's height in pixels (negative: char height)
@@ -253,6 +280,26 @@ enum QueryStateItem : int {
     kQueryHistoryPoints = 9,    // points the signal history holds
     kQueryHistorySignal = 10,   // the newest point's signal in percent (-1: none)
     kQueryHistoryQuality = 11,  // the newest point's link quality in percent (-1: none)
+    kQueryHistoryGaps = 12,     // points the signal history holds without a reading
+    kQueryBalloons = 13,        // tray balloons shown since start
+    kQueryToneChecked = 14,     // 1 while the Status page's Tone box is ticked
+    kQueryNotifySwitches = 15,  // bit k set while balloons of kind k are on (connected,
+                                // disconnected, roamed, weak signal)
+    kQueryToneTracking = 16,    // 1 while the AP Browser tracks an access point with the tone
+    kQueryDimmedApRows = 17,    // bit r - 1 set: AP Browser row r (1..31) is dimmed, not heard now
+};
+// WM_APP + 4: a text for diagnostics and the end-to-end tests, copied into the caller's buffer
+// of kQueryTextCapacity bytes placed in the program's own memory (lParam its address there;
+// an address that cannot be written is refused, never written to); wParam selects the text.
+// The result is the text's length, or -1.
+inline constexpr unsigned kQueryTextMessage = 0x8004;
+inline constexpr unsigned kQueryTextCapacity = 512;
+enum QueryTextItem : int {
+    kQueryTextBalloonTitle = 0,   // the last tray balloon's title
+    kQueryTextBalloonText = 1,    // and its text
+    kQueryTextToneTip = 2,        // the Tone box's tip
+    kQueryTextHistorySpan = 3,    // the time span the signal history shows, e.g. "2 min"
+    kQueryTextRecordingPath = 4,  // the file being recorded to (empty: none)
 };
 
 }  // namespace wlan::ids

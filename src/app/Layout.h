@@ -15,6 +15,8 @@ inline constexpr Rect kNoBounds{};
 // Status page.
 inline constexpr int kStatusLabelX = 16, kStatusLabelW = 128, kStatusValueX = 150,
                      kStatusValueW = 270;
+// The bars leave room at their right for the Tone box and the Record button.
+inline constexpr int kStatusBarW = 150, kStatusSideX = 308, kStatusSideW = 112;
 
 // Counter page: Tx values in the left value column, Rx in the right one.
 inline constexpr int kCounterCaptionX = 24, kCounterCaptionW = 160;

@@ -9,7 +9,8 @@ namespace wlan {
 
 class Page {
   public:
-    // The page's controls in control-table order, for the binding.
+    // The page's controls for the binding, in the order Tab goes through them: control-table
+    // order, a later control placed among the first ones where it stands.
     virtual void listControls(std::vector<ui::Component*>& out) = 0;
     // An adapter has just opened and is ready: the page fills itself from the adapter or its
     // driver key. A page that cannot read a value throws, and the next page still loads.

@@ -2,6 +2,8 @@
 // What a page asks of the window that holds it: the pages know this interface, never the main
 // window itself.
 
+#include <string_view>
+
 namespace wlan {
 
 // The tray icon's pictures, in the order of the image list.
@@ -17,12 +19,20 @@ class PageHost {
     virtual void showStatusPage() = 0;
     // Makes the Encryption page the active one.
     virtual void showEncryptionPage() = 0;
+    // Makes the Configuration page the active one (its show event loads it).
+    virtual void showConfigurationPage() = 0;
     // Holds (false) or resumes (true) the poll tick; whether it is on now.
     virtual void setPolling(bool enabled) = 0;
     virtual bool polling() const = 0;
     // The Status refresh's verdict on the connection: the tray picture (tray_picture) and,
     // with it, the tray tip.
     virtual void showConnection(int trayPicture) = 0;
+    // A balloon above the tray icon with `text`, under the program's title (the shell shows
+    // it at once, whatever the notification switches say: they are for the link's balloons).
+    virtual void showBalloon(std::string_view text) = 0;
+    // The user has just applied settings of their own (Change, Modify, a profile): the program
+    // leaves the connection alone for a while.
+    virtual void userApplied() = 0;
 
   protected:
     ~PageHost() = default;

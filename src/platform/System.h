@@ -16,6 +16,18 @@ using IconHandle = Handle<struct IconTag>;
 // The picture of a message box: an error report, or a refusal the user can put right.
 enum class MessageIcon : std::uint8_t { Error, Warning };
 
+// The time now: a millisecond count that only goes forward, for durations, and the local date
+// and time, for what the user reads (a recording's lines, the survey's times of day).
+struct ClockReading {
+    std::uint64_t monotonicMs = 0;
+    std::uint16_t year = 0;
+    std::uint8_t month = 0;
+    std::uint8_t day = 0;
+    std::uint8_t hour = 0;
+    std::uint8_t minute = 0;
+    std::uint8_t second = 0;
+};
+
 // The operating system services the program uses outside the registry, the access library
 // and the service manager. The fake records calls and never really sleeps.
 class System {
@@ -55,6 +67,11 @@ class System {
     // icon-title font, and the screen's pixels per logical inch.
     virtual void iconTitleFont(std::string& faceName, int& height) = 0;
     virtual int screenDpi() = 0;
+
+    virtual ClockReading now() = 0;
+    // Puts `text` on the clipboard as the program's ANSI text, in place of what it held; false
+    // when the clipboard cannot be had (another program holds it open).
+    virtual bool copyToClipboard(std::string_view text) = 0;
 };
 
 // Owns one event or one icon of a System: UniqueIcon(system, system.loadIconFile(...)).

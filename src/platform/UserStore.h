@@ -49,6 +49,13 @@ class UserStore : public KeyNameOrder {
     virtual long write(const char* path, const std::vector<UserValue>& values) = 0;
     // Deletes the key `path`, which has no subkeys, with its values.
     virtual long remove(const char* path) = 0;
+    // What update does when the key it is given does not exist.
+    enum class KeyMissing : std::uint8_t {
+        Make,    // a setting's key, meant to be shared by the values written into it
+        Refuse,  // a key that must stand already, such as a profile's: kFileNotFound, nothing made
+    };
+    // Sets one value of the key `path`, made or replaced.
+    virtual long update(const char* path, const UserValue& value, KeyMissing missing) = 0;
 };
 
 // The user's Data Protection API: a secret sealed so that only the same user on the same
@@ -128,6 +135,9 @@ class NoUserStore final : public UserStore {
         return win32code::kAccessDenied;
     }
     long remove(const char*) override { return win32code::kFileNotFound; }
+    long update(const char*, const UserValue&, KeyMissing missing) override {
+        return missing == KeyMissing::Make ? win32code::kAccessDenied : win32code::kFileNotFound;
+    }
 };
 
 class NoSecretSealer final : public SecretSealer {

@@ -168,6 +168,7 @@ void ConfigurationPage::LoadConfigurationTab() {
     NetworkTypeComboBox.setItemIndex(position(settings.networkType));
     ChannelComboBox.clear();
     const ChannelList channels = channelsForRegDomain(code);
+    offered_ = channels;
     for (int i = 0; i < channels.count; ++i) {
         ChannelComboBox.addItem(Decimal(channels.first + i).view());
     }
@@ -237,9 +238,17 @@ ApplyOutcome ConfigurationPage::send(const ConfigurationSettings& settings) {
 
 void ConfigurationPage::ConfigurationTabSheetShow() {
     LoadConfigurationTab();
+    if (proposedChannel_ != 0) {
+        const int position = proposedChannel_ - offered_.first;
+        if (position >= 0 && position < offered_.count) {
+            ChannelComboBox.setItemIndex(position);
+        }
+        proposedChannel_ = 0;
+    }
 }
 
 void ConfigurationPage::ChangeButtonClick() {
+    host_.userApplied();
     const PollingPause pause(host_);
     const ApplyOutcome outcome = ApplyConfiguration();
     reports_.show(outcome, ApplyRequest::Settings);

@@ -65,6 +65,12 @@ class ConfigurationPage final : public Page {
     // stored for the driver's next start, and the page shows them. False, with the page
     // unchanged and nothing stored, when the driver key refuses them.
     bool joinedNetwork(std::string_view ssid);
+    // The channels the Channel list offers: the regulatory domain's, as last loaded.
+    ChannelList offeredChannels() const { return offered_; }
+    // A channel chosen elsewhere (the Channels page's suggestion for an ad hoc network): the
+    // page selects it the next time it is shown, over the stored one. Only Change stores and
+    // sends it; a channel the list does not offer is not selected.
+    void proposeChannel(int channel) { proposedChannel_ = channel; }
 
     WLAN_CONFIGURATION_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
 
@@ -79,6 +85,8 @@ class ConfigurationPage final : public Page {
     PageHost& host_;
     MessageRoute& messages_;
     ApplyReport& reports_;
+    ChannelList offered_;
+    int proposedChannel_ = 0;
 };
 
 }  // namespace wlan

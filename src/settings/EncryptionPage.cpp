@@ -134,6 +134,7 @@ void EncryptionPage::KeyEditKeyPress(char& key) {
 }
 
 void EncryptionPage::WEPModifyButtonClick() {
+    host_.userApplied();
     SettingsStore driverKey(session_);
     if (!driverKey.hasKey()) {
         return;
@@ -204,16 +205,20 @@ bool EncryptionPage::settingsToApply(EncryptionSettings& settings) {
     return accepted;
 }
 
-bool EncryptionPage::checkStoredSettings(const EncryptionSettings& settings) {
+bool EncryptionPage::checkStoredSettings(const EncryptionSettings& settings, bool tell) {
     if (!encrypts(settings.encryptionLevel)) {
         return true;
     }
     if (!isKeyId(settings.keyIndex)) {
-        refuseKeyId();
+        if (tell) {
+            refuseKeyId();
+        }
         return false;
     }
     if (!keyFitsLevel(settings.key.view(), settings.encryptionLevel)) {
-        refuseKey();
+        if (tell) {
+            refuseKey();
+        }
         return false;
     }
     return true;

@@ -58,9 +58,9 @@ class EncryptionPage final : public Page {
     // use's slot as it stands. False, with the user told, on a refusal.
     bool settingsToApply(EncryptionSettings& settings);
     // Settings in their stored form, as a profile holds them, checked as Modify checks a
-    // choice: with encryption on, a key id 0..3 and a key in the level's stored form. False,
-    // with the user told, on a refusal.
-    bool checkStoredSettings(const EncryptionSettings& settings);
+    // choice: with encryption on, a key id 0..3 and a key in the level's stored form. False on a
+    // refusal, with the user told when `tell`.
+    bool checkStoredSettings(const EncryptionSettings& settings, bool tell = true);
     // Every list of the page has an item chosen.
     bool everyListChosen() const;
 

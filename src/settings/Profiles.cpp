@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/Win32Codes.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 using platform::RegValueType;
 using platform::UserValue;
+// A profile's key stands before one of its values changes: never made by the change.
+constexpr auto kRefuse = platform::UserStore::KeyMissing::Refuse;
 
 // ASCII letters folded to lower case; other bytes compare as they are.
 char folded(char c) {
@@ -58,14 +61,75 @@ std::string ProfileBook::pathOf(std::string_view name) const {
     return std::string(kProfilesKey) + "\\" + std::string(name);
 }
 
+namespace {
+
+// A stored place: a decimal number of at most nine digits; anything else is no place.
+long placeOf(const std::vector<UserValue>& values) {
+    std::string text;
+    if (!readUserString(values, kProfileOrderValue, text) || text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return -1;
+    }
+    long place = 0;
+    for (char digit : text) {
+        place = place * 10 + (digit - '0');
+    }
+    return place;
+}
+
+UserValue placeValue(long place) {
+    const std::string text = std::to_string(place);
+    return {kProfileOrderValue, RegValueType::String, {text.begin(), text.end()}};
+}
+
+}  // namespace
+
+std::vector<std::string> ProfileBook::orderedNames(std::vector<long>& places) {
+    std::vector<std::string> names;
+    store_.subkeys(kProfilesKey, names);
+    std::vector<std::pair<long, std::string>> placed;
+    std::vector<UserValue> values;
+    for (std::string& name : names) {
+        store_.values(pathOf(name).c_str(), values);
+        placed.emplace_back(placeOf(values), std::move(name));
+    }
+    std::sort(placed.begin(), placed.end(), [this](const auto& a, const auto& b) {
+        // A profile without a place was stored before there was an order: those come first,
+        // as they were listed then, and every profile added since after them.
+        const bool aPlaced = a.first >= 0;
+        const bool bPlaced = b.first >= 0;
+        if (aPlaced != bPlaced) {
+            return bPlaced;
+        }
+        if (a.first != b.first) {
+            return a.first < b.first;
+        }
+        return store_.compareNames(a.second, b.second) < 0;
+    });
+    names.clear();
+    places.clear();
+    for (auto& [place, name] : placed) {
+        places.push_back(place);
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+long ProfileBook::nextPlace() {
+    std::vector<long> places;
+    orderedNames(places);
+    long next = static_cast<long>(places.size());
+    for (long place : places) {
+        next = std::max(next, place + 1);
+    }
+    return next;
+}
+
 void ProfileBook::load() {
     profiles_.clear();
     cut_ = false;
-    std::vector<std::string> names;
-    store_.subkeys(kProfilesKey, names);
-    std::sort(names.begin(), names.end(), [this](const std::string& a, const std::string& b) {
-        return store_.compareNames(a, b) < 0;
-    });
+    std::vector<long> places;
+    std::vector<std::string> names = orderedNames(places);
     if (names.size() > kMaxListedProfiles) {
         names.resize(kMaxListedProfiles);
         cut_ = true;
@@ -124,10 +188,17 @@ ProfileBook::Result ProfileBook::addAll(const std::vector<Profile>& profiles, st
             return Result::NameTaken;
         }
     }
+    // New profiles join the end of the user's order, in the order given.
+    const long first = nextPlace();
     for (failed = 0; failed < profiles.size(); ++failed) {
         const Profile& profile = profiles[failed];
-        if (const Result result = writeNew(profile.name, profile.values(sealer_));
-            result != Result::Done) {
+        std::vector<UserValue> values = profile.values(sealer_);
+        values.push_back(placeValue(first + static_cast<long>(failed)));
+        const Result result = writeNew(profile.name, values);
+        for (UserValue& value : values) {
+            secureZero(std::span<std::uint8_t>(value.bytes));
+        }
+        if (result != Result::Done) {
             for (std::size_t written = 0; written < failed; ++written) {
                 store_.remove(pathOf(profiles[written].name).c_str());
             }
@@ -182,6 +253,57 @@ ProfileBook::Result ProfileBook::rename(std::string_view name, std::string_view 
         }
     }
     return Result::Done;
+}
+
+ProfileBook::Result ProfileBook::move(std::string_view name, int step) {
+    std::vector<long> places;
+    std::vector<std::string> names = orderedNames(places);
+    const auto at = std::find_if(names.begin(), names.end(),
+                                 [&](const std::string& stored) { return sameName(stored, name); });
+    if (at == names.end()) {
+        return Result::NotFound;
+    }
+    const auto index = static_cast<std::size_t>(at - names.begin());
+    if ((step < 0 && index == 0) || (step > 0 && index + 1 >= names.size())) {
+        return Result::Done;
+    }
+    const std::vector<std::string> oldNames = names;
+    std::swap(names[index], names[step < 0 ? index - 1 : index + 1]);
+    // Each profile's place is its index now; a place written before a refused one goes back.
+    std::vector<std::size_t> written;
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        const auto old = std::find(oldNames.begin(), oldNames.end(), names[n]);
+        const long before = places[static_cast<std::size_t>(old - oldNames.begin())];
+        if (before == static_cast<long>(n)) {
+            continue;
+        }
+        if (store_.update(pathOf(names[n]).c_str(), placeValue(static_cast<long>(n)), kRefuse) !=
+            platform::win32code::kSuccess) {
+            for (std::size_t undo : written) {
+                const auto was = std::find(oldNames.begin(), oldNames.end(), names[undo]);
+                const auto oldIndex = static_cast<long>(was - oldNames.begin());
+                const long place = places[static_cast<std::size_t>(oldIndex)];
+                // One that had no place gets its old turn as its place (a value cannot be taken
+                // away through the store): the order reads as it did, up to ties by name.
+                store_.update(pathOf(names[undo]).c_str(),
+                              placeValue(place >= 0 ? place : oldIndex), kRefuse);
+            }
+            return Result::StoreRefused;
+        }
+        written.push_back(n);
+    }
+    return Result::Done;
+}
+
+ProfileBook::Result ProfileBook::setAutomatic(std::string_view name, bool automatic) {
+    if (find(name) == nullptr) {
+        return Result::NotFound;
+    }
+    const char* text = automatic ? "1" : "0";
+    const UserValue value{kProfileAutoValue, RegValueType::String, {text, text + 1}};
+    return store_.update(pathOf(name).c_str(), value, kRefuse) == platform::win32code::kSuccess
+               ? Result::Done
+               : Result::StoreRefused;
 }
 
 }  // namespace wlan

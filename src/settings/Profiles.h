@@ -20,8 +20,19 @@ inline constexpr std::size_t kMaxProfileNameLength = 32;
 inline constexpr std::size_t kMaxListedProfiles = 64;
 // Below HKEY_CURRENT_USER\Software\wlanutil.
 inline constexpr const char* kProfilesKey = "Profiles";
+// Below HKEY_CURRENT_USER\Software\wlanutil: what the program did once per user, and the value
+// that says the installed profiles were imported.
+inline constexpr const char* kDeploymentKey = "Deployment";
+inline constexpr const char* kDeployedProfilesValue = "DefaultProfilesImported";
 // The value that holds the key in use, sealed.
 inline constexpr const char* kProfileKeyValue = "WEP_KEY";
+// "1" when the program may connect by the profile on its own, "0" (or missing, in profiles and
+// files from before there was automatic connection) when only the user applies it. Profile
+// files carry it.
+inline constexpr const char* kProfileAutoValue = "AutoConnect";
+// The profile's place in the user's order (a decimal number, lowest first). Only the store
+// holds it: a file's sections stand in that order instead.
+inline constexpr const char* kProfileOrderValue = "Order";
 
 // 1..32 characters, none of them a backslash or a control character (a registry key name).
 // Two names are the same profile's when the store says so (platform::KeyNameOrder).
@@ -55,6 +66,8 @@ struct BasicProfile {
     // A value was missing, of the wrong type or out of range: its default stands in for it,
     // and the profile is never applied.
     bool complete = true;
+    // The program may apply it on its own when its network is heard (kProfileAutoValue).
+    bool automatic = false;
 
     // The values the profile is stored as: the Configuration settings, the key (sealed; none
     // when it cannot be sealed or is not usable), the Encryption settings.
@@ -64,7 +77,8 @@ struct BasicProfile {
     static BasicProfile fromValues(std::string_view name,
                                    const std::vector<platform::UserValue>& values,
                                    platform::SecretSealer& sealer);
-    // The value names, in the order they are stored.
+    // The names of the values every profile has, in the order they are stored (without the
+    // optional kProfileAutoValue, which follows them).
     static std::vector<const char*> valueNames();
     static ProfileValueCheck checkValue(std::string_view name, std::string_view text);
     // Every value lies in the range a page can hold, so that it reads back complete (the key
@@ -139,6 +153,8 @@ std::vector<platform::UserValue> BasicProfile<Configuration, Encryption>::values
         stored.push_back(std::move(key));
     }
     profile_settings::append(encryption, stored);
+    const char* autoText = automatic ? "1" : "0";
+    stored.push_back({kProfileAutoValue, platform::RegValueType::String, {autoText, autoText + 1}});
     return stored;
 }
 
@@ -151,6 +167,9 @@ BasicProfile<Configuration, Encryption> BasicProfile<Configuration, Encryption>:
     const bool configurationRead = profile_settings::read(values, profile.configuration);
     const bool encryptionRead = profile_settings::read(values, profile.encryption);
     profile.complete = configurationRead && encryptionRead;
+    // Optional: without it (or with anything but "1") the user alone applies the profile.
+    std::string autoText;
+    profile.automatic = readUserString(values, kProfileAutoValue, autoText) && autoText == "1";
 
     // A key that does not unseal, or unseals to no key of the profile's level, is unusable;
     // the rest of the profile stands.
@@ -182,6 +201,9 @@ ProfileValueCheck BasicProfile<Configuration, Encryption>::checkValue(std::strin
                                                                       std::string_view text) {
     if (sameValueName(name, kProfileKeyValue)) {
         return ProfileValueCheck::Valid;
+    }
+    if (sameValueName(name, kProfileAutoValue)) {
+        return text == "0" || text == "1" ? ProfileValueCheck::Valid : ProfileValueCheck::Invalid;
     }
     const ProfileValueCheck check = profile_settings::check<Configuration>(name, text);
     return check != ProfileValueCheck::Unknown ? check
@@ -223,8 +245,21 @@ class ProfileBook {
     bool nameTaken(std::string_view name);
     Result remove(std::string_view name);
     Result rename(std::string_view name, std::string_view newName);
+    // Moves a listed profile one place up (step -1) or down (+1) in the user's order; a profile
+    // already at that end stays (Done). Every stored profile is given its place anew, so that
+    // profiles stored before there was an order, or with equal places, get distinct ones; a
+    // write the store refuses puts back the places written before it.
+    Result move(std::string_view name, int step);
+    // Ticks or unticks a profile for automatic connection.
+    Result setAutomatic(std::string_view name, bool automatic);
 
   private:
+    // Every stored profile's name in the user's order: the ones without a place (stored before
+    // there was an order) by name, then the others by their place. `places` receives the
+    // place each one has stored (-1: none).
+    std::vector<std::string> orderedNames(std::vector<long>& places);
+    // The place after the last stored one.
+    long nextPlace();
     std::string pathOf(std::string_view name) const;
     Result writeNew(std::string_view name, const std::vector<platform::UserValue>& values);
 

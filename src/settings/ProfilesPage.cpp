@@ -17,7 +17,9 @@ using namespace layout;
 using Widths = std::vector<int>;
 using Headings = std::vector<std::string>;
 
-enum Column { kNameColumn, kSsidColumn, kTypeColumn, kEncryptionColumn };
+enum Column { kNameColumn, kSsidColumn, kTypeColumn, kEncryptionColumn, kAutoColumn };
+
+constexpr char kSpace = ' ';
 
 std::string itemText(const ui::ComboBox& list, StoredNumber index) {
     return index >= 0 && index < list.count() ? list.items()[static_cast<std::size_t>(index)]
@@ -59,7 +61,8 @@ ProfilesPage::ProfilesPage(ui::TabSheet* sheet, AdapterSession& session, PageHos
                            MessageRoute& messages, ApplyReport& reports, const Texts& texts,
                            ConfigurationPage& configuration, EncryptionPage& encryption,
                            ProfileServices services)
-    : WLAN_PROFILES_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+    : WLAN_PROFILES_PAGE_CONTROLS(WLAN_CONTROL_INIT)
+          WLAN_PROFILES_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       host_(host),
       messages_(messages),
       reports_(reports),
@@ -82,10 +85,19 @@ ProfilesPage::ProfilesPage(ui::TabSheet* sheet, AdapterSession& session, PageHos
     ImportProfilesButton.onClick = [this] { ImportProfilesButtonClick(); };
     ProfilesStringGrid.onDblClick = [this] { ApplyProfileButtonClick(); };
     ProfilesStringGrid.onKeyPress = [this](char& key) { ProfilesStringGridKeyPress(key); };
+    ProfilesStringGrid.onUserSelect = [this] { showAutoTick(); };
+    MoveUpProfileButton.onClick = [this] { MoveUpProfileButtonClick(); };
+    MoveDownProfileButton.onClick = [this] { MoveDownProfileButtonClick(); };
+    AutoConnectTickBox.onClick = [this] { AutoConnectTickBoxClick(); };
 }
 
 void ProfilesPage::listControls(std::vector<ui::Component*>& out) {
-    out.insert(out.end(), {WLAN_PROFILES_PAGE_CONTROLS(WLAN_CONTROL_ADDRESS)});
+    // In the order Tab goes through them, top to bottom and left to right: the tick box below
+    // the list, the order buttons after Import... on the second row.
+    out.insert(out.end(), {&ProfilesStringGrid, &ProfilesNoteLabel, &AutoConnectTickBox,
+                           &SaveProfileButton, &ApplyProfileButton, &RenameProfileButton,
+                           &DeleteProfileButton, &ExportProfilesButton, &ImportProfilesButton,
+                           &MoveUpProfileButton, &MoveDownProfileButton});
 }
 
 bool ProfilesPage::refuseUnlessDone(ProfileBook::Result result) {
@@ -107,7 +119,9 @@ bool ProfilesPage::refuseUnlessDone(ProfileBook::Result result) {
 }
 
 void ProfilesPage::refuse(TextId id) {
-    messages_.show(text(id), platform::MessageIcon::Warning);
+    if (telling_) {
+        messages_.show(text(id), platform::MessageIcon::Warning);
+    }
 }
 
 void ProfilesPage::ProfilesTabSheetShow() {
@@ -152,6 +166,8 @@ void ProfilesPage::showList(const std::vector<std::string>& select) {
             kTypeColumn, n + 1,
             itemText(configuration_.NetworkTypeComboBox, profile.configuration.networkType));
         ProfilesStringGrid.setCell(kEncryptionColumn, n + 1, encryption);
+        ProfilesStringGrid.setCell(kAutoColumn, n + 1,
+                                   profile.automatic ? text(TextId::ProfileAutoMark) : "");
     }
     if (rows == 0) {
         for (int column = 0; column < ProfilesStringGrid.columnCount(); ++column) {
@@ -179,6 +195,35 @@ void ProfilesPage::showList(const std::vector<std::string>& select) {
     } else {
         grid.setSelectedRows(std::move(chosen), currentRow);
     }
+    showAutoTick();
+}
+
+void ProfilesPage::showAutoTick() {
+    const int entry = ProfilesStringGrid.highlightedRow() - 1;
+    const bool listed = entry >= 0 && entry < static_cast<int>(book_.profiles().size());
+    AutoConnectTickBox.setChecked(listed &&
+                                  book_.profiles()[static_cast<std::size_t>(entry)].automatic);
+}
+
+void ProfilesPage::AutoConnectTickBoxClick() {
+    const Profile* profile = selectedProfile();
+    if (profile == nullptr) {
+        showAutoTick();
+        return;
+    }
+    const std::string name = profile->name;
+    refuseUnlessDone(book_.setAutomatic(name, !profile->automatic));
+    showList({name});
+}
+
+void ProfilesPage::moveHighlighted(int step) {
+    const Profile* profile = selectedProfile();
+    if (profile == nullptr) {
+        return;
+    }
+    const std::string name = profile->name;
+    refuseUnlessDone(book_.move(name, step));
+    showList({name});
 }
 
 const Profile* ProfilesPage::selectedProfile() {
@@ -244,7 +289,13 @@ void ProfilesPage::ApplyProfileButtonClick() {
     }
 }
 
-ApplyOutcome ProfilesPage::applyProfile(const Profile& profile) {
+ApplyOutcome ProfilesPage::applyProfile(const Profile& profile, ApplyBy by) {
+    const bool user = by == ApplyBy::User;
+    if (user) {
+        host_.userApplied();
+    }
+    // The refusals below are the user's to read only when the user asked.
+    const Quiet quiet(telling_, !user);
     SettingsStore driverKey(session_);
     if (!driverKey.hasKey()) {
         return ApplyOutcome::Refused;
@@ -259,7 +310,7 @@ ApplyOutcome ProfilesPage::applyProfile(const Profile& profile) {
     }
     // The key is checked as Modify checks one, before the first write: a key that does not fit
     // the level leaves everything as it was.
-    if (!encryption_.checkStoredSettings(profile.encryption)) {
+    if (!encryption_.checkStoredSettings(profile.encryption, user)) {
         return ApplyOutcome::Refused;
     }
 
@@ -278,13 +329,15 @@ ApplyOutcome ProfilesPage::applyProfile(const Profile& profile) {
         outcome = configuration_.send(profile.configuration);
         outcome = worseOutcome(outcome, encryption_.send(profile.encryption));
     }
-    reports_.show(outcome, ApplyRequest::Settings);
+    if (user) {
+        reports_.show(outcome, ApplyRequest::Settings);
+    }
     if (outcome != ApplyOutcome::NotStored) {
         lastApplied_ = profile.name;
     }
     configuration_.LoadConfigurationTab();
     encryption_.LoadEncryptionTab();
-    if (outcome == ApplyOutcome::Applied) {
+    if (outcome == ApplyOutcome::Applied && user) {
         host_.showStatusPage();
     }
     return outcome;
@@ -376,15 +429,62 @@ void ProfilesPage::ExportProfilesButtonClick() {
     if (!services_.dialogs.chooseSaveFile(question, path, includeKeys)) {
         return;
     }
-    std::string bytes = writeProfileFile(chosen, includeKeys);
+    exportTo(chosen, path, includeKeys);
+}
+
+bool ProfilesPage::exportTo(const std::vector<Profile>& profiles, const std::string& path,
+                            bool includeKeys) {
+    std::string bytes = writeProfileFile(profiles, includeKeys);
     const long written = services_.files.write(path.c_str(), bytes);
     secureZero(std::span<char>(bytes.data(), bytes.size()));
     if (written != platform::win32code::kSuccess) {
         refuse(TextId::ProfileNotWritten);
+        return false;
     }
+    return true;
+}
+
+bool ProfilesPage::exportEveryProfile(const std::string& path, bool includeKeys) {
+    const Quiet quiet(telling_);
+    refreshList();
+    const std::vector<Profile>& profiles = book_.profiles();
+    if (std::any_of(profiles.begin(), profiles.end(),
+                    [](const Profile& p) { return !p.complete; })) {
+        return false;
+    }
+    return exportTo(profiles, path, includeKeys);
+}
+
+void ProfilesPage::importDeployedProfiles(const std::string& path) {
+    std::vector<platform::UserValue> values;
+    if (path.empty() ||
+        services_.store.values(kDeploymentKey, values) == platform::win32code::kSuccess) {
+        return;
+    }
+    std::string bytes;
+    const long read = services_.files.read(path.c_str(), kMaxProfileFileBytes, bytes);
+    secureZero(std::span<char>(bytes.data(), bytes.size()));
+    if (read != platform::win32code::kSuccess && read != platform::win32code::kFileTooLarge) {
+        return;
+    }
+    // A file that cannot be imported is told once, like one the user chose; asking again at
+    // every start would not mend it.
+    importFrom(path);
+    const char* done = "1";
+    services_.store.write(
+        kDeploymentKey,
+        {{kDeployedProfilesValue, platform::RegValueType::String, {done, done + 1}}});
+}
+
+bool ProfilesPage::importProfilesFile(const std::string& path) {
+    const Quiet quiet(telling_);
+    return importFrom(path);
 }
 
 void ProfilesPage::refuseImport(std::size_t line, const std::string& detail) {
+    if (!telling_) {
+        return;
+    }
     std::string message = text(TextId::ProfileNotImported);
     if (line > 0) {
         message += " " + text(TextId::ProfileFileLine) + " " + std::to_string(line) + ":";
@@ -398,15 +498,19 @@ void ProfilesPage::ImportProfilesButtonClick() {
     if (!services_.dialogs.chooseOpenFile(fileQuestion(TextId::ProfileImportTitle), path)) {
         return;
     }
+    importFrom(path);
+}
+
+bool ProfilesPage::importFrom(const std::string& path) {
     std::string bytes;
     const long read = services_.files.read(path.c_str(), kMaxProfileFileBytes, bytes);
     if (read == platform::win32code::kFileTooLarge) {
         refuseImport(0, text(TextId::ProfileFileTooLarge));
-        return;
+        return false;
     }
     if (read != platform::win32code::kSuccess) {
         refuse(TextId::ProfileNotRead);
-        return;
+        return false;
     }
     const ProfileFileReading reading = readProfileFile(bytes, services_.store);
     secureZero(std::span<char>(bytes.data(), bytes.size()));
@@ -416,14 +520,15 @@ void ProfilesPage::ImportProfilesButtonClick() {
             detail += " " + reading.missingValue;
         }
         refuseImport(reading.line, detail);
-        return;
+        return false;
     }
     std::vector<Profile> profiles;
     for (const ProfileFileEntry& entry : reading.entries) {
         profiles.push_back(entry.profile);
     }
     std::size_t failed = 0;
-    switch (book_.addAll(profiles, failed)) {
+    const ProfileBook::Result result = book_.addAll(profiles, failed);
+    switch (result) {
         case ProfileBook::Result::Done:
             break;
         case ProfileBook::Result::NameTaken:
@@ -438,11 +543,14 @@ void ProfilesPage::ImportProfilesButtonClick() {
             break;
     }
     refreshList();
+    return result == ProfileBook::Result::Done;
 }
 
 void ProfilesPage::ProfilesStringGridKeyPress(char& key) {
     if (key == kCarriageReturn) {
         ApplyProfileButtonClick();
+    } else if (key == kSpace) {
+        AutoConnectTickBoxClick();
     }
 }
 

@@ -3,6 +3,7 @@
 // and Encryption pages hold, applied as Change followed by Modify would apply them, renamed
 // and deleted.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,11 @@ class ProfilesPage final : public Page {
     void ExportProfilesButtonClick();
     void ImportProfilesButtonClick();
     void ProfilesStringGridKeyPress(char& key);
+    void MoveUpProfileButtonClick() { moveHighlighted(-1); }
+    void MoveDownProfileButtonClick() { moveHighlighted(+1); }
+    // Ticks or unticks the highlighted profile for automatic connection (also Space on the
+    // list).
+    void AutoConnectTickBoxClick();
 
     // Applies a profile as Change followed by Modify would apply its values: the key checked
     // against its level before anything is written, the same writes in the same order, the
@@ -61,7 +67,25 @@ class ProfilesPage final : public Page {
     // to the store and the records as they are. A profile without a usable key writes no key
     // value. Then the two settings pages are loaded again, and on success the Status page is
     // shown.
-    ApplyOutcome applyProfile(const Profile& profile);
+    // `by` says who asked: the user (Apply, a double click, the tray menu) is told of every
+    // refusal and sees the Status page after a success; the program on its own (automatic
+    // connection) and a command from another process go the same way without a box or a change
+    // of page, and learn the outcome from the result. The user's own apply starts the automatic
+    // connection's hold-off (PageHost::userApplied).
+    enum class ApplyBy : std::uint8_t { User, Program };
+    ApplyOutcome applyProfile(const Profile& profile, ApplyBy by = ApplyBy::User);
+    // A command from the command line or another process: every profile written to `path` (the
+    // keys only with `includeKeys`), or a profile file imported all or none. Nothing is asked
+    // or shown; false when refused.
+    bool exportEveryProfile(const std::string& path, bool includeKeys);
+    bool importProfilesFile(const std::string& path);
+    // The profiles an administrator installed with the program (`path`, default.wlp in the
+    // program's folder), imported all or none at the user's first start that finds the file,
+    // and never again: whatever came of it is remembered per user (kDeploymentKey), so that
+    // profiles the user deleted do not come back. A file the user may not read (the
+    // administrator allows only some users) imports nothing and is not remembered.
+    void importDeployedProfiles(const std::string& path);
+
     // Re-reads the user's profiles and lists them. The profiles selected before stay selected
     // (by name) while they are there; with none of them left the current row alone is, so
     // that the list never holds a selection it does not show.
@@ -72,9 +96,31 @@ class ProfilesPage final : public Page {
     const std::string& lastApplied() const { return lastApplied_; }
 
     WLAN_PROFILES_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
+    WLAN_PROFILES_PAGE_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
 
   private:
     const std::string& text(TextId id) const { return texts_[id]; }
+    void moveHighlighted(int step);
+    bool exportTo(const std::vector<Profile>& profiles, const std::string& path, bool includeKeys);
+    bool importFrom(const std::string& path);
+    // Keeps the page from telling the user of refusals while it lives (when `quiet`).
+    class Quiet {
+      public:
+        explicit Quiet(bool& telling, bool quiet = true) : telling_(telling), was_(telling) {
+            if (quiet) {
+                telling_ = false;
+            }
+        }
+        ~Quiet() { telling_ = was_; }
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+
+      private:
+        bool& telling_;
+        bool was_;
+    };
+    // The tick box shows the highlighted profile's tick.
+    void showAutoTick();
     void refuse(TextId id);
     // True for a store change that was done; otherwise tells the user why it was not.
     bool refuseUnlessDone(ProfileBook::Result result);
@@ -102,6 +148,8 @@ class ProfilesPage final : public Page {
     ProfileServices services_;
     ProfileBook book_;
     std::string lastApplied_;
+    // Refusals are told to the user (false while the program applies on its own).
+    bool telling_ = true;
 };
 
 }  // namespace wlan

@@ -2,9 +2,11 @@
 // wiring, and the handlers of start-up, the tray and the poll tick.
 #include "shell/MainForm.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/AppError.h"
+#include "platform/Win32Codes.h"
 
 namespace wlan {
 namespace {
@@ -16,17 +18,28 @@ using namespace layout;
 }  // namespace
 
 TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adapterObject,
-                     const ProfileServices* profileServices)
+                     const ProfileServices* profileServices, const MonitoringServices* monitoring)
     : application(app),
       system(sys),
       messages(sys),
       MainForm(0, kProgramTitle, kWidth, kHeight),
 #define WLAN_SHELL_CONTROL_INIT(name, Type, page, bounds, texts, ...) \
     name(makeComponent<ui::Type>(ids::name, nullptr, layout::name __VA_OPT__(, ) __VA_ARGS__)),
-      WLAN_SHELL_CONTROLS(WLAN_SHELL_CONTROL_INIT) session(adapterObject, AdapterComboBox),
-      status(&StatusTabSheet, session, *this, texts, configuration),
+      WLAN_SHELL_CONTROLS(WLAN_SHELL_CONTROL_INIT)
+          WLAN_SHELL_LATER_CONTROLS(WLAN_SHELL_CONTROL_INIT)
+              session(adapterObject, AdapterComboBox),
+      sounder(monitoring != nullptr ? monitoring->tones : noTones_),
+      status(&StatusTabSheet, session, *this, texts, configuration,
+             StatusTools{sys, profileServices != nullptr ? profileServices->dialogs : noDialogs_,
+                         monitoring != nullptr ? monitoring->recordFile : noRecordFile_, sounder,
+                         messages}),
       counter(&CounterTabSheet, session),
-      apBrowser(&ApBrowserTabSheet, session, *this, configuration, encryption, reports),
+      apBrowser(
+          &ApBrowserTabSheet, session, *this, configuration, encryption, reports, messages, sounder,
+          texts,
+          SurveyServices{sys, profileServices != nullptr ? profileServices->dialogs : noDialogs_,
+                         profileServices != nullptr ? profileServices->files : noFiles_}),
+      channels(&ChannelsTabSheet, session, *this, apBrowser, configuration, texts),
       configuration(&ConfigurationTabSheet, session, *this, messages, reports),
       encryption(&EncryptionTabSheet, session, *this, messages, reports, texts),
       profiles(&ProfilesTabSheet, session, *this, messages, reports, texts, configuration,
@@ -35,13 +48,17 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
                    ? *profileServices
                    : ProfileServices{noUserStore_, noSealer_, noDialogs_, noFiles_}),
       about(&AboutTabSheet, session),
-      pages{&status, &counter, &apBrowser, &configuration, &encryption, &profiles, &about},
+      pages{&status,        &counter,    &apBrowser, &channels,
+            &configuration, &encryption, &profiles,  &about},
+      autoConnect(session, sys, configuration, status, apBrowser, profiles),
       WLAN_TRAY_MENU_CONTROLS(WLAN_SHELL_CONTROL_INIT)
 #undef WLAN_SHELL_CONTROL_INIT
       // Non-visual components.
       GetTimer(1, kPollInterval),
       CardStatusImageList(0),
-      TrayIcon1(1, CardStatusImageList) {
+      TrayIcon1(1, CardStatusImageList),
+      userStore_(profileServices != nullptr ? profileServices->store : noUserStore_),
+      profileServices_(profileServices) {
     listComponents();
     MainPageControl.setInitialPage(StatusTabSheet);
     wireEvents();
@@ -55,6 +72,7 @@ void TMainForm::wireEvents() {
     TrayIcon1.onMinimize = [this] { TrayIcon1Minimize(); };
     TrayIcon1.onMenuOpening = [this] { TrayIcon1MenuOpening(); };
     TrayIcon1.onChoose = [this](int index) { TrayIcon1Choose(index); };
+    TrayIcon1.onToggle = [this](int index) { TrayIcon1Toggle(index); };
     AdapterComboBox.onChange = [this] { AdapterComboBoxChange(); };
     GetTimer.onTimer = [this] { GetTimerTimer(); };
     // A page change reaches the pages through their one interface: the pages stand in the
@@ -76,6 +94,8 @@ void TMainForm::wireEvents() {
 // page control in table order.
 void TMainForm::listComponents() {
     std::vector<ui::Component*> table = {WLAN_SHELL_CONTROLS(WLAN_CONTROL_ADDRESS)};
+    // The later tab sheets in their places among the others.
+    table.insert(std::find(table.begin(), table.end(), &ApBrowserTabSheet) + 1, &ChannelsTabSheet);
     for (Page* page : pages) {
         page->listControls(table);
     }
@@ -122,6 +142,10 @@ void TMainForm::showEncryptionPage() {
     MainPageControl.setActivePage(EncryptionTabSheet);
 }
 
+void TMainForm::showConfigurationPage() {
+    MainPageControl.setActivePage(ConfigurationTabSheet);
+}
+
 void TMainForm::setPolling(bool enabled) {
     GetTimer.setEnabled(enabled);
 }
@@ -131,18 +155,137 @@ bool TMainForm::polling() const {
 }
 
 void TMainForm::showConnection(int trayPicture) {
+    // The notice of an automatic connection lasts as long as that connection: until the link,
+    // once up, goes.
+    if (trayPicture == tray_picture::kConnected) {
+        autoNoticeConnected_ = !autoConnectNotice_.view().empty();
+    } else if (autoNoticeConnected_) {
+        autoConnectNotice_.clear();
+        autoNoticeConnected_ = false;
+    }
     TrayIcon1.setIconIndex(trayPicture);
     updateTrayHint();
+}
+
+void TMainForm::userApplied() {
+    autoConnectNotice_.clear();
+    autoConnect.userApplied();
+}
+
+void TMainForm::showAutoConnectNotice(std::string_view profileName) {
+    autoConnectNotice_.clear();
+    autoNoticeConnected_ = false;
+    autoConnectNotice_.append(texts[TextId::ConnectedTo])
+        .append(' ')
+        .append(profileName)
+        .append(' ')
+        .append(texts[TextId::AutoConnectedBy]);
+    updateTrayHint();
+    // A balloon too, unless the user switched off the balloons of a new connection.
+    if (balloons.enabled(BalloonKind::Connected)) {
+        ShowBalloon(autoConnectNotice_);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Start-up
 
 void TMainForm::FormCreate() {
+    const SavedWindow saved = loadSavedWindow();
+    if (saved.hasPlace) {
+        MainForm.setPlace(saved.place);
+    }
     loadStatusImages();
     catalog.load("messages.txt");
     ApplyCatalog();
+    status.showToneAvailability();
+    loadNotificationSwitches();
+    // The administrator's profiles go in before the adapter is used, so that a ticked one can
+    // connect at once.
+    profiles.importDeployedProfiles(deployedProfiles);
     StartupAdapterSequence();
+    // The page the user left the window on, once the start-up has shown the Status page.
+    if (saved.page > 0 && saved.page < static_cast<int>(kPageCount)) {
+        MainPageControl.setActivePage(
+            *MainPageControl.pages()[static_cast<std::size_t>(saved.page)]);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window's place and page, kept per user
+
+namespace {
+constexpr const char* kWindowKey = "Window";
+constexpr const char* kLeftValue = "Left";
+constexpr const char* kTopValue = "Top";
+constexpr const char* kPageValue = "Page";
+
+// A REG_DWORD as the registry keeps it: four bytes, little-endian (a coordinate left of or
+// above the main monitor is negative, in two's complement).
+platform::UserValue dwordValue(const char* name, std::int32_t number) {
+    const auto bits = static_cast<std::uint32_t>(number);
+    return {name,
+            platform::RegValueType::Dword,
+            {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+             static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)}};
+}
+
+bool readDword(const std::vector<platform::UserValue>& values, const char* name,
+               std::int32_t& number) {
+    const platform::UserValue* value = findUserValue(values, name);
+    if (value == nullptr || value->type != platform::RegValueType::Dword ||
+        value->bytes.size() != 4) {
+        return false;
+    }
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        bits |= static_cast<std::uint32_t>(value->bytes[i]) << (8 * i);
+    }
+    number = static_cast<std::int32_t>(bits);
+    return true;
+}
+}  // namespace
+
+TMainForm::SavedWindow TMainForm::loadSavedWindow() {
+    SavedWindow saved;
+    if (profileServices_ == nullptr) {
+        return saved;
+    }
+    std::vector<platform::UserValue> values;
+    if (profileServices_->store.values(kWindowKey, values) != platform::win32code::kSuccess) {
+        return saved;
+    }
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    if (readDword(values, kLeftValue, left) && readDword(values, kTopValue, top)) {
+        saved.place = {left, top};
+        saved.hasPlace = true;
+    }
+    std::int32_t page = 0;
+    if (readDword(values, kPageValue, page)) {
+        saved.page = page;
+    }
+    return saved;
+}
+
+void TMainForm::saveWindow() {
+    if (profileServices_ == nullptr) {
+        return;
+    }
+    // In the tray the Status page is the active one by rule; the user's page is the one before.
+    const int page = TrayIcon1.minimized() ? pageBeforeTray_ : MainPageControl.activePageIndex();
+    std::vector<platform::UserValue> values = {dwordValue(kPageValue, page)};
+    if (MainForm.hasPlace()) {
+        values.push_back(dwordValue(kLeftValue, MainForm.place().left));
+        values.push_back(dwordValue(kTopValue, MainForm.place().top));
+    }
+    platform::UserStore& store = profileServices_->store;
+    for (const platform::UserValue& value : values) {
+        if (store.update(kWindowKey, value, platform::UserStore::KeyMissing::Make) !=
+            platform::win32code::kSuccess) {
+            return;
+        }
+    }
 }
 
 namespace {
@@ -230,6 +373,7 @@ ui::Component* TMainForm::componentWithId(int id) {
 
 void TMainForm::FormDestroy() {
     GetTimer.setEnabled(false);
+    saveWindow();
     session.adapter.Close();
 }
 
@@ -268,6 +412,7 @@ void TMainForm::TrayIcon1Choose(int index) {
 }
 
 void TMainForm::TrayIcon1Minimize() {
+    pageBeforeTray_ = MainPageControl.activePageIndex();
     MainPageControl.setActivePage(StatusTabSheet);
 }
 
@@ -338,6 +483,8 @@ std::exception_ptr TMainForm::AdapterBecameReady() {
     system.sleep(kOpenSettleMilliseconds);
     // Ready before the loads: the About refresh does nothing while not ready.
     session.AdapterReady = true;
+    // What this adapter shows first is where it stands, not news for a balloon.
+    balloons.restart();
     // A driver key value of a type the store cannot read ends that page's load; the adapter is
     // ready all the same, so the pages after it and the Restore item still get their turn.
     std::exception_ptr firstError;
@@ -414,11 +561,128 @@ void TMainForm::GetTimerTimer() {
         for (std::size_t index = 0; index < pages.size(); ++index) {
             pages[index]->tick(MainPageControl.activePage() == MainPageControl.pages()[index]);
         }
+        if (autoConnect.tick()) {
+            showAutoConnectNotice(autoConnect.appliedProfile());
+        }
+        // The pages have asked for their tones and read the link: one tone, and the balloons.
+        sounder.endTick();
+        BalloonTick();
     }
     if (loadError) {
         std::rethrow_exception(loadError);
     }
     system.processMessages();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Balloons
+
+namespace {
+
+// The user's switches, one DWORD value each (1 on, 0 off) under Settings, in BalloonKind order.
+constexpr const char* kSettingsKey = "Settings";
+constexpr std::array<const char*, kBalloonKindCount> kNotifyValueNames = {
+    "NotifyConnected", "NotifyDisconnected", "NotifyRoamed", "NotifyWeakSignal"};
+constexpr std::array<TextId, kBalloonKindCount> kNotifyItems = {
+    TextId::NotifyConnected, TextId::NotifyDisconnected, TextId::NotifyRoamed, TextId::NotifyWeak};
+
+// A title keeps no line feed of its catalogue line.
+std::string_view withoutLineEnd(std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+}  // namespace
+
+void TMainForm::loadNotificationSwitches() {
+    std::vector<platform::UserValue> values;
+    if (userStore_.values(kSettingsKey, values) == 0) {
+        for (const platform::UserValue& value : values) {
+            for (std::size_t kind = 0; kind < kBalloonKindCount; ++kind) {
+                // A value of another type or size is no choice: the kind stays on.
+                if (userStore_.sameName(value.name, kNotifyValueNames[kind]) &&
+                    value.type == platform::RegValueType::Dword && value.bytes.size() == 4) {
+                    const bool off = value.bytes[0] == 0 && value.bytes[1] == 0 &&
+                                     value.bytes[2] == 0 && value.bytes[3] == 0;
+                    balloons.setEnabled(static_cast<BalloonKind>(kind), !off);
+                }
+            }
+        }
+    }
+    offerNotificationSwitches();
+}
+
+void TMainForm::offerNotificationSwitches() {
+    std::vector<ui::TrayIcon::Toggle> toggles;
+    for (std::size_t kind = 0; kind < kBalloonKindCount; ++kind) {
+        toggles.push_back(
+            {texts[kNotifyItems[kind]], balloons.enabled(static_cast<BalloonKind>(kind))});
+    }
+    TrayIcon1.setToggles(texts[TextId::NotificationsMenu], std::move(toggles));
+}
+
+void TMainForm::TrayIcon1Toggle(int index) {
+    const auto kind = static_cast<BalloonKind>(index);
+    const bool on = !balloons.enabled(kind);
+    // Little-endian, as the registry keeps a DWORD.
+    platform::UserValue value{kNotifyValueNames[static_cast<std::size_t>(index)],
+                              platform::RegValueType::Dword,
+                              {static_cast<std::uint8_t>(on ? 1 : 0), 0, 0, 0}};
+    if (userStore_.update(kSettingsKey, value, platform::UserStore::KeyMissing::Make) != 0) {
+        // Not kept: the switch stays as it was, and the user hears why.
+        messages.show(texts[TextId::NotifyNotSaved], platform::MessageIcon::Error);
+        return;
+    }
+    balloons.setEnabled(kind, on);
+    TrayIcon1.setToggle(static_cast<std::size_t>(index), on);
+}
+
+void TMainForm::ShowBalloon(std::string_view text) {
+    TrayIcon1.showBalloon(withoutLineEnd(texts[TextId::ProgramTitle]), text);
+}
+
+void TMainForm::BalloonTick() {
+    StatusReading reading;
+    if (!session.AdapterReady || !status.lastReading(reading)) {
+        return;  // nothing read: nothing changed
+    }
+    LinkReading link;
+    link.connected = reading.connected;
+    link.bssid = reading.bssidBytes;
+    link.ssid.append(reading.ssid);
+    // In ad hoc mode the signal is not measured: it is never weak.
+    link.signal = status.signalPercent() >= 0 ? status.signalPercent() : 100;
+    Balloon balloon;
+    if (!balloons.onReading(link, system.now().monotonicMs, balloon)) {
+        return;
+    }
+    FixedText<160> text;
+    switch (balloon.kind) {
+        case BalloonKind::Connected:
+        case BalloonKind::Roamed:
+            text.append(texts[balloon.kind == BalloonKind::Connected ? TextId::ConnectedTo
+                                                                     : TextId::BalloonRoamed])
+                .append(' ')
+                .append(balloon.ssid)
+                .append(" (")
+                .append(balloon.bssid)
+                .append(')');
+            break;
+        case BalloonKind::Disconnected:
+            text.append(texts[TextId::BalloonDisconnected]).append(' ').append(balloon.ssid);
+            break;
+        case BalloonKind::WeakSignal:
+            text.append(texts[TextId::BalloonWeak])
+                .append(' ')
+                .appendDecimal(static_cast<std::uint32_t>(balloon.signal < 0 ? 0 : balloon.signal))
+                .append(" % (")
+                .append(balloon.ssid)
+                .append(')');
+            break;
+    }
+    ShowBalloon(text);
 }
 
 }  // namespace wlan

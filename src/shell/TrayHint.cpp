@@ -53,6 +53,7 @@ void TMainForm::updateTrayHint() {
         case tray_picture::kConnected:
             hint.addLine(status.ssidText());
             hint.addLine(status.connectionText());
+            hint.addLine(autoConnectNotice_);
             if (status.signalPercent() >= 0) {
                 FixedText<MessageCatalog::kMaxTextLength + 6> signal;
                 signal.append(status.signalCaption())

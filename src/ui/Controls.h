@@ -21,12 +21,14 @@ enum class Kind {
     Edit,
     ComboBox,
     Button,
+    CheckBox,
     GroupBox,
     TrackBar,
     ProgressBar,
     Grid,
     Image,
     HistoryPlot,
+    ChannelChart,
     PageControl,
     TabSheet,
     Timer,
@@ -60,9 +62,19 @@ enum class Aspect {
     SortMark,    // a grid heading's sort mark (detail: the column)
     Focus,       // the program gives a control the keyboard focus
     Points,      // a history plot's points, note or legend
+    Balloon,     // the tray icon shows a balloon
+    RowState,    // a grid row shown dimmed or not (detail: the row)
 };
 
 class Component;
+
+// An empty text with room for `room` characters, for a text set in a poll tick: assigning one
+// that fits does not touch the heap.
+inline std::string emptyWithRoom(std::size_t room) {
+    std::string text;
+    text.reserve(room);
+    return text;
+}
 
 class Observer {
   public:
@@ -195,6 +207,49 @@ class Button : public CaptionControl {
             onClick.fire();
         }
     }
+};
+
+// A tick box: its caption beside a box the user ticks and clears, with a tip that says what it
+// does, or why it cannot be used while it is disabled.
+class CheckBox : public CaptionControl {
+  public:
+    CheckBox(int id, TabSheet* page, Rect bounds, std::string_view caption)
+        : CaptionControl(Kind::CheckBox, id, page, bounds) {
+        setCaption(caption);
+    }
+    bool checked() const { return checked_; }
+    // Program code ticking or clearing the box: no OnClick.
+    void setChecked(bool checked) {
+        if (checked_ != checked) {
+            checked_ = checked;
+            notify(Aspect::Selection);
+        }
+    }
+    const std::string& tip() const { return tip_; }
+    void setTip(std::string_view tip) {
+        if (tip_ != tip) {
+            tip_.assign(tip);
+            notify(Aspect::Hint);
+        }
+    }
+    // A user's click: the box turns over, then OnClick; nothing on a disabled box.
+    void click() {
+        if (enabled()) {
+            checked_ = !checked_;
+            notify(Aspect::Selection);
+            onClick.fire();
+        }
+    }
+    // The binding reports a click after the native box already shows its new state.
+    void userClicked(bool checked) {
+        checked_ = checked;
+        onClick.fire();
+    }
+    Event<> onClick;
+
+  private:
+    bool checked_ = false;
+    std::string tip_;
 };
 
 inline constexpr char kBackspace = 8;
@@ -505,6 +560,7 @@ class Grid : public Control {
     void userSelectedRow(int row) {
         if (row >= 1 && row < rowCount_) {
             row_ = row;
+            onUserSelect.fire();
         }
     }
     // A grid whose user may select several rows (with Ctrl and Shift); row() stays the current
@@ -537,6 +593,32 @@ class Grid : public Control {
         std::erase_if(rows, [&](int row) { return row < 1 || row >= rowCount_; });
         std::sort(rows.begin(), rows.end());
         selected_ = std::move(rows);
+        onUserSelect.fire();
+    }
+    // How many rows are selected, and whether `row` is one of them (no list is made).
+    std::size_t selectedCount() const {
+        return selected_.empty() ? (row_ >= 1 && row_ < rowCount_ ? 1 : 0) : selected_.size();
+    }
+    bool rowSelected(int row) const {
+        return selected_.empty() ? row == row_ && row >= 1 && row < rowCount_
+                                 : std::binary_search(selected_.begin(), selected_.end(), row);
+    }
+
+    // A row shown in grey text: what it shows no longer holds now. Rows keep their state when
+    // the row count changes, as their cells do.
+    bool rowDimmed(int row) const {
+        return row >= 0 && static_cast<std::size_t>(row) < dimmed_.size() &&
+               dimmed_[static_cast<std::size_t>(row)];
+    }
+    void setRowDimmed(int row, bool dimmed) {
+        if (row < 1 || rowDimmed(row) == dimmed) {
+            return;
+        }
+        if (static_cast<std::size_t>(row) >= dimmed_.size()) {
+            dimmed_.resize(static_cast<std::size_t>(row) + 1, false);
+        }
+        dimmed_[static_cast<std::size_t>(row)] = dimmed;
+        notify(Aspect::RowState, row);
     }
     // The one row an action on a single row takes: the current row while it is highlighted,
     // otherwise the only highlighted row. 0 when several rows are highlighted and the current
@@ -581,12 +663,42 @@ class Grid : public Control {
         }
     }
 
+    // The menu a right click on a row (or the menu key) opens, the row made current first;
+    // none while it has no items. OnContextMenu runs before it opens, so that the page can
+    // tick or grey its items for that row; OnContextChoose gets the index of the item chosen.
+    struct ContextItem {
+        std::string caption;
+        bool checked = false;
+        bool enabled = true;
+    };
+    const std::vector<ContextItem>& contextItems() const { return contextItems_; }
+    void setContextItems(std::vector<ContextItem> items) { contextItems_ = std::move(items); }
+    void setContextItemState(std::size_t index, bool checked, bool enabled) {
+        if (index < contextItems_.size()) {
+            contextItems_[index].checked = checked;
+            contextItems_[index].enabled = enabled;
+        }
+    }
+    void userOpensContextMenu() { onContextMenu.fire(); }
+    void userChoseContextItem(int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < contextItems_.size() &&
+            contextItems_[static_cast<std::size_t>(index)].enabled) {
+            onContextChoose.fire(index);
+        }
+    }
+
     Event<> onDblClick;
     Event<char&> onKeyPress;
     Event<int> onHeadingClick;
+    Event<> onContextMenu;
+    Event<int> onContextChoose;
+    // The user chose other rows (userSelectedRow, userSelectedRows).
+    Event<> onUserSelect;
 
   private:
+    std::vector<ContextItem> contextItems_;
     std::vector<int> columnWidths_;
+    std::vector<bool> dimmed_;
     std::vector<SortMark> sortMarks_ = std::vector<SortMark>(columnWidths_.size());
     int fillColumn_ = -1;
     int tipColumn_ = -1;
@@ -641,19 +753,51 @@ class HistoryPlot : public Control {
         }
         return points_[static_cast<std::size_t>((start_ + index) % kCapacity)];
     }
-    // Adds a point; a reading outside 0..100 (kNoReading among them) counts as none.
-    void add(int first, int second) {
+    // Adds a point taken at `atMs` (a steady clock); a reading outside 0..100 (kNoReading among
+    // them) counts as none.
+    void add(int first, int second, std::uint64_t atMs = 0) {
         PlotPoint point{reading(first), reading(second)};
+        std::size_t place = 0;
         if (count_ < kCapacity) {
-            points_[static_cast<std::size_t>((start_ + count_) % kCapacity)] = point;
+            place = static_cast<std::size_t>((start_ + count_) % kCapacity);
             ++count_;
         } else {
-            points_[static_cast<std::size_t>(start_)] = point;
+            place = static_cast<std::size_t>(start_);
             start_ = (start_ + 1) % kCapacity;
         }
+        points_[place] = point;
+        times_[place] = atMs;
         notify(Aspect::Points);
     }
-    void addGap() { add(kNoReading, kNoReading); }
+    void addGap(std::uint64_t atMs = 0) { add(kNoReading, kNoReading, atMs); }
+    // The time the plot's width stands for, in milliseconds: kCapacity points at the pace the
+    // points held came in; 0 while fewer than two are held.
+    std::uint64_t spanMs() const {
+        if (count_ < 2) {
+            return 0;
+        }
+        const std::uint64_t oldest = times_[static_cast<std::size_t>(start_)];
+        const std::uint64_t newest =
+            times_[static_cast<std::size_t>((start_ + count_ - 1) % kCapacity)];
+        return newest > oldest ? (newest - oldest) * kCapacity / (count_ - 1) : 0;
+    }
+    // The points held without a reading.
+    int gaps() const {
+        int none = 0;
+        for (int index = 0; index < count_; ++index) {
+            const PlotPoint p = point(index);
+            none += p.first < 0 && p.second < 0 ? 1 : 0;
+        }
+        return none;
+    }
+    // What the plot says of its time span, e.g. "2 min".
+    const std::string& spanText() const { return spanText_; }
+    void setSpanText(std::string_view text) {
+        if (spanText_ != text) {
+            spanText_.assign(text);
+            notify(Aspect::Points);
+        }
+    }
     void clear() {
         if (count_ != 0) {
             count_ = 0;
@@ -686,10 +830,47 @@ class HistoryPlot : public Control {
     }
 
     std::array<PlotPoint, kCapacity> points_{};
+    std::array<std::uint64_t, kCapacity> times_{};
+    std::string spanText_ = emptyWithRoom(16);  // any span's text without the heap
     int start_ = 0;
     int count_ = 0;
     std::string note_;
     std::array<std::string, 2> legends_;
+};
+
+// The load of each 2.4 GHz channel as a bar, the channels the user may choose apart from those
+// he may not, the channel of the adapter's own network and a suggested channel marked. Its
+// text says the same in words, for whoever cannot see the bars (and for the tests).
+class ChannelChart : public Control {
+  public:
+    static constexpr int kChannels = 14;
+    // A bar's load is in signal percent: an access point at 100 % on the channel itself adds 100.
+    struct State {
+        std::array<std::uint16_t, kChannels> load{};
+        int firstAllowed = 0;  // the allowed channels, first..last; 0: none
+        int lastAllowed = 0;
+        int ownChannel = 0;  // 0: the own network is not heard
+        int ownSignal = 0;
+        int suggested = 0;  // 0: none marked
+        bool operator==(const State&) const = default;
+    };
+
+    ChannelChart(int id, TabSheet* page, Rect bounds)
+        : Control(Kind::ChannelChart, id, page, bounds) {}
+
+    const State& state() const { return state_; }
+    void setState(const State& state) {
+        if (!(state_ == state)) {
+            state_ = state;
+            notify(Aspect::Points);
+        }
+    }
+    bool allowed(int channel) const {
+        return channel >= state_.firstAllowed && channel <= state_.lastAllowed && channel >= 1;
+    }
+
+  private:
+    State state_;
 };
 
 class TabSheet : public CaptionControl {
@@ -902,12 +1083,55 @@ class TrayIcon : public Component {
         }
     }
 
+    // A second submenu below the choices: switches, each ticked while on (the balloons' kinds).
+    struct Toggle {
+        std::string caption;
+        bool on = true;
+    };
+    const std::string& togglesCaption() const { return togglesCaption_; }
+    const std::vector<Toggle>& toggles() const { return toggles_; }
+    void setToggles(std::string_view caption, std::vector<Toggle> toggles) {
+        togglesCaption_.assign(caption);
+        toggles_ = std::move(toggles);
+    }
+    void setToggle(std::size_t index, bool on) {
+        if (index < toggles_.size()) {
+            toggles_[index].on = on;
+        }
+    }
+    // The binding reports that the user chose switch `index`: OnToggle decides what it becomes.
+    void userToggled(int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < toggles_.size()) {
+            onToggle.fire(index);
+        }
+    }
+
+    // A balloon above the icon with a title and a text, which the shell closes by itself. The
+    // last one stays readable here, and a count of those shown, for diagnostics.
+    void showBalloon(std::string_view title, std::string_view text) {
+        balloonTitle_.assign(title);
+        balloonText_.assign(text);
+        ++balloons_;
+        notify(Aspect::Balloon);
+    }
+    const std::string& balloonTitle() const { return balloonTitle_; }
+    const std::string& balloonText() const { return balloonText_; }
+    int balloons() const { return balloons_; }
+
     Event<> onMinimize;
     Event<> onMenuOpening;
     Event<int> onChoose;
+    Event<int> onToggle;
 
   private:
     ImageList& images_;
+    std::string togglesCaption_;
+    std::vector<Toggle> toggles_;
+    // Room for the longest balloon the shell shows (63 and 255 characters) from the start, so
+    // that a balloon in a poll tick does not touch the heap.
+    std::string balloonTitle_ = emptyWithRoom(64);
+    std::string balloonText_ = emptyWithRoom(256);
+    int balloons_ = 0;
     int iconIndex_ = 2;
     std::string hint_;
     bool minimized_ = false;
@@ -935,6 +1159,27 @@ class Form : public Component {
     }
     int width() const { return width_; }
     int height() const { return height_; }
+
+    // The window's top-left corner on the screen. The program asks for a place (setPlace): the
+    // window goes there when that place lies on a monitor, else it stays where it opened. As
+    // the window goes, the binding tells where it stood last (userPlaced; its place before a
+    // minimize).
+    struct Place {
+        int left = 0;
+        int top = 0;
+        bool operator==(const Place&) const = default;
+    };
+    bool hasPlace() const { return hasPlace_; }
+    Place place() const { return place_; }
+    void setPlace(Place place) {
+        place_ = place;
+        hasPlace_ = true;
+        notify(Aspect::Position);
+    }
+    void userPlaced(Place place) {
+        place_ = place;
+        hasPlace_ = true;
+    }
 
     const Font& font() const { return font_; }
     void setFont(Font font) {
@@ -971,6 +1216,8 @@ class Form : public Component {
     int width_;
     int height_;
     Font font_{"MS Sans Serif", -11};
+    Place place_;
+    bool hasPlace_ = false;
     platform::UniqueIcon icon_;
     bool closeRequested_ = false;
     bool destroyed_ = false;

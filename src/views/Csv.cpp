@@ -17,6 +17,20 @@ void appendCsvField(std::string& line, std::string_view field) {
     line += '"';
 }
 
+void appendTabField(std::string& line, std::string_view field) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    for (const char c : field) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            line += "\\x";
+            line += kDigits[byte >> 4];
+            line += kDigits[byte & 0x0F];
+        } else {
+            line += c;
+        }
+    }
+}
+
 bool parseCsv(std::string_view text, CsvRows& rows) {
     rows.clear();
     std::vector<std::string> record;

@@ -35,6 +35,12 @@ class CsvRecord {
     bool first_ = true;
 };
 
+// Appends one field of tab-separated text (what the clipboard gets from a list). Fields are
+// separated by tabs and rows end with CR LF, so a field must hold neither: every control byte in
+// it (below 0x20, and 0x7F), tab, CR, LF and NUL among them, is written as the four characters
+// \xHH instead. Every other byte stands as it is.
+void appendTabField(std::string& line, std::string_view field);
+
 using CsvRows = std::vector<std::vector<std::string>>;
 
 // Reads RFC 4180 text into `rows` (lines may end with CR LF or LF alone; a last record without a

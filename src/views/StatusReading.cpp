@@ -19,8 +19,8 @@ StatusReading readStatus(const ConfigRecord& record) {
     reading.ssid.append(ssid.substr(0, ssid.find('\0')));
 
     reading.connected = cr::isConnected(record[cr::kLinkState]);
-    reading.bssid = formatAddress(std::span<const std::uint8_t, kMacAddressSize>(
-        record.data() + cr::kBssid, kMacAddressSize));
+    std::copy_n(record.data() + cr::kBssid, kMacAddressSize, reading.bssidBytes.begin());
+    reading.bssid = formatAddress(reading.bssidBytes);
 
     // 2.5 % per step, truncated toward zero: a loss of 41 steps gives -2, an empty bar.
     reading.signalBar = static_cast<int>(record[cr::kSignalLevel] * 2.5);

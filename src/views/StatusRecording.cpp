@@ -21,7 +21,8 @@ void StatusRecording::begin(std::span<const std::string_view> headings, std::str
     record.end();
 }
 
-void StatusRecording::line(const DateTime& when, const RecordedReading& reading, std::string& out) {
+void StatusRecording::line(const platform::ClockReading& when, const RecordedReading& reading,
+                           std::string& out) {
     CsvRecord record(out);
     // 2026-12-17 13:05:09: sorts as text, and every spreadsheet reads it as a date.
     FixedText<24> time;
@@ -39,10 +40,12 @@ void StatusRecording::line(const DateTime& when, const RecordedReading& reading,
 
     FixedText<10> signal;
     FixedText<10> quality;
-    if (reading.statusRead) {
-        signal.appendDecimal(static_cast<std::uint32_t>(reading.signal < 0 ? 0 : reading.signal));
-        quality.appendDecimal(
-            static_cast<std::uint32_t>(reading.linkQuality < 0 ? 0 : reading.linkQuality));
+    // A level that was not measured is no zero.
+    if (reading.statusRead && reading.signal >= 0) {
+        signal.appendDecimal(static_cast<std::uint32_t>(reading.signal));
+    }
+    if (reading.statusRead && reading.linkQuality >= 0) {
+        quality.appendDecimal(static_cast<std::uint32_t>(reading.linkQuality));
     }
     record.field(reading.statusRead && reading.connected ? reading.bssid : std::string_view());
     record.field(reading.statusRead ? reading.ssid : std::string_view());

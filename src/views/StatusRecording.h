@@ -11,18 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/System.h"
 #include "views/StatisticsRecord.h"
 
 namespace wlan {
-
-struct DateTime {
-    std::uint16_t year = 0;
-    std::uint8_t month = 0;
-    std::uint8_t day = 0;
-    std::uint8_t hour = 0;
-    std::uint8_t minute = 0;
-    std::uint8_t second = 0;
-};
 
 // One tick's readings as the recording takes them.
 struct RecordedReading {
@@ -31,7 +23,7 @@ struct RecordedReading {
     std::string_view bssid;  // as the Status page shows it; left out while not connected
     std::string_view ssid;
     std::string_view channel;
-    int signal = 0;
+    int signal = 0;  // percent; below 0 when not measured (ad hoc mode): an empty field
     int linkQuality = 0;
     bool countersRead = false;
     PacketCounters counters{};
@@ -46,7 +38,7 @@ class StatusRecording {
     // the next line counts its changes from the reading after it.
     void forgetCounters() { havePrevious_ = false; }
     // Appends the line for one tick to `out`.
-    void line(const DateTime& when, const RecordedReading& reading, std::string& out);
+    void line(const platform::ClockReading& when, const RecordedReading& reading, std::string& out);
 
   private:
     bool havePrevious_ = false;

@@ -137,4 +137,31 @@ MemoryOrder sortedMemoryOrder(const SurveyMemory& memory, int column, bool desce
         });
 }
 
+namespace {
+MemoryCell timeText(TimeOfDay time) {
+    MemoryCell text;
+    for (const std::uint8_t part : {time.hour, time.minute, time.second}) {
+        if (text.size() > 0) {
+            text.append(':');
+        }
+        text.append(static_cast<char>('0' + part / 10 % 10))
+            .append(static_cast<char>('0' + part % 10));
+    }
+    return text;
+}
+}  // namespace
+
+MemoryRow memoryRow(const RememberedAp& entry) {
+    MemoryRow row;
+    row[kMemoryBssidColumn].append(formatAddress(entry.ap.bssid).view());
+    row[kMemorySsidColumn].append(entry.ap.ssidView());
+    row[kMemoryChannelColumn].appendDecimal(entry.ap.channel);
+    row[kMemorySignalColumn].appendDecimal(entry.ap.signal);
+    row[kMemoryPrivacyColumn].append(entry.ap.privacy ? "Yes" : "No");
+    row[kMemoryFirstSeenColumn] = timeText(entry.firstSeen);
+    row[kMemoryLastSeenColumn] = timeText(entry.lastSeen);
+    row[kMemoryBestColumn].appendDecimal(entry.best);
+    return row;
+}
+
 }  // namespace wlan

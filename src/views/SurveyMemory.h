@@ -101,4 +101,11 @@ using MemoryOrder = std::array<std::uint8_t, SurveyMemory::kCapacity>;
 // same value keep the first-heard order either way.
 MemoryOrder sortedMemoryOrder(const SurveyMemory& memory, int column, bool descending);
 
+// The texts of one remembered access point in the list's columns: the BSSID as
+// 00-0F-66-A1-B2-C3, the SSID's bytes, the channel, the last signal in percent, "Yes" or "No"
+// for WEP, the times as HH:MM:SS and the best signal. The SSID keeps every byte it has.
+using MemoryCell = FixedText<survey_entry::kSsidCapacity>;
+using MemoryRow = std::array<MemoryCell, kMemoryColumnCount>;
+MemoryRow memoryRow(const RememberedAp& entry);
+
 }  // namespace wlan

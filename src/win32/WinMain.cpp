@@ -5,18 +5,25 @@
 #include <commctrl.h>
 
 #include <exception>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "../../resources/resource.h"
 #include "adapter/Adapter.h"
+#include "app/CommandLine.h"
 #include "app/ControlIds.h"
+#include "app/MessageCatalog.h"
 #include "app/MessageRoute.h"
+#include "app/Texts.h"
 #include "platform/win32/Win32Dialogs.h"
+#include "platform/win32/Win32Monitoring.h"
 #include "platform/win32/Win32NdisLibrary.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32ServiceManager.h"
 #include "platform/win32/Win32System.h"
 #include "platform/win32/Win32UserStore.h"
+#include "shell/Commands.h"
 #include "shell/MainForm.h"
 #include "ui/Controls.h"
 #include "ui/Event.h"
@@ -52,21 +59,147 @@ LRESULT answerQuery(const TMainForm& form, const ui::win32::Win32Binding& bindin
             return static_cast<LRESULT>(form.PollTicks & 0x7FFFFFFFu);
         case ids::kQueryHistoryPoints:
             return form.status.SignalHistoryPlot.count();
+        case ids::kQueryHistoryGaps:
+            return form.status.SignalHistoryPlot.gaps();
+        case ids::kQueryBalloons:
+            return form.TrayIcon1.balloons();
+        case ids::kQueryToneChecked:
+            return form.status.ToneCheckBox.checked() ? 1 : 0;
+        case ids::kQueryNotifySwitches: {
+            LRESULT on = 0;
+            for (std::size_t kind = 0; kind < kBalloonKindCount; ++kind) {
+                on |=
+                    form.balloons.enabled(static_cast<BalloonKind>(kind)) ? LRESULT{1} << kind : 0;
+            }
+            return on;
+        }
+        case ids::kQueryToneTracking:
+            return form.apBrowser.tracking() ? 1 : 0;
         case ids::kQueryHistorySignal:
         case ids::kQueryHistoryQuality: {
             const ui::HistoryPlot& plot = form.status.SignalHistoryPlot;
             const ui::PlotPoint newest = plot.point(plot.count() - 1);
             return item == ids::kQueryHistorySignal ? newest.first : newest.second;
         }
+        case ids::kQueryDimmedApRows: {
+            const ui::Grid& grid = form.apBrowser.APSStringGrid;
+            LRESULT rows = 0;
+            for (int row = 1; row < grid.rowCount() && row <= 31; ++row) {
+                if (grid.rowDimmed(row)) {
+                    rows |= LRESULT{1} << (row - 1);
+                }
+            }
+            return rows;
+        }
         default:
             return -1;
     }
 }
 
-void run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messages) {
-    // A second copy ends at once, before it touches anything else.
+std::string_view answerTextQuery(const TMainForm& form, int item) {
+    switch (item) {
+        case ids::kQueryTextBalloonTitle:
+            return form.TrayIcon1.balloonTitle();
+        case ids::kQueryTextBalloonText:
+            return form.TrayIcon1.balloonText();
+        case ids::kQueryTextToneTip:
+            return form.status.ToneCheckBox.tip();
+        case ids::kQueryTextHistorySpan:
+            return form.status.SignalHistoryPlot.spanText();
+        case ids::kQueryTextRecordingPath:
+            return form.status.recordingPath();
+        default:
+            return {};
+    }
+}
+
+// A bad command line: the usage box, and the same words on the console the program was started
+// from, if any. AttachConsole is Windows XP's: looked up, so that the program still loads on
+// Windows 2000 (which then shows the box alone).
+int refuseCommandLine(MessageRoute& messages, std::string_view word) {
+    MessageCatalog catalog;
+    catalog.load("messages.txt");
+    Texts texts;
+    texts.load(catalog);
+    const std::string usage = commandUsage(texts, word);
+    using AttachConsoleFunction = BOOL(WINAPI*)(DWORD);
+    const auto attach = reinterpret_cast<AttachConsoleFunction>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "AttachConsole")));
+    constexpr DWORD kAttachParentProcess = static_cast<DWORD>(-1);  // ATTACH_PARENT_PROCESS
+    if (attach != nullptr && attach(kAttachParentProcess)) {
+        HANDLE output = CreateFileA("CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+        if (output != INVALID_HANDLE_VALUE) {
+            DWORD written = 0;
+            const std::string line = "\r\n" + usage + "\r\n";
+            WriteFile(output, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+            CloseHandle(output);
+        }
+        FreeConsole();
+    }
+    messages.show(usage, platform::MessageIcon::Warning);
+    return kCommandLineWrong;
+}
+
+// A copy runs already: it carries the command out, and its answer is this start's exit code.
+// A file named relative to this start's folder is made whole first: the running copy has a
+// folder of its own.
+int handOver(Command command) {
+    if (command.kind == CommandKind::None) {
+        // /tray alone, or nothing: the running copy stays as it is.
+        return kCommandDone;
+    }
+    if (command.kind != CommandKind::Apply) {
+        char full[MAX_PATH];
+        const DWORD length = GetFullPathNameA(command.argument.c_str(), MAX_PATH, full, nullptr);
+        if (length == 0 || length >= MAX_PATH) {
+            return kCommandRefused;
+        }
+        command.argument.assign(full, length);
+        if (!validCommandPath(command.argument)) {
+            return kCommandRefused;
+        }
+    }
+    HWND running = FindWindowA(ids::kMainWindowClass, nullptr);
+    if (running == nullptr) {
+        return kCommandRefused;
+    }
+    std::vector<std::uint8_t> bytes = encodeCommandMessage(command);
+    COPYDATASTRUCT data{};
+    data.dwData = kCommandMessageId;
+    data.cbData = static_cast<DWORD>(bytes.size());
+    data.lpData = bytes.data();
+    DWORD_PTR answer = kCommandRefused;
+    // An import or an apply takes the running copy a moment; a copy that hangs does not hold
+    // this one for ever.
+    constexpr UINT kAnswerTimeoutMs = 60 * 1000;
+    if (SendMessageTimeoutA(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                            SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &answer) == 0) {
+        return kCommandRefused;
+    }
+    return answer == kCommandDone ? kCommandDone : kCommandRefused;
+}
+
+int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messages) {
+    // The command line first: a bad one is refused whether or not a copy runs.
+    const std::vector<std::string> args = splitCommandLine(GetCommandLineA());
+    ParsedCommand parsed = parseCommand(args);
+    if (parsed.error == CommandLineError::None) {
+        if (const CommandLineError error = commandArgumentError(parsed.command);
+            error != CommandLineError::None) {
+            parsed.error = error;
+            parsed.word = parsed.command.argument;
+        }
+    }
+    if (parsed.error != CommandLineError::None) {
+        return refuseCommandLine(messages, parsed.word);
+    }
+    const Command& command = parsed.command;
+
+    // A second copy hands its command to the running one and ends, before it touches anything
+    // else.
     if (system.openNamedEvent(kInstanceEventName)) {
-        return;
+        return handOver(command);
     }
     system.createNamedEvent(kInstanceEventName);
 
@@ -84,7 +217,7 @@ void run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messag
     platform::Win32NdisLibrary::LoadResult library = platform::Win32NdisLibrary::load();
     if (!library.library) {
         messages.show(library.error, platform::MessageIcon::Error);
-        return;
+        return command.kind == CommandKind::None ? kCommandDone : kCommandRefused;
     }
     platform::Win32Registry registry;
     platform::Win32ServiceManager services;
@@ -96,7 +229,18 @@ void run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messag
     platform::Win32Dialogs dialogs;
     platform::Win32UserFiles files;
     const ProfileServices profileServices{userStore, sealer, dialogs, files};
-    TMainForm form(application, system, adapter, &profileServices);
+    platform::WinmmTonePlayer tones;
+    platform::Win32GrowingFile recordFile;
+    const MonitoringServices monitoring{tones, recordFile};
+    TMainForm form(application, system, adapter, &profileServices, &monitoring);
+    // The installer puts the administrator's profiles beside the program.
+    char module[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, module, MAX_PATH);
+    if (length > 0 && length < MAX_PATH) {
+        std::string folder(module, length);
+        folder.erase(folder.find_last_of('\\') + 1);
+        form.deployedProfiles = folder + "default.wlp";
+    }
 
     ui::win32::BindingOptions options;
     options.windowIconResource = IDI_WLANUTIL;
@@ -104,6 +248,8 @@ void run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messag
     options.trayCallbackMessage = ids::kTrayCallbackMessage;
     options.queryMessage = ids::kQueryStateMessage;
     options.measureMessage = ids::kMeasureTextMessage;
+    options.textQueryMessage = ids::kQueryTextMessage;
+    options.textQueryCapacity = ids::kQueryTextCapacity;
     ui::win32::Win32Binding binding(instance, form.components(), application, options);
     // From here every box is owned by the main window, and the handlers that pump messages
     // (the poll tick, adapter discovery) give the window's keys to its keyboard handling, as
@@ -118,16 +264,52 @@ void run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messag
     } filterReset{system};
     messages.installErrorReport();
     binding.setQueryHandler([&](int item) { return answerQuery(form, binding, item); });
+    binding.setTextQueryHandler([&](int item) { return answerTextQuery(form, item); });
+    // A later start's command. Its bytes come from another process: read byte by byte, checked
+    // as this start's own line is, and nothing in them reaches a box.
+    binding.setCopyDataHandler(
+        [&](ULONG_PTR kind, const std::uint8_t* bytes, std::size_t size) -> LRESULT {
+            if (kind != kCommandMessageId) {
+                return kCommandRefused;
+            }
+            const std::optional<Command> received = decodeCommandMessage({bytes, size});
+            if (!received) {
+                return kCommandRefused;
+            }
+            try {
+                return form.RunCommand(*received);
+            } catch (...) {
+                return kCommandRefused;
+            }
+        });
 
     // An error in the start-up sequence is reported; the window opens all the same.
     ui::dispatch([&] { form.FormCreate(); });
+    int exitCode = kCommandDone;
+    // /export and /status end the program once done: the window is never shown.
+    if (command.kind == CommandKind::Export || command.kind == CommandKind::Status) {
+        ui::dispatch([&] { exitCode = form.RunCommand(command); });
+        binding.destroyWindow();
+        ui::setErrorReportHandler(nullptr);
+        system.setMessageOwner(nullptr);
+        return exitCode;
+    }
+    if (command.tray) {
+        form.TrayIcon1.minimize();
+    }
     binding.show();
+    if (command.kind != CommandKind::None) {
+        exitCode = kCommandRefused;
+        ui::dispatch([&] { exitCode = form.RunCommand(command); });
+    }
     binding.runMessageLoop();
     // The loop also ends on a terminate request with the window still there: destroying it
     // now runs the form's destruction handler, which closes the adapter.
     binding.destroyWindow();
     ui::setErrorReportHandler(nullptr);
     system.setMessageOwner(nullptr);
+    // The command's outcome, for whoever waited for this start to end.
+    return exitCode;
 }
 
 }  // namespace
@@ -136,7 +318,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     platform::Win32System system;
     MessageRoute messages(system);
     try {
-        run(instance, system, messages);
+        return run(instance, system, messages);
     } catch (const std::exception& error) {
         system.setMessageOwner(nullptr);
         messages.show(error.what(), platform::MessageIcon::Error);
@@ -144,5 +326,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         system.setMessageOwner(nullptr);
         messages.show("Unknown error", platform::MessageIcon::Error);
     }
-    return 0;
+    return kCommandRefused;
 }

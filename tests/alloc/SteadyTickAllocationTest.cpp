@@ -2,6 +2,8 @@
 // and nothing changes, a tick must not touch the heap, whichever page refreshes with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CountingAllocator.h"
 #include "SteadyTickWorld.h"
 
@@ -63,12 +65,39 @@ TEST(SteadyTickAllocation, ATickThatListsAScanAllocatesNothing) {
     EXPECT_GT(world.form.status.SignalHistoryPlot.count(), 10);
 }
 
+// The Channels page reads the survey and draws the loads on every tick it is shown.
+TEST(SteadyTickAllocation, ATickOnTheChannelsPageAllocatesNothing) {
+    SteadyTickWorld world;
+    world.form.MainPageControl.userSelectPage(3);
+    ASSERT_TRUE(world.form.apBrowser.ScanActive);
+    expectSteadyTicksAllocateNothing(world);
+    EXPECT_GT(world.form.channels.ChannelLoadChart.state().load[5], 0);
+}
+
 // In ad hoc mode the signal history shows its note, set once; the ticks after add gaps.
 TEST(SteadyTickAllocation, ATickInAdHocModeAllocatesNothing) {
     SteadyTickWorld world;
     world.form.configuration.NetworkTypeComboBox.setItemIndex(0);
     expectSteadyTicksAllocateNothing(world);
     EXPECT_EQ(world.form.status.SignalHistoryPlot.note(), world.form.texts[TextId::AdHocHistory]);
+}
+
+// With the tone sounding and a recording growing, a tick still keeps off the heap: the tone's
+// buffer and the line's text are made once.
+TEST(SteadyTickAllocation, ATickThatSoundsTheToneAndRecordsALineAllocatesNothing) {
+    SteadyTickWorld world;
+    world.tones.keepSamples = false;
+    world.recordFile.unflushed.reserve(1 << 16);
+    // Infrastructure mode: the signal is measured and sounds.
+    world.form.configuration.NetworkTypeComboBox.setItemIndex(1);
+    world.form.status.ToneCheckBox.click();
+    world.dialogs.answer("C:\\walk.csv");
+    world.form.status.RecordButton.click();
+    ASSERT_TRUE(world.form.status.recording());
+    expectSteadyTicksAllocateNothing(world);
+    EXPECT_GE(world.tones.plays, 5);
+    EXPECT_GE(
+        std::count(world.recordFile.unflushed.begin(), world.recordFile.unflushed.end(), '\n'), 5);
 }
 
 }  // namespace

@@ -98,6 +98,11 @@ e2e_begin() {
     export WLANSIM_LOG
     WLANSIM_LOG="$(wine_path "$E2E_SIMLOG")"
     unset WLANSIM_SCENARIO
+    # What the program keeps per user from one start to the next (the window's place and page,
+    # the tray's notification switches) would carry over from the scenario before in the lane's
+    # prefix: each scenario starts as a first start does. Profiles are each scenario's own.
+    reg_delete_key 'HKEY_CURRENT_USER\Software\wlanutil\Window'
+    reg_delete_key 'HKEY_CURRENT_USER\Software\wlanutil\Settings'
 }
 
 e2e_end() {
@@ -159,13 +164,15 @@ app_ended_before() {
     fi
 }
 
+# app_start_nowait [EXE [ARGUMENTS...]]: the arguments go on the program's command line.
 app_start_nowait() {
     local exe="${1:-$E2E_EXE}"
+    [ "$#" -eq 0 ] || shift
     app_ended_before app_start
     APP_STARTS=$((APP_STARTS + 1))
     (
         cd "$E2E_WORK"
-        exec "$WLANUTIL_WINE" "$WLANUTIL_BIN/$exe"
+        exec "$WLANUTIL_WINE" "$WLANUTIL_BIN/$exe" "$@"
     ) >"$E2E_ARTIFACTS/app-$APP_STARTS.stdout" 2>"$E2E_ARTIFACTS/app-$APP_STARTS.stderr" &
     APP_PID=$!
 }
@@ -220,11 +227,13 @@ app_kill() {
 }
 
 # Runs a second copy of the program in the foreground, in the same working directory, for at
-# most $1 seconds; sets SECOND_EXIT (124 when it had to be stopped).
+# most $1 seconds, with the rest of the arguments on its command line; sets SECOND_EXIT (124
+# when it had to be stopped).
 app_run_second() {
     local limit="${1:-$E2E_WAIT_S}"
+    [ "$#" -eq 0 ] || shift
     SECOND_EXIT=0
-    (cd "$E2E_WORK" && exec timeout "$limit" "$WLANUTIL_WINE" "$WLANUTIL_BIN/$E2E_EXE") \
+    (cd "$E2E_WORK" && exec timeout "$limit" "$WLANUTIL_WINE" "$WLANUTIL_BIN/$E2E_EXE" "$@") \
         >"$E2E_ARTIFACTS/second.stdout" 2>"$E2E_ARTIFACTS/second.stderr" || SECOND_EXIT=$?
 }
 
@@ -607,6 +616,17 @@ sc_create() {
 sc_exists() { drive_call service-exists "$1" && [ "$(drive_value "service-exists.$1")" = 1 ]; }
 sc_delete() { drive_call service-delete "$1" || e2e_fail "cannot delete service $1" "$DRIVE_ERR"; }
 
+# --- the installer package ------------------------------------------------------------------
+
+MSI_RUNS=0
+# msiexec_quiet ARGS...: one quiet msiexec run with a log in the artefacts; sets MSI_EXIT.
+msiexec_quiet() {
+    MSI_RUNS=$((MSI_RUNS + 1))
+    MSI_EXIT=0
+    timeout 600 "$WLANUTIL_WINE" msiexec "$@" /qn \
+        /l*v "$(wine_path "$E2E_ARTIFACTS/msiexec-$MSI_RUNS.log")" >/dev/null 2>&1 || MSI_EXIT=$?
+}
+
 # --- the simulator ------------------------------------------------------------------------
 
 # Writes the simulator's scenario file from stdin; the next program start uses it, and a
@@ -690,6 +710,17 @@ window_shot() {
 tray_shot() {
     drive_try --timeout 3000 redraw-tray || true
     settled_capture "$E2E_ARTIFACTS/$1.png" 200x50+0+0 || e2e_fail "cannot take screenshot $1"
+}
+
+# balloon_shot NAME TEXT: the top-left corner where Wine's system tray shows a balloon over its
+# icons, once the balloon with TEXT shows there (Wine's tray opens it a moment after the program
+# asks: a tooltip of the tray's process, which the tip reader finds).
+balloon_shot() {
+    local want="$2"
+    drive_try --timeout 3000 redraw-tray || true
+    balloon_shown() { drive_call tray-tip && [[ "$(drive_value tray-tip)" == *"$want"* ]]; }
+    wait_until "the balloon '$want' over the tray" balloon_shown
+    settled_capture "$E2E_ARTIFACTS/$1.png" 640x120+0+0 || e2e_fail "cannot take screenshot $1"
 }
 
 # tray_wait_colour NAME COLOUR: takes tray shots until COLOUR shows (Wine's tray draws a new

@@ -10,7 +10,7 @@
 . "$(dirname "${BASH_SOURCE[0]}")/lib_adapter.sh"
 
 # The pages by index, as MainPageControl orders them.
-readonly PAGE_STATUS=0 PAGE_COUNTER=1 PAGE_AP_BROWSER=2 PAGE_CONFIGURATION=3 PAGE_PROFILES=5 PAGE_ABOUT=6
+readonly PAGE_STATUS=0 PAGE_COUNTER=1 PAGE_AP_BROWSER=2 PAGE_CHANNELS=3 PAGE_CONFIGURATION=4 PAGE_PROFILES=6 PAGE_ABOUT=7
 
 # The driver key of the simulator's default adapter.
 readonly DEFAULT_DRIVER_KEY="$E2E_NET_CLASS\\0000"
@@ -79,4 +79,20 @@ requests_at_least() { [ "$(count_requests "$1")" -ge "$2" ]; }
 # requests_since_mark_at_least OID N: the same, counting from simlog_mark.
 requests_since_mark_at_least() {
     [ "$(simlog_since_mark | grep -c -E "^(query|set) $1 " || true)" -ge "$2" ]
+}
+
+# homenet_scenario LEVEL [LINES]: the default adapter on HomeNet, whose one access point
+# 00-0F-66-A1-B2-C3 on channel 6 is heard at LEVEL (2.5 % a step); LINES go into the adapter's
+# section (faults to inject).
+homenet_scenario() {
+    sim_scenario <<SCENARIO
+[adapter]
+ssid = HomeNet
+${2:-}
+[ap]
+bssid = 00-0F-66-A1-B2-C3
+ssid = HomeNet
+channel = 6
+signal = $1
+SCENARIO
 }

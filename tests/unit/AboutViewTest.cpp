@@ -38,7 +38,7 @@ TEST_F(AboutViewTest, ShowsTheVersionsTheDriverReports) {
         SCOPED_TRACE(c.driver);
         library.answers[oid::kVersion] = c.record;
         std::size_t from = mark();
-        form.MainPageControl.userSelectPage(6);
+        form.MainPageControl.userSelectPage(7);
         EXPECT_EQ(requestsSince(from), std::vector<std::string>{"query 0xFF01000A 13"});
         EXPECT_EQ(shown(), (Shown{c.driver, c.firmware, "0.1.0.3"}));
         form.MainPageControl.userSelectPage(0);

@@ -6,51 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "SurveyEntries.h"
 #include "ViewFixture.h"
+#include "views/Csv.h"
 #include "views/SiteSurvey.h"
+#include "views/SurveyMemory.h"
 
 namespace wlan::test {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-struct Entry {
-    std::uint8_t channel = 1;
-    std::string ssid;
-    int lengthByte = -1;  // negative: the SSID's length
-    std::array<std::uint8_t, 6> bssid{};
-    std::uint8_t signal = 0;
-    std::uint8_t privacy = 0;
-};
-
-std::vector<std::uint8_t> surveyOf(const std::vector<Entry>& entries) {
-    std::vector<std::uint8_t> list(kSiteSurveyListSize, 0);
-    for (std::size_t i = 0; i < entries.size() && i < kSiteSurveyEntries; ++i) {
-        const Entry& e = entries[i];
-        std::uint8_t* at = list.data() + i * kSiteSurveyEntrySize;
-        at[0] = e.channel;
-        std::copy_n(e.ssid.begin(), std::min<std::size_t>(e.ssid.size(), 32), at + 1);
-        at[33] = static_cast<std::uint8_t>(e.lengthByte < 0 ? e.ssid.size() : e.lengthByte);
-        std::copy(e.bssid.begin(), e.bssid.end(), at + 34);
-        at[40] = e.signal;
-        at[41] = e.privacy;
-        // The driver's own bytes, which the program does not read.
-        std::fill_n(at + 42, 4, std::uint8_t{0xEE});
-    }
-    return list;
-}
-
-Entry ap(std::uint8_t channel, std::string ssid, std::uint8_t last, std::uint8_t signal = 20,
-         std::uint8_t privacy = 0) {
-    Entry e;
-    e.channel = channel;
-    e.ssid = std::move(ssid);
-    e.bssid = {0x00, 0x0F, 0x66, 0xA1, 0xB2, last};
-    e.signal = signal;
-    e.privacy = privacy;
-    return e;
-}
 
 class ApBrowserTest : public ViewTest {
   protected:
@@ -78,9 +44,14 @@ TEST_F(ApBrowserTest, ListsEachEntryInARow) {
     showPage();
     EXPECT_THAT(requestsSince(from), ElementsAre("query 0xFF010005 555"));
     EXPECT_EQ(form.apBrowser.APSStringGrid.rowCount(), 4);
-    EXPECT_THAT(row(1), ElementsAre("00-0F-66-A1-B2-C3", "HomeNet", "6", "85", "No"));
-    EXPECT_THAT(row(2), ElementsAre("00-0F-66-A1-B2-30", "Office-WLAN", "1", "70", "Yes"));
-    EXPECT_THAT(row(3), ElementsAre("00-0F-66-A1-B2-01", "", "11", "7", "Yes"));
+    // First and last heard now (the clock's 09:30:00), the best signal the one heard.
+    EXPECT_THAT(row(1), ElementsAre("00-0F-66-A1-B2-C3", "HomeNet", "6", "85", "No", "09:30:00",
+                                    "09:30:00", "85"));
+    EXPECT_THAT(row(2), ElementsAre("00-0F-66-A1-B2-30", "Office-WLAN", "1", "70", "Yes",
+                                    "09:30:00", "09:30:00", "70"));
+    EXPECT_THAT(row(3), ElementsAre("00-0F-66-A1-B2-01", "", "11", "7", "Yes", "09:30:00",
+                                    "09:30:00", "7"));
+    EXPECT_EQ(form.apBrowser.ApSummaryLabel.caption(), "3 access points");
     // No scan runs: Scan is offered.
     EXPECT_EQ(buttons(), std::make_pair(true, false));
 }
@@ -108,6 +79,7 @@ TEST_F(ApBrowserTest, TheListEndsAtChannelZeroOrAfterTwelveEntries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        form.apBrowser.Memory.clear();
         survey(c.entries);
         // The three bytes after the twelfth entry are not an entry.
         library.answers[oid::kSiteSurvey][552] = 6;
@@ -152,28 +124,32 @@ TEST_F(ApBrowserTest, SignalAndSsidCells) {
     }
 }
 
-// A failed read lists nothing: the copy of the list holds zeros, and the one row left shows
-// no access point rather than the one that was first before.
-TEST_F(ApBrowserTest, AFailedReadBlanksTheRowAndTheCopy) {
+// A failed read hears nothing: the copy of the list holds zeros, and every access point listed
+// before stays, in grey, as one not heard now. With nothing heard at all the one row left is blank.
+TEST_F(ApBrowserTest, AFailedReadFadesEveryRowAndZeroesTheCopy) {
     survey({ap(6, "HomeNet", 0xC3), ap(1, "Office", 0x30), ap(11, "Cafe", 0x11)});
     form.apBrowser.ApBrowserTabSheetShow();
     ASSERT_EQ(form.apBrowser.APSStringGrid.rowCount(), 4);
 
     library.failing.insert(oid::kSiteSurvey);
     form.apBrowser.ApBrowserTabSheetShow();
-    EXPECT_EQ(form.apBrowser.APSStringGrid.rowCount(), 2);
-    EXPECT_THAT(row(1), ElementsAre("", "", "", "", ""));
+    EXPECT_EQ(form.apBrowser.APSStringGrid.rowCount(), 4);
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_TRUE(form.apBrowser.APSStringGrid.rowDimmed(r)) << "row " << r;
+    }
     EXPECT_EQ(form.apBrowser.SiteSurvey, SiteSurveyList{});
     EXPECT_EQ(form.apBrowser.SiteSurveyListed, 0);
+    EXPECT_EQ(form.apBrowser.ApSummaryLabel.caption(), "3 access points, 3 not heard now");
 
-    // An empty list the same.
+    // Nothing remembered and nothing heard: the one row shows no access point.
+    form.apBrowser.Memory.clear();
     library.failing.clear();
-    survey({ap(6, "HomeNet", 0xC3)});
-    form.apBrowser.ApBrowserTabSheetShow();
     survey({});
     form.apBrowser.ApBrowserTabSheetShow();
     EXPECT_EQ(form.apBrowser.APSStringGrid.rowCount(), 2);
-    EXPECT_THAT(row(1), ElementsAre("", "", "", "", ""));
+    EXPECT_THAT(row(1), ElementsAre("", "", "", "", "", "", "", ""));
+    EXPECT_FALSE(form.apBrowser.APSStringGrid.rowDimmed(1));
+    EXPECT_EQ(form.apBrowser.ApSummaryLabel.caption(), "0 access points");
 }
 
 TEST_F(ApBrowserTest, TheListingDoesNotAskWhetherAnAdapterIsReady) {
@@ -407,6 +383,7 @@ TEST_F(JoinTest, TheSsidRecordHoldsTheLengthByteAndTheBytesUpToAZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        form.apBrowser.Memory.clear();
         survey({c.entry});
         form.apBrowser.ApBrowserTabSheetShow();
         form.apBrowser.APSStringGrid.setRow(1);
@@ -431,8 +408,8 @@ TEST_F(JoinTest, OtherKeysJoinNothing) {
     expectNoJoin(from);
 }
 
-// A row that shows no entry of the list as last read joins nothing: the grid keeps one data
-// row when the list is empty or could not be read.
+// A row that shows no access point of the latest read joins nothing: one that has faded (the
+// list is empty or could not be read), or the blank row of a list with nothing at all.
 TEST_F(JoinTest, ARowWithoutAnEntryJoinsNothing) {
     struct Case {
         const char* what;
@@ -456,6 +433,13 @@ TEST_F(JoinTest, ARowWithoutAnEntryJoinsNothing) {
              form.apBrowser.APSStringGrid.setRow(3);
              library.failing.insert(oid::kSiteSurvey);
              form.apBrowser.ApBrowserTabSheetShow();
+         }},
+        {"nothing remembered",
+         [this] {
+             form.apBrowser.Memory.clear();
+             survey({});
+             form.apBrowser.ApBrowserTabSheetShow();
+             form.apBrowser.APSStringGrid.setRow(1);
          }},
     };
     for (const Case& c : cases) {
@@ -561,16 +545,19 @@ TEST_F(JoinTest, TheVendorJoinFindsTheEntrysPlaceNowAndRefusesOneThatIsGone) {
               "The access point is no longer in the adapter's list.");
 }
 
-// A driver can list one BSSID twice (a stale entry beside a new one): the place the user saw
-// is joined while the list still shows that BSSID there.
-TEST_F(JoinTest, OneBssidListedTwiceJoinsThePlaceTheUserSaw) {
-    survey({ap(11, "Stale", 0x11), ap(11, "Cafe", 0x11)});
+// A driver can list one BSSID twice (a stale entry beside a new one): the list shows it once, as
+// its first place says, and the join names that place while the list still shows it there.
+TEST_F(JoinTest, OneBssidListedTwiceShowsOnceAndJoinsItsFirstPlace) {
+    form.apBrowser.Memory.clear();
+    survey({ap(6, "HomeNet", 0xC3), ap(11, "Stale", 0x11), ap(11, "Cafe", 0x11)});
     form.apBrowser.ApBrowserTabSheetShow();
+    ASSERT_EQ(form.apBrowser.APSStringGrid.rowCount(), 3);
+    EXPECT_EQ(form.apBrowser.APSStringGrid.cell(kSsidColumn, 2), "Stale");
     form.apBrowser.APSStringGrid.setRow(2);
     form.apBrowser.APSStringGridDblClick();
     ASSERT_NE(lastSet(), nullptr);
     EXPECT_THAT(lastSet()->data, ElementsAre(1, 0, 0, 0));
-    EXPECT_EQ(driverParam("ESSID"), "Cafe");
+    EXPECT_EQ(driverParam("ESSID"), "Stale");
 }
 
 // While the user points at the list (a button down on it, or within the double-click time of
@@ -608,9 +595,10 @@ TEST_F(ApBrowserTest, TheTickDoesNotMoveTheRowsWhileTheUserPointsAtThem) {
 TEST_F(JoinTest, HeadingClicksOrderTheRowsAndEachRowJoinsItsOwnEntry) {
     // Driver's order: index 0..4. Signal percentages 50, 75, 25, 75, 100; "bravo" and "Alpha"
     // differ in case only where it does not count.
+    form.apBrowser.Memory.clear();
     survey({ap(11, "charlie", 0x30, 20, 0), ap(1, "Alpha", 0x10, 30, 1),
             ap(6, "bravo", 0x20, 10, 1), ap(6, "delta", 0x05, 30, 0), ap(3, "echo", 0x40, 45, 1)});
-    showPage();
+    form.apBrowser.ApBrowserTabSheetShow();
     using ui::SortMark;
     constexpr SortMark N = SortMark::None, A = SortMark::Ascending, D = SortMark::Descending;
     struct Step {
@@ -730,6 +718,206 @@ TEST_F(JoinTest, AWepNetworkWithEncryptionOffLeadsToTheKeyEdit) {
     // Leaving the page takes the line away.
     form.MainPageControl.userSelectPage(0);
     EXPECT_FALSE(encryption.WepKeyNeededLabel.visible());
+}
+
+// --- the list that remembers
+
+// An access point missing from the latest read stays, in grey, with the signal last heard and
+// the times it was first and last heard, until it has been gone ten minutes; heard again, it is
+// black again. The best signal is the highest heard.
+TEST_F(ApBrowserTest, AnAccessPointNotHeardStaysGreyUntilTenMinutesGone) {
+    auto& grid = form.apBrowser.APSStringGrid;
+    survey({ap(6, "HomeNet", 0xC3, 34), ap(1, "Office", 0x30, 28, 1), ap(11, "Cafe", 0x11, 10)});
+    showPage();
+    system.advanceClock(61 * 1000);  // 09:31:01
+    survey({ap(6, "HomeNet", 0xC3, 30), ap(11, "Cafe", 0x11, 12)});
+    form.apBrowser.ApBrowserTabSheetShow();
+    ASSERT_EQ(grid.rowCount(), 4);
+    EXPECT_THAT(row(1), ElementsAre("00-0F-66-A1-B2-C3", "HomeNet", "6", "75", "No", "09:30:00",
+                                    "09:31:01", "85"));
+    EXPECT_THAT(row(2), ElementsAre("00-0F-66-A1-B2-30", "Office", "1", "70", "Yes", "09:30:00",
+                                    "09:30:00", "70"));
+    EXPECT_THAT(row(3), ElementsAre("00-0F-66-A1-B2-11", "Cafe", "11", "30", "No", "09:30:00",
+                                    "09:31:01", "30"));
+    EXPECT_EQ((std::vector<bool>{grid.rowDimmed(1), grid.rowDimmed(2), grid.rowDimmed(3)}),
+              (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(form.apBrowser.ApSummaryLabel.caption(), "3 access points, 1 not heard now");
+
+    // A moment short of ten minutes after it was last heard, still there; then gone.
+    system.advanceClock(10 * 60 * 1000 - 61 * 1000 - 1);
+    form.apBrowser.ApBrowserTabSheetShow();
+    EXPECT_EQ(grid.rowCount(), 4);
+    system.advanceClock(1);
+    form.apBrowser.ApBrowserTabSheetShow();
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.cell(kSsidColumn, 2), "Cafe");
+    EXPECT_EQ(form.apBrowser.ApSummaryLabel.caption(), "2 access points");
+
+    // Cafe fades and is heard again.
+    survey({ap(6, "HomeNet", 0xC3, 30)});
+    form.apBrowser.ApBrowserTabSheetShow();
+    EXPECT_TRUE(grid.rowDimmed(2));
+    survey({ap(6, "HomeNet", 0xC3, 30), ap(11, "Cafe", 0x11, 12)});
+    form.apBrowser.ApBrowserTabSheetShow();
+    EXPECT_FALSE(grid.rowDimmed(2));
+}
+
+TEST_F(ApBrowserTest, TheSummaryCountsInTheSingularAndFromTheCatalogue) {
+    survey({ap(6, "HomeNet", 0xC3)});
+    showPage();
+    EXPECT_EQ(form.apBrowser.ApSummaryLabel.caption(), "1 access point");
+    survey({});
+    form.apBrowser.ApBrowserTabSheetShow();
+    EXPECT_EQ(form.apBrowser.ApSummaryLabel.caption(), "1 access point, 1 not heard now");
+    loadCatalogue(
+        "AP_COUNT_ONE Zugangspunkt\nAP_COUNT_MANY Zugangspunkte\n"
+        "AP_NOT_HEARD_NOW gerade nicht gehört\n");
+    survey({ap(1, "Office", 0x30)});
+    form.apBrowser.ApBrowserTabSheetShow();
+    EXPECT_EQ(form.apBrowser.ApSummaryLabel.caption(), "2 Zugangspunkte, 1 gerade nicht gehört");
+}
+
+// The new columns sort as the others do: Best strongest first, the times earliest first.
+TEST_F(ApBrowserTest, TheHeadingsOfTheNewColumnsSortByBestAndByTime) {
+    auto& grid = form.apBrowser.APSStringGrid;
+    survey({ap(1, "first", 0x01, 10)});
+    showPage();
+    system.advanceClock(5000);
+    survey({ap(1, "first", 0x01, 30), ap(2, "second", 0x02, 20)});
+    form.apBrowser.ApBrowserTabSheetShow();
+    system.advanceClock(5000);
+    survey({ap(1, "first", 0x01, 4), ap(3, "third", 0x03, 12)});
+    form.apBrowser.ApBrowserTabSheetShow();
+    // Best: first 75, second 50, third 30; last heard: second at :05, the others at :10.
+    const auto ssids = [&] {
+        return std::vector<std::string>{grid.cell(1, 1), grid.cell(1, 2), grid.cell(1, 3)};
+    };
+    grid.userClickedHeading(kMemoryBestColumn);
+    EXPECT_EQ(ssids(), (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(grid.sortMark(kMemoryBestColumn), ui::SortMark::Descending);
+    grid.userClickedHeading(kMemoryBestColumn);
+    EXPECT_EQ(ssids(), (std::vector<std::string>{"third", "second", "first"}));
+    grid.userClickedHeading(kMemoryLastSeenColumn);
+    EXPECT_EQ(ssids(), (std::vector<std::string>{"second", "first", "third"}));
+    grid.userClickedHeading(kMemoryFirstSeenColumn);
+    EXPECT_EQ(ssids(), (std::vector<std::string>{"first", "second", "third"}));
+    grid.userClickedHeading(kMemoryFirstSeenColumn);
+    EXPECT_EQ(ssids(), (std::vector<std::string>{"third", "second", "first"}));
+    EXPECT_EQ(grid.sortMark(kMemoryBestColumn), ui::SortMark::None);
+}
+
+// Join is offered for one access point heard now: not for one that has faded, nor with several
+// rows selected; a double click on a faded row sends nothing.
+TEST_F(JoinTest, AFadedRowOrSeveralRowsOfferNoJoin) {
+    auto& grid = form.apBrowser.APSStringGrid;
+    survey({ap(6, "HomeNet", 0xC3), ap(11, "Cafe", 0x11)});
+    form.apBrowser.ApBrowserTabSheetShow();
+    grid.userSelectedRow(1);
+    EXPECT_TRUE(form.apBrowser.JoinButton.enabled());
+    grid.userSelectedRow(2);  // Office-WLAN, not heard now
+    EXPECT_FALSE(form.apBrowser.JoinButton.enabled());
+    std::size_t from = mark();
+    form.apBrowser.JoinButton.click();
+    grid.onDblClick.fire();
+    expectNoJoin(from);
+
+    char ctrlA = 1;
+    grid.onKeyPress.fire(ctrlA);
+    EXPECT_EQ(ctrlA, 0);
+    EXPECT_EQ(grid.selectedCount(), 3u);
+    EXPECT_FALSE(form.apBrowser.JoinButton.enabled());
+    grid.onDblClick.fire();
+    expectNoJoin(from);
+
+    grid.userSelectedRow(3);
+    grid.userSelectedRows({3});
+    EXPECT_TRUE(form.apBrowser.JoinButton.enabled());
+    form.apBrowser.JoinButton.click();
+    EXPECT_EQ(driverParam("ESSID"), "Cafe");
+}
+
+// --- copy and export
+
+class SurveyCopyTest : public ApBrowserTest {
+  protected:
+    SurveyCopyTest() {
+        // The headings as the shipped catalogue gives them.
+        const char* headings[] = {"BSSID", "SSID",       "Ch.",       "Signal",
+                                  "WEP",   "First seen", "Last seen", "Best"};
+        for (int column = 0; column < 8; ++column) {
+            form.apBrowser.APSStringGrid.setCell(column, 0, headings[column]);
+        }
+        survey({ap(6, "Home\tNet\r\n", 0xC3, 34), ap(1, "Caf\xE9, \"Ost\"", 0x30, 28, 1),
+                ap(11, "Lab", 0x11, 10)});
+        showPage();
+    }
+    static constexpr const char* kHeadingsLine =
+        "BSSID\tSSID\tCh.\tSignal\tWEP\tFirst seen\tLast seen\tBest\r\n";
+};
+
+// The selected rows with the headings, tab-separated, each row ending in CR LF. A tab or line
+// end inside an SSID comes out as \xHH, so that the rows stay rows; a high byte as it is.
+TEST_F(SurveyCopyTest, CtrlCCopiesTheSelectedRowsAndCtrlAAll) {
+    auto& grid = form.apBrowser.APSStringGrid;
+    grid.userSelectedRows({1, 3});
+    char key = 3;
+    grid.onKeyPress.fire(key);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(system.clipboard,
+              std::string(kHeadingsLine) +
+                  "00-0F-66-A1-B2-C3\tHome\\x09Net\\x0D\\x0A\t6\t85\tNo\t09:30:00\t09:30:00\t85\r\n"
+                  "00-0F-66-A1-B2-11\tLab\t11\t25\tNo\t09:30:00\t09:30:00\t25\r\n");
+
+    key = 1;
+    grid.onKeyPress.fire(key);
+    key = 3;
+    grid.onKeyPress.fire(key);
+    EXPECT_EQ(std::count(system.clipboard.begin(), system.clipboard.end(), '\n'), 4);
+    EXPECT_NE(system.clipboard.find("\tCaf\xE9, \"Ost\"\t1\t70\tYes\t"), std::string::npos);
+
+    // Another program holds the clipboard: said, and nothing else changes.
+    system.refuseClipboard = true;
+    grid.onKeyPress.fire(key = 3);
+    ASSERT_EQ(system.messageBoxes().size(), 1u);
+    EXPECT_EQ(system.messageBoxes()[0].text, "The rows could not be copied to the clipboard.");
+}
+
+// Export... writes every row, faded ones too, as RFC 4180 CSV through the save dialog: read
+// back, the file gives the cells as the list shows them, the SSIDs with every byte.
+TEST_F(SurveyCopyTest, ExportWritesTheWholeListAsCsv) {
+    survey({ap(6, "Home\tNet\r\n", 0xC3, 34), ap(1, "Caf\xE9, \"Ost\"", 0x30, 28, 1)});
+    form.apBrowser.ApBrowserTabSheetShow();
+    dialogs.answer("C:\\survey\\aps.csv");
+    form.apBrowser.ExportApsButton.click();
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"Export access points"});
+    ASSERT_TRUE(files.files.contains("C:\\survey\\aps.csv"));
+    const std::string& csv = files.files["C:\\survey\\aps.csv"];
+    CsvRows rows;
+    ASSERT_TRUE(parseCsv(csv, rows)) << csv;
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_THAT(rows[0], ElementsAre("BSSID", "SSID", "Ch.", "Signal", "WEP", "First seen",
+                                     "Last seen", "Best"));
+    EXPECT_THAT(rows[1], ElementsAre("00-0F-66-A1-B2-C3", "Home\tNet\r\n", "6", "85", "No",
+                                     "09:30:00", "09:30:00", "85"));
+    EXPECT_THAT(rows[2], ElementsAre("00-0F-66-A1-B2-30", "Caf\xE9, \"Ost\"", "1", "70", "Yes",
+                                     "09:30:00", "09:30:00", "70"));
+    EXPECT_EQ(rows[3][1], "Lab");
+    EXPECT_NE(csv.find("\"Caf\xE9, \"\"Ost\"\"\""), std::string::npos);
+    EXPECT_TRUE(system.messageBoxes().empty());
+}
+
+TEST_F(SurveyCopyTest, ARefusedOrCancelledExportWritesNothing) {
+    dialogs.cancelNext();
+    form.apBrowser.ExportApsButton.click();
+    EXPECT_TRUE(files.files.empty());
+    EXPECT_TRUE(system.messageBoxes().empty());
+
+    files.refusedWrites.insert("C:\\full\\aps.csv");
+    dialogs.answer("C:\\full\\aps.csv");
+    form.apBrowser.ExportApsButton.click();
+    EXPECT_TRUE(files.files.empty());
+    ASSERT_EQ(system.messageBoxes().size(), 1u);
+    EXPECT_EQ(system.messageBoxes()[0].text, "The file could not be written.");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class ConfigurationPageTest : public SettingsTest {
         store("Frag_Threshold", "3000");
         library.answers[oid::kRegDomain] = {0x32};
     }
-    void showPage() { form.MainPageControl.userSelectPage(3); }
+    void showPage() { form.MainPageControl.userSelectPage(4); }
     std::vector<RecordingLibrary::Request> configSets() const { return library.sets(oid::kConfig); }
 };
 

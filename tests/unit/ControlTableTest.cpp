@@ -62,6 +62,12 @@ TEST(ControlTable, TheIdentifiersArePinned) {
     {"FirmwareVersionLabel", 1102}, {"ApplicationGroupBox", 1103}, {"ApplicationLabel", 1104},
     {"ApplicationVersionLabel", 1105}, {"Restore1", 1106}, {"MenuSeparator", 1107},
     {"Exit2", 1108}, {"SignalHistoryPlot", 1109}, {"WepKeyNeededLabel", 1110},
+    {"ToneCheckBox", 1111}, {"RecordButton", 1112},
+    {"AutoConnectTickBox", 1113}, {"MoveUpProfileButton", 1114},
+    {"MoveDownProfileButton", 1115},
+    {"ChannelsTabSheet", 1116}, {"ApSummaryLabel", 1117}, {"ExportApsButton", 1118},
+    {"JoinButton", 1119}, {"ChannelLoadChart", 1120}, {"ChannelsNoteLabel", 1121},
+    {"SuggestionLabel", 1122}, {"SuggestChannelButton", 1123}, {"UseForAdHocButton", 1124},
     };
     // clang-format on
     ASSERT_EQ(std::size(ids::kControlNames), std::size(kPinned));
@@ -114,11 +120,15 @@ TEST_F(MainFormTest, EveryRowIsOneComponentWithItsPlaceAfterItsPage) {
     EXPECT_EQ(components.size(), std::size(ids::kControlNames) + 4);
 }
 
-TEST_F(MainFormTest, ThePagesJoinThePageControlInRowOrder) {
+// In row order, but for a later page's tab, which stands where its page index says.
+TEST_F(MainFormTest, ThePagesJoinThePageControlInTabOrder) {
     const auto& pages = form().MainPageControl.pages();
-    ASSERT_EQ(pages.size(), 7u);
+    const int ids[] = {ids::StatusTabSheet,   ids::CounterTabSheet,       ids::ApBrowserTabSheet,
+                       ids::ChannelsTabSheet, ids::ConfigurationTabSheet, ids::EncryptionTabSheet,
+                       ids::ProfilesTabSheet, ids::AboutTabSheet};
+    ASSERT_EQ(pages.size(), std::size(ids));
     for (std::size_t index = 0; index < pages.size(); ++index) {
-        EXPECT_EQ(pages[index]->id(), ids::StatusTabSheet + static_cast<int>(index));
+        EXPECT_EQ(pages[index]->id(), ids[index]);
         EXPECT_EQ(pages[index]->pageIndex(), static_cast<int>(index));
     }
     EXPECT_EQ(form().MainPageControl.activePage(), &form().StatusTabSheet);

@@ -30,7 +30,7 @@ class EncryptionPageTest : public SettingsTest {
         store("WEP_Mode", "0");
         store("AuthenticationType", "0");
         start();
-        form.MainPageControl.userSelectPage(4);
+        form.MainPageControl.userSelectPage(5);
         library.requests.clear();
     }
     ui::Edit& keyEdit(int n) {
@@ -115,7 +115,7 @@ TEST_F(EncryptionPageTest, ModifyAcceptsEachKeyFormAndSendsItInEverySlot) {
         typeKey(c.keyId, c.entry);
         // The other edits may hold anything: only the selected one is checked.
         keyEdit((c.keyId + 1) % 4).setText("0");
-        form.MainPageControl.userSelectPage(4);
+        form.MainPageControl.userSelectPage(5);
 
         click(form.encryption.WEPModifyButton);
 
@@ -231,7 +231,7 @@ TEST_F(EncryptionPageTest, AnUntouchedMaskKeepsTheStoredKeyCheckedAgainstTheLeve
         store("WEP_Mode", "0");
         store("AuthenticationType", "0");
         form.encryption.LoadEncryptionTab();
-        form.MainPageControl.userSelectPage(4);
+        form.MainPageControl.userSelectPage(5);
         // Only the mode and the authentication change.
         form.encryption.WEPModeComboBox.userSelect(1);
         form.encryption.AuthenticationComboBox.userSelect(1);
@@ -318,7 +318,7 @@ TEST_F(EncryptionPageTest, FocusOnAMaskedKeySelectsItSoTheFirstKeyReplacesIt) {
     EXPECT_EQ(stored("WEP_KEY_1"), "00112233445566778899AABBCC");
 
     // An edit that no longer shows the load's mask keeps its text and caret on the focus.
-    form.MainPageControl.userSelectPage(4);
+    form.MainPageControl.userSelectPage(5);
     keyEdit(1).userExited();
     keyEdit(1).userEntered();
     EXPECT_FALSE(keyEdit(1).allSelected());
@@ -378,7 +378,7 @@ TEST_F(EncryptionPageTest, ChoicesAndTypedKeysSurviveAVisitToAnotherPage) {
     form.encryption.EncryptionComboBox.userSelect(1);
     typeKey(0, "abc");
     form.MainPageControl.userSelectPage(0);
-    form.MainPageControl.userSelectPage(4);
+    form.MainPageControl.userSelectPage(5);
     EXPECT_EQ(form.encryption.EncryptionComboBox.itemIndex(), 1);
     EXPECT_EQ(form.encryption.Key1Edit.text(), "abc");
 }

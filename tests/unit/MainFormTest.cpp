@@ -29,8 +29,9 @@ TEST_F(MainFormTest, WindowIsBuiltAsDesigned) {
     for (ui::TabSheet* page : f.MainPageControl.pages()) {
         pages.push_back(page->caption());
     }
-    EXPECT_EQ(pages, (std::vector<std::string>{"Status", "Counter", "AP Browser", "Configuration",
-                                               "Encryption", "Profiles", "About"}));
+    EXPECT_EQ(pages,
+              (std::vector<std::string>{"Status", "Counter", "AP Browser", "Channels",
+                                        "Configuration", "Encryption", "Profiles", "About"}));
     EXPECT_EQ(f.MainPageControl.activePage(), &f.StatusTabSheet);
 
     struct ComboCase {
@@ -78,7 +79,8 @@ TEST_F(MainFormTest, WindowIsBuiltAsDesigned) {
         EXPECT_EQ(bar->min(), 0);
         EXPECT_EQ(bar->max(), 100);
     }
-    EXPECT_EQ(f.apBrowser.APSStringGrid.columnWidths(), (std::vector<int>{98, 100, 64, 64, 64}));
+    EXPECT_EQ(f.apBrowser.APSStringGrid.columnWidths(),
+              (std::vector<int>{98, 100, 64, 64, 64, 64, 64, 40}));
     EXPECT_EQ(f.apBrowser.APSStringGrid.rowCount(), 2);
     EXPECT_EQ(f.apBrowser.APSStringGrid.rowHeight(), 16);
     EXPECT_EQ(f.configuration.RTSSizeLabel.text(), "0");
@@ -213,7 +215,7 @@ TEST_F(MainFormTest, AnUnloadableIconFileEndsStartUpAtThatStep) {
 TEST_F(MainFormTest, TrayMenuAndSelectorHandlers) {
     TMainForm& f = form();
     f.GetTimer.setEnabled(true);
-    f.MainPageControl.userSelectPage(3);
+    f.MainPageControl.userSelectPage(4);
 
     f.TrayIcon1.userMinimized();
     EXPECT_TRUE(f.TrayIcon1.minimized());
@@ -245,24 +247,24 @@ TEST_F(MainFormTest, ThePageKeysGoRoundThePagesBothWays) {
         sheet->onHide = [&events, sheet] { events.push_back("hide " + sheet->caption()); };
     }
     std::vector<int> forward;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         f.MainPageControl.userSelectAdjacentPage(1);
         forward.push_back(f.MainPageControl.activePageIndex());
     }
-    EXPECT_EQ(forward, (std::vector<int>{1, 2, 3, 4, 5, 6, 0}));
+    EXPECT_EQ(forward, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0}));
     std::vector<int> backward;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         f.MainPageControl.userSelectAdjacentPage(-1);
         backward.push_back(f.MainPageControl.activePageIndex());
     }
-    EXPECT_EQ(backward, (std::vector<int>{6, 5, 4, 3, 2, 1, 0}));
-    ASSERT_EQ(events.size(), 28u);
+    EXPECT_EQ(backward, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));
+    ASSERT_EQ(events.size(), 32u);
     EXPECT_EQ(events[0], "hide Status");
     EXPECT_EQ(events[1], "show Counter");
-    EXPECT_EQ(events[12], "hide About");
-    EXPECT_EQ(events[13], "show Status");
-    EXPECT_EQ(events[14], "hide Status");
-    EXPECT_EQ(events[15], "show About");
+    EXPECT_EQ(events[14], "hide About");
+    EXPECT_EQ(events[15], "show Status");
+    EXPECT_EQ(events[16], "hide Status");
+    EXPECT_EQ(events[17], "show About");
 }
 
 // The adapter layer's complaint reaches the user through the window's one route: the program's

@@ -95,7 +95,7 @@ TEST_F(PollTimerTest, TwoAdaptersAreListedAndTheOneAtPositionZeroIsOpened) {
     EXPECT_TRUE(f.GetTimer.enabled());
 
     // Choosing the second entry reopens nothing; the tick keeps the first adapter open.
-    f.MainPageControl.userSelectPage(3);
+    f.MainPageControl.userSelectPage(4);
     f.AdapterComboBox.userSelect(1);
     EXPECT_EQ(f.MainPageControl.activePage(), &f.StatusTabSheet);
     tick();

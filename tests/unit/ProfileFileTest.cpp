@@ -51,7 +51,8 @@ constexpr const char* kHomeWithKey =
     "WEP_KEY_INDEX=0\r\n"
     "WEP_Mode=1\r\n"
     "AuthenticationType=0\r\n"
-    "EncryptionLevel=2\r\n";
+    "EncryptionLevel=2\r\n"
+    "AutoConnect=0\r\n";
 
 void expectSame(const Profile& a, const Profile& b) {
     EXPECT_EQ(a.name, b.name);
@@ -168,15 +169,15 @@ TEST(ProfileFile, MalformedFilesAreRefusedWithTheLineAndNothingRead) {
         {"a value missing", replaced("PreambleType=0\r\n", ""), ProfileFileFault::MissingValue, 3},
         {"a bad name", replaced("[Home]", "[Ho\\me]"), ProfileFileFault::BadName, 3},
         {"an empty name", replaced("[Home]", "[]"), ProfileFileFault::BadName, 3},
-        {"a name twice", good + "\r\n[HOME]\r\n", ProfileFileFault::RepeatedName, 17},
+        {"a name twice", good + "\r\n[HOME]\r\n", ProfileFileFault::RepeatedName, 18},
         {"a name twice as the registry folds accents", twoNames("Caf\xE9", "CAF\xC9"),
-         ProfileFileFault::RepeatedName, 17},
+         ProfileFileFault::RepeatedName, 18},
         {"a 64-bit key at 128 bits", replaced("00112233445566778899AABBCC", "0011223344"),
          ProfileFileFault::KeyDoesNotFit, 11},
         {"a key in entry form",
          replaced("=00112233445566778899AABBCC", "=0x00112233445566778899aabbcc"),
          ProfileFileFault::KeyDoesNotFit, 11},
-        {"a second section incomplete", good + secondSection, ProfileFileFault::MissingValue, 17},
+        {"a second section incomplete", good + secondSection, ProfileFileFault::MissingValue, 18},
         {"no section", "; wlanutil profiles 1\r\n; nothing\r\n", ProfileFileFault::NoProfiles, 2},
         {"too large", std::string(kMaxProfileFileBytes + 1, ';'), ProfileFileFault::TooLarge, 0},
     };

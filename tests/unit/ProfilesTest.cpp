@@ -50,11 +50,12 @@ TEST(ProfileStoreForm, OneValuePerSettingInTheDriverKeysTextFormsAndTheKeySealed
         names.push_back(value.name);
         texts.push_back(value.type == platform::RegValueType::String ? textOf(value) : "<binary>");
     }
-    EXPECT_THAT(names, ElementsAre("Operating_Mode", "Channel", "ESSID", "Rate", "PreambleType",
-                                   "RTS_Threshold", "Frag_Threshold", "WEP_KEY", "WEP_KEY_INDEX",
-                                   "WEP_Mode", "AuthenticationType", "EncryptionLevel"));
+    EXPECT_THAT(names,
+                ElementsAre("Operating_Mode", "Channel", "ESSID", "Rate", "PreambleType",
+                            "RTS_Threshold", "Frag_Threshold", "WEP_KEY", "WEP_KEY_INDEX",
+                            "WEP_Mode", "AuthenticationType", "EncryptionLevel", "AutoConnect"));
     EXPECT_THAT(texts, ElementsAre("1", "11", "OfficeNet", "3", "1", "500", "1024", "<binary>", "2",
-                                   "1", "1", "2"));
+                                   "1", "1", "2", "0"));
     // The key's text appears nowhere in the clear.
     EXPECT_EQ(textOf(values[7]).find("00112233"), std::string::npos);
 
@@ -134,7 +135,7 @@ class ProfilesPageTest : public SettingsTest {
         start();
         library.requests.clear();
     }
-    void showPage() { form.MainPageControl.userSelectPage(5); }
+    void showPage() { form.MainPageControl.userSelectPage(6); }
     // The driver key's values that Change and Modify write, as they stand.
     std::vector<std::string> driverKey() const {
         std::vector<std::string> out;
@@ -539,7 +540,7 @@ TEST_F(ProfilesPageTest, TheListMarksDamageAndCutsAtSixtyFour) {
     EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(0, 2), "P01 (incomplete)");
     EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(0, 64), "P63");
     EXPECT_EQ(form.profiles.ProfilesNoteLabel.caption(),
-              "Only the first 64 profiles by name are listed.");
+              "Only the first 64 profiles in order are listed.");
 }
 
 // Export writes the selected profiles (keys only when ticked); import puts them back, keys
@@ -616,7 +617,7 @@ TEST_F(ProfilesPageTest, RefusedExportsAndImportsSayWhyAndChangeNothing) {
     };
     const Case cases[] = {
         {"C:\\unknown.wlp", "Nothing was imported. Line 7: There is no value of this name."},
-        {"C:\\taken.wlp", "Nothing was imported. Line 17: A profile of that name exists already."},
+        {"C:\\taken.wlp", "Nothing was imported. Line 18: A profile of that name exists already."},
         {"C:\\huge.wlp", "Nothing was imported. The file is too large."},
         {"C:\\missing.wlp", "The file could not be read."},
         {"C:\\good.wlp", "Nothing was imported. The profile could not be saved."},

@@ -349,12 +349,12 @@ TEST(StatusRecordingTest, LinesHoldTheReadingsAndCounterChangesWithEmptyFieldsFo
     reading.linkQuality = 75;
     reading.countersRead = true;
     reading.counters = {100, 0, 5, 0, 4294967290u, 0, 0, 0, 0, 0};
-    recording.line({2026, 12, 17, 9, 5, 3}, reading, text);
+    recording.line({0, 2026, 12, 17, 9, 5, 3}, reading, text);
     reading.counters = {150, 0, 5, 0, 4u, 0, 0, 0, 0, 1};
-    recording.line({2026, 12, 17, 9, 5, 4}, reading, text);
+    recording.line({0, 2026, 12, 17, 9, 5, 4}, reading, text);
     RecordedReading missed;  // nothing read: empty fields, not zeros
-    recording.line({2026, 12, 17, 9, 5, 5}, missed, text);
-    recording.line({2026, 12, 17, 9, 5, 6}, reading, text);  // nothing to count from yet
+    recording.line({0, 2026, 12, 17, 9, 5, 5}, missed, text);
+    recording.line({0, 2026, 12, 17, 9, 5, 6}, reading, text);  // nothing to count from yet
 
     CsvRows rows;
     ASSERT_TRUE(parseCsv(text, rows));
@@ -368,6 +368,26 @@ TEST(StatusRecordingTest, LinesHoldTheReadingsAndCounterChangesWithEmptyFieldsFo
     EXPECT_THAT(rows[3], ElementsAre("2026-12-17 09:05:05", "", "", "", "", "", "", "", "", "", "",
                                      "", "", "", "", ""));
     EXPECT_EQ("", rows[4][6]);
+}
+
+// In ad hoc mode the signal and link quality are not measured: empty fields, not zeros.
+TEST(StatusRecordingTest, LevelsThatWereNotMeasuredAreEmptyFields) {
+    StatusRecording recording;
+    std::string text;
+    RecordedReading reading;
+    reading.statusRead = true;
+    reading.connected = true;
+    reading.bssid = "02-00-00-00-00-01";
+    reading.ssid = "AdHoc";
+    reading.channel = "11";
+    reading.signal = -1;
+    reading.linkQuality = -1;
+    recording.line({0, 2026, 12, 17, 9, 5, 3}, reading, text);
+    CsvRows rows;
+    ASSERT_TRUE(parseCsv(text, rows));
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_THAT(rows[0], ElementsAre("2026-12-17 09:05:03", "02-00-00-00-00-01", "AdHoc", "11", "",
+                                     "", "", "", "", "", "", "", "", "", "", ""));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "AdapterTestDoubles.h"
 #include "adapter/Oids.h"
+#include "platform/fake/FakeUserStore.h"
 #include "shell/MainForm.h"
 
 namespace wlan::test {
@@ -134,7 +135,12 @@ class ViewTest : public ::testing::Test {
     AnsweringLibrary library;
     CAdapter adapter{library, registry, services, system};
     ui::Application application;
-    TMainForm form{application, system, adapter};
+    platform::fake::FakeUserStore userStore;
+    platform::fake::FakeSecretSealer sealer;
+    platform::fake::FakeDialogs dialogs;
+    platform::fake::FakeUserFiles files;
+    ProfileServices profileServices{userStore, sealer, dialogs, files};
+    TMainForm form{application, system, adapter, &profileServices};
 };
 
 }  // namespace wlan::test

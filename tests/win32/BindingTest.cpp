@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "Win32TestSupport.h"
 #include "app/MessageRoute.h"
 #include "platform/win32/Win32System.h"
 #include "ui/Controls.h"
@@ -69,6 +70,7 @@ std::string windowText(HWND hwnd) {
 class BindingTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ASSERT_TRUE(test::desktopReady());
         pages.addPage(first);
         pages.addPage(second);
         pages.setInitialPage(first);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Win32TestSupport.h"
 #include "ui/win32/RuntimeApi.h"
 
 namespace wlan::ui::win32 {
@@ -41,10 +42,12 @@ std::string text(HWND hwnd) {
 class Subclassing : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
+        ASSERT_TRUE(test::desktopReady());
         pretendWindows2000(GetParam());
         edit = CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
-        ASSERT_NE(edit, nullptr);
+        const DWORD error = GetLastError();
+        ASSERT_NE(edit, nullptr) << "CreateWindowExA failed, GetLastError " << error;
         own = GetWindowLongPtrA(edit, GWLP_WNDPROC);
     }
     void TearDown() override {
@@ -99,10 +102,13 @@ INSTANTIATE_TEST_SUITE_P(RuntimeApi, Subclassing, ::testing::Values(false, true)
                          });
 
 TEST(RuntimeApi, WithoutVisualStylesNothingIsThemedOrDrawn) {
+    ASSERT_TRUE(test::desktopReady());
     pretendWindows2000(true);
     EXPECT_FALSE(isAppThemed());
     HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
+    const DWORD error = GetLastError();
+    EXPECT_NE(window, nullptr) << "CreateWindowExA failed, GetLastError " << error;
     EXPECT_EQ(openThemeData(window, L"TAB"), nullptr);
     enableThemeDialogTexture(window, ETDT_ENABLETAB);
     closeThemeData(nullptr);

@@ -1,10 +1,16 @@
 #pragma once
 // Small helpers shared by the Win32 seam tests.
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <string>
 
 namespace wlan::test {
+
+// Whether the desktop that top-level windows need is there: a case that makes a window asserts
+// it first, so that it fails with the reason when Wine's desktop never came (WineDesktop.cpp).
+::testing::AssertionResult desktopReady();
 
 // The folder of the running test program, with a trailing backslash.
 inline std::string programFolder() {

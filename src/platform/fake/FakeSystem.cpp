@@ -16,6 +16,7 @@ FakeSystem::FakeSystem() {
 void FakeSystem::sleep(std::uint32_t milliseconds) {
     ++sleepCount_;
     totalSleepMs_ += milliseconds;
+    advanceClock(milliseconds);
     if (onSleep) {
         onSleep(milliseconds);
     }
@@ -152,6 +153,23 @@ std::optional<int> FakeSystem::iconSize(IconHandle icon) const {
 void FakeSystem::setIconTitleFont(std::string_view faceName, int height) {
     fontFace_ = faceName;
     fontHeight_ = height;
+}
+
+void FakeSystem::advanceClock(std::uint64_t milliseconds) {
+    clock.monotonicMs += milliseconds;
+    const std::uint64_t seconds =
+        (clock.hour * 3600u + clock.minute * 60u + clock.second + milliseconds / 1000) % 86400;
+    clock.hour = static_cast<std::uint8_t>(seconds / 3600);
+    clock.minute = static_cast<std::uint8_t>(seconds / 60 % 60);
+    clock.second = static_cast<std::uint8_t>(seconds % 60);
+}
+
+bool FakeSystem::copyToClipboard(std::string_view text) {
+    if (refuseClipboard) {
+        return false;
+    }
+    clipboard.assign(text);
+    return true;
 }
 
 }  // namespace wlan::platform::fake

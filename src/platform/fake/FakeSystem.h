@@ -47,6 +47,9 @@ class FakeSystem : public System {
     void writeStdout(std::string_view text) override;
     void iconTitleFont(std::string& faceName, int& height) override;
     int screenDpi() override;
+    // The clock the program reads (below): moved by the test, and by sleep, which waits on it.
+    ClockReading now() override { return clock; }
+    bool copyToClipboard(std::string_view text) override;
 
     // Run inside sleep (with the milliseconds asked for) and processMessages, so a test can
     // let the world change during a wait or run a handler in the middle of one.
@@ -90,6 +93,13 @@ class FakeSystem : public System {
 
     void setIconTitleFont(std::string_view faceName, int height);
     void setScreenDpi(int dpi) { dpi_ = dpi; }
+
+    // The clock the program reads; advanceClock moves both of its readings on.
+    ClockReading clock{1000, 2026, 12, 17, 9, 30, 0};
+    void advanceClock(std::uint64_t milliseconds);
+    // What the program last put on the clipboard; refuseClipboard: it cannot have it.
+    std::string clipboard;
+    bool refuseClipboard = false;
 
     // closeEvent or destroyIcon of something not live (a double release).
     std::size_t invalidReleases() const { return invalidReleases_; }

@@ -79,6 +79,23 @@ long FakeUserStore::remove(const char* path) {
     return keys_.erase(path) > 0 ? win32code::kSuccess : win32code::kFileNotFound;
 }
 
+long FakeUserStore::update(const char* path, const UserValue& value, KeyMissing missing) {
+    for (const std::string& refused : failedWrites_) {
+        if (sameName(path, refused) || startsWithPath(path, refused)) {
+            return win32code::kAccessDenied;
+        }
+    }
+    auto key = keys_.find(std::string_view(path));
+    if (key == keys_.end()) {
+        if (missing == KeyMissing::Refuse) {
+            return win32code::kFileNotFound;
+        }
+        key = keys_.try_emplace(path).first;
+    }
+    setValues(key->second, {value});
+    return win32code::kSuccess;
+}
+
 void FakeUserStore::setValue(const std::string& path, UserValue value) {
     setValues(keys_[path], {std::move(value)});
 }

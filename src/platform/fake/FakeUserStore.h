@@ -22,6 +22,7 @@ class FakeUserStore : public UserStore {
     long values(const char* path, std::vector<UserValue>& values) override;
     long write(const char* path, const std::vector<UserValue>& values) override;
     long remove(const char* path) override;
+    long update(const char* path, const UserValue& value, KeyMissing missing) override;
 
     // Test set-up and inspection: these write into a key whether it exists or not.
     void setValue(const std::string& path, UserValue value);

@@ -148,4 +148,65 @@ int Win32System::screenDpi() {
     return dpi > 0 ? dpi : kDefaultDpi;
 }
 
+ClockReading Win32System::now() {
+    // GetTickCount64 is Vista's; GetTickCount's 32 bits wrap after 49.7 days, so the wraps are
+    // counted here (the program asks at least once a second).
+    const DWORD tick = GetTickCount();
+    if (tick < lastTick_) {
+        ++tickRounds_;
+    }
+    lastTick_ = tick;
+    SYSTEMTIME local{};
+    GetLocalTime(&local);
+    ClockReading reading;
+    reading.monotonicMs = (tickRounds_ << 32) + tick;
+    reading.year = local.wYear;
+    reading.month = static_cast<std::uint8_t>(local.wMonth);
+    reading.day = static_cast<std::uint8_t>(local.wDay);
+    reading.hour = static_cast<std::uint8_t>(local.wHour);
+    reading.minute = static_cast<std::uint8_t>(local.wMinute);
+    reading.second = static_cast<std::uint8_t>(local.wSecond);
+    return reading;
+}
+
+namespace {
+struct ClipboardOpen {
+    bool open;
+    explicit ClipboardOpen(HWND owner) : open(OpenClipboard(owner) != FALSE) {}
+    ~ClipboardOpen() {
+        if (open) {
+            CloseClipboard();
+        }
+    }
+    ClipboardOpen(const ClipboardOpen&) = delete;
+    ClipboardOpen& operator=(const ClipboardOpen&) = delete;
+};
+struct FreeGlobal {
+    void operator()(HGLOBAL memory) const { GlobalFree(memory); }
+};
+}  // namespace
+
+bool Win32System::copyToClipboard(std::string_view text) {
+    // The clipboard takes a movable global block with the text and its NUL; once it has taken
+    // the block it is the clipboard's, else ours to free.
+    UniqueHandle<HGLOBAL, FreeGlobal> block(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
+    if (!block) {
+        return false;
+    }
+    void* locked = GlobalLock(block.get());
+    if (locked == nullptr) {
+        return false;
+    }
+    auto* bytes = static_cast<char*>(locked);
+    std::memcpy(bytes, text.data(), text.size());
+    bytes[text.size()] = '\0';
+    GlobalUnlock(block.get());
+    const ClipboardOpen clipboard(static_cast<HWND>(messageOwner_));
+    if (!clipboard.open || !EmptyClipboard() || SetClipboardData(CF_TEXT, block.get()) == nullptr) {
+        return false;
+    }
+    block.release();
+    return true;
+}
+
 }  // namespace wlan::platform

@@ -51,8 +51,14 @@ class Win32System : public System {
     void iconTitleFont(std::string& faceName, int& height) override;
     // 96 when the screen cannot be asked.
     int screenDpi() override;
+    // The tick count's 32 bits go round every 49.7 days; the reading carries them on.
+    ClockReading now() override;
+    // CF_TEXT, owned by the main window named with setMessageOwner.
+    bool copyToClipboard(std::string_view text) override;
 
   private:
+    std::uint32_t lastTick_ = 0;
+    std::uint64_t tickRounds_ = 0;
     void* messageOwner_ = nullptr;
     std::function<bool(void* message)> messageFilter_;
     std::vector<UniqueEvent> namedEvents_;

@@ -204,6 +204,20 @@ long Win32UserStore::remove(const char* path) {
     return RegDeleteKeyA(HKEY_CURRENT_USER, fullPath(path).c_str());
 }
 
+long Win32UserStore::update(const char* path, const UserValue& value, KeyMissing missing) {
+    OpenKey key;
+    const std::string full = fullPath(path);
+    const LONG result =
+        missing == KeyMissing::Make
+            ? RegCreateKeyExA(HKEY_CURRENT_USER, full.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_SET_VALUE, nullptr, key.out(), nullptr)
+            : RegOpenKeyExA(HKEY_CURRENT_USER, full.c_str(), 0, KEY_SET_VALUE, key.out());
+    if (result != ERROR_SUCCESS) {
+        return result;
+    }
+    return writeValues(key.get(), {value});
+}
+
 bool Win32SecretSealer::seal(std::string_view plain, std::vector<std::uint8_t>& sealed) {
     std::vector<BYTE> input(plain.begin(), plain.end());
     DATA_BLOB in{static_cast<DWORD>(input.size()), input.data()};

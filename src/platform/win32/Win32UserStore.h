@@ -11,6 +11,7 @@ class Win32UserStore : public UserStore {
     long values(const char* path, std::vector<UserValue>& values) override;
     long write(const char* path, const std::vector<UserValue>& values) override;
     long remove(const char* path) override;
+    long update(const char* path, const UserValue& value, KeyMissing missing) override;
     // CompareStringA with NORM_IGNORECASE in the system's locale.
     int compareNames(std::string_view a, std::string_view b) const override;
 };

@@ -4,6 +4,8 @@
 // that marks a control's own updates. Only the binding's sources include it.
 #include <windows.h>
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/System.h"
@@ -58,6 +60,13 @@ class UpdateScope {
   private:
     int& depth_;
 };
+
+// A window or class that could not be made, with the system's reason (GetLastError, read
+// before anything else can change it): "Cannot create the main window (system error 1400)."
+inline std::runtime_error creationFailure(const std::string& what) {
+    const DWORD error = GetLastError();
+    return std::runtime_error(what + " (system error " + std::to_string(error) + ").");
+}
 
 inline HICON toIcon(platform::IconHandle icon) {
     return platform::toNative<HICON>(icon);

@@ -3,6 +3,7 @@
 #include "ui/win32/Win32Binding.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <utility>
 
@@ -26,7 +27,7 @@ void Win32Binding::createMainWindow(Form& form) {
                               std::max(x, 0), std::max(y, 0), width, height, nullptr, nullptr,
                               instance_, this);
     if (window_ == nullptr) {
-        throw std::runtime_error("Cannot create the main window.");
+        throw creationFailure("Cannot create the main window");
     }
 }
 
@@ -46,8 +47,70 @@ void Win32Binding::formChanged(Aspect aspect) {
         case Aspect::Close:
             DestroyWindow(window_);
             break;
+        case Aspect::Position:
+            moveToPlace();
+            break;
         default:
             break;
+    }
+}
+
+void Win32Binding::moveToPlace() {
+    if (window_ == nullptr || !form_->hasPlace()) {
+        return;
+    }
+    RECT now{};
+    GetWindowRect(window_, &now);
+    const Form::Place place = form_->place();
+    const RECT wanted{place.left, place.top, place.left + (now.right - now.left),
+                      place.top + (now.bottom - now.top)};
+    // A place on no monitor any more (a second screen taken away, a smaller resolution): the
+    // window stays where it opened, in the middle of the screen.
+    if (MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL) == nullptr) {
+        return;
+    }
+    // The normal place, so that a window hidden in the tray comes back there too.
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (GetWindowPlacement(window_, &placement)) {
+        placement.rcNormalPosition = wanted;
+        placement.flags = 0;
+        // Keeps whatever state the window is in (hidden, minimized to the tray).
+        placement.showCmd = IsWindowVisible(window_)
+                                ? (IsIconic(window_) ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE)
+                                : SW_HIDE;
+        SetWindowPlacement(window_, &placement);
+    }
+    // On a monitor, but perhaps in part off it: the window is larger than when it was left.
+    keepOnMonitor();
+}
+
+void Win32Binding::keepOnMonitor() {
+    RECT now{};
+    if (window_ == nullptr || IsIconic(window_) || !GetWindowRect(window_, &now)) {
+        return;
+    }
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoA(MonitorFromRect(&now, MONITOR_DEFAULTTONEAREST), &info)) {
+        return;
+    }
+    // Its top left corner last, so that the title bar stays within reach when the window is
+    // larger than the work area.
+    const RECT& work = info.rcWork;
+    const LONG dx = std::max(work.left - now.left, std::min(0L, work.right - now.right));
+    const LONG dy = std::max(work.top - now.top, std::min(0L, work.bottom - now.bottom));
+    if (dx != 0 || dy != 0) {
+        SetWindowPos(window_, nullptr, now.left + dx, now.top + dy, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void Win32Binding::reportPlace() {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (window_ != nullptr && GetWindowPlacement(window_, &placement)) {
+        form_->userPlaced({placement.rcNormalPosition.left, placement.rcNormalPosition.top});
     }
 }
 
@@ -100,6 +163,17 @@ LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, 
     if (message == options_.queryMessage) {
         return queryHandler_ ? queryHandler_(static_cast<int>(wParam)) : 0;
     }
+    if (options_.textQueryMessage != 0 && message == options_.textQueryMessage) {
+        return answerTextQuery(wParam, lParam);
+    }
+    if (message == WM_COPYDATA) {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (!copyDataHandler_ || data == nullptr || (data->cbData > 0 && data->lpData == nullptr)) {
+            return 0;
+        }
+        return copyDataHandler_(data->dwData, static_cast<const std::uint8_t*>(data->lpData),
+                                data->cbData);
+    }
     if (options_.measureMessage != 0 && message == options_.measureMessage) {
         return measureText(static_cast<int>(wParam), static_cast<int>(lParam));
     }
@@ -149,6 +223,8 @@ LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, 
             break;
         case WM_DESTROY:
             if (alive_) {
+                // Where the window stood, for the program to keep before it goes.
+                reportPlace();
                 runGuarded([&] { form_->destroyed(); });
                 stopTimers();
                 removeTrayIcon();
@@ -201,6 +277,27 @@ void Win32Binding::stopTimers() {
             native.timerRunning = false;
         }
     }
+}
+
+// The caller placed a buffer in this process and names its address. The address comes from
+// outside: it is written through WriteProcessMemory, which refuses an address that is not
+// writable instead of faulting, so a wrong one costs the caller its answer and nothing else.
+LRESULT Win32Binding::answerTextQuery(WPARAM item, LPARAM address) {
+    if (!textQueryHandler_ || address == 0 || options_.textQueryCapacity == 0) {
+        return -1;
+    }
+    const std::string_view text = textQueryHandler_(static_cast<int>(item));
+    const std::size_t length = std::min<std::size_t>(text.size(), options_.textQueryCapacity - 1);
+    std::array<char, 1024> copy{};
+    const std::size_t room = std::min(length, copy.size() - 1);
+    std::copy_n(text.data(), room, copy.data());
+    SIZE_T written = 0;
+    if (!WriteProcessMemory(GetCurrentProcess(), reinterpret_cast<void*>(address), copy.data(),
+                            room + 1, &written) ||
+        written != room + 1) {
+        return -1;
+    }
+    return static_cast<LRESULT>(room);
 }
 
 }  // namespace wlan::ui::win32

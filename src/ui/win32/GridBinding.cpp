@@ -131,6 +131,9 @@ void Win32Binding::gridChanged(Native& native, Aspect aspect, int detail) {
             pushGridSortMark(native, detail);
             fitFilledGrid(native);
             break;
+        case Aspect::RowState:
+            pushGridRowState(native, detail);
+            break;
         default:
             break;
     }
@@ -223,7 +226,8 @@ int Win32Binding::gridColumnNeed(Native& native, int column, bool cells) {
 
 // A grid with a fill column shows every column whole: each other column as wide as its widest
 // text, heading included (also with no rows), and the fill column the rest of the list's width,
-// never less than its heading needs (a longer cell ends in an ellipsis there). Only when all
+// never less than its heading needs or its design width (a longer cell ends in an ellipsis
+// there). Only when all
 // that is wider than the list does it scroll sideways. A column the user sized keeps the width
 // the user gave it.
 void Win32Binding::fitFilledGrid(Native& native) {
@@ -258,8 +262,12 @@ void Win32Binding::fitFilledGrid(Native& native) {
     if (!userSized(fill)) {
         RECT client{};
         GetClientRect(native.hwnd, &client);
-        // Its heading whole, whatever its cells need.
-        setWidth(fill, std::max({scale_(kMinimumFillWidth), gridColumnNeed(native, fill, false),
+        // Its heading whole, whatever its cells need; and when the others leave it less than its
+        // design width (they are wider than the list), that width, so that it still shows a
+        // useful part of its texts while the list scrolls sideways.
+        setWidth(fill, std::max({scale_(kMinimumFillWidth),
+                                 scale_(grid.columnWidths()[static_cast<std::size_t>(fill)]),
+                                 gridColumnNeed(native, fill, false),
                                  static_cast<int>(client.right) - others}));
     }
 }
@@ -335,8 +343,31 @@ void Win32Binding::restoreGridSelection(HWND list) {
     }
 }
 
-bool Win32Binding::gridNotify(Native& native, LPARAM lParam, const NMHDR& header) {
+// A dimmed row is drawn again in its new colour.
+void Win32Binding::pushGridRowState(Native& native, int row) {
+    if (native.hwnd != nullptr && row >= 1) {
+        send(native.hwnd, LVM_REDRAWITEMS, static_cast<WPARAM>(row - 1),
+             static_cast<LPARAM>(row - 1));
+    }
+}
+
+bool Win32Binding::gridNotify(Native& native, LPARAM lParam, const NMHDR& header, LRESULT& result) {
     auto& grid = static_cast<Grid&>(*native.component);
+    if (header.code == NM_CUSTOMDRAW) {
+        // The list draws every row itself; only a dimmed row's text colour is ours to give.
+        auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
+        if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+            result = CDRF_NOTIFYITEMDRAW;
+        } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+            if (grid.rowDimmed(static_cast<int>(draw->nmcd.dwItemSpec) + 1)) {
+                draw->clrText = GetSysColor(COLOR_GRAYTEXT);
+            }
+            result = CDRF_DODEFAULT;
+        } else {
+            result = CDRF_DODEFAULT;
+        }
+        return true;
+    }
     if (header.code == LVN_ITEMCHANGED && native.updating == 0) {
         const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
         if ((change->uChanged & LVIF_STATE) == 0) {
@@ -430,6 +461,60 @@ void Win32Binding::gridKeyPress(Native& native, char& key) {
 // default button.
 bool Win32Binding::gridWantsKey(const MSG* pending) {
     return pending != nullptr && pending->message == WM_KEYDOWN && pending->wParam == VK_RETURN;
+}
+
+// The grid's menu, for the row the user right-clicked (the list has made it the selected one)
+// or, from the keyboard, the current row.
+bool Win32Binding::pageContextMenu(WPARAM wParam, LPARAM lParam) {
+    Native* native = findWindow(reinterpret_cast<HWND>(wParam));
+    if (native == nullptr || native->component->kind() != Kind::Grid) {
+        return false;
+    }
+    POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    openGridMenu(*native, at);
+    return true;
+}
+
+void Win32Binding::openGridMenu(Native& native, POINT at) {
+    auto& grid = static_cast<Grid&>(*native.component);
+    const int selected = ListView_GetNextItem(native.hwnd, -1, LVNI_FOCUSED | LVNI_SELECTED);
+    if (selected >= 0) {
+        runGuarded([&] { grid.userSelectedRow(selected + 1); });
+    }
+    // The page fills in the items for this row; a grid without a menu has none.
+    runGuarded([&] { grid.userOpensContextMenu(); });
+    if (grid.contextItems().empty()) {
+        return;
+    }
+    if (at.x == -1 && at.y == -1) {
+        // From the keyboard: below the current row.
+        RECT row{};
+        row.left = LVIR_BOUNDS;
+        if (selected >= 0 && send(native.hwnd, LVM_GETITEMRECT, static_cast<WPARAM>(selected),
+                                  reinterpret_cast<LPARAM>(&row)) != 0) {
+            at = {row.left + scale_(16), row.bottom};
+        } else {
+            at = {0, 0};
+        }
+        ClientToScreen(native.hwnd, &at);
+    }
+    UniqueMenu menu(CreatePopupMenu());
+    if (!menu) {
+        return;
+    }
+    const auto& items = grid.contextItems();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        NativeText caption(items[i].caption);
+        UINT flags = MF_STRING | (items[i].checked ? MF_CHECKED : 0U) |
+                     (items[i].enabled ? MF_ENABLED : MF_GRAYED);
+        AppendMenuA(menu.get(), flags, i + 1, caption.c_str());
+    }
+    // The chosen item's number comes back here instead of as a command.
+    const int chosen = static_cast<int>(TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                                       at.x, at.y, 0, window_, nullptr));
+    if (chosen > 0) {
+        runGuarded([&] { grid.userChoseContextItem(chosen - 1); });
+    }
 }
 
 }  // namespace wlan::ui::win32

@@ -27,6 +27,9 @@ struct ReleaseImageList {
 struct ReleaseDc {
     void operator()(HDC dc) const { DeleteDC(dc); }
 };
+struct ReleaseWindow {
+    void operator()(HWND window) const { DestroyWindow(window); }
+};
 struct ReleaseTheme {
     void operator()(HTHEME theme) const { closeThemeData(theme); }
 };
@@ -39,6 +42,7 @@ using UniqueMenu = Unique<HMENU, ReleaseMenu>;
 using UniqueImageList = Unique<HIMAGELIST, ReleaseImageList>;
 using UniqueMemoryDc = Unique<HDC, ReleaseDc>;
 using UniqueTheme = Unique<HTHEME, ReleaseTheme>;
+using UniqueWindow = Unique<HWND, ReleaseWindow>;
 
 // Selects a GDI object into a device context for one scope.
 class SelectedObject {
@@ -52,6 +56,35 @@ class SelectedObject {
     HDC dc_;
     HGDIOBJ old_;
 };
+
+// Fills a one-pixel frame around `area`.
+inline void drawFrame(HDC dc, const RECT& area, HBRUSH brush) {
+    const RECT edges[] = {{area.left, area.top, area.right, area.top + 1},
+                          {area.left, area.bottom - 1, area.right, area.bottom},
+                          {area.left, area.top, area.left + 1, area.bottom},
+                          {area.right - 1, area.top, area.right, area.bottom}};
+    for (const RECT& edge : edges) {
+        FillRect(dc, &edge, brush);
+    }
+}
+
+// Paints `area` of `target` with paint(dc, rect): off screen, then copied in one go, so that a
+// repaint on every poll tick does not flicker; straight on the target when the system cannot
+// spare the bitmap.
+template <typename Paint>
+void paintBuffered(HDC target, const RECT& area, Paint paint) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    UniqueMemoryDc memory(CreateCompatibleDC(target));
+    UniqueBitmap bitmap(memory ? CreateCompatibleBitmap(target, width, height) : nullptr);
+    if (!bitmap) {
+        paint(target, area);
+        return;
+    }
+    SelectedObject selected(memory.get(), bitmap.get());
+    paint(memory.get(), RECT{0, 0, width, height});
+    BitBlt(target, area.left, area.top, width, height, memory.get(), 0, 0, SRCCOPY);
+}
 
 // The screen's device context for one scope.
 class ScreenDc {

@@ -38,7 +38,7 @@ void Win32Binding::createPageControl(Native& native) {
             WS_EX_CONTROLPARENT, kPageWindowClass, "", WS_CHILD, 0, 0, 0, 0, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(sheet->id())), instance_, this);
         if (page->hwnd == nullptr) {
-            throw std::runtime_error("Cannot create a page window.");
+            throw creationFailure("Cannot create a page window");
         }
         enableThemeDialogTexture(page->hwnd, ETDT_ENABLETAB);
     }
@@ -92,6 +92,7 @@ void Win32Binding::layoutPages() {
             std::max(scale_(form_->height()) + extra, int{needed.bottom - needed.top});
         SetWindowPos(window_, nullptr, 0, 0, width, height,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        keepOnMonitor();
     }
     RECT area{};
     GetClientRect(tab, &area);
@@ -192,6 +193,12 @@ LRESULT Win32Binding::handlePageMessage(Native& page, UINT message, WPARAM wPara
         case WM_ERASEBKGND:
             pageBackground_.paint(hwnd, reinterpret_cast<HDC>(wParam));
             return 1;
+        case WM_CONTEXTMENU:
+            // A grid's right click (which the list turns into this message) or menu key.
+            if (pageContextMenu(wParam, lParam)) {
+                return 0;
+            }
+            break;
         case WM_PRINTCLIENT:
             pageBackground_.paint(hwnd, reinterpret_cast<HDC>(wParam));
             return 0;
@@ -208,6 +215,10 @@ LRESULT Win32Binding::handlePageMessage(Native& page, UINT message, WPARAM wPara
             Native* native = draw != nullptr ? findWindow(draw->hwndItem) : nullptr;
             if (native != nullptr && native->component->kind() == Kind::HistoryPlot) {
                 drawHistoryPlot(*native, draw->hDC, draw->rcItem);
+                return TRUE;
+            }
+            if (native != nullptr && native->component->kind() == Kind::ChannelChart) {
+                drawChannelChart(*native, draw->hDC, draw->rcItem);
                 return TRUE;
             }
             break;

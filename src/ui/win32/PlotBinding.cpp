@@ -4,8 +4,10 @@
 // read from outside like any label's.
 #include "ui/win32/Win32Binding.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "ui/win32/BindingDetail.h"
 #include "ui/win32/NativeText.h"
@@ -24,17 +26,6 @@ constexpr int kLineWidth = 2;
 constexpr int kLegendSwatch = 16;
 constexpr int kPadding = 4;
 
-// Fills a one-pixel frame around `area`.
-void frame(HDC dc, const RECT& area, HBRUSH brush) {
-    const RECT edges[] = {{area.left, area.top, area.right, area.top + 1},
-                          {area.left, area.bottom - 1, area.right, area.bottom},
-                          {area.left, area.top, area.left + 1, area.bottom},
-                          {area.right - 1, area.top, area.right, area.bottom}};
-    for (const RECT& edge : edges) {
-        FillRect(dc, &edge, brush);
-    }
-}
-
 int readingOf(const PlotPoint& point, int line) {
     return line == 0 ? point.first : point.second;
 }
@@ -45,7 +36,7 @@ void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font,
     const int swatch = scale(kLegendSwatch);
     const int padding = scale(kPadding);
     FillRect(dc, &whole, GetSysColorBrush(COLOR_WINDOW));
-    frame(dc, whole, GetSysColorBrush(COLOR_BTNSHADOW));
+    drawFrame(dc, whole, GetSysColorBrush(COLOR_BTNSHADOW));
     std::optional<SelectedObject> selectedFont;
     if (font != nullptr) {
         selectedFont.emplace(dc, font);
@@ -53,11 +44,20 @@ void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font,
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
 
-    // The legend along the top: a short stroke in each line's colour and its name.
+    // The time span at the right of the top row, in grey; the legend before it: a short stroke
+    // in each line's colour and its name.
     RECT sample{0, 0, 0, 0};
     DrawTextA(dc, "Ag", -1, &sample, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
     const int legendHeight = sample.bottom - sample.top + 2;
     const int legendMiddle = whole.top + 1 + legendHeight / 2;
+    NativeText span(plot.spanText());
+    RECT spanArea{whole.left, whole.top + 1, whole.right - padding, whole.top + 1 + legendHeight};
+    RECT spanSize = spanArea;
+    DrawTextA(dc, span.c_str(), -1, &spanSize, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    const int legendRight = whole.right - padding - (spanSize.right - spanSize.left) - 2 * padding;
+    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    DrawTextA(dc, span.c_str(), -1, &spanArea, DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_RIGHT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     int x = whole.left + padding;
     for (int line = 0; line < 2; ++line) {
         UniquePen pen(CreatePen(PS_SOLID, lineWidth, kLineColours[static_cast<std::size_t>(line)]));
@@ -66,7 +66,7 @@ void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font,
         LineTo(dc, x + swatch, legendMiddle);
         x += swatch + padding;
         NativeText name(plot.legend(line));
-        RECT label{x, whole.top + 1, whole.right - padding, whole.top + 1 + legendHeight};
+        RECT label{x, whole.top + 1, legendRight, whole.top + 1 + legendHeight};
         RECT measured = label;
         DrawTextA(dc, name.c_str(), -1, &measured, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
         DrawTextA(dc, name.c_str(), -1, &label,
@@ -74,12 +74,28 @@ void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font,
         x = measured.right + 3 * padding;
     }
 
-    const RECT lines{whole.left + padding, whole.top + legendHeight + padding,
+    // The scale at the left: 100, 50 and 0 beside the heights they stand for.
+    RECT scaleSize{0, 0, 0, 0};
+    DrawTextA(dc, "100", -1, &scaleSize, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    const int scaleWidth = scaleSize.right - scaleSize.left;
+    const int textHeight = scaleSize.bottom - scaleSize.top;
+    const RECT lines{whole.left + 2 * padding + scaleWidth, whole.top + legendHeight + padding,
                      whole.right - padding, whole.bottom - padding};
-    // A faint line at half height, to read the values by.
-    const int middle = (lines.top + lines.bottom) / 2;
-    const RECT half{lines.left, middle, lines.right, middle + 1};
-    FillRect(dc, &half, GetSysColorBrush(COLOR_BTNFACE));
+    const int spanY = lines.bottom - lines.top - 1;
+    // A faint line at each mark, to read the values by.
+    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    for (const auto& [value, text] :
+         {std::pair{100, "100"}, std::pair{50, "50"}, std::pair{0, "0"}}) {
+        const int y = lines.bottom - 1 - spanY * value / 100;
+        const RECT mark{lines.left, y, lines.right, y + 1};
+        FillRect(dc, &mark, GetSysColorBrush(COLOR_BTNFACE));
+        // The text centred on its height, kept within the plot's frame.
+        const LONG top =
+            std::clamp<LONG>(y - textHeight / 2, whole.top + 1, whole.bottom - 1 - textHeight);
+        RECT label{whole.left + padding, top, whole.left + padding + scaleWidth, top + textHeight};
+        DrawTextA(dc, text, -1, &label, DT_SINGLELINE | DT_NOPREFIX | DT_RIGHT);
+    }
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
 
     if (!plot.note().empty()) {
         NativeText note(plot.note());
@@ -92,7 +108,6 @@ void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font,
     // The newest point at the right edge, one step per point of the full history, so that a
     // young history grows from the right as a chart recorder's.
     const int spanX = lines.right - lines.left - 1;
-    const int spanY = lines.bottom - lines.top - 1;
     const int first = HistoryPlot::kCapacity - plot.count();
     for (int line = 0; line < 2; ++line) {
         UniquePen pen(CreatePen(PS_SOLID, lineWidth, kLineColours[static_cast<std::size_t>(line)]));
@@ -141,19 +156,9 @@ void Win32Binding::drawHistoryPlot(Native& native, HDC target, const RECT& area)
     if (width <= 4 * scale_(kPadding) || height <= 4 * scale_(kPadding)) {
         return;
     }
-    // Drawn off screen and copied in one go, so that the tick's repaint does not flicker; drawn
-    // straight on the control when the system cannot spare the bitmap.
-    UniqueMemoryDc memory(CreateCompatibleDC(target));
-    UniqueBitmap bitmap(memory ? CreateCompatibleBitmap(target, width, height) : nullptr);
-    if (!bitmap) {
-        paintPlot(plot, target, area, font_.get(), scale_);
-        return;
-    }
-    {
-        SelectedObject selected(memory.get(), bitmap.get());
-        paintPlot(plot, memory.get(), RECT{0, 0, width, height}, font_.get(), scale_);
-        BitBlt(target, area.left, area.top, width, height, memory.get(), 0, 0, SRCCOPY);
-    }
+    paintBuffered(target, area, [&](HDC dc, const RECT& field) {
+        paintPlot(plot, dc, field, font_.get(), scale_);
+    });
 }
 
 }  // namespace wlan::ui::win32

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "ui/win32/BindingDetail.h"
+#include "ui/win32/NativeText.h"
 
 namespace wlan::ui::win32 {
 using namespace detail;
@@ -38,6 +39,14 @@ void Win32Binding::createStaticControl(Native& native) {
             createChild(native, WC_BUTTONA, BS_PUSHBUTTON | WS_TABSTOP, 0);
             pushCaption(native, static_cast<Button&>(component).caption());
             break;
+        case Kind::CheckBox: {
+            auto& box = static_cast<CheckBox&>(component);
+            createChild(native, WC_BUTTONA, BS_AUTOCHECKBOX | WS_TABSTOP, 0);
+            pushCaption(native, box.caption());
+            send(native.hwnd, BM_SETCHECK, box.checked() ? BST_CHECKED : BST_UNCHECKED);
+            pushControlTip(native, box.tip());
+            break;
+        }
         case Kind::GroupBox:
             createChild(native, WC_BUTTONA, BS_GROUPBOX, 0);
             pushCaption(native, static_cast<GroupBox&>(component).caption());
@@ -73,6 +82,17 @@ void Win32Binding::staticControlChanged(Native& native, Aspect aspect) {
                 send(native.hwnd, PBM_SETPOS, static_cast<ProgressBar&>(component).position());
             }
             break;
+        case Aspect::Selection:
+            if (component.kind() == Kind::CheckBox) {
+                send(native.hwnd, BM_SETCHECK,
+                     static_cast<CheckBox&>(component).checked() ? BST_CHECKED : BST_UNCHECKED);
+            }
+            break;
+        case Aspect::Hint:
+            if (component.kind() == Kind::CheckBox) {
+                pushControlTip(native, static_cast<CheckBox&>(component).tip());
+            }
+            break;
         case Aspect::Picture:
             if (component.kind() == Kind::Image) {
                 send(native.hwnd, STM_SETICON,
@@ -88,8 +108,45 @@ bool Win32Binding::buttonCommand(Native& native, UINT code) {
     if (code != BN_CLICKED) {
         return false;
     }
+    if (native.component->kind() == Kind::CheckBox) {
+        // The box has turned over already: the model learns its new state.
+        const bool checked = send(native.hwnd, BM_GETCHECK) == BST_CHECKED;
+        runGuarded([&] { static_cast<CheckBox&>(*native.component).userClicked(checked); });
+        return true;
+    }
     runGuarded([&] { static_cast<Button&>(*native.component).click(); });
     return true;
+}
+
+// A control's tip: one tool of the window's tooltip, over the control's rectangle of its
+// page, so that it also shows while the control is disabled (a disabled control gets no mouse
+// messages, its page does).
+void Win32Binding::pushControlTip(Native& native, std::string_view tip) {
+    HWND page = native.hwnd != nullptr ? GetParent(native.hwnd) : nullptr;
+    if (page == nullptr) {
+        return;
+    }
+    if (!tips_) {
+        tips_.reset(CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0,
+                                    0, window_, nullptr, instance_, nullptr));
+        if (!tips_) {
+            return;
+        }
+    }
+    RECT area{};
+    GetWindowRect(native.hwnd, &area);
+    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&area), 2);
+    NativeText text(tip);
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = page;
+    tool.uId = static_cast<UINT_PTR>(native.component->id());
+    tool.rect = area;
+    tool.lpszText = const_cast<char*>(text.c_str());
+    // The tool again with its new text (a tip changes seldom: when the sound device fails).
+    send(tips_.get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    send(tips_.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 }  // namespace wlan::ui::win32

@@ -29,6 +29,11 @@ constexpr DWORD kNotifyIconDataSize = NOTIFYICONDATAA_V2_SIZE;
 // commands are 16 bits.
 constexpr UINT_PTR kTrayChoiceCommand = 0x7000;
 constexpr std::size_t kTrayChoiceCount = 256;
+// The switches' submenu after them.
+constexpr UINT_PTR kTrayToggleCommand = kTrayChoiceCommand + kTrayChoiceCount;
+constexpr std::size_t kTrayToggleCount = 16;
+// A balloon stays this long unless the user closes it (the shell holds it within 10 to 30 s).
+constexpr UINT kBalloonTimeoutMs = 10000;
 
 // The tray tip, cut to the field the shell reads: 128 bytes with this structure, 64 with the
 // first one (the shells of Windows 95 and NT 4 know no other). In a double-byte code page the
@@ -92,6 +97,9 @@ void Win32Binding::trayChanged(Component& component, Aspect aspect, int detail) 
             break;
         case Aspect::Hint:
             pushTrayTip();
+            break;
+        case Aspect::Balloon:
+            pushBalloon();
             break;
         default:
             break;
@@ -245,43 +253,91 @@ void Win32Binding::openTrayMenu() {
     PostMessageA(window_, WM_NULL, 0, 0);
 }
 
-// The choices' submenu, made again from the tray icon's choices; it goes when there are none.
-// The commands of its items follow kTrayChoiceCommand, above every control's id.
+namespace {
+
+// A menu item's caption from a name the user gave: an ampersand marks no mnemonic, doubled the
+// menu shows it.
+std::string literalCaption(std::string_view name) {
+    std::string shown;
+    for (char c : name) {
+        shown += c;
+        if (c == '&') {
+            shown += '&';
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+// The submenus above the tray menu's items, made again from the tray icon's choices and
+// switches each time it opens; one goes while it has no items. Their items' commands follow
+// kTrayChoiceCommand and kTrayToggleCommand, above every control's id.
 void Win32Binding::pushTrayChoices() {
-    if (trayChoicesShown_) {
+    for (; traySubmenusShown_ > 0; --traySubmenusShown_) {
         DeleteMenu(trayMenu_.get(), 0, MF_BYPOSITION);  // destroys the submenu too
-        trayChoicesShown_ = false;
     }
-    const auto& choices = trayIcon_->choices();
-    if (choices.empty()) {
+    struct Item {
+        std::string caption;
+        bool checked;
+    };
+    auto insert = [&](std::string_view title, const std::vector<Item>& items, UINT_PTR first) {
+        if (items.empty()) {
+            return;
+        }
+        UniqueMenu submenu(CreatePopupMenu());
+        if (!submenu) {
+            return;
+        }
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            NativeText caption(items[i].caption);
+            AppendMenuA(submenu.get(), MF_STRING | (items[i].checked ? MF_CHECKED : 0U), first + i,
+                        caption.c_str());
+        }
+        NativeText caption(title);
+        if (InsertMenuA(trayMenu_.get(), static_cast<UINT>(traySubmenusShown_),
+                        MF_BYPOSITION | MF_POPUP | MF_STRING,
+                        reinterpret_cast<UINT_PTR>(submenu.get()), caption.c_str())) {
+            submenu.release();  // the tray menu owns it now
+            ++traySubmenusShown_;
+        }
+    };
+    std::vector<Item> choices;
+    const auto& names = trayIcon_->choices();
+    for (std::size_t i = 0; i < names.size() && i < kTrayChoiceCount; ++i) {
+        choices.push_back(
+            {literalCaption(names[i]), static_cast<int>(i) == trayIcon_->checkedChoice()});
+    }
+    insert(trayIcon_->choicesCaption(), choices, kTrayChoiceCommand);
+    std::vector<Item> toggles;
+    const auto& switches = trayIcon_->toggles();
+    for (std::size_t i = 0; i < switches.size() && i < kTrayToggleCount; ++i) {
+        toggles.push_back({switches[i].caption, switches[i].on});
+    }
+    insert(trayIcon_->togglesCaption(), toggles, kTrayToggleCommand);
+}
+
+// A balloon over the icon (NIF_INFO, which the shells of Windows 2000 and later know), cut to
+// the record's fields: 64 bytes of title, 256 of text.
+void Win32Binding::pushBalloon() {
+    if (trayIcon_ == nullptr || window_ == nullptr || !trayRegistered_) {
         return;
     }
-    UniqueMenu submenu(CreatePopupMenu());
-    if (!submenu) {
-        return;
-    }
-    for (std::size_t i = 0; i < choices.size() && i < kTrayChoiceCount; ++i) {
-        // An ampersand in a name marks no mnemonic: doubled, the menu shows it.
-        std::string shown;
-        for (char c : choices[i]) {
-            shown += c;
-            if (c == '&') {
-                shown += '&';
-            }
-        }
-        NativeText caption(shown);
-        UINT flags = MF_STRING;
-        if (static_cast<int>(i) == trayIcon_->checkedChoice()) {
-            flags |= MF_CHECKED;
-        }
-        AppendMenuA(submenu.get(), flags, kTrayChoiceCommand + i, caption.c_str());
-    }
-    NativeText caption(trayIcon_->choicesCaption());
-    if (InsertMenuA(trayMenu_.get(), 0, MF_BYPOSITION | MF_POPUP | MF_STRING,
-                    reinterpret_cast<UINT_PTR>(submenu.get()), caption.c_str())) {
-        submenu.release();  // the tray menu owns it now
-        trayChoicesShown_ = true;
-    }
+    NOTIFYICONDATAA data{};
+    data.cbSize = kNotifyIconDataSize;
+    data.hWnd = window_;
+    data.uID = static_cast<UINT>(trayIcon_->id());
+    data.uFlags = NIF_INFO;
+    data.uTimeout = kBalloonTimeoutMs;
+    data.dwInfoFlags = NIIF_INFO;
+    const auto wholeCharacters = [](char c) {
+        return IsDBCSLeadByte(static_cast<BYTE>(c)) != FALSE;
+    };
+    copyCutToField(trayIcon_->balloonTitle(),
+                   std::span<char>(data.szInfoTitle, sizeof(data.szInfoTitle)), wholeCharacters);
+    copyCutToField(trayIcon_->balloonText(), std::span<char>(data.szInfo, sizeof(data.szInfo)),
+                   wholeCharacters);
+    Shell_NotifyIconA(NIM_MODIFY, &data);
 }
 
 // The tray menu's items carry their component's id as their command.
@@ -289,6 +345,11 @@ bool Win32Binding::menuCommand(int id) {
     if (trayIcon_ != nullptr && id >= static_cast<int>(kTrayChoiceCommand) &&
         id < static_cast<int>(kTrayChoiceCommand + kTrayChoiceCount)) {
         runGuarded([&] { trayIcon_->userChose(id - static_cast<int>(kTrayChoiceCommand)); });
+        return true;
+    }
+    if (trayIcon_ != nullptr && id >= static_cast<int>(kTrayToggleCommand) &&
+        id < static_cast<int>(kTrayToggleCommand + kTrayToggleCount)) {
+        runGuarded([&] { trayIcon_->userToggled(id - static_cast<int>(kTrayToggleCommand)); });
         return true;
     }
     for (MenuItem* item : menuItems_) {

@@ -6,8 +6,11 @@
 #include <windows.h>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/Controls.h"
@@ -31,11 +34,16 @@ struct BindingOptions {
     UINT measureMessage = 0;
     // The DPI the window is laid out for; 0: the screen's (what the system draws text at).
     int dpi = 0;
+    // The text query (0: none): wParam which text, lParam the address of the caller's buffer
+    // of textQueryCapacity bytes in this process; see answerTextQuery.
+    UINT textQueryMessage = 0;
+    std::size_t textQueryCapacity = 0;
 };
 
 class Win32Binding final : private Observer {
   public:
     using QueryHandler = std::function<LRESULT(int item)>;
+    using TextQueryHandler = std::function<std::string_view(int item)>;
 
     // Creates the main window (hidden) with every native control and registers the tray icon.
     // `components` lists the form first, then the page control and its pages, the controls
@@ -68,6 +76,14 @@ class Win32Binding final : private Observer {
 
     // Answers the main window's state query message (wParam: the item).
     void setQueryHandler(QueryHandler handler) { queryHandler_ = std::move(handler); }
+    // Answers the text query message (wParam: the item).
+    void setTextQueryHandler(TextQueryHandler handler) { textQueryHandler_ = std::move(handler); }
+    // Answers WM_COPYDATA, another process's data for the main window: `kind` is the record's
+    // dwData, `bytes` its data (valid only during the call). The result goes back to the
+    // sender. Without a handler the message is answered 0.
+    using CopyDataHandler =
+        std::function<LRESULT(ULONG_PTR kind, const std::uint8_t* bytes, std::size_t size)>;
+    void setCopyDataHandler(CopyDataHandler handler) { copyDataHandler_ = std::move(handler); }
 
     bool trayIconRegistered() const { return trayRegistered_; }
     bool minimizedToTray() const;
@@ -116,9 +132,17 @@ class Win32Binding final : private Observer {
     // The form and its timers (FormBinding.cpp).
     void createMainWindow(Form& form);
     void formChanged(Aspect aspect);
+    // Puts the window at the form's place when that lies on a monitor.
+    void moveToPlace();
+    // A window in part off the monitor it is mostly on (a place kept from when it was smaller,
+    // a window grown with the DPI or its tabs' rows) moves in, as little as it must.
+    void keepOnMonitor();
+    // Tells the form where the window stands (its normal place).
+    void reportPlace();
     void pushFormIcon();
     void applyFont();
     LRESULT handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT answerTextQuery(WPARAM item, LPARAM address);
     void pushTimer(Native& native);
     bool timerFired(WPARAM event);
     void stopTimers();
@@ -129,6 +153,7 @@ class Win32Binding final : private Observer {
     void layoutPages();
     void showActivePage();
     LRESULT handlePageMessage(Native& page, UINT message, WPARAM wParam, LPARAM lParam);
+    bool pageContextMenu(WPARAM wParam, LPARAM lParam);
     bool pageControlNotify(Native& native, const NMHDR& header);
     static int pageKeyStep(const MSG& message);
 
@@ -136,6 +161,7 @@ class Win32Binding final : private Observer {
     void createStaticControl(Native& native);
     void staticControlChanged(Native& native, Aspect aspect);
     bool buttonCommand(Native& native, UINT code);
+    void pushControlTip(Native& native, std::string_view tip);
 
     // Edits (EditBinding.cpp).
     void createEdit(Native& native);
@@ -168,7 +194,8 @@ class Win32Binding final : private Observer {
     int gridColumnNeed(Native& native, int column, bool cells);
     void pushGridSortMark(Native& native, int column);
     void restoreGridSelection(HWND list);
-    bool gridNotify(Native& native, LPARAM lParam, const NMHDR& header);
+    bool gridNotify(Native& native, LPARAM lParam, const NMHDR& header, LRESULT& result);
+    void pushGridRowState(Native& native, int row);
     static void gridKeyPress(Native& native, char& key);
     static bool gridPointer(Native& native, UINT message, WPARAM wParam, LPARAM lParam,
                             LRESULT& result);
@@ -178,6 +205,11 @@ class Win32Binding final : private Observer {
     void createHistoryPlot(Native& native);
     void historyPlotChanged(Native& native, Aspect aspect);
     void drawHistoryPlot(Native& native, HDC dc, const RECT& area);
+
+    // The channel chart (ChannelChartBinding.cpp).
+    void createChannelChart(Native& native);
+    void channelChartChanged(Native& native, Aspect aspect);
+    void drawChannelChart(Native& native, HDC dc, const RECT& area);
 
     // The tray icon, its pictures and its menu (TrayBinding.cpp).
     void createTrayImages();
@@ -193,7 +225,10 @@ class Win32Binding final : private Observer {
     void handleTrayCallback(LPARAM lParam);
     void openTrayMenu();
     void pushTrayChoices();
+    void pushBalloon();
     bool menuCommand(int id);
+    // A grid's menu on its current row, at `at` (screen; -1, -1: below the row).
+    void openGridMenu(Native& native, POINT at);
 
     Native* find(const Component& component);
     const Native* find(const Component& component) const;
@@ -219,6 +254,8 @@ class Win32Binding final : private Observer {
     // Under Wine a changed tray picture is shown by hiding the icon and showing it again.
     bool redrawTrayByHiding_ = false;
     QueryHandler queryHandler_;
+    TextQueryHandler textQueryHandler_;
+    CopyDataHandler copyDataHandler_;
 
     UniqueFont font_;
     // The background of every page window (they are all of one size).
@@ -226,7 +263,8 @@ class Win32Binding final : private Observer {
     UniqueImageList trayImages_;
     UniqueImageList gridRowImages_;
     UniqueMenu trayMenu_;
-    bool trayChoicesShown_ = false;  // the tray menu's first item is the choices' submenu
+    int traySubmenusShown_ = 0;  // the tray menu's first items are these submenus
+    UniqueWindow tips_;          // the controls' tips, made with the first
     bool classesRegistered_ = false;
 };
 

@@ -90,8 +90,12 @@ Win32Binding::Win32Binding(HINSTANCE instance, const std::vector<Component*>& co
                 case Kind::HistoryPlot:
                     createHistoryPlot(native);
                     break;
+                case Kind::ChannelChart:
+                    createChannelChart(native);
+                    break;
                 case Kind::Label:
                 case Kind::Button:
+                case Kind::CheckBox:
                 case Kind::GroupBox:
                 case Kind::ProgressBar:
                 case Kind::Image:
@@ -186,11 +190,12 @@ void Win32Binding::registerClasses() {
     pageClass.lpszClassName = kPageWindowClass;
 
     if (RegisterClassExA(&mainClass) == 0) {
-        throw std::runtime_error("Cannot register the main window's class.");
+        throw creationFailure("Cannot register the main window's class");
     }
     if (RegisterClassExA(&pageClass) == 0) {
+        std::runtime_error failure = creationFailure("Cannot register the page window's class");
         UnregisterClassA(kMainWindowClass, instance_);
-        throw std::runtime_error("Cannot register the page window's class.");
+        throw failure;
     }
     classesRegistered_ = true;
 }
@@ -219,7 +224,7 @@ HWND Win32Binding::createChild(Native& native, const char* windowClass, DWORD st
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id())),
                                 instance_, nullptr);
     if (hwnd == nullptr) {
-        throw std::runtime_error(std::string("Cannot create a control of class ") + windowClass);
+        throw creationFailure(std::string("Cannot create a control of class ") + windowClass);
     }
     native.hwnd = hwnd;
     return hwnd;
@@ -414,8 +419,12 @@ void Win32Binding::changed(Component& component, Aspect aspect, int detail) {
         case Kind::HistoryPlot:
             historyPlotChanged(*native, aspect);
             break;
+        case Kind::ChannelChart:
+            channelChartChanged(*native, aspect);
+            break;
         case Kind::Label:
         case Kind::Button:
+        case Kind::CheckBox:
         case Kind::GroupBox:
         case Kind::ProgressBar:
         case Kind::Image:
@@ -593,6 +602,7 @@ bool Win32Binding::handleCommand(WPARAM wParam, LPARAM lParam) {
     }
     switch (native->component->kind()) {
         case Kind::Button:
+        case Kind::CheckBox:
             return buttonCommand(*native, code);
         case Kind::Edit:
             return editCommand(*native, control, code);
@@ -617,7 +627,7 @@ bool Win32Binding::handleNotify(LPARAM lParam, LRESULT& result) {
         case Kind::PageControl:
             return pageControlNotify(*native, *header);
         case Kind::Grid:
-            return gridNotify(*native, lParam, *header);
+            return gridNotify(*native, lParam, *header, result);
         default:
             return false;
     }

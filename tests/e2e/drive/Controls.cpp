@@ -209,9 +209,11 @@ void cell(Driver& d, const Args& a) {
                   static_cast<int>(requireInt(a[2], "COL"))));
 }
 
-void grid(Driver& d, const Args& a) {
-    const HWND c = controlOfClass(d, a[0], WC_LISTVIEWA);
-    const int columns = gridColumnCount(d, c);
+// Every row of the grid from row 0, the first `wanted` cells of each (all: -1).
+void gridRows(Driver& d, const std::string& name, int wanted) {
+    const HWND c = controlOfClass(d, name, WC_LISTVIEWA);
+    const int columns =
+        wanted < 0 ? gridColumnCount(d, c) : std::min(wanted, gridColumnCount(d, c));
     const int rows = static_cast<int>(d.send(c, LVM_GETITEMCOUNT));
     for (int row = 0; row <= rows; ++row) {
         std::string line;
@@ -220,6 +222,49 @@ void grid(Driver& d, const Args& a) {
         }
         emit(line);
     }
+}
+
+void grid(Driver& d, const Args& a) {
+    gridRows(d, a[0], -1);
+}
+
+void gridFirst(Driver& d, const Args& a) {
+    gridRows(d, a[0], static_cast<int>(requireInt(a[1], "COLUMNS")));
+}
+
+// The clipboard's text (CF_TEXT) a line per line; a byte below 0x20 or from 0x7F on as \xHH
+// and a backslash as \\, so that a tab, a stray line end or a high byte shows for what it is.
+void clipboard(Driver&, const Args&) {
+    if (!OpenClipboard(nullptr)) {
+        fail("the clipboard cannot be opened: " + lastErrorText());
+    }
+    std::string text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const auto* bytes = static_cast<const char*>(GlobalLock(data))) {
+            text.assign(bytes, strnlen(bytes, GlobalSize(data)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    std::vector<std::string> lines(1);
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            lines.emplace_back();
+            ++i;
+        } else if (byte == '\\') {
+            lines.back() += "\\\\";
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            lines.back() += std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 0x0F];
+        } else {
+            lines.back() += static_cast<char>(byte);
+        }
+    }
+    if (lines.back().empty()) {
+        lines.pop_back();
+    }
+    emitLines(lines);
 }
 
 void selectedRow(Driver& d, const Args& a) {
@@ -311,6 +356,10 @@ constexpr Command kCommands[] = {
     {"rows", "CTRL", "the grid's number of item rows (rows 1..n; row 0 holds the headings)", rows},
     {"cell", "CTRL ROW COL", "one grid cell (row 0: the headings)", cell},
     {"grid", "CTRL", "every grid row from row 0, cells joined by '|'", grid},
+    {"grid-first", "CTRL COLUMNS",
+     "every grid row from row 0, its first COLUMNS cells joined by '|'", gridFirst},
+    {"clipboard", "", "the clipboard's text, a line per line (\\xHH: a control or high byte)",
+     clipboard},
     {"selected-row", "CTRL", "the grid's selected row (1..n; -1: none)", selectedRow},
     {"selected-rows", "CTRL", "every selected row of the grid (1..n), one per line", selectedRows},
     {"sort-marks", "CTRL", "each grid heading's sort arrow, one per line: up, down or -",

@@ -431,6 +431,17 @@ void clickRow(Driver& d, const Args& a) {
     d.reportBox(outcome);
 }
 
+// The menu key (or Shift+F10) on a control: the system sends the control WM_CONTEXTMENU with
+// the position -1, -1. Posted, since the program answers it with a menu whose own loop runs until
+// the menu closes. Waits until the menu is open.
+void contextMenu(Driver& d, const Args& a) {
+    const HWND c = d.usable(a[0]);
+    PostMessageW(c, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(c), MAKELPARAM(0xFFFF, 0xFFFF));
+    if (!d.waitUntil([&] { return !windowsOfClass(d.pid(), kMenuClass).empty(); })) {
+        fail("no menu opened on " + a[0] + " within " + std::to_string(d.timeoutMs) + " ms");
+    }
+}
+
 // Adds a row to the selection, or takes it out, as a click with Ctrl held does.
 void ctrlClickRow(Driver& d, const Args& a) {
     const HWND c = usableOfClass(d, a[0], WC_LISTVIEWA);
@@ -497,6 +508,10 @@ constexpr Command kCommands[] = {
     {"page", "INDEX|=CAPTION", "switch MainPageControl's page by clicking its tab", page},
     {"dblclick-row", "CTRL ROW", "double-click a grid row (1..n)", dblclickRow},
     {"click-row", "CTRL ROW", "click a grid row (1..n), selecting it", clickRow},
+    {"context-menu", "CTRL",
+     "the menu key on a control (its menu for the selected row of a grid); "
+     "waits for the menu",
+     contextMenu},
     {"ctrl-click-row", "CTRL ROW", "click a grid row (1..n) with Ctrl held: select it too",
      ctrlClickRow},
     {"enter-row", "CTRL ROW", "click a grid row (1..n) and press Enter on it", enterRow},

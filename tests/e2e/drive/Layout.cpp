@@ -126,8 +126,13 @@ class Layout {
                 fitText(name, textOf(d_, control), measured(control), client.right, client.bottom);
             }
         } else if (cls == "Button") {
-            const bool groupBox = (style & BS_TYPEMASK) == BS_GROUPBOX;
-            const int margins = groupBox ? kGroupCaptionMargins : kButtonMargins;
+            const LONG type = style & BS_TYPEMASK;
+            const bool groupBox = type == BS_GROUPBOX;
+            // A tick box's text stands beside its box (as wide as a menu's tick mark).
+            const bool tickBox = type == BS_AUTOCHECKBOX || type == BS_CHECKBOX;
+            const int margins = groupBox  ? kGroupCaptionMargins
+                                : tickBox ? GetSystemMetrics(SM_CXMENUCHECK) + kButtonMargins
+                                          : kButtonMargins;
             fitText(name, textOf(d_, control), measured(control), client.right - margins,
                     client.bottom);
         } else if (cls == "Edit") {

@@ -24,6 +24,12 @@ long long queryItem(const std::string& nameOrNumber) {
         {"history-points", wlan::ids::kQueryHistoryPoints},
         {"history-signal", wlan::ids::kQueryHistorySignal},
         {"history-quality", wlan::ids::kQueryHistoryQuality},
+        {"history-gaps", wlan::ids::kQueryHistoryGaps},
+        {"balloons", wlan::ids::kQueryBalloons},
+        {"tone-checked", wlan::ids::kQueryToneChecked},
+        {"notify-switches", wlan::ids::kQueryNotifySwitches},
+        {"tone-tracking", wlan::ids::kQueryToneTracking},
+        {"dimmed-ap-rows", wlan::ids::kQueryDimmedApRows},
     };
     const auto it = items.find(nameOrNumber);
     return it != items.end() ? it->second : requireInt(nameOrNumber, "ITEM");
@@ -32,6 +38,31 @@ long long queryItem(const std::string& nameOrNumber) {
 int askQuery(Driver& d, long long item) {
     return static_cast<int>(
         d.send(d.window(), wlan::ids::kQueryStateMessage, static_cast<WPARAM>(item)));
+}
+
+// The text query's items by name, or by number.
+long long queryTextItem(const std::string& nameOrNumber) {
+    static const std::map<std::string, int> items = {
+        {"balloon-title", wlan::ids::kQueryTextBalloonTitle},
+        {"balloon-text", wlan::ids::kQueryTextBalloonText},
+        {"tone-tip", wlan::ids::kQueryTextToneTip},
+        {"history-span", wlan::ids::kQueryTextHistorySpan},
+        {"recording-path", wlan::ids::kQueryTextRecordingPath},
+    };
+    const auto it = items.find(nameOrNumber);
+    return it != items.end() ? it->second : requireInt(nameOrNumber, "ITEM");
+}
+
+// The program copies the text into a buffer placed in its own memory.
+std::string askTextQuery(Driver& d, long long item) {
+    RemoteBuffer buffer(d.process(), wlan::ids::kQueryTextCapacity);
+    const auto length = static_cast<long long>(d.send(d.window(), wlan::ids::kQueryTextMessage,
+                                                      static_cast<WPARAM>(item),
+                                                      static_cast<LPARAM>(buffer.at(0))));
+    if (length < 0) {
+        fail("the window has no text " + std::to_string(item));
+    }
+    return buffer.readText(0, static_cast<std::size_t>(length));
 }
 
 void waitWindow(Driver& d, const Args&) {
@@ -74,6 +105,27 @@ void windowVisible(Driver& d, const Args&) {
     emit(yesNo(IsWindowVisible(d.window())));
 }
 
+// The window's normal place (where it stands, or would stand when not minimized): "LEFT TOP".
+void windowPlace(Driver& d, const Args&) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (!GetWindowPlacement(d.window(), &placement)) {
+        fail("cannot read the window's place");
+    }
+    emit(std::to_string(placement.rcNormalPosition.left) + " " +
+         std::to_string(placement.rcNormalPosition.top));
+}
+
+// Moves the window as a user drags it by its title bar: its top-left corner to X Y.
+void moveWindow(Driver& d, const Args& a) {
+    const int x = static_cast<int>(requireInt(a[0], "X"));
+    const int y = static_cast<int>(requireInt(a[1], "Y"));
+    if (!SetWindowPos(d.window(), nullptr, x, y, 0, 0,
+                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)) {
+        fail("cannot move the window");
+    }
+}
+
 void query(Driver& d, const Args& a) {
     emit(std::to_string(askQuery(d, queryItem(a[0]))));
 }
@@ -87,6 +139,22 @@ void waitQuery(Driver& d, const Args& a) {
             return last == want;
         })) {
         fail("query " + a[0] + " is " + std::to_string(last) + ", not " + a[1] + ", after " +
+             std::to_string(d.timeoutMs) + " ms");
+    }
+}
+
+void queryText(Driver& d, const Args& a) {
+    emit(askTextQuery(d, queryTextItem(a[0])));
+}
+
+void waitQueryText(Driver& d, const Args& a) {
+    const long long item = queryTextItem(a[0]);
+    std::string last;
+    if (!d.waitUntil([&] {
+            last = askTextQuery(d, item);
+            return last == a[1];
+        })) {
+        fail("text " + a[0] + " is '" + last + "', not '" + a[1] + "', after " +
              std::to_string(d.timeoutMs) + " ms");
     }
 }
@@ -138,8 +206,15 @@ constexpr Command kCommands[] = {
     {"title", "", "the window title", title},
     {"iconic", "", "1 when the window is minimized", iconic},
     {"window-visible", "", "1 when the window is visible", windowVisible},
+    {"window-place", "", "the window's normal place: LEFT TOP", windowPlace},
+    {"move-window", "X Y", "move the window's top-left corner to X Y, as a drag would", moveWindow},
     {"query", "ITEM", "the window's answer to the diagnostics query (a number or a name)", query},
     {"wait-query", "ITEM VALUE", "wait until the diagnostics query answers VALUE", waitQuery},
+    {"query-text", "ITEM",
+     "the window's answer to the text query (balloon-title, balloon-text, "
+     "tone-tip, history-span, recording-path, or a number)",
+     queryText},
+    {"wait-query-text", "ITEM TEXT", "wait until the text query answers TEXT", waitQueryText},
     {"repaint", "", "repaint every visible window of the program now (before a screenshot)",
      repaint},
     {"sleep", "MS", "wait MS milliseconds", sleepMs},

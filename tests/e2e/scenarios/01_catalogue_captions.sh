@@ -12,6 +12,7 @@ UTILITY_NAME Second Title**
 STATUS_TABSHEET State**
 COUNTER_TABSHEET Packets**
 APBROWSER_TABSHEET Access Points**
+CHANNELS_TABSHEET Airwaves**
 CONFIGURATION_TABSHEET Settings**
 ENCRYPTION_TABSHEET Privacy**
 about_tabsheet Lower Case**
@@ -20,8 +21,8 @@ CATALOGUE
 app_start
 
 expect_drive "title=Harness Utility" title
-expect_drive "$(lines tabs=State tabs=Packets "tabs=Access Points" tabs=Settings tabs=Privacy \
-        tabs=Profiles tabs=About)" tabs
+expect_drive "$(lines tabs=State tabs=Packets "tabs=Access Points" tabs=Airwaves tabs=Settings \
+        tabs=Privacy tabs=Profiles tabs=About)" tabs
 # A control named by a key, and one that no key names, on a page not shown.
 expect_drive $'text.ScanButton=Look\ntext.StopButton=Stop' text ScanButton text StopButton
 screenshot catalogue

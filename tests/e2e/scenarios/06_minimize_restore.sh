@@ -7,13 +7,13 @@ e2e_begin
 e2e_seed_default_adapter
 app_start
 
-drive page 3 minimize
+drive page 4 minimize
 expect_drive "$(lines window-visible=0 query.minimized=1 query.page=0)" \
     window-visible query minimized query page
 drive tray-dblclick
 expect_drive $'window-visible=1\nquery.minimized=0' window-visible query minimized
 
-drive page 4 minimize menu-choose restore
+drive page 5 minimize menu-choose restore
 expect_drive "$(lines window-visible=1 query.minimized=0 query.page=0)" \
     window-visible query minimized query page
 

@@ -34,7 +34,7 @@ state_within "$(lines "items.AdapterComboBox=$description" selected.AdapterCombo
     query.page=0)"
 tray_shot_until tray-1-connected drawn
 # Away from the Status page, so that hiding it brings the Status page forward again.
-expect_drive "query.page=3" page 3 query page
+expect_drive "query.page=4" page 4 query page
 
 plugged no
 state_within "$(lines selected.AdapterComboBox=-1 query.ready=0 query.restore-enabled=0 \

@@ -38,7 +38,7 @@ SCENARIO
 domain "regdomain = 0x32"
 app_start_adapters
 
-expect_drive "query.page=3" page 3 query page
+expect_drive "query.page=4" page 4 query page
 expect_drive "$(lines items.ChannelComboBox={10..13} selected.ChannelComboBox=2)" \
     items ChannelComboBox selected ChannelComboBox
 expect_drive "$(lines "text.NetworkTypeComboBox=Ad Hoc" text.ChannelComboBox=12 \
@@ -52,7 +52,7 @@ expect_drive "$(lines "trackbar.RTSTrackBar=500 64 2346" \
     trackbar FragmentationTrackBar text RTSSizeLabel text FragmentationSizeLabel
 screenshot page-3-configuration
 
-expect_drive "query.page=4" page 4 query page
+expect_drive "query.page=5" page 5 query page
 expect_drive "$(lines "text.Key1Edit=**********" "text.Key2Edit=**********" \
         "text.Key3Edit=**********" "text.Key4Edit=**********")" \
     text Key1Edit text Key2Edit \
@@ -66,11 +66,11 @@ screenshot page-4-encryption
 # Each show of the Configuration page asks the adapter again: a failed query offers every
 # channel, a code not in the table none.
 domain "fail_oid = 0xFF01000E"
-drive page 0 page 3
+drive page 0 page 4
 expect_drive "$(lines items.ChannelComboBox={1..14} selected.ChannelComboBox=11)" \
     items ChannelComboBox selected ChannelComboBox
 domain "regdomain = 0x55"
-drive page 0 page 3
+drive page 0 page 4
 expect_drive "selected.ChannelComboBox=-1" selected ChannelComboBox
 expect_drive "" items ChannelComboBox
 

@@ -14,7 +14,7 @@ builtin_aps = yes
 SCENARIO
 app_start_adapters
 
-expect_drive "query.page=3" page 3 query page
+expect_drive "query.page=4" page 4 query page
 drive select NetworkTypeComboBox 1 select ChannelComboBox =11 clear CSSIDEdit \
     type CSSIDEdit CoffeeShop select TxRateComboBox 2 select PreambleComboBox 1 \
     track RTSTrackBar 500
@@ -54,7 +54,7 @@ builtin_aps = yes
 [adapter]
 regdomain = 0x55
 SCENARIO
-drive page 3 clear CSSIDEdit type CSSIDEdit Elsewhere
+drive page 4 clear CSSIDEdit type CSSIDEdit Elsewhere
 expect_drive "" items ChannelComboBox
 : >"$E2E_SIMLOG"
 expect_drive "msgbox=No channel is selected. Choose a channel, then press Change again." \
@@ -62,7 +62,7 @@ expect_drive "msgbox=No channel is selected. Choose a channel, then press Change
 expect_drive "msgbox-count=1" msgbox-count
 screenshot no-channel-box
 drive msgbox-ok
-expect_drive $'query.page=3\nquery.timer=1' query page query timer
+expect_drive $'query.page=4\nquery.timer=1' query page query timer
 expect_reg "$driver_key" ESSID CoffeeShop
 expect_reg "$driver_key" Channel 11
 expect_eq "requests sent by the refused Change" "" "$(grep -E '^set ' "$E2E_SIMLOG" || true)"

@@ -21,13 +21,13 @@ app_start_adapters
 
 wep_sets() { grep -E '^set 0xFF000009 ' "$E2E_SIMLOG" || true; }
 
-expect_drive $'query.page=4\nselected.WEPIDComboBox=-1' page 4 query page selected WEPIDComboBox
+expect_drive $'query.page=5\nselected.WEPIDComboBox=-1' page 5 query page selected WEPIDComboBox
 drive select EncryptionComboBox 1
 : >"$E2E_SIMLOG"
 expect_drive "msgbox=Invalid WEP key ID" click WEPModifyButton
 screenshot invalid-id-box
 drive msgbox-ok
-expect_drive "query.page=4" query page
+expect_drive "query.page=5" query page
 expect_reg "$driver_key" WEP_KEY_INDEX 4
 expect_eq "records sent after Invalid WEP key ID" "" "$(wep_sets)"
 
@@ -40,7 +40,7 @@ drive select WEPModeComboBox 1 select AuthenticationComboBox 1
 while read -r level id entry converted; do
     if [ "$level" = 1 ]; then slot="${converted}0000000000000000"; else slot="$converted"; fi
     edit="Key$((id + 1))Edit"
-    drive page 4 select EncryptionComboBox "$level" select WEPIDComboBox "$id" clear "$edit" \
+    drive page 5 select EncryptionComboBox "$level" select WEPIDComboBox "$id" clear "$edit" \
         type "$edit" "$entry"
     : >"$E2E_SIMLOG"
     expect_drive "query.page=0" click WEPModifyButton query page
@@ -62,7 +62,7 @@ CASES
 screenshot after-modify
 
 # Ten hex digits without "0x": no accepted form at 64 bits.
-drive page 4 select EncryptionComboBox 1 select WEPIDComboBox 0 clear Key1Edit \
+drive page 5 select EncryptionComboBox 1 select WEPIDComboBox 0 clear Key1Edit \
     type Key1Edit 0123456789
 : >"$E2E_SIMLOG"
 expect_drive "msgbox=Not a valid WEP key." \
@@ -70,7 +70,7 @@ expect_drive "msgbox=Not a valid WEP key." \
 expect_drive "msgbox-count=1" msgbox-count
 screenshot bad-key-box
 drive msgbox-ok
-expect_drive $'query.page=4\ntext.Key1Edit=0123456789' query page text Key1Edit
+expect_drive $'query.page=5\ntext.Key1Edit=0123456789' query page text Key1Edit
 expect_reg "$driver_key" WEP_KEY_1 6162636465666768696A6B6C6D
 expect_reg "$driver_key" EncryptionLevel 2
 expect_eq "records sent for a refused key" "" "$(wep_sets)"

@@ -49,7 +49,7 @@ expect_drive "$(lines query.ready=1 query.timer=1 query.restore-enabled=1 msgbox
     query ready query timer query restore-enabled msgbox-count
 # The Encryption page was loaded all the same: the mask, and the defaults of "" and " 1".
 expect_drive "$(lines "text.Key1Edit=**********" text.EncryptionComboBox=Disable \
-        "text.WEPIDComboBox=Key 1")" page 4 text Key1Edit text EncryptionComboBox \
+        "text.WEPIDComboBox=Key 1")" page 5 text Key1Edit text EncryptionComboBox \
     text WEPIDComboBox
 reg_export "$driver_key" "$E2E_ARTIFACTS/driver-key-after-start.reg"
 expect_eq "the driver key after the start's loads" \
@@ -57,10 +57,10 @@ expect_eq "the driver key after the start's loads" \
     "$(cat "$E2E_ARTIFACTS/driver-key-after-start.reg")"
 
 # Each show of the Configuration page loads it again: the same report, once.
-expect_drive "msgbox=Invalid data type for 'Rate'" page 3
+expect_drive "msgbox=Invalid data type for 'Rate'" page 4
 drive msgbox-ok
 reg_set "$driver_key" Rate 2
-drive page 0 page 3 no-msgbox
+drive page 0 page 4 no-msgbox
 expect_drive "$(lines selected.NetworkTypeComboBox=-1 selected.ChannelComboBox=2 \
         "text.TxRateComboBox=5.5 Mbps" text.PreambleComboBox=Long \
         "trackbar.RTSTrackBar=64 64 2346" "trackbar.FragmentationTrackBar=2346 64 2346")" \
@@ -73,7 +73,7 @@ screenshot configuration
 # A non-ASCII SSID goes through a load and a Change unchanged.
 ssid='Café Über Straße'
 reg_set "$driver_key" ESSID "$ssid"
-drive page 0 page 3 select NetworkTypeComboBox 1 select PreambleComboBox 0
+drive page 0 page 4 select NetworkTypeComboBox 1 select PreambleComboBox 0
 : >"$E2E_SIMLOG"
 expect_drive "query.page=0" click ChangeButton query page
 # reg query prints in the console's code page; the export is UTF-16, turned into UTF-8.

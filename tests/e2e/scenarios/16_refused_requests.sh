@@ -18,26 +18,26 @@ app_start_adapters
 saved_line="msgbox=They are saved and take effect when it next starts."
 
 # Change
-drive page 3 clear CSSIDEdit type CSSIDEdit Refused
+drive page 4 clear CSSIDEdit type CSSIDEdit Refused
 : >"$E2E_SIMLOG"
 expect_drive "$(lines "msgbox=The adapter did not accept the new settings." "$saved_line")" \
     click ChangeButton
 expect_drive "msgbox-count=1" msgbox-count
 screenshot change-refused-box
 drive msgbox-ok
-expect_drive "query.page=3" query page
+expect_drive "query.page=4" query page
 expect_reg "$DEFAULT_DRIVER_KEY" ESSID Refused
 expect_eq "the refused configuration record" "1" "$(grep -c '^set 0xFF000002 55 ' "$E2E_SIMLOG")"
 
 # Modify
-drive page 4 select EncryptionComboBox 1 select WEPIDComboBox 0 clear Key1Edit \
+drive page 5 select EncryptionComboBox 1 select WEPIDComboBox 0 clear Key1Edit \
     type Key1Edit 0x0123456789
 : >"$E2E_SIMLOG"
 expect_drive "$(lines "msgbox=The adapter did not accept the new settings." "$saved_line")" \
     click WEPModifyButton
 screenshot modify-refused-box
 drive msgbox-ok
-expect_drive "query.page=4" query page
+expect_drive "query.page=5" query page
 expect_reg "$DEFAULT_DRIVER_KEY" WEP_KEY_1 0123456789
 expect_reg "$DEFAULT_DRIVER_KEY" EncryptionLevel 1
 # Key 1, mandatory, open system, 64 bits; the five key bytes and eight zeros in each slot.

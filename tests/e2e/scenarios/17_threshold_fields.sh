@@ -23,9 +23,9 @@ bars() {
 read_bars=(trackbar RTSTrackBar text RTSSizeLabel trackbar FragmentationTrackBar
     text FragmentationSizeLabel)
 
-expect_drive "$(lines query.page=3 class.RTSSizeLabel=Edit limit.RTSSizeLabel=4 \
+expect_drive "$(lines query.page=4 class.RTSSizeLabel=Edit limit.RTSSizeLabel=4 \
         readonly.RTSSizeLabel=0 class.FragmentationSizeLabel=Edit)" \
-    page 3 query page class RTSSizeLabel limit RTSSizeLabel readonly RTSSizeLabel \
+    page 4 query page class RTSSizeLabel limit RTSSizeLabel readonly RTSSizeLabel \
     class FragmentationSizeLabel
 expect_drive "$(bars 2346 1000)" "${read_bars[@]}"
 : >"$E2E_SIMLOG"
@@ -45,7 +45,7 @@ drive type-keys 1a-5b00
 expect_eventually "text.FragmentationSizeLabel=1500" text FragmentationSizeLabel
 drive press return
 expect_eventually "$(bars 500 1500)" "${read_bars[@]}"
-expect_drive "$(lines focus=FragmentationSizeLabel query.page=3)" focus query page
+expect_drive "$(lines focus=FragmentationSizeLabel query.page=4)" focus query page
 
 # Beyond the range: the nearer end, shown so. Tab into a field selects its number.
 press_focus shift+tab FragmentationTrackBar

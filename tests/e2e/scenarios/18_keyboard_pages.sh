@@ -22,10 +22,10 @@ page_keys() {
         expect_drive "current-page=$page" current-page
     done
 }
-page_keys ctrl+tab 1 2 3 4 5 6 0
-page_keys ctrl+shift+tab 6 5 4 3 2 1 0
-page_keys ctrl+pagedown 1 2 3 4 5 6 0
-page_keys ctrl+pageup 6 5 4 3 2 1 0
+page_keys ctrl+tab 1 2 3 4 5 6 7 0
+page_keys ctrl+shift+tab 7 6 5 4 3 2 1 0
+page_keys ctrl+pagedown 1 2 3 4 5 6 7 0
+page_keys ctrl+pageup 7 6 5 4 3 2 1 0
 
 # in_visual_order CTRL...: each control stands below the one before it, or on its row (tops
 # within 8 pixels) to its right.
@@ -64,25 +64,29 @@ page_order() {
 page_order 1 counter ClearButton
 # Stop is disabled while no scan runs: Tab passes it by.
 expect_drive "enabled.StopButton=0" enabled StopButton
-page_order 2 ap-browser APSStringGrid ScanButton
-page_order 3 configuration NetworkTypeComboBox ChannelComboBox CSSIDEdit TxRateComboBox \
+page_order 2 ap-browser APSStringGrid ExportApsButton JoinButton ScanButton
+# Use for ad hoc waits for a suggestion: Tab passes it by.
+page_order 3 channels SuggestChannelButton
+page_order 4 configuration NetworkTypeComboBox ChannelComboBox CSSIDEdit TxRateComboBox \
     PreambleComboBox RTSTrackBar RTSSizeLabel FragmentationTrackBar FragmentationSizeLabel \
     ChangeButton
-page_order 4 encryption EncryptionComboBox Key1Edit Key2Edit Key3Edit Key4Edit WEPIDComboBox \
+page_order 5 encryption EncryptionComboBox Key1Edit Key2Edit Key3Edit Key4Edit WEPIDComboBox \
     WEPModeComboBox AuthenticationComboBox WEPModifyButton
-page_order 5 profiles ProfilesStringGrid SaveProfileButton ApplyProfileButton \
-    RenameProfileButton DeleteProfileButton ExportProfilesButton ImportProfilesButton
-page_order 6 about
-page_order 0 status MacAddressEdit ChannelEdit SSIDEdit StatusEdit
+page_order 6 profiles ProfilesStringGrid AutoConnectTickBox SaveProfileButton ApplyProfileButton \
+    RenameProfileButton DeleteProfileButton ExportProfilesButton ImportProfilesButton \
+    MoveUpProfileButton MoveDownProfileButton
+page_order 7 about
+# The Tone box is disabled under Wine (no sound device): Tab passes it by.
+page_order 0 status MacAddressEdit ChannelEdit SSIDEdit StatusEdit RecordButton
 
 # From a control on a page the page keys work all the same, and the focus goes to the tabs.
-page_keys ctrl+shift+tab 6 5 4 3
+page_keys ctrl+shift+tab 7 6 5 4
 press_focus tab NetworkTypeComboBox
 press_focus tab ChannelComboBox
 press_focus tab CSSIDEdit
-page_keys ctrl+tab 4
+page_keys ctrl+tab 5
 expect_drive "focus=MainPageControl" focus
-page_keys ctrl+shift+tab 3 2
+page_keys ctrl+shift+tab 4 3 2
 press_focus tab APSStringGrid
 page_keys ctrl+pageup 1
 expect_drive "focus=MainPageControl" focus

@@ -50,12 +50,17 @@ wait_until "the reset after Enter on Clear" \
     bash -c "tail -n +$((SIMLOG_MARK + 1)) '$E2E_SIMLOG' | grep -q '^query 0xFF01000D '"
 
 # AP Browser: Enter on Scan starts the scan and the focus moves on to Stop; Shift+Tab passes
-# the disabled Scan to the list, where Down chooses the second row and Enter joins it.
+# the disabled Scan, Join and Export to the list, where Down chooses the second row and Enter
+# joins it.
 to_page ctrl+pagedown 2
 press_focus tab APSStringGrid
+press_focus tab ExportApsButton
+press_focus tab JoinButton
 press_focus tab ScanButton
 drive press return wait-focus StopButton
 expect_drive "$(lines enabled.ScanButton=0 enabled.StopButton=1)" enabled ScanButton enabled StopButton
+press_focus shift+tab JoinButton
+press_focus shift+tab ExportApsButton
 press_focus shift+tab APSStringGrid
 drive press down
 expect_eventually "selected-row.APSStringGrid=2" selected-row APSStringGrid
@@ -63,13 +68,13 @@ drive cell APSStringGrid 2 1
 joined="$(drive_value cell.APSStringGrid.2.1)"
 simlog_mark
 # That access point uses WEP and encryption is off: the Encryption page shows, asking for a key.
-drive press return wait-query page 4
+drive press return wait-query page 5
 expect_simlog "the vendor join of the second row (entry index 1)" '^set 0xFF020007 4 01000000$'
 expect_reg "$DEFAULT_DRIVER_KEY" ESSID "$joined"
 expect_reg "$DEFAULT_DRIVER_KEY" Operating_Mode 1
 
 # Configuration: each setting from the keyboard.
-to_page ctrl+pageup 3
+to_page ctrl+pageup 4
 press_focus tab NetworkTypeComboBox
 drive press up
 expect_eventually "text.NetworkTypeComboBox=Ad Hoc" text NetworkTypeComboBox
@@ -83,7 +88,7 @@ expect_eventually "text.CSSIDEdit=KeyNet" text CSSIDEdit
 : >"$E2E_SIMLOG"
 drive press return
 press_focus tab TxRateComboBox
-expect_drive "$(lines query.page=3 text.CSSIDEdit=KeyNet)" query page text CSSIDEdit
+expect_drive "$(lines query.page=4 text.CSSIDEdit=KeyNet)" query page text CSSIDEdit
 drive press end press up
 expect_eventually "text.TxRateComboBox=11 Mbps" text TxRateComboBox
 press_focus tab PreambleComboBox
@@ -102,7 +107,7 @@ press_focus tab FragmentationSizeLabel
 drive type-keys 1200 press return
 expect_eventually "trackbar.FragmentationTrackBar=1200 64 2346" trackbar FragmentationTrackBar
 press_focus tab ChangeButton
-expect_drive "$(lines query.page=3 focus=ChangeButton)" query page focus
+expect_drive "$(lines query.page=4 focus=ChangeButton)" query page focus
 expect_eq "requests sent by Enter in the fields" "" "$(grep -E '^set ' "$E2E_SIMLOG" || true)"
 window_shot keyboard-configuration
 drive press return wait-query page 0
@@ -121,9 +126,9 @@ expect_eq "the configuration record sent" \
 
 # Encryption: Tab selects the mask, so the typed key replaces it; Enter in a key edit presses
 # no Modify; Space on Modify does.
+to_page ctrl+shift+tab 7
 to_page ctrl+shift+tab 6
-to_page ctrl+shift+tab 5
-to_page ctrl+pageup 4
+to_page ctrl+pageup 5
 press_focus tab EncryptionComboBox
 drive press down
 expect_eventually "text.EncryptionComboBox=64 Bit" text EncryptionComboBox
@@ -141,7 +146,7 @@ press_focus tab AuthenticationComboBox
 drive press down
 expect_eventually "text.AuthenticationComboBox=Share Key" text AuthenticationComboBox
 press_focus tab WEPModifyButton
-expect_drive "$(lines query.page=4 text.WEPIDComboBox="Key 1")" query page text WEPIDComboBox
+expect_drive "$(lines query.page=5 text.WEPIDComboBox="Key 1")" query page text WEPIDComboBox
 expect_eq "requests sent by Enter in a key edit" "" "$(grep -E '^set ' "$E2E_SIMLOG" || true)"
 window_shot keyboard-encryption
 drive press space wait-query page 0
@@ -157,7 +162,7 @@ expect_eq "the WEP record sent" "set 0xFF000009 57 00010100""01$slot$slot$slot$s
     "$(grep '^set 0xFF000009 ' "$E2E_SIMLOG")"
 
 # About: the versions, and Tab on to the selector and the tabs.
-to_page ctrl+shift+tab 6
+to_page ctrl+shift+tab 7
 expect_drive "text.ApplicationVersionLabel=$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' \
     "$WLANUTIL_ROOT/CMakeLists.txt")" text ApplicationVersionLabel
 press_focus tab AdapterComboBox

@@ -58,19 +58,19 @@ simlog_mark
 expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
 expect_eq "the list read when the page showed" "query 0xFF010005 555" \
     "$(simlog_since_mark | awk '$2 == "0xFF010005" { print $1, $2, $3 }')"
-expect_drive "grid.APSStringGrid=BSSID|SSID|Channel|Signal|Encryption
-grid.APSStringGrid=00-0F-66-A1-B2-C3|HomeNet|6|85|No
-grid.APSStringGrid=00-14-BF-10-20-30|Office-WLAN|1|70|Yes
-grid.APSStringGrid=00-09-5B-44-55-66|CoffeeShop|11|45|No
-grid.APSStringGrid=00-40-96-AB-CD-EF|ThirtyTwoCharacterSSID_abcdefghi|3|30|No
-grid.APSStringGrid=00-0C-41-77-88-99|Library|9|17|No
-grid.APSStringGrid=00-12-17-DE-AD-01||2|7|Yes
-grid.APSStringGrid=02-00-00-00-00-07|Length byte 40 shown as 32 bytes|13|100|Yes
-grid.APSStringGrid=02-00-00-00-00-08|Guest|4|2|No
-grid.APSStringGrid=02-00-00-00-00-09|Two words|14|100|No
-grid.APSStringGrid=02-00-00-00-00-0A|Lab|7|100|No
-grid.APSStringGrid=02-00-00-00-00-0B|Printer|10|0|No
-grid.APSStringGrid=02-00-00-00-00-0C|Twelfth|5|55|No" grid APSStringGrid
+expect_drive "grid-first.APSStringGrid.5=BSSID|SSID|Channel|Signal|Encryption
+grid-first.APSStringGrid.5=00-0F-66-A1-B2-C3|HomeNet|6|85|No
+grid-first.APSStringGrid.5=00-14-BF-10-20-30|Office-WLAN|1|70|Yes
+grid-first.APSStringGrid.5=00-09-5B-44-55-66|CoffeeShop|11|45|No
+grid-first.APSStringGrid.5=00-40-96-AB-CD-EF|ThirtyTwoCharacterSSID_abcdefghi|3|30|No
+grid-first.APSStringGrid.5=00-0C-41-77-88-99|Library|9|17|No
+grid-first.APSStringGrid.5=00-12-17-DE-AD-01||2|7|Yes
+grid-first.APSStringGrid.5=02-00-00-00-00-07|Length byte 40 shown as 32 bytes|13|100|Yes
+grid-first.APSStringGrid.5=02-00-00-00-00-08|Guest|4|2|No
+grid-first.APSStringGrid.5=02-00-00-00-00-09|Two words|14|100|No
+grid-first.APSStringGrid.5=02-00-00-00-00-0A|Lab|7|100|No
+grid-first.APSStringGrid.5=02-00-00-00-00-0B|Printer|10|0|No
+grid-first.APSStringGrid.5=02-00-00-00-00-0C|Twelfth|5|55|No" grid-first APSStringGrid 5
 expect_drive $'enabled.ScanButton=1\nenabled.StopButton=0' enabled ScanButton enabled StopButton
 screenshot ap-browser-listed
 
@@ -85,7 +85,7 @@ reads="$(count_requests 0xFF010005)"
 wait_until "the tick reads the list while scanning" requests_at_least 0xFF010005 $((reads + 2))
 expect_drive rows.APSStringGrid=12 rows APSStringGrid
 screenshot ap-browser-scanning
-# The columns fit the grid: scrolling sideways shows nothing more.
+# Scrolled sideways, the list shows the times and the best signal.
 drive scroll-grid APSStringGrid 400
 screenshot ap-browser-scrolled
 drive scroll-grid APSStringGrid -400

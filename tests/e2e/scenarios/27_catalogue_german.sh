@@ -29,8 +29,9 @@ SCENARIO
 app_start
 
 expect_drive "title=$title" title
-expect_drive "$(text STATUS_TABSHEET COUNTER_TABSHEET APBROWSER_TABSHEET CONFIGURATION_TABSHEET \
-    ENCRYPTION_TABSHEET PROFILES_TABSHEET ABOUT_TABSHEET | sed 's/^/tabs=/')" tabs
+expect_drive "$(text STATUS_TABSHEET COUNTER_TABSHEET APBROWSER_TABSHEET CHANNELS_TABSHEET \
+    CONFIGURATION_TABSHEET ENCRYPTION_TABSHEET PROFILES_TABSHEET ABOUT_TABSHEET |
+    sed 's/^/tabs=/')" tabs
 
 # Every caption, read from its control whichever page it is on: key, control.
 captions=(
@@ -43,6 +44,9 @@ captions=(
     MGMT_SUCCESSFUL_LABEL MgmtSuccessfulLabel MGMT_UNSUCCESSFUL_LABEL MgmtUnsuccessfulLabel
     REJECTED_PACKETS_LABEL RejectedPacketsLabel CLEAR_BUTTON ClearButton
     SCAN_BUTTON ScanButton STOP_BUTTON StopButton
+    JOIN_BUTTON JoinButton EXPORT_APS_BUTTON ExportApsButton
+    CHANNELS_NOTE_LABEL ChannelsNoteLabel SUGGEST_CHANNEL_BUTTON SuggestChannelButton
+    USE_FOR_AD_HOC_BUTTON UseForAdHocButton
     NETWORK_TYPE_LABEL NetworkTypeLabel CCHANNEL_LABEL CChannelLabel CSSID_LABEL CSSIDLabel
     TX_RATE_LABEL TxRateLabel PREAMBLE_LABEL PreambleLabel
     RTS_THRESHOLD_LABEL RTSThresholdLabel FRAGMENTATION_THRESHOLD_LABEL FragThresholdLabel
@@ -97,7 +101,7 @@ drive menu-close
 # The rejected-key box belongs to the Encryption page's Modify; a build whose Encryption page
 # does not handle Modify yet has no box to show.
 if grep -q 'WEPModifyButtonClick' "$WLANUTIL_ROOT"/src/*/*.cpp; then
-    drive page 4
+    drive page 5
     drive select EncryptionComboBox 1 select WEPIDComboBox 0 clear Key1Edit type Key1Edit "abc"
     drive click WEPModifyButton
     expect_match "the rejected-key box" "^msgbox=" "$DRIVE_OUT"

@@ -6,8 +6,8 @@
 # scripts/refresh-screenshots.sh copies them to docs/screenshots/. Each picture shows what the
 # README says it shows, read from the window before it is taken: the Status page's signal
 # history after a minute of changing signal, counters that moved, twelve access points sorted by
-# signal, the loaded Configuration and Encryption pages, a saved profile, the About page's
-# versions.
+# signal (three no longer heard, in grey), the channels' loads with a suggestion, the loaded
+# Configuration and Encryption pages, a saved profile, the About page's versions.
 . "$(dirname "$0")/../lib.sh"
 e2e_begin
 e2e_seed_default_adapter
@@ -28,14 +28,16 @@ e2e_cleanup() {
 version="$(sed -n 's/^project(wlanutil VERSION \([0-9.]*\) .*/\1/p' "$WLANUTIL_ROOT/CMakeLists.txt")"
 
 # Twelve access points (the simulator's six and six more); HomeNet, the strongest open one, is
-# joined, and its signal changes every few seconds ($1: its level, 0..40).
+# joined, and its signal changes every few seconds ($1: its level, 0..40; $2: its channel, 0 off
+# the air). With NEIGHBOUR_CHANNEL=0 the survey ends before Neighbour: it and the two after it
+# are not heard.
 scenario_with_signal() {
     sim_scenario <<SCENARIO
 [adapter]
 [ap]
 bssid = 00-0F-66-A1-B2-C3
 ssid = HomeNet
-channel = 6
+channel = ${2:-6}
 signal = $1
 [ap]
 bssid = 00-14-BF-10-20-30
@@ -83,7 +85,7 @@ signal = 9
 [ap]
 bssid = 00-1A-2B-3C-4D-04
 ssid = Neighbour
-channel = 4
+channel = ${NEIGHBOUR_CHANNEL:-4}
 signal = 25
 privacy = yes
 [ap]
@@ -119,8 +121,8 @@ signal_history() {
 # readme_pages SUFFIX: a picture of the window on each page (window-N-<page>SUFFIX.png), each
 # showing what the README says it shows. The profile Home is saved on the first pass.
 readme_pages() {
-    local page names=(status counter ap-browser configuration encryption profiles about)
-    for page in 0 1 2 3 4 5 6; do
+    local page names=(status counter ap-browser channels configuration encryption profiles about)
+    for page in 0 1 2 3 4 5 6 7; do
         expect_drive "query.page=$page" page "$page" query page
         case "$page" in
         1)
@@ -138,10 +140,25 @@ readme_pages() {
             drive click-heading APSStringGrid 3
             expect_eventually $'cell.APSStringGrid.1.1=HomeNet\ncell.APSStringGrid.12.1=' \
                 cell APSStringGrid 1 1 cell APSStringGrid 12 1
+            # Three are no longer heard: they stay, in grey, with the signal last heard. (HomeNet keeps
+            # the last level of the history.)
+            NEIGHBOUR_CHANNEL=0 scenario_with_signal "${levels[-1]}"
+            expect_eventually "text.ApSummaryLabel=12 access points, 3 not heard now" \
+                text ApSummaryLabel
+            window_shot "window-$page-${names[page]}$1"
+            scenario_with_signal "${levels[-1]}"
+            expect_eventually "text.ApSummaryLabel=12 access points" text ApSummaryLabel
+            continue
             ;;
-        3) expect_drive "text.CSSIDEdit=HomeNet" text CSSIDEdit ;;
-        4) expect_drive "text.EncryptionComboBox=64 Bit" text EncryptionComboBox ;;
-        5)
+        3)
+            # The survey's loads (HomeNet, the own network, apart); Suggest marks the least loaded of
+            # channels 1 to 11.
+            drive click SuggestChannelButton
+            expect_eventually "text.SuggestionLabel=Suggested: channel 8" text SuggestionLabel
+            ;;
+        4) expect_drive "text.CSSIDEdit=HomeNet" text CSSIDEdit ;;
+        5) expect_drive "text.EncryptionComboBox=64 Bit" text EncryptionComboBox ;;
+        6)
             # What the two pages hold, saved as a profile named Home.
             if [ -z "$1" ]; then
                 expect_drive "msgbox=Name of the profile (1 to 32 characters):" click SaveProfileButton
@@ -150,7 +167,7 @@ readme_pages() {
             expect_eventually $'cell.ProfilesStringGrid.1.0=Home\ncell.ProfilesStringGrid.1.1=HomeNet' \
                 cell ProfilesStringGrid 1 0 cell ProfilesStringGrid 1 1
             ;;
-        6)
+        7)
             expect_drive "$(lines text.DriverVersionLabel=2.1.0.515 text.FirmwareVersionLabel=1.8.3.22 \
                 "text.ApplicationVersionLabel=$version")" \
                 text DriverVersionLabel text FirmwareVersionLabel text ApplicationVersionLabel
@@ -167,6 +184,16 @@ signal_history 4 '^([5-9][0-9]|1[0-2][0-9])$'
 readme_pages ""
 drive page 0
 tray_tip_eventually tray-tip $'Wireless USB utility\nHomeNet\nConnected with 00-0F-66-A1-B2-C3\nSignal 80%'
+
+# A balloon: HomeNet goes off the air (the adapter joins the strongest open network left) and
+# comes back; the balloon over the tray says so.
+scenario_with_signal 32 0
+expect_eventually "query-text.balloon-text=Connected to Airport Free WiFi (00-1A-2B-3C-4D-01)" \
+    query-text balloon-text
+scenario_with_signal 32
+expect_eventually "query-text.balloon-text=Connected to HomeNet (00-0F-66-A1-B2-C3)" \
+    query-text balloon-text
+balloon_shot balloon "Connected to HomeNet (00-0F-66-A1-B2-C3)"
 
 # The same at 120 DPI: the program reads the screen's DPI when it starts. Half a minute of
 # signal is enough history to show.

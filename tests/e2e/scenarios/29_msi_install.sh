@@ -62,21 +62,14 @@ older_package="$E2E_WORK/wlanutil-$older_version.msi"
 again_package="$E2E_WORK/wlanutil-$version-again.msi"
 build_package() { # VERSION CATALOGUE OUT
     bash "$WLANUTIL_ROOT/installer/build-msi.sh" --version "$1" \
-        --program "$WLANUTIL_BIN/wlanutil.exe" --catalogue "$2" --out "$3" \
+        --program "$WLANUTIL_BIN/wlanutil.exe" --catalogue "$2" \
+        --deploy-dll "$WLANUTIL_BIN/deploy_profiles.dll" --out "$3" \
         >"$E2E_ARTIFACTS/build-msi.log" 2>&1 ||
         e2e_fail "cannot build a package of version $1" "$(tail -n 5 "$E2E_ARTIFACTS/build-msi.log")"
 }
 build_package "$older_version" "$E2E_WORK/older-messages.txt" "$older_package"
 build_package "$version" "$WLANUTIL_ROOT/resources/messages.txt" "$again_package"
 
-MSI_RUNS=0
-# msiexec_quiet ARGS...: one quiet msiexec run with a log in the artefacts; sets MSI_EXIT.
-msiexec_quiet() {
-    MSI_RUNS=$((MSI_RUNS + 1))
-    MSI_EXIT=0
-    timeout 600 "$WLANUTIL_WINE" msiexec "$@" /qn \
-        /l*v "$(wine_path "$E2E_ARTIFACTS/msiexec-$MSI_RUNS.log")" >/dev/null 2>&1 || MSI_EXIT=$?
-}
 expect_msiexec() {
     msiexec_quiet "$@"
     expect_eq "msiexec $* (log: msiexec-$MSI_RUNS.log)" 0 "$MSI_EXIT"
@@ -115,15 +108,22 @@ installed_versions() {
 # installed packages and Windows Installer's own empty keys (Windows always has them; a fresh
 # prefix gets them with the first package), though not what is in them nor keys named by a
 # product's or a component's code; and the Startup folder itself, not what is in it (Wine's
-# msiexec removes it when it is left empty, even one that was there before).
+# msiexec removes it when it is left empty, even one that was there before). Also left out: the
+# sound devices' keys below MMDevices, which Wine makes the first time a program asks for a sound
+# device (the installed program does, to know whether it can play its tone); Windows has them
+# from its own installation.
 snapshot() {
     (cd "$drive_c" && find . \( -path ./windows/temp -o -path './users/*/Temp' \) -prune -o \
         ! -path ./windows/Installer ! -path '*/Start Menu/Programs/StartUp' -print |
         sort) >"$E2E_ARTIFACTS/files-$1.txt"
     reg_export 'HKLM\Software' "$E2E_WORK/hklm.reg"
-    without_installer_structure <"$E2E_WORK/hklm.reg" >"$E2E_ARTIFACTS/hklm-$1.reg"
+    awk '/^\[/ { skip = index($0, "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\MMDevices") == 1 } !skip' \
+        "$E2E_WORK/hklm.reg" | without_installer_structure >"$E2E_ARTIFACTS/hklm-$1.reg"
     reg_export 'HKCU\Software' "$E2E_WORK/hkcu.reg"
-    awk '/^\[/ { skip = index($0, "[HKEY_CURRENT_USER\\Software\\Wine") == 1 } !skip' \
+    # The program's own per-user settings (its window's place, profiles) stay after an
+    # uninstall, as a user's settings do: they are not the package's.
+    awk '/^\[/ { skip = index($0, "[HKEY_CURRENT_USER\\Software\\Wine") == 1 ||
+                       index($0, "[HKEY_CURRENT_USER\\Software\\wlanutil") == 1 } !skip' \
         "$E2E_WORK/hkcu.reg" | without_installer_structure >"$E2E_ARTIFACTS/hkcu-$1.reg"
     reg_export "$E2E_NET_CLASS" "$E2E_ARTIFACTS/driver-keys-$1.reg"
 }

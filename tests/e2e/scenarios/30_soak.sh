@@ -249,11 +249,11 @@ expect_drive "$(lines "items.AdapterComboBox=Wireless USB Adapter (simulated)" \
         "items.AdapterComboBox=Second USB Adapter (simulated)" query.ready=1)" \
     items AdapterComboBox query ready
 
-drive page 3 select NetworkTypeComboBox 1 select ChannelComboBox =11 clear CSSIDEdit \
+drive page 4 select NetworkTypeComboBox 1 select ChannelComboBox =11 clear CSSIDEdit \
     type CSSIDEdit CoffeeShop select TxRateComboBox 3 select PreambleComboBox 1 \
     track RTSTrackBar 500
 expect_drive "query.page=0" click ChangeButton query page
-drive page 4 select EncryptionComboBox 1 select WEPIDComboBox 1 clear Key2Edit \
+drive page 5 select EncryptionComboBox 1 select WEPIDComboBox 1 clear Key2Edit \
     type Key2Edit 0x0123456789 select WEPModeComboBox 1 select AuthenticationComboBox 1
 expect_drive "query.page=0" click WEPModifyButton query page
 applied=(Operating_Mode=1 Channel=11 ESSID=CoffeeShop Rate=3 PreambleType=1 RTS_Threshold=500
@@ -304,7 +304,7 @@ soak_page() {
         fi
         return
     fi
-    page=$(((page + 1) % 6))
+    page=$(((page + 1) % 7))
     if drive_try page "$page"; then
         bump "page_$page"
         [[ "$DRIVE_OUT" != msgbox=* ]] || bump box_from_page

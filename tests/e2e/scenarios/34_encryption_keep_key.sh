@@ -23,8 +23,8 @@ masks() {
 }
 slot64="0A1B2C3D4E0000000000000000"
 
-expect_drive "$(lines query.page=4 text.EncryptionComboBox="64 Bit" "$(masks)")" \
-    page 4 query page text EncryptionComboBox text Key1Edit text Key2Edit text Key3Edit \
+expect_drive "$(lines query.page=5 text.EncryptionComboBox="64 Bit" "$(masks)")" \
+    page 5 query page text EncryptionComboBox text Key1Edit text Key2Edit text Key3Edit \
     text Key4Edit
 screenshot masked-page
 
@@ -43,7 +43,7 @@ expect_eq "the WEP record sent for the kept key" \
 expect_drive "$(masks)" text Key1Edit text Key2Edit text Key3Edit text Key4Edit
 
 # Only the key in use changes: its slot's stored key, the same in all four.
-drive page 4 select WEPIDComboBox 1
+drive page 5 select WEPIDComboBox 1
 : >"$E2E_SIMLOG"
 expect_drive "query.page=0" click WEPModifyButton query page
 expect_reg "$driver_key" WEP_KEY_INDEX 1
@@ -51,13 +51,13 @@ expect_eq "the WEP record sent for key 2" \
     "set 0xFF000009 57 01010100""01$slot64$slot64$slot64$slot64" "$(wep_sets)"
 
 # "128 Bit" with the stored 64-bit key: refused as a typed 64-bit key would be.
-drive page 4 select EncryptionComboBox 2
+drive page 5 select EncryptionComboBox 2
 : >"$E2E_SIMLOG"
 expect_drive "msgbox=Not a valid WEP key." click WEPModifyButton
 expect_drive "msgbox-count=1" msgbox-count
 screenshot refused-128
 drive msgbox-ok
-expect_drive "$(lines query.page=4 text.Key2Edit=**********)" query page text Key2Edit
+expect_drive "$(lines query.page=5 text.Key2Edit=**********)" query page text Key2Edit
 expect_reg "$driver_key" EncryptionLevel 1
 expect_eq "stored keys after the refusal" \
     "$(lines 0A1B2C3D4E 0A1B2C3D4E 0A1B2C3D4E 0A1B2C3D4E)" "$(wep_keys_stored "$driver_key")"
@@ -80,7 +80,7 @@ expect_eq "the WEP record sent for the typed key" \
     "set 0xFF000009 57 01010100""02$slot128$slot128$slot128$slot128" "$(wep_sets)"
 
 # A later click on an edit the user typed into places the caret as usual: nothing is selected.
-drive page 4
+drive page 5
 click_focus Key2Edit
 drive press end press back
 expect_eventually "text.Key2Edit=0x00112233445566778899aabbc" text Key2Edit

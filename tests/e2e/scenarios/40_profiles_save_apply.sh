@@ -5,7 +5,7 @@
 # a box and saves nothing. The per-user store holds the WEP key sealed, never as text; a
 # profile whose sealed key is damaged is listed as "(key unreadable)", is refused when applied,
 # and the others still load. The tray menu's Profiles submenu applies a profile with the window
-# left in the tray; without profiles the menu has no submenu. Screenshots: profiles-page.png,
+# left in the tray; without profiles its first submenu is Notifications. Screenshots: profiles-page.png,
 # tray-profiles-menu.png.
 . "$(dirname "$0")/../lib_adapter.sh"
 e2e_begin
@@ -21,32 +21,32 @@ app_start_adapters
 
 # save_as NAME: Save current... answered with NAME.
 save_as() {
-    expect_drive "msgbox=Name of the profile (1 to 32 characters):" page 5 click SaveProfileButton
+    expect_drive "msgbox=Name of the profile (1 to 32 characters):" page 6 click SaveProfileButton
     expect_drive "prompt.text=$1" prompt-answer "$1"
 }
 
 # Home: infrastructure on channel 11, 64-bit WEP with the first key.
-drive page 3 select NetworkTypeComboBox 1 select ChannelComboBox =11 clear CSSIDEdit \
+drive page 4 select NetworkTypeComboBox 1 select ChannelComboBox =11 clear CSSIDEdit \
     type CSSIDEdit HomeNet select TxRateComboBox 2 select PreambleComboBox 1 track RTSTrackBar 500
 expect_drive "query.page=0" click ChangeButton query page
-drive page 4 select EncryptionComboBox 1 select WEPIDComboBox 0 select WEPModeComboBox 1 \
+drive page 5 select EncryptionComboBox 1 select WEPIDComboBox 0 select WEPModeComboBox 1 \
     select AuthenticationComboBox 1 clear Key1Edit type Key1Edit 0x01aB23cD45
 expect_drive "query.page=0" click WEPModifyButton query page
 save_as Home
 
 # Office: ad hoc on channel 3, 128-bit WEP with the third key.
-drive page 3 select NetworkTypeComboBox 0 select ChannelComboBox =3 clear CSSIDEdit \
+drive page 4 select NetworkTypeComboBox 0 select ChannelComboBox =3 clear CSSIDEdit \
     type CSSIDEdit OfficeNet select TxRateComboBox 4 select PreambleComboBox 0 \
     track RTSTrackBar 2346
 expect_drive "query.page=0" click ChangeButton query page
-drive page 4 select EncryptionComboBox 2 select WEPIDComboBox 2 select WEPModeComboBox 0 \
+drive page 5 select EncryptionComboBox 2 select WEPIDComboBox 2 select WEPModeComboBox 0 \
     select AuthenticationComboBox 0 clear Key3Edit type Key3Edit abcdefghijklm
 expect_drive "query.page=0" click WEPModifyButton query page
 save_as Office
 grid_is() {
-    local expected=("Name|SSID|Network type|Encryption") row
-    for row in "$@"; do expected+=("$row"); done
-    expect_eventually "$(printf 'grid.ProfilesStringGrid=%s\n' "${expected[@]}")" page 5 \
+    local expected=("Name|SSID|Network type|Encryption|Auto") row
+    for row in "$@"; do expected+=("$row|"); done
+    expect_eventually "$(printf 'grid.ProfilesStringGrid=%s\n' "${expected[@]}")" page 6 \
         grid ProfilesStringGrid
 }
 grid_is "Home|HomeNet|Infrastructure|64 Bit" "Office|OfficeNet|Ad Hoc|128 Bit"
@@ -71,7 +71,7 @@ expect_simlog "the WEP record of Office" \
 
 # Applying Home puts back its values in the driver key and sends its two records.
 : >"$E2E_SIMLOG"
-drive page 5 click-row ProfilesStringGrid 1
+drive page 6 click-row ProfilesStringGrid 1
 expect_drive "query.page=0" click ApplyProfileButton query page
 expect_reg "$driver_key" Operating_Mode 1
 expect_reg "$driver_key" Channel 11
@@ -96,7 +96,7 @@ expect_simlog "the WEP record of Home" "^set 0xFF000009 57 0001010001$slot$slot$
 
 # A backslash cannot be part of a name: refused with a box, nothing saved.
 stored_before="$(wine_run reg query "$profiles_key" /s 2>/dev/null | tr -d '\r')"
-expect_drive "msgbox=Name of the profile (1 to 32 characters):" page 5 click SaveProfileButton
+expect_drive "msgbox=Name of the profile (1 to 32 characters):" page 6 click SaveProfileButton
 expect_drive 'prompt.text=Back\slash' prompt-answer 'Back\slash'
 expect_drive "$(lines "msgbox.caption=Wireless USB utility" \
     "msgbox=A profile name has 1 to 32 characters and no backslash.")" msgbox
@@ -149,7 +149,7 @@ expect_drive "query.page=0" enter-row ProfilesStringGrid 1 query page
 expect_simlog "the WEP record of Home" "^set 0xFF000009 57 0001010001$slot$slot$slot$slot\$"
 
 # The tray menu's Profiles submenu: choosing Home applies it and leaves the window in the tray.
-drive page 3 clear CSSIDEdit type CSSIDEdit Elsewhere
+drive page 4 clear CSSIDEdit type CSSIDEdit Elsewhere
 expect_drive "query.page=0" click ChangeButton query page
 expect_reg "$driver_key" ESSID Elsewhere
 drive minimize
@@ -165,11 +165,17 @@ expect_simlog "the configuration record of Home from the tray" "^set 0xFF000002 
 expect_simlog "the WEP record of Home from the tray" "^set 0xFF000009 57 0001010001$slot$slot$slot$slot\$"
 expect_drive "window-visible=0" window-visible
 
-# Without profiles there is no submenu: the first item is Restore.
+# Without profiles the Profiles submenu is gone: the first submenu is Notifications, whose first
+# item switches the balloons on connecting, and no profile is sent to the adapter.
 reg_delete_key "$profiles_key"
-if drive_try --timeout 2000 menu-submenu; then
-    e2e_fail "a submenu opened without profiles"
-fi
+: >"$E2E_SIMLOG"
+expect_drive "query.notify-switches=15" query notify-switches
+drive menu-choose-sub 1
+expect_eventually "query.notify-switches=14" query notify-switches
+expect_eq "requests sent from the tray without profiles" "" \
+    "$(grep -E '^set ' "$E2E_SIMLOG" || true)"
+drive menu-choose-sub 1
+expect_eventually "query.notify-switches=15" query notify-switches
 drive menu-close menu-choose restore
 expect_drive "window-visible=1" window-visible
 expect_drive "exit=0" close

@@ -25,12 +25,12 @@ expect_drive "$(lines module.crypt32.dll=0 module.comdlg32.dll=0)" module crypt3
 # save_as NAME SSID LEVEL KEY: the pages set to SSID and to WEP at LEVEL with KEY as the first
 # key (mandatory, open system), changed, modified and saved as NAME.
 save_as() {
-    drive page 3 select NetworkTypeComboBox 1 clear CSSIDEdit type CSSIDEdit "$2"
+    drive page 4 select NetworkTypeComboBox 1 clear CSSIDEdit type CSSIDEdit "$2"
     expect_drive "query.page=0" click ChangeButton query page
-    drive page 4 select EncryptionComboBox "$3" select WEPIDComboBox 0 select WEPModeComboBox 1 \
+    drive page 5 select EncryptionComboBox "$3" select WEPIDComboBox 0 select WEPModeComboBox 1 \
         select AuthenticationComboBox 0 clear Key1Edit type Key1Edit "$4"
     expect_drive "query.page=0" click WEPModifyButton query page
-    expect_drive "msgbox=Name of the profile (1 to 32 characters):" page 5 click SaveProfileButton
+    expect_drive "msgbox=Name of the profile (1 to 32 characters):" page 6 click SaveProfileButton
     expect_drive "prompt.text=$1" prompt-answer "$1"
 }
 save_as Home HomeNet 1 0x01aB23cD45
@@ -39,9 +39,9 @@ expect_eventually "$(lines module.crypt32.dll=1 module.comdlg32.dll=0)" module c
 save_as Office OfficeNet 2 abcdefghijklm
 
 grid_is() {
-    local expected=("Name|SSID|Network type|Encryption") row
-    for row in "$@"; do expected+=("$row"); done
-    expect_eventually "$(printf 'grid.ProfilesStringGrid=%s\n' "${expected[@]}")" page 5 \
+    local expected=("Name|SSID|Network type|Encryption|Auto") row
+    for row in "$@"; do expected+=("$row|"); done
+    expect_eventually "$(printf 'grid.ProfilesStringGrid=%s\n' "${expected[@]}")" page 6 \
         grid ProfilesStringGrid
 }
 select_both() {
@@ -104,7 +104,7 @@ expect_simlog "the WEP record of the imported Home" \
 
 # The same names again: refused at the first taken name's line, nothing added.
 stored_before="$(wine_run reg query "$profiles_key" /s 2>/dev/null | tr -d '\r')"
-drive page 5 click ImportProfilesButton file-dialog-answer "$(wine_path "$keys_file")"
+drive page 6 click ImportProfilesButton file-dialog-answer "$(wine_path "$keys_file")"
 expect_drive "$(lines "msgbox.caption=Wireless USB utility" \
     "msgbox=Nothing was imported. Line 3: A profile of that name exists already.")" msgbox
 drive msgbox-ok

@@ -20,15 +20,15 @@ app_start_adapters
         printf 'WEP_Mode=0\r\nAuthenticationType=0\r\nEncryptionLevel=0\r\n'
     done
 } >"$E2E_WORK/five.wlp"
-drive page 5 click ImportProfilesButton file-dialog-answer "$(wine_path "$E2E_WORK/five.wlp")" \
+drive page 6 click ImportProfilesButton file-dialog-answer "$(wine_path "$E2E_WORK/five.wlp")" \
     no-msgbox
 
 names_are() {
     local expected=() name
     for name in "$@"; do
-        expected+=("grid.ProfilesStringGrid=$name|Net$name|Infrastructure|Disable")
+        expected+=("grid.ProfilesStringGrid=$name|Net$name|Infrastructure|Disable|")
     done
-    expect_eventually "$(printf 'grid.ProfilesStringGrid=Name|SSID|Network type|Encryption\n'
+    expect_eventually "$(printf 'grid.ProfilesStringGrid=Name|SSID|Network type|Encryption|Auto\n'
         printf '%s\n' "${expected[@]}")" grid ProfilesStringGrid
 }
 profile_key_exists() { reg_key_exists "$E2E_PROFILES_KEY\\$1" && echo yes || echo no; }

@@ -16,10 +16,10 @@ users_keys="$(lines 0A1B2C3D4E 0A1B2C3D4E 0A1B2C3D4E 0A1B2C3D4E)"
 printf '%s\r\n' '; wlanutil profiles 1' '' '[Cafe]' 'Operating_Mode=1' 'Channel=9' 'ESSID=CafeNet' \
     'Rate=0' 'PreambleType=0' 'RTS_Threshold=2346' 'Frag_Threshold=2346' 'WEP_KEY_INDEX=0' \
     'WEP_Mode=0' 'AuthenticationType=0' 'EncryptionLevel=0' >"$E2E_WORK/cafe.wlp"
-drive page 5 click ImportProfilesButton file-dialog-answer "$(wine_path "$E2E_WORK/cafe.wlp")" \
+drive page 6 click ImportProfilesButton file-dialog-answer "$(wine_path "$E2E_WORK/cafe.wlp")" \
     no-msgbox
-expect_eventually "$(lines "grid.ProfilesStringGrid=Name|SSID|Network type|Encryption" \
-    "grid.ProfilesStringGrid=Cafe|CafeNet|Infrastructure|Disable")" grid ProfilesStringGrid
+expect_eventually "$(lines "grid.ProfilesStringGrid=Name|SSID|Network type|Encryption|Auto" \
+    "grid.ProfilesStringGrid=Cafe|CafeNet|Infrastructure|Disable|")" grid ProfilesStringGrid
 
 : >"$E2E_SIMLOG"
 drive click-row ProfilesStringGrid 1
@@ -35,7 +35,7 @@ expect_simlog "the WEP record of the profile" \
 
 # WEP on again with the mask left alone: the user's key is still there to use.
 : >"$E2E_SIMLOG"
-drive page 4 select EncryptionComboBox 1
+drive page 5 select EncryptionComboBox 1
 expect_drive "query.page=0" click WEPModifyButton query page no-msgbox
 expect_reg "$driver_key" EncryptionLevel 1
 expect_eq "the stored keys after WEP is on again" "$users_keys" \

@@ -35,7 +35,7 @@ SCENARIO
         # The run-time font is 10 points at the screen's DPI: the program runs at this DPI.
         expect_drive "query.font-height=-$(((10 * dpi + 36) / 72))" query font-height
         expect_drive "tabs-cut=0" tabs-cut
-        for page in 0 1 2 3 4 5 6; do
+        for page in 0 1 2 3 4 5 6 7; do
             expect_drive "query.page=$page" page "$page" query page
             layout_fits
             case "$page" in
@@ -54,7 +54,7 @@ SCENARIO
                 layout_fits
                 drive click StopButton
                 ;;
-            4)
+            5)
                 # The longest key there is: 0x and 26 hex digits.
                 drive clear Key1Edit type Key1Edit 0x0123456789ABCDEF0123456789
                 expect_drive "text.Key1Edit=0x0123456789ABCDEF0123456789" text Key1Edit

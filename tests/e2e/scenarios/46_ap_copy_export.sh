@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# AP Browser copy and export: Ctrl+C on a selected row puts the headings and that row on the
+# clipboard as tab-separated text (an SSID's tab written \x09, so the row stays one row); Ctrl+A
+# selects every row and Ctrl+C copies them all. Export... writes the whole list as CSV through
+# the standard save dialog: quotes around an SSID with a comma and quotes (doubled), its high
+# byte as it is, CR LF line ends. Cancel writes nothing.
+. "$(dirname "$0")/../lib_monitoring.sh"
+e2e_begin
+e2e_seed_default_adapter
+mon_catalogue
+sim_scenario <<'SCENARIO'
+[adapter]
+flavour = vendor
+[ap]
+bssid = 02-00-00-00-00-01
+ssid = "Tab\x09Net"
+channel = 1
+signal = 30
+[ap]
+bssid = 02-00-00-00-00-02
+ssid = "Caf\xE9, \"Ost\""
+channel = 6
+signal = 20
+privacy = yes
+[ap]
+bssid = 02-00-00-00-00-03
+ssid = Lab
+channel = 11
+signal = 10
+SCENARIO
+app_start_adapters
+expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
+expect_eventually "rows.APSStringGrid=3" rows APSStringGrid
+
+time='[0-2][0-9]:[0-5][0-9]:[0-5][0-9]'
+headings='BSSID\x09SSID\x09Channel\x09Signal\x09Encryption\x09First seen\x09Last seen\x09Best'
+# Ctrl+C on the second row: the headings and that row. (The driver shows a tab as \x09, the
+# program's escape of the SSID's tab as \\x09, the high byte as \xE9.)
+drive click-row APSStringGrid 2 wait-focus APSStringGrid
+drive press ctrl+c
+clipboard_rows() { drive_call clipboard && [ "$(drive_values clipboard | wc -l)" -eq "$1" ]; }
+wait_until "two lines on the clipboard" clipboard_rows 2
+mapfile -t copied <<<"$(drive_values clipboard)"
+expect_eq "the headings copied" "$headings" "${copied[0]}"
+expect_match "the row copied" \
+    "^02-00-00-00-00-02\\\\x09Caf\\\\xE9, \"Ost\"\\\\x096\\\\x0950\\\\x09Yes\\\\x09$time\\\\x09$time\\\\x0950\$" \
+    "${copied[1]}"
+
+# Ctrl+A, Ctrl+C: every row, the tab inside the first SSID escaped.
+drive press ctrl+a
+expect_eventually "$(lines selected-rows.APSStringGrid=1 selected-rows.APSStringGrid=2 \
+    selected-rows.APSStringGrid=3)" selected-rows APSStringGrid
+drive press ctrl+c
+wait_until "four lines on the clipboard" clipboard_rows 4
+mapfile -t copied <<<"$(drive_values clipboard)"
+expect_match "the first row copied" \
+    "^02-00-00-00-00-01\\\\x09Tab\\\\\\\\x09Net\\\\x091\\\\x0975\\\\x09No\\\\x09" "${copied[1]}"
+expect_match "the last row copied" "^02-00-00-00-00-03\\\\x09Lab\\\\x09" "${copied[3]}"
+
+# Export...: the save dialog, then the file.
+csv="$E2E_WORK/aps.csv"
+drive click ExportApsButton
+expect_drive "file-dialog=Export access points" file-dialog
+drive file-dialog-answer "$(wine_path "$csv")" no-msgbox
+expect_file "the export" "$csv"
+expect_eq "the export's lines" 4 "$(grep -c $'\r$' "$csv")"
+expect_eq "the export's headings" \
+    $'BSSID,SSID,Channel,Signal,Encryption,First seen,Last seen,Best\r' "$(head -n 1 "$csv")"
+expect_match "the open network with a tab in its SSID" \
+    $'^02-00-00-00-00-01,Tab\tNet,1,75,No,'"$time,$time"$',75\r$' "$(sed -n 2p "$csv")"
+# (Compared as bytes: the high byte is no character of a UTF-8 locale.)
+quoted=$'02-00-00-00-00-02,"Caf\xE9, ""Ost""",6,50,Yes,'
+expect_eq "the SSID with a comma, quotes and a high byte" \
+    "$(printf '%s' "$quoted" | od -An -tx1)" \
+    "$(sed -n 3p "$csv" | head -c "$(printf '%s' "$quoted" | wc -c)" | od -An -tx1)"
+expect_eq "the times and the best signal after it" 1 \
+    "$(sed -n 3p "$csv" | LC_ALL=C grep -Eac ",$time,$time,50"$'\r$')"
+
+# Cancel: no file.
+rm -f "$csv"
+drive click ExportApsButton file-dialog-cancel no-msgbox
+ticks_pass 1
+expect_eq "files after a cancelled export" "" "$(cd "$E2E_WORK" && ls -- *.csv 2>/dev/null)"

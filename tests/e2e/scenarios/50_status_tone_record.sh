@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The Status page's tone and recording. Wine here has no sound device: the Tone box is disabled
+# and its tip says why, and a click does not tick it. Record... asks for a file in the standard
+# save dialog and writes the headings, then one CSV line a tick (time, BSSID, SSID, channel,
+# signal, link quality, the ten counters' changes); a tick whose readings fail (the simulator
+# refusing the configuration and statistics requests) gives empty fields, not zeros. "Stop
+# recording" ends it; the file then grows no more. A recording whose file vanishes stops at the
+# next line with a message, and the button is Record... again.
+# Screenshots: tone-tip.png (the screen, the pointer on the disabled box with its tip),
+# tone-record.png (the page while recording).
+. "$(dirname "$0")/../lib_monitoring.sh"
+e2e_begin
+e2e_seed_default_adapter
+
+scenario() { homenet_scenario 34 "${1:-}"; }
+scenario ""
+app_start_adapters
+expect_eventually "text.StatusEdit=Connected with 00-0F-66-A1-B2-C3" text StatusEdit
+
+# --- the tone: no sound device under Wine
+expect_drive "$(lines enabled.ToneCheckBox=0 text.ToneCheckBox=Tone \
+    "query-text.tone-tip=No sound device can play the tone")" \
+    enabled ToneCheckBox text ToneCheckBox query-text tone-tip
+# A real click on the disabled box ticks nothing; the pointer resting there shows the tip.
+click_control ToneCheckBox
+ticks_pass 2
+expect_drive "query.tone-checked=0" query tone-checked
+screenshot tone-tip
+
+# --- a recording over a few ticks
+walk="$E2E_WORK/walk.csv"
+drive click RecordButton
+expect_drive "file-dialog=Record to a file" file-dialog
+drive file-dialog-answer "$(wine_path "$walk")" no-msgbox
+expect_eventually "text.RecordButton=Stop recording" text RecordButton
+expect_file "the recording" "$walk"
+lines_at_least() { [ "$(wc -l <"$1")" -ge "$2" ]; }
+wait_until "four lines recorded" lines_at_least "$walk" 4
+window_shot tone-record
+expect_eq "the headings" \
+    "Time,BSSID,SSID,Channel,Signal,Link quality,Data Tx successful,Data Tx unsuccessful,Mgmt Tx successful,Mgmt Tx unsuccessful,Data Rx successful,Data Rx unsuccessful,Mgmt Rx successful,Mgmt Rx unsuccessful,Rejected Rx,Rejected Tx" \
+    "$(head -n 1 "$walk" | tr -d '\r')"
+# The third line counts from the second: every counter moved by the simulator's step.
+expect_match "a recorded line" \
+    '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2},00-0F-66-A1-B2-C3,HomeNet,6,85,[0-9]+,10,1,3,2,20,4,30,5,6,7$' \
+    "$(sed -n 3p "$walk" | tr -d '\r')"
+
+# --- a tick whose readings fail: empty fields
+scenario $'fail_oid = 0xFF000002\nfail_oid = 0xFF01000C'
+empty_line() { tr -d '\r' <"$walk" | grep -qE '^[0-9-]+ [0-9:]+,,,,,,,,,,,,,,,$'; }
+wait_until "a line of empty fields" empty_line
+scenario ""
+after_failure() { tr -d '\r' <"$walk" | tail -n 1 | grep -qE ',HomeNet,6,85,'; }
+wait_until "lines with readings again" after_failure
+
+# --- Stop recording: the file grows no more
+drive click RecordButton
+expect_drive "$(lines text.RecordButton=Record... query-text.recording-path=)" \
+    text RecordButton query-text recording-path
+stopped_at="$(wc -l <"$walk")"
+ticks_pass 3
+expect_eq "lines after Stop" "$stopped_at" "$(wc -l <"$walk")"
+
+# --- a target that vanishes: the recording stops and says so
+vanishing="$E2E_WORK/vanishing.csv"
+drive click RecordButton
+expect_drive "file-dialog=Record to a file" file-dialog
+drive file-dialog-answer "$(wine_path "$vanishing")" no-msgbox
+expect_file "the second recording" "$vanishing"
+wait_until "two lines recorded" lines_at_least "$vanishing" 2
+rm -f "$vanishing"
+expect_drive "$(lines "msgbox.caption=Wireless USB utility" \
+    "msgbox=The file could not be written. The recording has stopped.")" msgbox
+drive msgbox-ok
+expect_eventually "text.RecordButton=Record..." text RecordButton

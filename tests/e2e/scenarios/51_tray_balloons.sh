@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Tray balloons driven by the simulator's scenario file: none for the state the program starts
+# in; a change of access point within HomeNet, a disconnect, a connect and a signal below 20 %
+# held for 10 s each bring theirs, under the program's title. The tray menu's Notifications
+# submenu switches a kind off: the choice lands in HKCU\Software\wlanutil\Settings, a disconnect
+# then brings no balloon, and the next start reads the choice back.
+# Screenshots: balloon.png (the screen's top left, where Wine's tray shows the balloon).
+. "$(dirname "$0")/../lib_adapter.sh"
+e2e_begin
+e2e_seed_default_adapter
+settings_key='HKEY_CURRENT_USER\Software\wlanutil\Settings'
+reg_delete_key "$settings_key"
+reg_delete_key "$E2E_PROFILES_KEY"
+
+# aps A_CHANNEL A_SIGNAL B_CHANNEL: HomeNet's two access points (channel 0: off the air).
+aps() {
+    sim_scenario <<SCENARIO
+[adapter]
+ssid = HomeNet
+[ap]
+bssid = 00-0F-66-A1-B2-C3
+ssid = HomeNet
+channel = $1
+signal = $2
+[ap]
+bssid = 00-0F-66-A1-B2-C4
+ssid = HomeNet
+channel = $3
+signal = 20
+SCENARIO
+}
+aps 6 34 11
+app_start_adapters
+expect_eventually "text.StatusEdit=Connected with 00-0F-66-A1-B2-C3" text StatusEdit
+ticks_pass 2
+expect_drive "$(lines query.balloons=0 query.notify-switches=15)" query balloons \
+    query notify-switches
+
+balloon_is() {
+    expect_eventually "$(lines "query-text.balloon-title=Wireless USB utility" \
+        "query-text.balloon-text=$1")" query-text balloon-title query-text balloon-text
+}
+aps 0 34 11
+balloon_is "Moved to another access point of HomeNet (00-0F-66-A1-B2-C4)"
+balloon_shot balloon "Moved to another access point of HomeNet"
+aps 0 34 0
+balloon_is "Disconnected from HomeNet"
+aps 6 34 0
+balloon_is "Connected to HomeNet (00-0F-66-A1-B2-C3)"
+aps 6 6 0
+balloon_is "Weak signal: 15 % (HomeNet)"
+expect_drive "query.balloons=4" query balloons
+
+# Disconnected switched off: the second item of the Notifications submenu, the menu's first.
+drive menu-choose-sub 2
+expect_reg "$settings_key" NotifyDisconnected 0x0
+expect_drive "query.notify-switches=13" query notify-switches
+aps 0 34 0
+expect_eventually "text.StatusEdit=No connection" text StatusEdit
+ticks_pass 2
+expect_drive "query.balloons=4" query balloons
+
+# The next start keeps the choice.
+app_stop
+app_start_adapters
+expect_drive "query.notify-switches=13" query notify-switches

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The signal history shows its scale and the time it spans, and a gap where a tick had no
+# reading (the simulator refusing the configuration request for a while): the points of those
+# ticks have no reading, and the line breaks there. On the AP Browser the menu key on a selected
+# row opens its menu with "Track with tone", which under Wine (no sound device) starts nothing.
+# Screenshots: history-gap.png (the scale 0/50/100, the span, the break in both lines),
+# track-menu.png (the row's menu, its item greyed).
+. "$(dirname "$0")/../lib_monitoring.sh"
+e2e_begin
+e2e_seed_default_adapter
+
+scenario() { homenet_scenario 24 "${1:-}"; }
+query_at_least() {
+    drive query "$1"
+    [ "$(drive_value "query.$1")" -ge "$2" ]
+}
+scenario ""
+app_start_adapters
+expect_eventually "text.StatusEdit=Connected with 00-0F-66-A1-B2-C3" text StatusEdit
+wait_until "a few points in the history" query_at_least history-points 4
+# The span is the pace of the ticks times the plot's 120 points: two minutes at one a second,
+# longer on a slower machine; whole minutes from 90 s on.
+drive query-text history-span
+expect_match "the history's span" '^([0-9]+ min|[0-9]+ s)$' "$(drive_value query-text.history-span)"
+expect_drive "query.history-gaps=0" query history-gaps
+
+scenario "fail_oid = 0xFF000002"
+wait_until "two ticks without a reading" query_at_least history-gaps 2
+expect_drive "$(lines query.history-signal=-1 query.history-quality=-1)" \
+    query history-signal query history-quality
+scenario ""
+expect_eventually "query.history-signal=60" query history-signal
+drive query history-points
+points="$(drive_value query.history-points)"
+wait_until "more points after the gap" query_at_least history-points $((points + 3))
+drive repaint
+window_shot history-gap
+
+# The AP Browser's row menu.
+drive page "$PAGE_AP_BROWSER" click ScanButton
+rows_at_least() {
+    drive rows APSStringGrid
+    [ "$(drive_value rows.APSStringGrid)" -ge 1 ]
+}
+wait_until "the access point listed" rows_at_least
+expect_eventually "cell.APSStringGrid.1.1=HomeNet" cell APSStringGrid 1 1
+drive click-row APSStringGrid 1 context-menu APSStringGrid
+expect_drive "menu-open=1" menu-open
+screenshot track-menu
+drive menu-close
+expect_drive "$(lines menu-open=0 query.tone-tracking=0)" menu-open query tone-tracking

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The command line, every switch, first with no copy running (the program starts, carries the
+# command out and, after /status and /export, ends), then handed to a running copy by a second
+# start, which ends with the running copy's answer as its exit code: 0 done, 1 refused. A bad
+# line shows the usage box and ends with 2.
+. "$(dirname "$0")/../lib_adapter.sh"
+e2e_begin
+profiles_world
+driver_key="$E2E_DRIVER_KEY"
+
+office_file="$E2E_WORK/office.wlp"
+printf '%s\r\n' '; wlanutil profiles 1' '' '[Office]' 'Operating_Mode=1' 'Channel=1' \
+    'ESSID=Office-WLAN' 'Rate=4' 'PreambleType=2' 'RTS_Threshold=2346' 'Frag_Threshold=2346' \
+    'WEP_KEY=0011223344' 'WEP_KEY_INDEX=0' 'WEP_Mode=0' 'AuthenticationType=0' \
+    'EncryptionLevel=1' 'AutoConnect=0' >"$office_file"
+cafe_file="$E2E_WORK/cafe.wlp"
+printf '%s\r\n' '; wlanutil profiles 1' '' '[Cafe]' 'Operating_Mode=1' 'Channel=11' \
+    'ESSID=CoffeeShop' 'Rate=4' 'PreambleType=2' 'RTS_Threshold=2346' 'Frag_Threshold=2346' \
+    'WEP_KEY_INDEX=0' 'WEP_Mode=0' 'AuthenticationType=0' 'EncryptionLevel=0' >"$cafe_file"
+
+# run_alone NAME ARGS...: a start with no copy running that ends by itself; sets APP_EXIT.
+run_alone() {
+    app_start_nowait "$E2E_EXE" "$@"
+    E2E_WAIT_S=$((ADAPTER_START_MS / 1000)) app_wait_exit
+}
+profile_names() {
+    drive page 6 grid ProfilesStringGrid
+    sed -n 's/^grid.ProfilesStringGrid=\([^|]*\)|.*/\1/p' <<<"$DRIVE_OUT" | tail -n +2 | tr '\n' ' '
+}
+
+# --- no copy running ------------------------------------------------------------------------
+
+# /status: the Status page's fields, then the program ends with 0; the window never shows.
+run_alone /status status.txt
+expect_eq "exit code of /status" 0 "$APP_EXIT"
+expect_eq "the status file" "$(printf '%s\r\n' 'Adapter=Wireless USB Adapter (simulated)' \
+    'MACAddress=00-60-B3-12-34-56' 'Channel=6' 'SSID=HomeNet' \
+    'Status=Connected with 00-0F-66-A1-B2-C3' 'Signal=85' 'LinkQuality=92')" \
+    "$(cat "$E2E_WORK/status.txt")"
+
+# /import, then the program stays: the profile is listed; closing it ends with 0.
+app_start_adapters "$E2E_EXE" /import "$(wine_path "$office_file")"
+expect_eventually_eq "the profiles listed" "Office " profile_names
+expect_drive "exit=0" close
+app_wait_exit
+
+# /export with /keys: every profile, the key in the clear as asked; ends with 0.
+run_alone /export "$(wine_path "$E2E_WORK/all.wlp")" /keys
+expect_eq "exit code of /export" 0 "$APP_EXIT"
+expect_eq "the exported key" "WEP_KEY=0011223344" "$(grep -a '^WEP_KEY=' "$E2E_WORK/all.wlp" | tr -d '\r')"
+
+# /apply with no adapter: refused (1) and the program ends, as without any supported adapter.
+sim_scenario <<'SCENARIO'
+[adapter]
+plugged = no
+SCENARIO
+net_class_clear
+run_alone /apply Office
+expect_eq "exit code of /apply without an adapter" 1 "$APP_EXIT"
+profiles_world_adapter() { e2e_seed_default_adapter; sim_scenario <<<$'builtin_aps = yes\n[adapter]'; }
+profiles_world_adapter
+
+# /apply after the adapter opened: the profile's values in the driver key; the program stays.
+app_start_adapters "$E2E_EXE" /apply Office
+expect_reg "$driver_key" ESSID Office-WLAN
+expect_reg "$driver_key" EncryptionLevel 1
+expect_drive "query.minimized=0" query minimized
+
+# --- a copy running ---------------------------------------------------------------------------
+
+second() {
+    app_run_second $((ADAPTER_START_MS / 1000)) "$@"
+}
+second /import "$(wine_path "$cafe_file")"
+expect_eq "exit code of a second start's /import" 0 "$SECOND_EXIT"
+expect_eventually_eq "the profiles listed" "Office Cafe " profile_names
+second /import "$(wine_path "$cafe_file")"
+expect_eq "exit code of the same import again (the name is taken)" 1 "$SECOND_EXIT"
+second /apply Cafe
+expect_eq "exit code of a second start's /apply" 0 "$SECOND_EXIT"
+expect_reg "$driver_key" ESSID CoffeeShop
+second /apply Nobody
+expect_eq "exit code of /apply of no such profile" 1 "$SECOND_EXIT"
+# A file named relative to the second start's folder lands there, not in the running copy's.
+mkdir "$E2E_WORK/sub"
+(cd "$E2E_WORK/sub" && timeout $((ADAPTER_START_MS / 1000)) "$WLANUTIL_WINE" \
+    "$WLANUTIL_BIN/$E2E_EXE" /export mine.wlp) || SECOND_EXIT=$?
+expect_file "the export of a second start" "$E2E_WORK/sub/mine.wlp"
+expect_eq "profiles in it, without keys" "[Office] [Cafe] 0" \
+    "$(grep -a '^\[' "$E2E_WORK/sub/mine.wlp" | tr -d '\r' | tr '\n' ' ')$(grep -ac '^WEP_KEY=' "$E2E_WORK/sub/mine.wlp")"
+second /status "$(wine_path "$E2E_WORK/status2.txt")"
+expect_eq "exit code of a second start's /status" 0 "$SECOND_EXIT"
+expect_eq "its SSID line" "SSID=CoffeeShop" "$(grep -a '^SSID=' "$E2E_WORK/status2.txt" | tr -d '\r')"
+second /tray
+expect_eq "exit code of a second start's /tray" 0 "$SECOND_EXIT"
+# A bad file name is refused as a typed one is: nothing written, exit 2 after the usage box.
+(cd "$E2E_WORK" && exec "$WLANUTIL_WINE" "$WLANUTIL_BIN/$E2E_EXE" /export 'a?.wlp') \
+    >"$E2E_ARTIFACTS/bad.stdout" 2>&1 &
+bad_pid=$!
+drive --class '#32770' msgbox
+expect_match "the usage box" $'^msgbox.caption=Wireless USB utility\nmsgbox=The command line is not valid: a\\?\\.wlp' "$DRIVE_OUT"
+screenshot usage-box
+drive --class '#32770' msgbox-ok
+bad_exit=0
+wait "$bad_pid" || bad_exit=$?
+expect_eq "exit code of a bad command line" 2 "$bad_exit"
+expect_eq "the running copy still runs" "yes" "$(app_running && echo yes || echo no)"
+expect_drive "exit=0" close
+app_wait_exit
+
+# --- /tray, and a bad line with no copy running ---------------------------------------------
+app_start_nowait "$E2E_EXE" /tray
+drive wait-exists
+expect_eventually "query.minimized=1" query minimized
+expect_drive "query.tray-shown=1" query tray-shown
+expect_drive "exit=0" close
+app_wait_exit
+app_start_nowait "$E2E_EXE" /apply
+drive --class '#32770' msgbox
+expect_match "the usage box" '/apply NAME' "$DRIVE_OUT"
+drive --class '#32770' msgbox-ok
+app_wait_exit
+expect_eq "exit code of /apply without a name" 2 "$APP_EXIT"

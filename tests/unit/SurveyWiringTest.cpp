@@ -1,0 +1,393 @@
+// The survey tools in the window: the Status page's tone and recording, the AP Browser's
+// tracked tone, the tray's balloons with their switches, and the signal history's time span,
+// over the simulated adapter and the fakes of the clock, the sound card and the file.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "adapter/Oids.h"
+#include "tests/alloc/SteadyTickWorld.h"
+#include "views/Csv.h"
+#include "views/SignalTone.h"
+#include "views/SiteSurvey.h"
+
+namespace wlan::test {
+namespace {
+
+constexpr int kApBrowserPage = 2;
+
+// HomeNet and, on the same network, a weaker second access point; CoffeeShop elsewhere.
+sim::Scenario twoHomeNetAps() {
+    sim::Scenario scenario = sim::Scenario::builtInDefault();
+    scenario.adapters[0].config.ssid = "HomeNet";
+    scenario.accessPoints.clear();
+    sim::AccessPointSpec home;
+    home.bssid = {0x00, 0x0F, 0x66, 0xA1, 0xB2, 0xC3};
+    home.ssid = "HomeNet";
+    home.channel = 6;
+    home.signal = 34;
+    sim::AccessPointSpec upstairs = home;
+    upstairs.bssid = {0x00, 0x0F, 0x66, 0xA1, 0xB2, 0xC4};
+    upstairs.channel = 11;
+    upstairs.signal = 20;
+    sim::AccessPointSpec coffee;
+    coffee.bssid = {0x00, 0x09, 0x5B, 0x44, 0x55, 0x66};
+    coffee.ssid = "CoffeeShop";
+    coffee.channel = 1;
+    coffee.signal = 18;
+    scenario.accessPoints = {home, upstairs, coffee};
+    return scenario;
+}
+
+// The window over the simulated adapter with every survey seam a fake, made but not started,
+// so that a test can prepare the fakes first.
+struct SurveyWorld : SteadyTickWorld {
+    explicit SurveyWorld(sim::Scenario scenario = twoHomeNetAps())
+        : SteadyTickWorld(std::move(scenario), false) {
+        // Infrastructure mode, where the signal is measured.
+        registry.setString(std::string(class_key::kWindows2000) + "\\0000", "Operating_Mode", "1");
+    }
+    void change(const std::function<void(sim::Scenario&)>& edit) {
+        sim::Scenario next = library.scenario();
+        edit(next);
+        library.replaceScenario(next);
+    }
+    std::vector<std::string> boxes() const {
+        std::vector<std::string> texts;
+        for (const auto& box : system.messageBoxes()) {
+            texts.push_back(box.text);
+        }
+        return texts;
+    }
+};
+
+// --- the tone -------------------------------------------------------------------------------
+
+TEST(SurveyToneTest, WithoutADeviceThatPlaysItTheBoxIsDisabledAndItsTipSaysWhy) {
+    for (const auto problem :
+         {platform::SoundProblem::NoDevice, platform::SoundProblem::DeviceRefused}) {
+        SurveyWorld world;
+        world.tones.problem = problem;
+        world.start();
+        const ui::CheckBox& tone = world.form.status.ToneCheckBox;
+        EXPECT_FALSE(tone.enabled());
+        EXPECT_EQ(world.form.texts[TextId::ToneUnavailableTip], tone.tip());
+        world.form.status.ToneCheckBox.click();  // a disabled box does not tick
+        EXPECT_FALSE(tone.checked());
+        EXPECT_FALSE(world.tones.opened);
+    }
+}
+
+TEST(SurveyToneTest, EachTickSoundsTheSignalsPitchWhileConnectedAndNoneOnceCleared) {
+    SurveyWorld world;
+    world.start();
+    ui::CheckBox& tone = world.form.status.ToneCheckBox;
+    ASSERT_TRUE(tone.enabled());
+    EXPECT_EQ(world.form.texts[TextId::ToneTip], tone.tip());
+    EXPECT_FALSE(world.tones.opened) << "the device stays free until a tone is wanted";
+
+    tone.click();
+    ASSERT_TRUE(world.tones.opened);
+    EXPECT_EQ(kToneSampleRate, world.tones.sampleRate);
+    world.tick();
+    world.tick();
+    ASSERT_EQ(2u, world.tones.played.size());
+    // HomeNet at 34 steps of 2.5 %: 85 %.
+    ASSERT_EQ(85, world.form.status.signalPercent());
+    ToneSamples expected{};
+    makeTone(tonePitchHz(85), expected);
+    EXPECT_EQ(std::vector<std::uint8_t>(expected.begin(), expected.end()), world.tones.played[1]);
+
+    // A tone still playing is left alone: the tick does not wait, this one is dropped.
+    world.tones.playing = true;
+    world.tick();
+    EXPECT_EQ(2u, world.tones.played.size());
+    world.tones.playing = false;
+
+    // Not connected (the access points are gone): silent.
+    world.change([](sim::Scenario& s) { s.accessPoints.clear(); });
+    world.tick();
+    EXPECT_EQ(2u, world.tones.played.size());
+
+    tone.click();
+    EXPECT_FALSE(world.tones.opened);
+}
+
+TEST(SurveyToneTest, ADeviceThatWillNotOpenClearsAndDisablesTheBox) {
+    SurveyWorld world;
+    world.tones.openProblem = platform::SoundProblem::DeviceRefused;
+    world.start();
+    ui::CheckBox& tone = world.form.status.ToneCheckBox;
+    tone.click();
+    EXPECT_FALSE(tone.checked());
+    EXPECT_FALSE(tone.enabled());
+    EXPECT_EQ(world.form.texts[TextId::ToneUnavailableTip], tone.tip());
+}
+
+TEST(SurveyToneTest, TheTrackedAccessPointSoundsDuringTheScanInsteadOfTheConnection) {
+    SurveyWorld world;
+    world.start();
+    world.form.status.ToneCheckBox.click();
+    ApBrowserPage& browser = world.form.apBrowser;
+    world.form.MainPageControl.userSelectPage(kApBrowserPage);
+    browser.ScanButton.click();
+    world.tick();
+    // CoffeeShop's row.
+    int row = 0;
+    for (int r = 1; r < browser.APSStringGrid.rowCount(); ++r) {
+        if (browser.APSStringGrid.cell(kSsidColumn, r) == "CoffeeShop") {
+            row = r;
+        }
+    }
+    ASSERT_GT(row, 0);
+    browser.APSStringGrid.setRow(row);
+    browser.APSStringGrid.userOpensContextMenu();
+    ASSERT_EQ(1u, browser.APSStringGrid.contextItems().size());
+    EXPECT_EQ(world.form.texts[TextId::TrackWithTone],
+              browser.APSStringGrid.contextItems()[0].caption);
+    EXPECT_TRUE(browser.APSStringGrid.contextItems()[0].enabled);
+    EXPECT_FALSE(browser.APSStringGrid.contextItems()[0].checked);
+    browser.APSStringGrid.userChoseContextItem(0);
+    ASSERT_TRUE(browser.tracking());
+
+    world.tick();
+    EXPECT_EQ(tonePitchHz(surveySignalPercent(18)), world.form.sounder.lastPitchHz());
+    browser.APSStringGrid.userOpensContextMenu();
+    EXPECT_TRUE(browser.APSStringGrid.contextItems()[0].checked);
+
+    // Stop ends the tracking; the connection's tone goes on.
+    browser.StopButton.click();
+    EXPECT_FALSE(browser.tracking());
+    world.tick();
+    EXPECT_EQ(tonePitchHz(85), world.form.sounder.lastPitchHz());
+    EXPECT_TRUE(world.tones.opened);
+}
+
+TEST(SurveyToneTest, TrackWithToneIsNotOfferedWithoutASoundDevice) {
+    SurveyWorld world;
+    world.tones.problem = platform::SoundProblem::NoDevice;
+    world.start();
+    ApBrowserPage& browser = world.form.apBrowser;
+    world.form.MainPageControl.userSelectPage(kApBrowserPage);
+    browser.ScanButton.click();
+    world.tick();
+    browser.APSStringGrid.setRow(1);
+    browser.APSStringGrid.userOpensContextMenu();
+    EXPECT_FALSE(browser.APSStringGrid.contextItems()[0].enabled);
+    browser.APSStringGrid.userChoseContextItem(0);
+    EXPECT_FALSE(browser.tracking());
+}
+
+// --- the recording --------------------------------------------------------------------------
+
+struct RecordingTest : ::testing::Test {
+    void SetUp() override { world.start(); }
+    void startRecording() {
+        world.dialogs.answer("C:\\survey\\walk.csv");
+        world.form.status.RecordButton.click();
+        ASSERT_TRUE(world.form.status.recording());
+    }
+    CsvRows rows() {
+        CsvRows parsed;
+        EXPECT_TRUE(parseCsv(
+            world.recordFile.files["C:\\survey\\walk.csv"] + world.recordFile.unflushed, parsed));
+        return parsed;
+    }
+    SurveyWorld world;
+};
+
+TEST_F(RecordingTest, OneLinePerTickWithTheReadingsUntilStop) {
+    startRecording();
+    EXPECT_EQ(world.form.texts[TextId::RecordStop], world.form.status.RecordButton.caption());
+    EXPECT_EQ("Record to a file", world.dialogs.asked.back());
+    world.tick();
+    world.tick();
+    world.form.status.RecordButton.click();
+    EXPECT_FALSE(world.form.status.recording());
+    EXPECT_EQ("Record...", world.form.status.RecordButton.caption());
+    EXPECT_TRUE(world.recordFile.openPath.empty()) << "closed";
+    world.tick();
+
+    const CsvRows lines = rows();
+    ASSERT_EQ(3u, lines.size());
+    ASSERT_EQ(16u, lines[0].size());
+    EXPECT_EQ("Time", lines[0][0]);
+    EXPECT_EQ("Rejected Tx", lines[0][15]);
+    EXPECT_EQ("2026-12-17 09:30:02", lines[1][0]);
+    EXPECT_EQ("00-0F-66-A1-B2-C3", lines[1][1]);
+    EXPECT_EQ("HomeNet", lines[1][2]);
+    EXPECT_EQ("6", lines[1][3]);
+    EXPECT_EQ("85", lines[1][4]);
+    EXPECT_EQ("", lines[1][6]) << "no change to count before the second line";
+    // The simulator adds its steps on each statistics query: 10 data packets sent a tick.
+    EXPECT_EQ("10", lines[2][6]);
+    EXPECT_EQ("7", lines[2][15]);
+}
+
+TEST_F(RecordingTest, AMissedReadingLeavesItsFieldsEmpty) {
+    startRecording();
+    world.tick();
+    world.change([](sim::Scenario& s) { s.adapters[0].failOids = {oid::kStatistics}; });
+    world.tick();
+    world.change([](sim::Scenario& s) { s.adapters[0].failOids = {oid::kConfig}; });
+    world.tick();
+    const CsvRows lines = rows();
+    ASSERT_EQ(4u, lines.size());
+    EXPECT_EQ("HomeNet", lines[2][2]);
+    for (std::size_t counter = 6; counter < 16; ++counter) {
+        EXPECT_EQ("", lines[2][counter]) << "counter " << counter;
+    }
+    for (std::size_t field = 1; field < 6; ++field) {
+        EXPECT_EQ("", lines[3][field]) << "field " << field;
+    }
+    EXPECT_FALSE(lines[3][0].empty());
+}
+
+TEST_F(RecordingTest, TheFileIsFlushedEachMinute) {
+    startRecording();
+    const int before = world.recordFile.flushes;
+    for (int second = 0; second < 59; ++second) {
+        world.tick();
+    }
+    EXPECT_EQ(before, world.recordFile.flushes);
+    world.tick();
+    EXPECT_EQ(before + 1, world.recordFile.flushes);
+}
+
+TEST_F(RecordingTest, AFailedWriteStopsTheRecordingAndSaysSo) {
+    startRecording();
+    world.tick();
+    world.recordFile.appendFails = platform::win32code::kAccessDenied;
+    world.tick();
+    EXPECT_FALSE(world.form.status.recording());
+    EXPECT_EQ("Record...", world.form.status.RecordButton.caption());
+    EXPECT_EQ(std::vector<std::string>{world.form.texts[TextId::RecordFailed]}, world.boxes());
+    world.tick();
+    EXPECT_EQ(2u, rows().size()) << "the lines written before stay, nothing after";
+}
+
+TEST_F(RecordingTest, AFileThatCannotBeMadeStartsNothing) {
+    world.recordFile.createFails = platform::win32code::kAccessDenied;
+    world.dialogs.answer("C:\\survey\\walk.csv");
+    world.form.status.RecordButton.click();
+    EXPECT_FALSE(world.form.status.recording());
+    EXPECT_EQ("Record...", world.form.status.RecordButton.caption());
+    EXPECT_EQ(std::vector<std::string>{world.form.texts[TextId::RecordNotStarted]}, world.boxes());
+    // Cancelling the dialog does nothing at all.
+    world.form.status.RecordButton.click();
+    EXPECT_FALSE(world.form.status.recording());
+    EXPECT_EQ(1u, world.boxes().size());
+}
+
+// --- balloons -------------------------------------------------------------------------------
+
+TEST(SurveyBalloonTest, LinkChangesBringTheirBalloonsButTheStartUpStateNone) {
+    SurveyWorld world;
+    world.start();
+    world.tick();
+    EXPECT_EQ(0, world.form.TrayIcon1.balloons()) << "already connected at start-up";
+    const std::string title = world.form.MainForm.caption();
+
+    // HomeNet's first access point off the air: the second takes over.
+    world.change([](sim::Scenario& s) { s.accessPoints[0].channel = 0; });
+    world.tick();
+    EXPECT_EQ(1, world.form.TrayIcon1.balloons());
+    EXPECT_EQ("Moved to another access point of HomeNet (00-0F-66-A1-B2-C4)",
+              world.form.TrayIcon1.balloonText());
+    EXPECT_EQ(title.substr(0, title.find('\n')), world.form.TrayIcon1.balloonTitle());
+
+    world.change([](sim::Scenario& s) { s.accessPoints[1].channel = 0; });
+    world.tick();
+    EXPECT_EQ("Disconnected from HomeNet", world.form.TrayIcon1.balloonText());
+
+    world.change([](sim::Scenario& s) { s.accessPoints[0].channel = 6; });
+    world.tick();
+    EXPECT_EQ("Connected to HomeNet (00-0F-66-A1-B2-C3)", world.form.TrayIcon1.balloonText());
+
+    // Below 20 % (under 8 steps) for 10 s.
+    world.change([](sim::Scenario& s) { s.accessPoints[0].signal = 6; });
+    for (int second = 0; second < 10; ++second) {
+        world.tick();
+        EXPECT_EQ(3, world.form.TrayIcon1.balloons()) << second;
+    }
+    world.tick();
+    EXPECT_EQ(4, world.form.TrayIcon1.balloons());
+    EXPECT_EQ("Weak signal: 15 % (HomeNet)", world.form.TrayIcon1.balloonText());
+}
+
+TEST(SurveyBalloonTest, ASwitchedOffKindShowsNoneAndTheChoiceIsKeptForTheUser) {
+    SurveyWorld world;
+    world.start();
+    ui::TrayIcon& tray = world.form.TrayIcon1;
+    ASSERT_EQ(4u, tray.toggles().size());
+    EXPECT_EQ("Notifications", tray.togglesCaption());
+    EXPECT_EQ("Disconnected", tray.toggles()[1].caption);
+    EXPECT_TRUE(tray.toggles()[1].on);
+
+    tray.userToggled(1);
+    EXPECT_FALSE(tray.toggles()[1].on);
+    const platform::UserValue* stored = world.userStore.value("Settings", "NotifyDisconnected");
+    ASSERT_NE(nullptr, stored);
+    EXPECT_EQ(platform::RegValueType::Dword, stored->type);
+    EXPECT_EQ((std::vector<std::uint8_t>{0, 0, 0, 0}), stored->bytes);
+
+    world.tick();
+    world.change([](sim::Scenario& s) { s.accessPoints.clear(); });
+    world.tick();
+    EXPECT_EQ(0, tray.balloons());
+
+    // The next start reads the choice back; a value of another type is none.
+    SurveyWorld next;
+    next.userStore.setValue("Settings", *stored);
+    next.userStore.setString("Settings", "NotifyRoamed", "0");
+    next.start();
+    EXPECT_FALSE(next.form.balloons.enabled(BalloonKind::Disconnected));
+    EXPECT_TRUE(next.form.balloons.enabled(BalloonKind::Roamed));
+    EXPECT_FALSE(next.form.TrayIcon1.toggles()[1].on);
+}
+
+TEST(SurveyBalloonTest, AChoiceTheStoreRefusesChangesNothingAndIsReported) {
+    SurveyWorld world;
+    world.userStore.failWrites("Settings");
+    world.start();
+    world.form.TrayIcon1.userToggled(0);
+    EXPECT_TRUE(world.form.TrayIcon1.toggles()[0].on);
+    EXPECT_TRUE(world.form.balloons.enabled(BalloonKind::Connected));
+    EXPECT_EQ(std::vector<std::string>{world.form.texts[TextId::NotifyNotSaved]}, world.boxes());
+}
+
+// --- the signal history ---------------------------------------------------------------------
+
+TEST(SurveyHistoryTest, TheSpanFollowsThePaceOfTheTicksAndAMissedReadingIsAGap) {
+    SurveyWorld world;
+    world.start();
+    const ui::HistoryPlot& plot = world.form.status.SignalHistoryPlot;
+    world.tick();
+    EXPECT_EQ("2 min", plot.spanText());
+    for (int i = 0; i < 10; ++i) {
+        world.tick(2500);
+    }
+    // Most points 2.5 s apart: the plot's 120 points stand for about five minutes.
+    EXPECT_EQ("5 min", plot.spanText());
+    EXPECT_EQ(0, plot.gaps());
+    world.change([](sim::Scenario& s) { s.adapters[0].failOids = {oid::kConfig}; });
+    world.tick();
+    EXPECT_EQ(1, plot.gaps());
+    const ui::PlotPoint newest = plot.point(plot.count() - 1);
+    EXPECT_EQ(-1, newest.first);
+    EXPECT_EQ(-1, newest.second);
+}
+
+TEST(SurveyHistoryTest, AShortSpanIsGivenInSeconds) {
+    SurveyWorld world;
+    world.start();
+    for (int i = 0; i < 5; ++i) {
+        world.tick(500);
+    }
+    EXPECT_EQ("60 s", world.form.status.SignalHistoryPlot.spanText());
+}
+
+}  // namespace
+}  // namespace wlan::test
