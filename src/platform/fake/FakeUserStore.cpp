@@ -62,11 +62,15 @@ long FakeUserStore::values(const char* path, std::vector<UserValue>& values) {
     return win32code::kSuccess;
 }
 
+bool FakeUserStore::writeRefused(std::string_view path) const {
+    return std::any_of(failedWrites_.begin(), failedWrites_.end(), [&](const std::string& refused) {
+        return sameName(path, refused) || startsWithPath(path, refused);
+    });
+}
+
 long FakeUserStore::write(const char* path, const std::vector<UserValue>& values) {
-    for (const std::string& refused : failedWrites_) {
-        if (sameName(path, refused) || startsWithPath(path, refused)) {
-            return win32code::kAccessDenied;
-        }
+    if (writeRefused(path)) {
+        return win32code::kAccessDenied;
     }
     if (keys_.contains(std::string_view(path))) {
         return win32code::kAlreadyExists;
@@ -80,10 +84,8 @@ long FakeUserStore::remove(const char* path) {
 }
 
 long FakeUserStore::update(const char* path, const UserValue& value, KeyMissing missing) {
-    for (const std::string& refused : failedWrites_) {
-        if (sameName(path, refused) || startsWithPath(path, refused)) {
-            return win32code::kAccessDenied;
-        }
+    if (writeRefused(path)) {
+        return win32code::kAccessDenied;
     }
     auto key = keys_.find(std::string_view(path));
     if (key == keys_.end()) {

@@ -33,6 +33,9 @@ class FakeUserStore : public UserStore {
     void failWrites(const std::string& path) { failedWrites_.insert(path); }
 
   private:
+    // True when `path` is a path given to failWrites or lies below one.
+    bool writeRefused(std::string_view path) const;
+
     std::map<std::string, std::vector<UserValue>, WindowsNameLess> keys_;
     std::set<std::string, WindowsNameLess> failedWrites_;
 };
