@@ -13,7 +13,7 @@
 #        run on the 64-bit test build instead;
 #      - at a lower priority, on the processor time the Windows tests leave (they mostly wait
 #        for Wine and the program's poll ticks), and at the normal one once they are over: the 64-bit Windows test build with warnings as
-#        errors, the host unit tests (CTest) built with AddressSanitizer + UBSan, every libFuzzer
+#        errors, the host unit tests (CTest) built by clang with AddressSanitizer + UBSan, every libFuzzer
 #        target for 30 s on an empty corpus (clang build, two at a time), and a short benchmark
 #        run.
 # Prints each stage's time, then "N passed, M failed" last (each CTest test, fuzz run,
@@ -182,10 +182,12 @@ wait_windows64() {
 
 # The host unit tests are built once, with AddressSanitizer and UBSan, and run there: a plain
 # build beside it would run the same tests without those checks and cost as much again to
-# compile (a quarter of the processor time of the whole run through qemu).
+# compile (a quarter of the processor time of the whole run through qemu). clang builds them:
+# with the sanitizers it compiles them in under half of gcc's processor time, and the sources
+# are gcc's already in the two Windows builds, so each compiler's warnings are still errors.
 host_tests() {
-    say "host build and unit tests, under AddressSanitizer and UBSan"
-    if configure_build host "$out/test-host" -DWLANUTIL_SANITIZE=ON; then
+    say "host build (clang) and unit tests, under AddressSanitizer and UBSan"
+    if CC=clang CXX=clang++ configure_build host "$out/test-host" -DWLANUTIL_SANITIZE=ON; then
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
             ctest_step host-tests "$out/test-host" -j2
     fi

@@ -43,7 +43,7 @@ struct MonitoringServices {
     platform::GrowingFile& recordFile;
 };
 
-class TMainForm : private PageHost {
+class TMainForm final : private PageHost {
   public:
     // Without `profileServices` the program keeps no profiles (nothing is listed or saved), and
     // no notification switches; without `monitoring` it plays no tone and records nothing.
