@@ -12,10 +12,11 @@
 #        them. When the 32-bit build cannot run at all, that is a failure, and the Windows tests
 #        run on the 64-bit test build instead;
 #      - at a lower priority, on the processor time the Windows tests leave (they mostly wait
-#        for Wine and the program's poll ticks), and at the normal one once they are over: the 64-bit Windows test build with warnings as
-#        errors, the host unit tests (CTest) built by clang with AddressSanitizer + UBSan, every libFuzzer
-#        target for 30 s on an empty corpus (clang build, two at a time), and a short benchmark
-#        run.
+#        for Wine and the program's poll ticks), and at the normal one once they are over: the
+#        64-bit Windows test build with warnings as errors, then one clang build with
+#        AddressSanitizer + UBSan, warnings as errors, of the host unit tests (CTest), the
+#        libFuzzer targets (each runs for 30 s on an empty corpus, two at a time) and the
+#        benchmark (a short run).
 # Prints each stage's time, then "N passed, M failed" last (each CTest test, fuzz run,
 # benchmark run and build counts once) and exits non-zero when anything failed.
 #
@@ -180,36 +181,52 @@ wait_windows64() {
     [ "$(cat "$windows64_outcome")" = built ]
 }
 
-# The host unit tests are built once, with AddressSanitizer and UBSan, and run there: a plain
-# build beside it would run the same tests without those checks and cost as much again to
-# compile (a quarter of the processor time of the whole run through qemu). clang builds them:
-# with the sanitizers it compiles them in under half of gcc's processor time, and the sources
-# are gcc's already in the two Windows builds, so each compiler's warnings are still errors.
+# One clang build with AddressSanitizer and UBSan holds the host unit tests, the fuzz targets
+# and the benchmark: the libraries under test are compiled once, with the fuzzers' coverage
+# instrumentation, which a test program links like any other (the sanitizers' runtime answers
+# its calls). A plain build beside it would run the same tests without those checks and cost
+# as much again to compile, and so would a second build for the fuzz targets. clang compiles
+# with the sanitizers in under half of gcc's processor time, and the sources are gcc's already
+# in the two Windows builds, so each compiler's warnings are still errors.
+sanitized_build="$out/test-host"
+fuzzers=()
+mapfile -t fuzzers < <(find "$root/fuzz" -maxdepth 1 -name 'fuzz_*.cpp' -printf '%f\n' |
+    sed 's/\.cpp$//' | sort)
+
+# The fuzz targets first, so that they run while the rest is built.
+fuzz_build() {
+    say "host build (clang, AddressSanitizer and UBSan): the fuzz targets"
+    fuzzers_built=""
+    sanitized_configured=""
+    step host-configure env CC=clang CXX=clang++ cmake -S "$root" -B "$sanitized_build" -G Ninja \
+        -DWLANUTIL_WERROR=ON -DWLANUTIL_SANITIZE=ON -DWLANUTIL_FUZZ=ON || return
+    sanitized_configured=1
+    if [ ${#fuzzers[@]} -eq 0 ]; then
+        note "no fuzz targets yet"
+        return
+    fi
+    step fuzz-build cmake --build "$sanitized_build" -j2 --target "${fuzzers[@]}" && fuzzers_built=1
+}
+
 host_tests() {
-    say "host build (clang) and unit tests, under AddressSanitizer and UBSan"
-    if CC=clang CXX=clang++ configure_build host "$out/test-host" -DWLANUTIL_SANITIZE=ON; then
+    say "host build (the rest) and unit tests, under AddressSanitizer and UBSan"
+    [ -n "$sanitized_configured" ] || return
+    if step host-build cmake --build "$sanitized_build" -j2; then
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-            ctest_step host-tests "$out/test-host" -j2
+            ctest_step host-tests "$sanitized_build" -j2
     fi
 }
 
 # Each target runs for its full time on an empty corpus; two run at a time, each on a core.
 fuzz_targets() {
     say "fuzz targets, ${fuzz_seconds} s each, two at a time"
-    local fuzzers=() fuzzer i
-    mapfile -t fuzzers < <(find "$root/fuzz" -maxdepth 1 -name 'fuzz_*.cpp' -printf '%f\n' |
-        sed 's/\.cpp$//' | sort)
-    if [ ${#fuzzers[@]} -eq 0 ]; then
-        note "no fuzz targets yet"
-        return
-    fi
-    CC=clang CXX=clang++ configure_build fuzz "$out/test-fuzz" -DWLANUTIL_FUZZ=ON -- \
-        "${fuzzers[@]}" || return
+    local fuzzer i
+    [ -n "$fuzzers_built" ] || return
     for ((i = 0; i < ${#fuzzers[@]}; i += 2)); do
         for fuzzer in "${fuzzers[@]:i:2}"; do
             (
                 corpus="$(mktemp -d)"
-                step "$fuzzer" "$out/test-fuzz/fuzz/$fuzzer" -max_total_time="$fuzz_seconds" \
+                step "$fuzzer" "$sanitized_build/fuzz/$fuzzer" -max_total_time="$fuzz_seconds" \
                     -print_final_stats=1 "$corpus"
                 rm -rf "$corpus"
             ) &
@@ -220,8 +237,8 @@ fuzz_targets() {
 
 benchmark() {
     say "benchmark (a short run to prove it runs)"
-    if [ -x "$out/test-host/bench/wlan_bench" ]; then
-        step benchmark "$out/test-host/bench/wlan_bench" --benchmark_min_time=0.01
+    if [ -x "$sanitized_build/bench/wlan_bench" ]; then
+        step benchmark "$sanitized_build/bench/wlan_bench" --benchmark_min_time=0.01
     else
         note "no benchmark built"
     fi
@@ -322,8 +339,9 @@ raise_host_strand() {
 # stages take the processor time those leave, from the start.
 host_stages() {
     stage windows64-build windows64_build
+    stage fuzz-build fuzz_build
     # Two chains side by side, so that whatever processor time the Windows tests leave is
-    # taken: the host unit tests and the benchmark on their build, the fuzz targets on theirs.
+    # taken: the fuzz targets run while the unit tests are built and run.
     stage fuzz fuzz_targets &
     stage host-tests host_tests
     stage benchmark benchmark
