@@ -329,7 +329,23 @@ raise_host_strand() {
         done
         i=$((i + 1))
     done
+    for child in "${strand[@]}"; do
+        chrt --all-tasks --other -p 0 "$child" >/dev/null 2>&1 || true
+    done
     renice -n 0 -p "${strand[@]}" >/dev/null 2>&1 || true
+}
+
+# lower_host_strand PID: the host stages' priority while the Windows tests run. Where it can be
+# raised again (as root), the idle scheduling class: a Windows test's process that wakes (Wine
+# answers every window message through its server, thousands of times a second through qemu)
+# then takes a processor from the host stages at once. At a lower nice value it waited for the
+# running compiler's time slice: the Windows tests took 9:28 alone and 14:35 beside the host
+# stages at nice 10, which ended the whole run. Elsewhere, nice 10.
+lower_host_strand() {
+    if [ "$(id -u)" -eq 0 ] && chrt --idle -p 0 "$1" >/dev/null 2>&1; then
+        return
+    fi
+    renice -n 10 -p "$1" >/dev/null
 }
 
 # The host stages, one after the other, at a lower priority than the 32-bit Windows build and
@@ -366,7 +382,7 @@ windows_pid=$!
 host_out="$logs/host-stages.out"
 (
     echo "$BASHPID" >"$host_strand_pid_file"
-    renice -n 10 -p "$BASHPID" >/dev/null
+    lower_host_strand "$BASHPID"
     host_stages
 ) 2>&1 | tee "$host_out"
 say "waiting for the Windows tests"
