@@ -110,23 +110,34 @@ ctest_step() {
     fi
 }
 
+# configure NAME BUILD_DIR [CMAKE ARGS]...: one check, warnings as errors.
+configure() {
+    local name="$1" dir="$2"
+    shift 2
+    step "$name-configure" cmake -S "$root" -B "$dir" -G Ninja -DWLANUTIL_WERROR=ON "$@"
+}
+
+# build NAME BUILD_DIR [TARGETS]...: one check; every target when none is named.
+build() {
+    local name="$1" dir="$2"
+    shift 2
+    if [ $# -gt 0 ]; then
+        step "$name-build" cmake --build "$dir" -j2 --target "$@"
+    else
+        step "$name-build" cmake --build "$dir" -j2
+    fi
+}
+
 # configure_build NAME BUILD_DIR [CMAKE ARGS]... -- [TARGETS]...
 configure_build() {
-    local name="$1" dir="$2" args=() targets=()
+    local name="$1" dir="$2" args=()
     shift 2
     while [ $# -gt 0 ] && [ "$1" != "--" ]; do
         args+=("$1")
         shift
     done
     [ $# -gt 0 ] && shift
-    targets=("$@")
-    step "$name-configure" cmake -S "$root" -B "$dir" -G Ninja -DWLANUTIL_WERROR=ON "${args[@]}" ||
-        return 1
-    if [ ${#targets[@]} -gt 0 ]; then
-        step "$name-build" cmake --build "$dir" -j2 --target "${targets[@]}"
-    else
-        step "$name-build" cmake --build "$dir" -j2
-    fi
+    configure "$name" "$dir" "${args[@]}" && build "$name" "$dir" "$@"
 }
 
 # --- the stages ---------------------------------------------------------------------------
@@ -186,8 +197,9 @@ wait_windows64() {
 # instrumentation, which a test program links like any other (the sanitizers' runtime answers
 # its calls). A plain build beside it would run the same tests without those checks and cost
 # as much again to compile, and so would a second build for the fuzz targets. clang compiles
-# with the sanitizers in under half of gcc's processor time, and the sources are gcc's already
-# in the two Windows builds, so each compiler's warnings are still errors.
+# with the sanitizers in under half of gcc's processor time. The program's and the simulator's
+# sources are gcc's too, in the two Windows builds; the unit tests, the allocation tests and
+# the benchmark only clang's.
 sanitized_build="$out/test-host"
 fuzzers=()
 mapfile -t fuzzers < <(find "$root/fuzz" -maxdepth 1 -name 'fuzz_*.cpp' -printf '%f\n' |
@@ -198,20 +210,20 @@ fuzz_build() {
     say "host build (clang, AddressSanitizer and UBSan): the fuzz targets"
     fuzzers_built=""
     sanitized_configured=""
-    step host-configure env CC=clang CXX=clang++ cmake -S "$root" -B "$sanitized_build" -G Ninja \
-        -DWLANUTIL_WERROR=ON -DWLANUTIL_SANITIZE=ON -DWLANUTIL_FUZZ=ON || return
+    CC=clang CXX=clang++ configure host "$sanitized_build" -DWLANUTIL_SANITIZE=ON \
+        -DWLANUTIL_FUZZ=ON || return
     sanitized_configured=1
     if [ ${#fuzzers[@]} -eq 0 ]; then
         note "no fuzz targets yet"
         return
     fi
-    step fuzz-build cmake --build "$sanitized_build" -j2 --target "${fuzzers[@]}" && fuzzers_built=1
+    build fuzz "$sanitized_build" "${fuzzers[@]}" && fuzzers_built=1
 }
 
 host_tests() {
     say "host build (the rest) and unit tests, under AddressSanitizer and UBSan"
     [ -n "$sanitized_configured" ] || return
-    if step host-build cmake --build "$sanitized_build" -j2; then
+    if build host "$sanitized_build"; then
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
             ctest_step host-tests "$sanitized_build" -j2
     fi
