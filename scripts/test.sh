@@ -15,13 +15,13 @@
 #        for Wine and the program's poll ticks), and at the normal one once they are over: the
 #        64-bit Windows test build with warnings as errors, then one clang build with
 #        AddressSanitizer + UBSan, warnings as errors, of the host unit tests (CTest), the
-#        libFuzzer targets (each runs for 30 s on an empty corpus, two at a time) and the
-#        benchmark (a short run).
+#        libFuzzer targets (each runs for 10 s from its seed corpus in fuzz/corpus, two at a
+#        time) and the benchmark (a short run).
 # Prints each stage's time, then "N passed, M failed" last (each CTest test, fuzz run,
 # benchmark run and build counts once) and exits non-zero when anything failed.
 #
 # Environment: WLANUTIL_BUILD_ROOT (default <repo>/build; each stage has a folder in it),
-# WLANUTIL_FUZZ_SECONDS (default 30), WLANUTIL_WINE_QEMU=1 (run the 32-bit Windows tests through
+# WLANUTIL_FUZZ_SECONDS (default 10), WLANUTIL_WINE_QEMU=1 (run the 32-bit Windows tests through
 # qemu even where the kernel executes 32-bit code, as on machines that cannot).
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -32,7 +32,7 @@ out="$(cd "$out" && pwd)"
 logs="$out/test-logs"
 rm -rf "$logs"
 mkdir -p "$logs"
-fuzz_seconds="${WLANUTIL_FUZZ_SECONDS:-30}"
+fuzz_seconds="${WLANUTIL_FUZZ_SECONDS:-10}"
 started=$SECONDS
 
 # Stages run side by side, so every result is a line appended to one file (a short write in
@@ -229,7 +229,11 @@ host_tests() {
     fi
 }
 
-# Each target runs for its full time on an empty corpus; two run at a time, each on a core.
+# Each target runs for its full time, two at a time, each on a core. It starts from its seed
+# corpus (fuzz/corpus/TARGET: inputs that reach the code's branches, kept small with libFuzzer's
+# -merge=1), so that its seconds go to new paths rather than to finding the known ones again
+# (from an empty corpus several targets still found new ones after 30 s). New inputs go to a
+# scratch folder, the first one named; the seed corpus is only read.
 fuzz_targets() {
     say "fuzz targets, ${fuzz_seconds} s each, two at a time"
     local fuzzer i
@@ -239,7 +243,7 @@ fuzz_targets() {
             (
                 corpus="$(mktemp -d)"
                 step "$fuzzer" "$sanitized_build/fuzz/$fuzzer" -max_total_time="$fuzz_seconds" \
-                    -print_final_stats=1 "$corpus"
+                    -print_final_stats=1 "$corpus" "$root/fuzz/corpus/$fuzzer"
                 rm -rf "$corpus"
             ) &
         done
