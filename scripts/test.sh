@@ -233,7 +233,8 @@ host_tests() {
 # corpus (fuzz/corpus/TARGET: inputs that reach the code's branches, kept small with libFuzzer's
 # -merge=1), so that its seconds go to new paths rather than to finding the known ones again
 # (from an empty corpus several targets still found new ones after 30 s). New inputs go to a
-# scratch folder, the first one named; the seed corpus is only read.
+# scratch folder, the first one named; the seed corpus is only read. A new target without a
+# seed corpus yet starts from an empty one (libFuzzer refuses a folder that is not there).
 fuzz_targets() {
     say "fuzz targets, ${fuzz_seconds} s each, two at a time"
     local fuzzer i
@@ -242,8 +243,10 @@ fuzz_targets() {
         for fuzzer in "${fuzzers[@]:i:2}"; do
             (
                 corpus="$(mktemp -d)"
+                seeds=()
+                [ -d "$root/fuzz/corpus/$fuzzer" ] && seeds=("$root/fuzz/corpus/$fuzzer")
                 step "$fuzzer" "$sanitized_build/fuzz/$fuzzer" -max_total_time="$fuzz_seconds" \
-                    -print_final_stats=1 "$corpus" "$root/fuzz/corpus/$fuzzer"
+                    -print_final_stats=1 "$corpus" "${seeds[@]}"
                 rm -rf "$corpus"
             ) &
         done
