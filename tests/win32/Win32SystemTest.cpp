@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Win32TestSupport.h"
@@ -191,6 +192,83 @@ TEST(Win32SystemTest, ProcessMessagesGivesEachMessageToTheFilterFirst) {
     EXPECT_EQ(dispatched, 3);
     DestroyWindow(window);
     UnregisterClassA("WlanutilTestFiltered", windowClass.hInstance);
+}
+
+// Another program's window holding the clipboard open, as a clipboard viewer does for a moment
+// while it reads what changed: a thread of its own with a window of its own, so that this
+// thread's OpenClipboard fails while it holds it. It lets go once `release` is set and `holdMs`
+// have passed from then.
+class ClipboardHolder {
+  public:
+    explicit ClipboardHolder(DWORD holdMs)
+        : held_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+          release_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+          thread_([this, holdMs] {
+              HWND window = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                          GetModuleHandleA(nullptr), nullptr);
+              opened_ = window != nullptr && OpenClipboard(window) != FALSE;
+              SetEvent(held_);
+              WaitForSingleObject(release_, INFINITE);
+              if (opened_) {
+                  Sleep(holdMs);
+                  CloseClipboard();
+              }
+              DestroyWindow(window);
+          }) {
+        WaitForSingleObject(held_, INFINITE);
+    }
+    ~ClipboardHolder() {
+        release();
+        thread_.join();
+        CloseHandle(held_);
+        CloseHandle(release_);
+    }
+    ClipboardHolder(const ClipboardHolder&) = delete;
+    ClipboardHolder& operator=(const ClipboardHolder&) = delete;
+
+    bool opened() const { return opened_; }
+    void release() { SetEvent(release_); }
+
+  private:
+    HANDLE held_;
+    HANDLE release_;
+    bool opened_ = false;
+    std::thread thread_;
+};
+
+std::string clipboardText() {
+    std::string text;
+    if (OpenClipboard(nullptr)) {
+        if (HANDLE data = GetClipboardData(CF_TEXT)) {
+            if (const auto* bytes = static_cast<const char*>(GlobalLock(data))) {
+                text = bytes;
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+    }
+    return text;
+}
+
+// A copy made while another window has the clipboard open for a moment waits for it and
+// copies; one that never gets it gives up and says so, leaving the clipboard as it was.
+TEST(Win32SystemTest, CopyWaitsForAClipboardHeldForAMomentAndGivesUpOnOneHeldForGood) {
+    Win32System system;
+    ASSERT_TRUE(system.copyToClipboard("before"));
+    {
+        ClipboardHolder holder(100);
+        ASSERT_TRUE(holder.opened());
+        ASSERT_FALSE(OpenClipboard(nullptr)) << "the held clipboard opened here too";
+        holder.release();
+        EXPECT_TRUE(system.copyToClipboard("SSID\tChannel\r\nHomeNet\t6"));
+    }
+    EXPECT_EQ(clipboardText(), "SSID\tChannel\r\nHomeNet\t6");
+    {
+        ClipboardHolder holder(0);
+        ASSERT_TRUE(holder.opened());
+        EXPECT_FALSE(system.copyToClipboard("lost"));
+    }
+    EXPECT_EQ(clipboardText(), "SSID\tChannel\r\nHomeNet\t6");
 }
 
 TEST(Win32SystemTest, ReportsTheIconTitleFontAndScreenResolution) {

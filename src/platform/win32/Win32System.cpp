@@ -170,9 +170,26 @@ ClockReading Win32System::now() {
 }
 
 namespace {
+// Another program may have the clipboard open for a moment (a clipboard viewer or manager
+// reading what changed, a program reading it), and OpenClipboard then fails at once instead of
+// waiting. So a copy tries again for about a second, as a user pressing Ctrl+C again would,
+// before it reports that it could not copy.
+bool openClipboardPatiently(HWND owner) {
+    constexpr int kAttempts = 50;
+    constexpr DWORD kPauseMs = 20;
+    for (int attempt = 1;; ++attempt) {
+        if (OpenClipboard(owner)) {
+            return true;
+        }
+        if (attempt == kAttempts) {
+            return false;
+        }
+        Sleep(kPauseMs);
+    }
+}
 struct ClipboardOpen {
     bool open;
-    explicit ClipboardOpen(HWND owner) : open(OpenClipboard(owner) != FALSE) {}
+    explicit ClipboardOpen(HWND owner) : open(openClipboardPatiently(owner)) {}
     ~ClipboardOpen() {
         if (open) {
             CloseClipboard();
