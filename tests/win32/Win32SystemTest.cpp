@@ -207,31 +207,29 @@ class ClipboardHolder {
               HWND window = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                           GetModuleHandleA(nullptr), nullptr);
               opened_ = window != nullptr && OpenClipboard(window) != FALSE;
-              SetEvent(held_);
-              WaitForSingleObject(release_, INFINITE);
+              SetEvent(held_.get());
+              WaitForSingleObject(release_.get(), INFINITE);
               if (opened_) {
                   Sleep(holdMs);
                   CloseClipboard();
               }
               DestroyWindow(window);
           }) {
-        WaitForSingleObject(held_, INFINITE);
+        WaitForSingleObject(held_.get(), INFINITE);
     }
     ~ClipboardHolder() {
         release();
         thread_.join();
-        CloseHandle(held_);
-        CloseHandle(release_);
     }
     ClipboardHolder(const ClipboardHolder&) = delete;
     ClipboardHolder& operator=(const ClipboardHolder&) = delete;
 
     bool opened() const { return opened_; }
-    void release() { SetEvent(release_); }
+    void release() { SetEvent(release_.get()); }
 
   private:
-    HANDLE held_;
-    HANDLE release_;
+    UniqueKernelObject held_;
+    UniqueKernelObject release_;
     bool opened_ = false;
     std::thread thread_;
 };
@@ -258,7 +256,10 @@ TEST(Win32SystemTest, CopyWaitsForAClipboardHeldForAMomentAndGivesUpOnOneHeldFor
     {
         ClipboardHolder holder(100);
         ASSERT_TRUE(holder.opened());
-        ASSERT_FALSE(OpenClipboard(nullptr)) << "the held clipboard opened here too";
+        if (OpenClipboard(nullptr)) {
+            CloseClipboard();  // not left open for the cases after this one
+            FAIL() << "the held clipboard opened here too";
+        }
         holder.release();
         EXPECT_TRUE(system.copyToClipboard("SSID\tChannel\r\nHomeNet\t6"));
     }
