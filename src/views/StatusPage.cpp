@@ -141,6 +141,8 @@ void StatusPage::RecordButtonClick() {
     // The headings first: a file that cannot take them is not made, no recording starts, and
     // the message says where the file that was there, or the headings, are left when that is
     // not at the file's own name.
+    // The line buffer still holds the last line of a recording before: begin() appends.
+    recordLine_.clear();
     recorder_.begin(kRecordingHeadings, recordLine_);
     if (const platform::WriteResult made = tools_.recordFile.create(path.c_str(), recordLine_);
         !made.ok()) {

@@ -224,6 +224,12 @@ TEST_F(RecordingTest, OneLinePerTickWithTheReadingsUntilStop) {
     // The simulator adds its steps on each statistics query: 10 data packets sent a tick.
     EXPECT_EQ("10", lines[2][6]);
     EXPECT_EQ("7", lines[2][15]);
+
+    // A second recording begins with its headings alone, not the first one's last line.
+    startRecording();
+    const CsvRows again = rows();
+    ASSERT_EQ(1u, again.size());
+    EXPECT_EQ("Time", again[0][0]);
 }
 
 TEST_F(RecordingTest, AMissedReadingLeavesItsFieldsEmpty) {
