@@ -31,9 +31,8 @@ constexpr char kKeptName[] = "default.wlp.upgrading";
 // A path, a separator and a folder: Windows Installer's own paths are at most MAX_PATH.
 constexpr DWORD kDataSize = 2 * MAX_PATH + 2;
 
-// The CustomActionData "<source>|<folder>": the source (empty when PROFILES was not given), and
-// the full names of default.wlp and of its kept copy in the folder. False when the data is no
-// such pair or a name would not fit.
+// What the CustomActionData "<source>|<folder>" names: the source (empty when PROFILES was not
+// given), and the full names of default.wlp and of its kept copy in the folder.
 struct Paths {
     char data[kDataSize] = {};
     const char* source = nullptr;
@@ -41,6 +40,7 @@ struct Paths {
     char kept[MAX_PATH] = {};
 };
 
+// `folder` and `name` joined in `path`; false when that would not fit.
 bool inFolder(const char* folder, const char* name, char (&path)[MAX_PATH]) {
     const int folderLength = lstrlenA(folder);
     const int nameLength = lstrlenA(name);
@@ -56,6 +56,7 @@ bool inFolder(const char* folder, const char* name, char (&path)[MAX_PATH]) {
     return true;
 }
 
+// False when the data is no such pair or a name would not fit.
 bool readData(MSIHANDLE install, Paths& paths) {
     DWORD size = kDataSize;
     if (MsiGetPropertyA(install, "CustomActionData", paths.data, &size) != ERROR_SUCCESS) {
@@ -81,6 +82,11 @@ bool exists(const char* path) {
     return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
+// Renames `from` to `to`, over a file there; true when done or when there is no `from`.
+bool moveIfThere(const char* from, const char* to) {
+    return !exists(from) || MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING);
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) UINT __stdcall CopyDeployedProfiles(MSIHANDLE install) {
@@ -97,9 +103,7 @@ extern "C" __declspec(dllexport) UINT __stdcall CopyDeployedProfiles(MSIHANDLE i
     if (CopyFileA(paths.source, paths.target, FALSE)) {
         return ERROR_SUCCESS;
     }
-    if (exists(paths.kept)) {
-        MoveFileExA(paths.kept, paths.target, MOVEFILE_REPLACE_EXISTING);
-    }
+    moveIfThere(paths.kept, paths.target);
     return ERROR_INSTALL_FAILURE;
 }
 
@@ -121,19 +125,15 @@ extern "C" __declspec(dllexport) UINT __stdcall KeepDeployedProfiles(MSIHANDLE i
         }
         CloseHandle(source);
     }
-    if (!exists(paths.target)) {
-        return ERROR_SUCCESS;
-    }
     // Not moved, it would be deleted: the installation fails instead, and nothing is lost.
-    return MoveFileExA(paths.target, paths.kept, MOVEFILE_REPLACE_EXISTING) ? ERROR_SUCCESS
-                                                                            : ERROR_INSTALL_FAILURE;
+    return moveIfThere(paths.target, paths.kept) ? ERROR_SUCCESS : ERROR_INSTALL_FAILURE;
 }
 
 // A failed installation: the kept file takes its name back, over a new one copied since.
 extern "C" __declspec(dllexport) UINT __stdcall UndoKeepDeployedProfiles(MSIHANDLE install) {
     Paths paths;
-    if (readData(install, paths) && exists(paths.kept)) {
-        MoveFileExA(paths.kept, paths.target, MOVEFILE_REPLACE_EXISTING);
+    if (readData(install, paths)) {
+        moveIfThere(paths.kept, paths.target);
     }
     return ERROR_SUCCESS;
 }
@@ -141,13 +141,7 @@ extern "C" __declspec(dllexport) UINT __stdcall UndoKeepDeployedProfiles(MSIHAND
 // No PROFILES given: the deployed file is back where the program reads it.
 extern "C" __declspec(dllexport) UINT __stdcall RestoreDeployedProfiles(MSIHANDLE install) {
     Paths paths;
-    if (!readData(install, paths)) {
-        return ERROR_INSTALL_FAILURE;
-    }
-    if (!exists(paths.kept)) {
-        return ERROR_SUCCESS;
-    }
-    return MoveFileExA(paths.kept, paths.target, MOVEFILE_REPLACE_EXISTING)
+    return readData(install, paths) && moveIfThere(paths.kept, paths.target)
                ? ERROR_SUCCESS
                : ERROR_INSTALL_FAILURE;
 }

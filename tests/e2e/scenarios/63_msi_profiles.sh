@@ -32,17 +32,8 @@ fi
 
 # The released package, with the version before this one (the last non-zero number lowered),
 # and this version built anew (a product code of its own).
-released_version="$(
-    IFS=. read -r -a number <<<"$version"
-    for ((i = ${#number[@]} - 1; i >= 0; i--)); do
-        if [ "${number[i]}" -gt 0 ]; then
-            number[i]=$((number[i] - 1))
-            break
-        fi
-    done
-    IFS=.
-    echo "${number[*]}"
-)"
+released_version="$(version_before "$version")"
+[ "$released_version" != "$version" ] || e2e_fail "version $version has no lower one to upgrade from"
 released_package="$E2E_WORK/wlanutil-released-$released_version.msi"
 again_package="$E2E_WORK/wlanutil-$version-again.msi"
 build_package() { # VERSION WXS OUT
@@ -112,6 +103,7 @@ drive wait-exists
 expect_drive "$(lines "msgbox.caption=Wireless USB utility" \
     "msgbox=Nothing was imported. Line 3: Windows could not protect the WEP key of the profile Office.")" \
     msgbox
+screenshot key-not-sealed
 drive msgbox-ok
 drive wait-window
 expect_eq "the profiles after the refused import" "|||| " "$(names)"
