@@ -29,7 +29,7 @@ struct CatalogueTarget {
 };
 
 // Each key with its target.
-const std::array<CatalogueTarget, 179> kTargets = {{
+const std::array<CatalogueTarget, 180> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -347,6 +347,9 @@ const std::array<CatalogueTarget, 179> kTargets = {{
     {"PROFILE_CANNOT_HOLD_MESSAGE",
      [](const TMainForm& f) { return f.texts[TextId::ProfileCannotHold]; },
      "Choose an item in every list of both pages, then save.", kLineFeedDropped},
+    {"PROFILE_KEY_NOT_SEALED_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileKeyNotSealed]; },
+     "Windows could not protect the WEP key of the profile", kLineFeedDropped},
     // The survey tools of the Status page, the tray's balloons and the AP Browser's tone.
     {"TONE_CHECKBOX", [](const TMainForm& f) { return f.status.ToneCheckBox.caption(); }, "Tone"},
     {"RECORD_BUTTON", [](const TMainForm& f) { return f.status.RecordButton.caption(); },
