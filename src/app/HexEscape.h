@@ -4,7 +4,6 @@
 // \xHH wherever one would do harm: the profile files and the /status file (a line end would end
 // the value), the clipboard's tab-separated rows (a tab or line end would split a row), and the
 // tray's balloons and tip (a line feed would give a second line the network chose).
-#include <cstddef>
 #include <string_view>
 
 namespace wlan {
@@ -22,28 +21,18 @@ constexpr bool isControlByte(char c) {
 // back as "A"; where it is only looked at (clipboard, balloons, tips) it stays as it is.
 enum class Backslashes { AsTheyAre, Doubled };
 
+// Hands `text` to `put` piece by piece, every control byte as the four characters \xHH in
+// upper-case hex, every other byte as it is. One routine for every kind of output.
+using EscapedPieces = void (*)(void* out, std::string_view piece);
+void writeHexEscaped(std::string_view text, Backslashes backslashes, EscapedPieces put, void* out);
+
 // Appends `text` to `out` (a std::string, or a FixedText: anything with append(string_view)),
-// every control byte as the four characters \xHH in upper-case hex, every other byte as it is.
+// escaped as writeHexEscaped does.
 template <class Out>
 void appendHexEscaped(Out& out, std::string_view text, Backslashes backslashes) {
-    std::size_t plain = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool doubled = c == '\\' && backslashes == Backslashes::Doubled;
-        if (!doubled && !isControlByte(c)) {
-            continue;
-        }
-        out.append(text.substr(plain, i - plain));
-        plain = i + 1;
-        if (doubled) {
-            out.append(std::string_view("\\\\"));
-            continue;
-        }
-        const auto byte = static_cast<unsigned char>(c);
-        const char escape[] = {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0x0F]};
-        out.append(std::string_view(escape, sizeof escape));
-    }
-    out.append(text.substr(plain));
+    writeHexEscaped(
+        text, backslashes,
+        [](void* to, std::string_view piece) { static_cast<Out*>(to)->append(piece); }, &out);
 }
 
 }  // namespace wlan
