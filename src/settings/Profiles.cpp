@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/HexEscape.h"
 #include "platform/Win32Codes.h"
 
 namespace wlan {
@@ -26,9 +27,8 @@ bool validProfileName(std::string_view name) {
     if (name.empty() || name.size() > kMaxProfileNameLength) {
         return false;
     }
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        return c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    });
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return c == '\\' || isControlByte(c); });
 }
 
 bool sameValueName(std::string_view a, std::string_view b) {
