@@ -146,9 +146,14 @@ class Control : public Component {
     }
     // How often the program asked for the focus, for the tests.
     int focusRequests() const { return focusRequests_; }
+    // What a screen reader names the control by where no label stands just before it (a list,
+    // a chart); empty: its label names it.
+    const std::string& accessibleName() const { return accessibleName_; }
+    void setAccessibleName(std::string_view name) { accessibleName_.assign(name); }
 
   private:
     TabSheet* page_;
+    std::string accessibleName_;
     int focusRequests_ = 0;
     Rect bounds_;
     bool enabled_ = true;
@@ -823,6 +828,24 @@ class HistoryPlot : public Control {
             notify(Aspect::Points);
         }
     }
+    // What describe() says of a line without a reading, from the catalogue.
+    void setNoReadingText(std::string_view text) { noReading_.assign(text); }
+    const std::string& noReadingText() const { return noReading_; }
+    // The newest point in words, for a screen reader: "Signal 78 %, Link quality 80 %", a line
+    // without a reading saying the no-reading text; the note instead while there is one.
+    std::string describe() const {
+        if (!note_.empty()) {
+            return note_;
+        }
+        const PlotPoint newest = point(count_ - 1);
+        std::string text;
+        for (int line = 0; line < 2; ++line) {
+            const int value = line == 0 ? newest.first : newest.second;
+            text += (line > 0 ? ", " : "") + legend(line) + " ";
+            text += value >= 0 ? std::to_string(value) + " %" : noReading_;
+        }
+        return text;
+    }
 
   private:
     static std::int8_t reading(int value) {
@@ -836,6 +859,7 @@ class HistoryPlot : public Control {
     int count_ = 0;
     std::string note_;
     std::array<std::string, 2> legends_;
+    std::string noReading_;
 };
 
 // The load of each 2.4 GHz channel as a bar, the channels the user may choose apart from those
@@ -868,9 +892,40 @@ class ChannelChart : public Control {
     bool allowed(int channel) const {
         return channel >= state_.firstAllowed && channel <= state_.lastAllowed && channel >= 1;
     }
+    // The words of describe(), from the catalogue.
+    enum class Word { Channel, Load, Suggested, NotAllowed, OwnNetwork, Count };
+    void setWord(Word word, std::string_view text) {
+        words_[static_cast<std::size_t>(word)].assign(text);
+    }
+    const std::string& word(Word word) const { return words_[static_cast<std::size_t>(word)]; }
+    // The chart in words, for a screen reader: a part per channel, "Channel 8: load 74,
+    // suggested", then ", not allowed" or ", your network 85 %" where they hold; "; " between.
+    std::string describe() const {
+        auto word = [this](Word w) -> const std::string& {
+            return words_[static_cast<std::size_t>(w)];
+        };
+        std::string text;
+        for (int channel = 1; channel <= kChannels; ++channel) {
+            text += (channel > 1 ? "; " : "") + word(Word::Channel) + " " +
+                    std::to_string(channel) + ": " + word(Word::Load) + " " +
+                    std::to_string(state_.load[static_cast<std::size_t>(channel - 1)]);
+            if (channel == state_.suggested) {
+                text += ", " + word(Word::Suggested);
+            }
+            if (!allowed(channel)) {
+                text += ", " + word(Word::NotAllowed);
+            }
+            if (channel == state_.ownChannel) {
+                text +=
+                    ", " + word(Word::OwnNetwork) + " " + std::to_string(state_.ownSignal) + " %";
+            }
+        }
+        return text;
+    }
 
   private:
     State state_;
+    std::array<std::string, static_cast<std::size_t>(Word::Count)> words_;
 };
 
 class TabSheet : public CaptionControl {

@@ -171,7 +171,7 @@ void paintChart(const ChannelChart& chart, HDC dc, const RECT& whole, HFONT font
 }  // namespace
 
 void Win32Binding::createChannelChart(Native& native) {
-    createChild(native, WC_STATICA, SS_OWNERDRAW, 0);
+    subclass(createChild(native, WC_STATICA, SS_OWNERDRAW, 0));
     ChartText text{};
     pushCaption(native, chartText(static_cast<ChannelChart&>(*native.component).state(), text));
 }

@@ -196,6 +196,9 @@ LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, 
         case kPassFocusOn:
             passFocusOn(reinterpret_cast<HWND>(lParam));
             return 0;
+        case WM_NEXTDLGCTL:
+            nextDialogControl(wParam, lParam);
+            return 0;
         case WM_ACTIVATE:
             // A plain window does not remember its focused control as a dialog does: keep it
             // over a switch to another program, so typing goes on where it left off.

@@ -137,7 +137,7 @@ void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font,
 }  // namespace
 
 void Win32Binding::createHistoryPlot(Native& native) {
-    createChild(native, WC_STATICA, SS_OWNERDRAW, 0);
+    subclass(createChild(native, WC_STATICA, SS_OWNERDRAW, 0));
     pushCaption(native, static_cast<HistoryPlot&>(*native.component).note());
 }
 

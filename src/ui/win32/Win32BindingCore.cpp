@@ -230,8 +230,8 @@ HWND Win32Binding::createChild(Native& native, const char* windowClass, DWORD st
     return hwnd;
 }
 
-// The controls that see the user's keys first (edits and the grid) get our procedure in front
-// of their own.
+// The controls that see the user's keys first (edits and the grid), and those that answer a
+// screen reader themselves (AccessibleBinding.cpp), get our procedure in front of their own.
 void Win32Binding::subclass(HWND hwnd) {
     setWindowSubclass(hwnd, &Win32Binding::controlSubclassProc, kControlSubclassId,
                       reinterpret_cast<DWORD_PTR>(this));
@@ -479,6 +479,21 @@ void Win32Binding::passFocusOn(HWND from) {
     }
 }
 
+// WM_NEXTDLGCTL, as a dialog's own procedure answers it: the keyboard's way to a label's mnemonic
+// (Alt+letter), which IsDialogMessage sends to the window to focus the label and then the next
+// control after it. The window must be one of ours.
+void Win32Binding::nextDialogControl(WPARAM wParam, LPARAM lParam) {
+    const HWND target = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                            : GetNextDlgTabItem(window_, GetFocus(), wParam != 0);
+    if (target == nullptr || !IsChild(window_, target)) {
+        return;
+    }
+    SetFocus(target);
+    if ((send(target, WM_GETDLGCODE) & DLGC_HASSETSEL) != 0) {
+        send(target, EM_SETSEL, 0, -1);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Native to model
 
@@ -556,6 +571,14 @@ LRESULT CALLBACK Win32Binding::controlSubclassProc(HWND hwnd, UINT message, WPAR
             LRESULT result = 0;
             if (native != nullptr && native->component->kind() == Kind::Grid &&
                 gridPointer(*native, message, wParam, lParam, result)) {
+                return result;
+            }
+            break;
+        }
+        case WM_GETOBJECT: {
+            Native* native = binding->findWindow(hwnd);
+            LRESULT result = 0;
+            if (native != nullptr && binding->answerGetObject(*native, wParam, lParam, result)) {
                 return result;
             }
             break;
