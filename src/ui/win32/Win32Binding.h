@@ -125,6 +125,7 @@ class Win32Binding final : private Observer {
     void subclass(HWND hwnd);
     void pushCaption(Native& native, std::string_view text);
     void passFocusOn(HWND from);
+    void systemColoursChanged(UINT message, WPARAM wParam, LPARAM lParam);
     void nextDialogControl(WPARAM wParam, LPARAM lParam);
     bool handleControlNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool handleCommand(WPARAM wParam, LPARAM lParam);
@@ -209,6 +210,7 @@ class Win32Binding final : private Observer {
     void restoreGridSelection(HWND list);
     bool gridNotify(Native& native, LPARAM lParam, const NMHDR& header, LRESULT& result);
     void pushGridRowState(Native& native, int row);
+    HFONT dimmedFont();
     static void gridKeyPress(Native& native, char& key);
     static bool gridPointer(Native& native, UINT message, WPARAM wParam, LPARAM lParam,
                             LRESULT& result);
@@ -266,6 +268,11 @@ class Win32Binding final : private Observer {
     bool trayRegistered_ = false;
     // Under Wine a changed tray picture is shown by hiding the icon and showing it again.
     bool redrawTrayByHiding_ = false;
+    // A high-contrast scheme is on (read at the start and when the system's colours change).
+    bool highContrast_ = false;
+    // The grid's font for the rows of access points not heard now: font_ in italics, made when
+    // first needed.
+    UniqueFont dimmedFont_;
     QueryHandler queryHandler_;
     TextQueryHandler textQueryHandler_;
     CopyDataHandler copyDataHandler_;

@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <array>
+#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
@@ -27,6 +29,31 @@ Win32Binding* bindingOf(HWND hwnd, UINT message, LPARAM lParam) {
     return reinterpret_cast<Win32Binding*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 
+bool runsUnderWine() {
+    // Wine's ntdll says who it is by this export; Windows' has no such function.
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// The high-contrast flag where Windows keeps it, HKCU\Control Panel\Accessibility\HighContrast,
+// Flags: a decimal number of HCF_ bits.
+bool highContrastStored() {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Accessibility\\HighContrast", 0,
+                      KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) {
+        return false;
+    }
+    const UniqueRegistryKey key(opened);
+    // One byte kept for the NUL that a stored string may lack.
+    std::array<char, 16> flags{};
+    DWORD type = 0;
+    DWORD size = static_cast<DWORD>(flags.size() - 1);
+    const LONG read = RegQueryValueExA(key.get(), "Flags", nullptr, &type,
+                                       reinterpret_cast<BYTE*>(flags.data()), &size);
+    return read == ERROR_SUCCESS && type == REG_SZ &&
+           (std::strtoul(flags.data(), nullptr, 10) & HCF_HIGHCONTRASTON) != 0;
+}
+
 // The DPI the system draws text at on the screen: the run-time font's size follows it.
 int screenDpi() {
     ScreenDc screen;
@@ -34,6 +61,18 @@ int screenDpi() {
 }
 
 }  // namespace
+
+// Wine 8 answers SPI_GETHIGHCONTRAST with the scheme always off and refuses SPI_SETHIGHCONTRAST:
+// there the stored flag says it.
+bool detail::highContrastOn() {
+    HIGHCONTRASTA contrast{};
+    contrast.cbSize = sizeof contrast;
+    if (SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != FALSE &&
+        (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0) {
+        return true;
+    }
+    return runsUnderWine() && highContrastStored();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Construction and teardown
@@ -49,9 +88,8 @@ Win32Binding::Win32Binding(HINSTANCE instance, const std::vector<Component*>& co
         natives_.emplace_back(component);
     }
     taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
-    // Wine's ntdll says who it is by this export; Windows' has no such function.
-    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-    redrawTrayByHiding_ = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    redrawTrayByHiding_ = runsUnderWine();
+    highContrast_ = highContrastOn();
     try {
         registerClasses();
         for (Native& native : natives_) {
@@ -477,6 +515,29 @@ void Win32Binding::passFocusOn(HWND from) {
             SetFocus(tabs->hwnd);
         }
     }
+}
+
+// The system's colours or its high-contrast setting changed: what is drawn here takes them at
+// once, and the common controls are told (they hear of it only from their top-level window).
+void Win32Binding::systemColoursChanged(UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool contrast = highContrastOn();
+    if (contrast == highContrast_ && message != WM_SYSCOLORCHANGE) {
+        return;
+    }
+    highContrast_ = contrast;
+    for (Native& native : natives_) {
+        if (native.hwnd == nullptr || native.hwnd == window_) {
+            continue;
+        }
+        if (message == WM_SYSCOLORCHANGE) {
+            send(native.hwnd, message, wParam, lParam);
+        }
+        if (native.component->kind() == Kind::TabSheet) {
+            pageBackground_.rebuild(native.hwnd);
+        }
+    }
+    RedrawWindow(window_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 // WM_NEXTDLGCTL, as a dialog's own procedure answers it: the keyboard's way to a label's mnemonic

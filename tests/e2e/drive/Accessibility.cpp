@@ -1,9 +1,11 @@
-// wlandrive's commands that read the window as a screen reader does: each control's accessible
-// name and value through oleacc (AccessibleObjectFromWindow, the call screen readers make, which
-// asks the control with WM_GETOBJECT and else makes Windows' default object for it), and the
-// mnemonics (Alt+letter) that the labels and buttons of the page shown carry.
+// wlandrive's commands for the users who do not read the window as it is drawn by default: each
+// control's accessible name and value through oleacc (AccessibleObjectFromWindow, the call
+// screen readers make, which asks the control with WM_GETOBJECT and else makes Windows' default
+// object for it), the mnemonics (Alt+letter) that the labels and buttons of the page shown
+// carry, and a high-contrast scheme switched on and off as the Control Panel does it.
 #include <oleacc.h>
 
+#include <array>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -118,6 +120,37 @@ wchar_t mnemonicOf(HWND control) {
     return 0;
 }
 
+// The system colours of Windows' "High Contrast Black" scheme that the program's window uses.
+struct SchemeColour {
+    int element;
+    COLORREF colour;
+};
+constexpr SchemeColour kHighContrastBlack[] = {
+    {COLOR_WINDOW, RGB(0, 0, 0)},
+    {COLOR_WINDOWTEXT, RGB(255, 255, 255)},
+    {COLOR_BTNFACE, RGB(0, 0, 0)},
+    {COLOR_BTNTEXT, RGB(255, 255, 255)},
+    {COLOR_BTNSHADOW, RGB(128, 128, 128)},
+    {COLOR_BTNHIGHLIGHT, RGB(192, 192, 192)},
+    {COLOR_3DDKSHADOW, RGB(255, 255, 255)},
+    {COLOR_3DLIGHT, RGB(255, 255, 255)},
+    {COLOR_HIGHLIGHT, RGB(128, 0, 128)},
+    {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
+    {COLOR_GRAYTEXT, RGB(0, 255, 0)},
+    {COLOR_HOTLIGHT, RGB(255, 255, 0)},
+    {COLOR_ACTIVECAPTION, RGB(128, 0, 128)},
+    {COLOR_CAPTIONTEXT, RGB(255, 255, 255)},
+    {COLOR_INACTIVECAPTION, RGB(0, 128, 0)},
+    {COLOR_INACTIVECAPTIONTEXT, RGB(255, 255, 255)},
+    {COLOR_WINDOWFRAME, RGB(255, 255, 255)},
+    {COLOR_INFOBK, RGB(0, 0, 0)},
+    {COLOR_INFOTEXT, RGB(255, 255, 255)},
+    {COLOR_MENU, RGB(0, 0, 0)},
+    {COLOR_MENUTEXT, RGB(255, 255, 255)},
+    {COLOR_BACKGROUND, RGB(0, 0, 0)},
+};
+constexpr std::size_t kSchemeSize = std::size(kHighContrastBlack);
+
 // --- commands -------------------------------------------------------------------------------
 
 void acc(Driver& d, const Args& a) {
@@ -147,6 +180,92 @@ void mnemonics(Driver& d, const Args&) {
     emitLines(lines);
 }
 
+// A value of HKCU as text, or "<missing>"; set back with setUserValue.
+std::string userValue(const char* key, const char* name) {
+    HKEY opened = nullptr;
+    std::string text = "<missing>";
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_QUERY_VALUE, &opened) == ERROR_SUCCESS) {
+        std::array<char, 64> value{};
+        DWORD size = static_cast<DWORD>(value.size() - 1);
+        if (RegQueryValueExA(opened, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value.data()),
+                             &size) == ERROR_SUCCESS) {
+            text = value.data();
+        }
+        RegCloseKey(opened);
+    }
+    return text;
+}
+
+void setUserValue(const char* key, const char* name, const std::string& text) {
+    HKEY opened = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &opened,
+                        nullptr) != ERROR_SUCCESS) {
+        fail(std::string("cannot open HKCU\\") + key + " (" + lastErrorText() + ")");
+    }
+    const LONG done =
+        text == "<missing>"
+            ? RegDeleteValueA(opened, name)
+            : RegSetValueExA(opened, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                             static_cast<DWORD>(text.size() + 1));
+    RegCloseKey(opened);
+    if (done != ERROR_SUCCESS && done != ERROR_FILE_NOT_FOUND) {
+        fail(std::string("cannot set HKCU\\") + key + "\\" + name);
+    }
+}
+
+constexpr const char* kContrastKey = "Control Panel\\Accessibility\\HighContrast";
+constexpr const char* kThemeKey = "Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager";
+
+// What "on" changed, given back by "off" (one driver process serves a whole scenario).
+struct Saved {
+    bool saved = false;
+    std::array<COLORREF, kSchemeSize> colours{};
+    std::string flags;
+    std::string theme;
+};
+Saved saved;
+
+// As Windows switches the scheme on: its flag (SPI_SETHIGHCONTRAST where the system takes it;
+// Wine 8 refuses it, and keeps the flag unread where Windows stores it), no visual styles (Wine
+// reads that when a program starts) and the scheme's colours, whose change every window hears.
+void highContrast(Driver&, const Args& a) {
+    const bool on = a[0] == "on";
+    if (!on && a[0] != "off") {
+        throw UsageError("high-contrast takes on or off, not '" + a[0] + "'");
+    }
+    if (!on && !saved.saved) {
+        emit("0");
+        return;
+    }
+    std::array<int, kSchemeSize> elements{};
+    std::array<COLORREF, kSchemeSize> colours{};
+    for (std::size_t i = 0; i < kSchemeSize; ++i) {
+        elements[i] = kHighContrastBlack[i].element;
+        colours[i] = on ? kHighContrastBlack[i].colour : saved.colours[i];
+    }
+    if (on && !saved.saved) {
+        for (std::size_t i = 0; i < kSchemeSize; ++i) {
+            saved.colours[i] = GetSysColor(elements[i]);
+        }
+        saved.flags = userValue(kContrastKey, "Flags");
+        saved.theme = userValue(kThemeKey, "ThemeActive");
+        saved.saved = true;
+    }
+    std::array<char, 32> scheme = {"High Contrast Black"};
+    HIGHCONTRASTA contrast{};
+    contrast.cbSize = sizeof contrast;
+    contrast.dwFlags = HCF_AVAILABLE | (on ? HCF_HIGHCONTRASTON : 0);
+    contrast.lpszDefaultScheme = scheme.data();
+    SystemParametersInfoA(SPI_SETHIGHCONTRAST, sizeof contrast, &contrast, SPIF_SENDCHANGE);
+    setUserValue(kContrastKey, "Flags", on ? "127" : saved.flags);
+    setUserValue(kThemeKey, "ThemeActive", on ? "0" : saved.theme);
+    if (!SetSysColors(static_cast<int>(kSchemeSize), elements.data(), colours.data())) {
+        fail("the system colours were refused (" + lastErrorText() + ")");
+    }
+    saved.saved = on;
+    emit(yesNo(on));
+}
+
 constexpr Command kCommands[] = {
     {"acc", "CTRL",
      "the control's accessible name and value, as a screen reader reads them: NAME|VALUE", acc},
@@ -154,6 +273,10 @@ constexpr Command kCommands[] = {
      "every control shown (the window's and the page's): CTRL|NAME|VALUE, one per line", accNames},
     {"mnemonics", "",
      "every control shown whose caption underlines a letter (Alt+letter): CTRL|LETTER", mnemonics},
+    {"high-contrast", "on|off",
+     "switch Windows' High Contrast Black scheme on (flag, colours, no visual styles for the "
+     "programs started after) or back as it was; 1: on now",
+     highContrast},
 };
 
 }  // namespace
