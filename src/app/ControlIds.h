@@ -198,7 +198,7 @@ inline constexpr TextKeys kNoText{};
 // Channels page
 #define WLAN_CHANNELS_PAGE_CONTROLS(X) \
     X(ChannelLoadChart, ChannelChart, ChannelsTabSheet, (Rect{8, 6, 424, 222}), kNoText) \
-    X(ChannelsNoteLabel, Label, ChannelsTabSheet, (Rect{8, 236, 424, 20}), "CHANNELS_NOTE_LABEL", "Outline: your own network, not counted. Hatched: not allowed.") \
+    X(ChannelsNoteLabel, Label, ChannelsTabSheet, (Rect{8, 236, 424, 20}), "CHANNELS_NOTE_LABEL", "Outline: own network, not counted. Hatched: not allowed.") \
     X(SuggestionLabel, Label, ChannelsTabSheet, (Rect{8, 270, 164, 20}), kNoText, "") \
     X(SuggestChannelButton, Button, ChannelsTabSheet, (Rect{180, 264, 100, 28}), "SUGGEST_CHANNEL_BUTTON", "&Suggest") \
     X(UseForAdHocButton, Button, ChannelsTabSheet, (Rect{288, 264, 144, 28}), "USE_FOR_AD_HOC_BUTTON", "&Use for ad hoc")

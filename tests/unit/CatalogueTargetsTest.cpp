@@ -102,7 +102,7 @@ const std::array<CatalogueTarget, 186> kTargets = {{
      "Channels"},
     {"CHANNELS_NOTE_LABEL",
      [](const TMainForm& f) { return f.channels.ChannelsNoteLabel.caption(); },
-     "Outline: your own network, not counted. Hatched: not allowed."},
+     "Outline: own network, not counted. Hatched: not allowed."},
     {"SUGGEST_CHANNEL_BUTTON",
      [](const TMainForm& f) { return f.channels.SuggestChannelButton.caption(); }, "&Suggest"},
     {"USE_FOR_AD_HOC_BUTTON",

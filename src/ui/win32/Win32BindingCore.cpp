@@ -6,7 +6,6 @@
 #include <shellapi.h>
 
 #include <array>
-#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
@@ -50,8 +49,15 @@ bool highContrastStored() {
     DWORD size = static_cast<DWORD>(flags.size() - 1);
     const LONG read = RegQueryValueExA(key.get(), "Flags", nullptr, &type,
                                        reinterpret_cast<BYTE*>(flags.data()), &size);
-    return read == ERROR_SUCCESS && type == REG_SZ &&
-           (std::strtoul(flags.data(), nullptr, 10) & HCF_HIGHCONTRASTON) != 0;
+    if (read != ERROR_SUCCESS || type != REG_SZ) {
+        return false;
+    }
+    // The number's last digit says whether it is odd: whether the first bit, "on", is set.
+    const char* last = flags.data();
+    for (const char* digit = flags.data(); *digit >= '0' && *digit <= '9'; ++digit) {
+        last = digit;
+    }
+    return *last >= '0' && *last <= '9' && (*last - '0') % 2 == 1;
 }
 
 // The DPI the system draws text at on the screen: the run-time font's size follows it.
