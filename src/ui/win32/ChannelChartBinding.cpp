@@ -173,7 +173,11 @@ void paintChart(const ChannelChart& chart, HDC dc, const RECT& whole, HFONT font
                         std::min(barTop, bottom)},
                    DT_BOTTOM);
         const RECT number{left, bottom + 2, left + columnWidth, bottom + 2 + textHeight};
-        if (suggested) {
+        if (suggested && contrast) {
+            // The scheme's own pair for what is chosen, whose contrast it promises.
+            FillRect(dc, &number, suggestedBrush.get());
+            SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        } else if (suggested) {
             SetTextColor(dc, colours.suggested);
             drawFrame(dc, number, suggestedBrush.get());
         }
