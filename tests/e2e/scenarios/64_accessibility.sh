@@ -12,9 +12,8 @@ expect_eventually "text.StatusEdit=Connected with 00-0F-66-A1-B2-C3" text Status
 
 names=()
 for page in 0 1 2 3 4 5 6 7; do
-    drive page "$page" acc-names mnemonics
+    drive page "$page" acc-names
     mapfile -t controls < <(drive_values acc-names)
-    mapfile -t letters < <(drive_values mnemonics)
     for entry in "${controls[@]}"; do
         IFS='|' read -r ctrl name _ <<<"$entry"
         names+=("$page $ctrl=$name")
@@ -23,8 +22,7 @@ for page in 0 1 2 3 4 5 6 7; do
             expect_drive "text.$ctrl=" text "$ctrl"
         fi
     done
-    repeated="$(printf '%s\n' "${letters[@]##*|}" | sort | uniq -d)"
-    expect_eq "mnemonics used twice on page $page (${letters[*]})" "" "$repeated"
+    mnemonics_unique "page $page"
 done
 e2e_log "accessible names: ${names[*]}"
 
