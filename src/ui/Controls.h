@@ -146,18 +146,25 @@ class Control : public Component {
     }
     // How often the program asked for the focus, for the tests.
     int focusRequests() const { return focusRequests_; }
-    // What a screen reader names the control by where no label stands just before it (a list,
-    // a chart); empty: its label names it.
-    const std::string& accessibleName() const { return accessibleName_; }
-    void setAccessibleName(std::string_view name) { accessibleName_.assign(name); }
 
   private:
     TabSheet* page_;
-    std::string accessibleName_;
     int focusRequests_ = 0;
     Rect bounds_;
     bool enabled_ = true;
     bool visible_ = true;
+};
+
+// A control that no label names (a list, a chart, the page tabs): what a screen reader names it
+// by instead.
+class NamedControl : public Control {
+  public:
+    using Control::Control;
+    const std::string& accessibleName() const { return accessibleName_; }
+    void setAccessibleName(std::string_view name) { accessibleName_.assign(name); }
+
+  private:
+    std::string accessibleName_;
 };
 
 // A control that shows one caption: labels, buttons, group boxes, tab sheets.
@@ -501,12 +508,12 @@ class ProgressBar : public Control {
 enum class SortMark { None, Ascending, Descending };
 
 // A string grid with one fixed heading row (row 0) and no fixed column, whole-row selection.
-class Grid : public Control {
+class Grid : public NamedControl {
   public:
     // `headings`: row 0's cells, first column first.
     Grid(int id, TabSheet* page, Rect bounds, std::vector<int> columnWidths, int rowCount,
          int rowHeight, const std::vector<std::string>& headings = {})
-        : Control(Kind::Grid, id, page, bounds),
+        : NamedControl(Kind::Grid, id, page, bounds),
           columnWidths_(std::move(columnWidths)),
           rowHeight_(rowHeight) {
         setRowCount(rowCount);
@@ -741,14 +748,14 @@ struct PlotPoint {
 // A plot of two readings over the last kCapacity points, oldest first, newest at the right. Its
 // memory is fixed: a ring that drops the oldest point when a new one comes. When the note is
 // not empty the plot shows it instead of the lines.
-class HistoryPlot : public Control {
+class HistoryPlot : public NamedControl {
   public:
     static constexpr int kCapacity = 120;
     static constexpr int kNoReading = -1;
 
     // `legends`: the names of the first and the second line.
     HistoryPlot(int id, TabSheet* page, Rect bounds, std::array<std::string, 2> legends = {})
-        : Control(Kind::HistoryPlot, id, page, bounds), legends_(std::move(legends)) {}
+        : NamedControl(Kind::HistoryPlot, id, page, bounds), legends_(std::move(legends)) {}
 
     int count() const { return count_; }
     // Point `index`, 0 the oldest held; a point without readings outside 0..count() - 1.
@@ -865,7 +872,7 @@ class HistoryPlot : public Control {
 // The load of each 2.4 GHz channel as a bar, the channels the user may choose apart from those
 // he may not, the channel of the adapter's own network and a suggested channel marked. Its
 // text says the same in words, for whoever cannot see the bars (and for the tests).
-class ChannelChart : public Control {
+class ChannelChart : public NamedControl {
   public:
     static constexpr int kChannels = 14;
     // A bar's load is in signal percent: an access point at 100 % on the channel itself adds 100.
@@ -880,7 +887,7 @@ class ChannelChart : public Control {
     };
 
     ChannelChart(int id, TabSheet* page, Rect bounds)
-        : Control(Kind::ChannelChart, id, page, bounds) {}
+        : NamedControl(Kind::ChannelChart, id, page, bounds) {}
 
     const State& state() const { return state_; }
     void setState(const State& state) {
@@ -942,9 +949,9 @@ class TabSheet : public CaptionControl {
     int pageIndex_;
 };
 
-class PageControl : public Control {
+class PageControl : public NamedControl {
   public:
-    PageControl(int id, Rect bounds) : Control(Kind::PageControl, id, nullptr, bounds) {}
+    PageControl(int id, Rect bounds) : NamedControl(Kind::PageControl, id, nullptr, bounds) {}
     void addPage(TabSheet& page) { pages_.push_back(&page); }
     const std::vector<TabSheet*>& pages() const { return pages_; }
     TabSheet* activePage() const { return active_; }

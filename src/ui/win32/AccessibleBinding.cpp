@@ -213,16 +213,14 @@ class AccessibleOverride final : public IAccessible {
         if (out == nullptr || !texts || !(*texts)(hwnd_, part, text)) {
             return false;
         }
-        const int length = text.empty()
-                               ? 0
-                               : MultiByteToWideChar(CP_ACP, 0, text.data(),
-                                                     static_cast<int>(text.size()), nullptr, 0);
-        std::wstring wide(static_cast<std::size_t>(std::max(length, 0)), L'\0');
-        if (length > 0) {
-            MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                                length);
+        // Converted straight into the string the caller frees.
+        const int size = static_cast<int>(text.size());
+        const int length =
+            size == 0 ? 0 : MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+        *out = runtime().allocString(nullptr, static_cast<UINT>(std::max(length, 0)));
+        if (*out != nullptr && length > 0) {
+            MultiByteToWideChar(CP_ACP, 0, text.data(), size, *out, length);
         }
-        *out = runtime().allocString(wide.data(), static_cast<UINT>(wide.size()));
         return *out != nullptr;
     }
 
@@ -298,9 +296,9 @@ bool Win32Binding::accessibleText(Native& native, AccessiblePart part, std::stri
     const auto& control = static_cast<const Control&>(*native.component);
     if (part == AccessiblePart::Name) {
         // As Windows names a field: by the label that comes just before it.
-        if (!control.accessibleName().empty()) {
-            text = control.accessibleName();
-            return true;
+        if (const auto* named = dynamic_cast<const NamedControl*>(&control)) {
+            text = named->accessibleName();
+            return !text.empty();
         }
         const auto index = static_cast<std::size_t>(&native - natives_.data());
         if (index == 0 || natives_[index - 1].component->kind() != Kind::Label) {

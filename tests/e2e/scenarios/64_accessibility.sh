@@ -3,12 +3,15 @@
 # every page has an accessible name (a field its label's, the bars, lists, tabs, history and
 # chart theirs), only a control that shows no text goes without; the Status bars, the signal
 # history and the channel chart say their values. Each page's mnemonics are unique, and
-# Alt+letter moves to the labelled field or presses the button.
+# Alt+letter moves to the labelled field or presses the button. oleacc.dll is loaded only once a
+# screen reader asks.
 . "$(dirname "$0")/../lib.sh"
 e2e_begin
 e2e_seed_default_adapter
 app_start
 expect_eventually "text.StatusEdit=Connected with 00-0F-66-A1-B2-C3" text StatusEdit
+# oleacc.dll comes only when a screen reader first asks a control the program answers itself.
+expect_drive "module.oleacc.dll=0" module oleacc.dll
 
 names=()
 for page in 0 1 2 3 4 5 6 7; do
@@ -25,6 +28,7 @@ for page in 0 1 2 3 4 5 6 7; do
     mnemonics_unique "page $page"
 done
 e2e_log "accessible names: ${names[*]}"
+expect_drive "module.oleacc.dll=1" module oleacc.dll
 
 # The fields by their labels; the bars and the history by their values.
 drive page 0
