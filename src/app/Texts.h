@@ -114,6 +114,19 @@ enum class TextId : std::uint8_t {
     ApExportTitle,
     ChannelSuggested,
     ChannelNoneAllowed,
+    // What a screen reader names the controls that no label names, and the words it reads the
+    // signal history's and the channel chart's values in.
+    AccessiblePages,
+    AccessibleApList,
+    AccessibleProfileList,
+    AccessibleHistory,
+    HistoryNoReading,
+    AccessibleChart,
+    ChartChannel,
+    ChartLoad,
+    ChartSuggested,
+    ChartNotAllowed,
+    ChartOwnNetwork,
     Count
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);
@@ -229,7 +242,7 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
      LineFeed::Dropped},
     {TextId::ToneUnavailableTip, "TONE_UNAVAILABLE_TIP", "No sound device can play the tone",
      LineFeed::Dropped},
-    {TextId::RecordStop, "RECORD_STOP_BUTTON", "Stop recording", LineFeed::Dropped},
+    {TextId::RecordStop, "RECORD_STOP_BUTTON", "Stop &recording", LineFeed::Dropped},
     {TextId::RecordTitle, "RECORD_TITLE", "Record to a file", LineFeed::Dropped},
     {TextId::CsvFileType, "CSV_FILE_TYPE", "CSV files (*.csv)", LineFeed::Dropped},
     {TextId::RecordNotStarted, "RECORD_NOT_STARTED_MESSAGE",
@@ -265,6 +278,18 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ChannelSuggested, "CHANNEL_SUGGESTED", "Suggested: channel", LineFeed::Dropped},
     {TextId::ChannelNoneAllowed, "CHANNEL_NONE_ALLOWED", "No channel is allowed.",
      LineFeed::Dropped},
+    {TextId::AccessiblePages, "PAGES_ACCESSIBLE_NAME", "Pages", LineFeed::Dropped},
+    {TextId::AccessibleApList, "APSSTRINGGRID_ACCESSIBLE_NAME", "Access points", LineFeed::Dropped},
+    {TextId::AccessibleProfileList, "PROFILESGRID_ACCESSIBLE_NAME", "Profiles", LineFeed::Dropped},
+    {TextId::AccessibleHistory, "SIGNAL_HISTORY_ACCESSIBLE_NAME", "Signal history",
+     LineFeed::Dropped},
+    {TextId::HistoryNoReading, "SIGNAL_HISTORY_NO_READING", "no reading", LineFeed::Dropped},
+    {TextId::AccessibleChart, "CHANNEL_CHART_ACCESSIBLE_NAME", "Channel load", LineFeed::Dropped},
+    {TextId::ChartChannel, "CHANNEL_CHART_CHANNEL", "Channel", LineFeed::Dropped},
+    {TextId::ChartLoad, "CHANNEL_CHART_LOAD", "load", LineFeed::Dropped},
+    {TextId::ChartSuggested, "CHANNEL_CHART_SUGGESTED", "suggested", LineFeed::Dropped},
+    {TextId::ChartNotAllowed, "CHANNEL_CHART_NOT_ALLOWED", "not allowed", LineFeed::Dropped},
+    {TextId::ChartOwnNetwork, "CHANNEL_CHART_OWN_NETWORK", "your network", LineFeed::Dropped},
 }};
 
 // The texts as the catalogue read at start-up gives them, or their built-in wording where it has

@@ -50,7 +50,28 @@ EncryptionPage::EncryptionPage(ui::TabSheet* sheet, AdapterSession& session, Pag
 }
 
 void EncryptionPage::listControls(std::vector<ui::Component*>& out) {
-    out.insert(out.end(), {WLAN_ENCRYPTION_PAGE_CONTROLS(WLAN_CONTROL_ADDRESS)});
+    // Each key's label just before its edit: a screen reader names a field by the label made
+    // just before it.
+    out.insert(out.end(), {&EncryptionGroupBox,
+                           &EncryptionLabel,
+                           &EncryptionComboBox,
+                           &WEPKeyGroupBox,
+                           &Key1Label,
+                           &Key1Edit,
+                           &Key2Label,
+                           &Key2Edit,
+                           &Key3Label,
+                           &Key3Edit,
+                           &Key4Label,
+                           &Key4Edit,
+                           &WEPConfigGroupBox,
+                           &WEPIDLabel,
+                           &WEPIDComboBox,
+                           &WEPModeLabel,
+                           &WEPModeComboBox,
+                           &AuthenticationLabel,
+                           &AuthenticationComboBox,
+                           &WEPModifyButton});
     out.insert(out.end(), {WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(WLAN_CONTROL_ADDRESS)});
 }
 

@@ -354,6 +354,22 @@ void TMainForm::ApplyCatalog() {
             }
         }
     }
+    // What a screen reader names the controls no label names, and the words of their values.
+    MainPageControl.setAccessibleName(texts[TextId::AccessiblePages]);
+    apBrowser.APSStringGrid.setAccessibleName(texts[TextId::AccessibleApList]);
+    profiles.ProfilesStringGrid.setAccessibleName(texts[TextId::AccessibleProfileList]);
+    status.SignalHistoryPlot.setAccessibleName(texts[TextId::AccessibleHistory]);
+    status.SignalHistoryPlot.setNoReadingText(texts[TextId::HistoryNoReading]);
+    ui::ChannelChart& chart = channels.ChannelLoadChart;
+    chart.setAccessibleName(texts[TextId::AccessibleChart]);
+    using Word = ui::ChannelChart::Word;
+    for (auto [word, text] :
+         {std::pair{Word::Channel, TextId::ChartChannel}, std::pair{Word::Load, TextId::ChartLoad},
+          std::pair{Word::Suggested, TextId::ChartSuggested},
+          std::pair{Word::NotAllowed, TextId::ChartNotAllowed},
+          std::pair{Word::OwnNetwork, TextId::ChartOwnNetwork}}) {
+        chart.setWord(word, texts[text]);
+    }
     // The title may have changed; the tray tip starts with it.
     updateTrayHint();
 }

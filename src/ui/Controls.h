@@ -155,6 +155,18 @@ class Control : public Component {
     bool visible_ = true;
 };
 
+// A control that no label names (a list, a chart, the page tabs): what a screen reader names it
+// by instead.
+class NamedControl : public Control {
+  public:
+    using Control::Control;
+    const std::string& accessibleName() const { return accessibleName_; }
+    void setAccessibleName(std::string_view name) { accessibleName_.assign(name); }
+
+  private:
+    std::string accessibleName_;
+};
+
 // A control that shows one caption: labels, buttons, group boxes, tab sheets.
 class CaptionControl : public Control {
   public:
@@ -496,12 +508,12 @@ class ProgressBar : public Control {
 enum class SortMark { None, Ascending, Descending };
 
 // A string grid with one fixed heading row (row 0) and no fixed column, whole-row selection.
-class Grid : public Control {
+class Grid : public NamedControl {
   public:
     // `headings`: row 0's cells, first column first.
     Grid(int id, TabSheet* page, Rect bounds, std::vector<int> columnWidths, int rowCount,
          int rowHeight, const std::vector<std::string>& headings = {})
-        : Control(Kind::Grid, id, page, bounds),
+        : NamedControl(Kind::Grid, id, page, bounds),
           columnWidths_(std::move(columnWidths)),
           rowHeight_(rowHeight) {
         setRowCount(rowCount);
@@ -743,14 +755,14 @@ struct PlotPoint {
 // A plot of two readings over the last kCapacity points, oldest first, newest at the right. Its
 // memory is fixed: a ring that drops the oldest point when a new one comes. When the note is
 // not empty the plot shows it instead of the lines.
-class HistoryPlot : public Control {
+class HistoryPlot : public NamedControl {
   public:
     static constexpr int kCapacity = 120;
     static constexpr int kNoReading = -1;
 
     // `legends`: the names of the first and the second line.
     HistoryPlot(int id, TabSheet* page, Rect bounds, std::array<std::string, 2> legends = {})
-        : Control(Kind::HistoryPlot, id, page, bounds), legends_(std::move(legends)) {}
+        : NamedControl(Kind::HistoryPlot, id, page, bounds), legends_(std::move(legends)) {}
 
     int count() const { return count_; }
     // Point `index`, 0 the oldest held; a point without readings outside 0..count() - 1.
@@ -830,6 +842,24 @@ class HistoryPlot : public Control {
             notify(Aspect::Points);
         }
     }
+    // What describe() says of a line without a reading, from the catalogue.
+    void setNoReadingText(std::string_view text) { noReading_.assign(text); }
+    const std::string& noReadingText() const { return noReading_; }
+    // The newest point in words, for a screen reader: "Signal 78 %, Link quality 80 %", a line
+    // without a reading saying the no-reading text; the note instead while there is one.
+    std::string describe() const {
+        if (!note_.empty()) {
+            return note_;
+        }
+        const PlotPoint newest = point(count_ - 1);
+        std::string text;
+        for (int line = 0; line < 2; ++line) {
+            const int value = line == 0 ? newest.first : newest.second;
+            text += (line > 0 ? ", " : "") + legend(line) + " ";
+            text += value >= 0 ? std::to_string(value) + " %" : noReading_;
+        }
+        return text;
+    }
 
   private:
     static std::int8_t reading(int value) {
@@ -843,12 +873,13 @@ class HistoryPlot : public Control {
     int count_ = 0;
     std::string note_;
     std::array<std::string, 2> legends_;
+    std::string noReading_;
 };
 
 // The load of each 2.4 GHz channel as a bar, the channels the user may choose apart from those
 // he may not, the channel of the adapter's own network and a suggested channel marked. Its
 // text says the same in words, for whoever cannot see the bars (and for the tests).
-class ChannelChart : public Control {
+class ChannelChart : public NamedControl {
   public:
     static constexpr int kChannels = 14;
     // A bar's load is in signal percent: an access point at 100 % on the channel itself adds 100.
@@ -863,7 +894,7 @@ class ChannelChart : public Control {
     };
 
     ChannelChart(int id, TabSheet* page, Rect bounds)
-        : Control(Kind::ChannelChart, id, page, bounds) {}
+        : NamedControl(Kind::ChannelChart, id, page, bounds) {}
 
     const State& state() const { return state_; }
     void setState(const State& state) {
@@ -875,9 +906,40 @@ class ChannelChart : public Control {
     bool allowed(int channel) const {
         return channel >= state_.firstAllowed && channel <= state_.lastAllowed && channel >= 1;
     }
+    // The words of describe(), from the catalogue.
+    enum class Word { Channel, Load, Suggested, NotAllowed, OwnNetwork, Count };
+    void setWord(Word word, std::string_view text) {
+        words_[static_cast<std::size_t>(word)].assign(text);
+    }
+    const std::string& word(Word word) const { return words_[static_cast<std::size_t>(word)]; }
+    // The chart in words, for a screen reader: a part per channel, "Channel 8: load 74,
+    // suggested", then ", not allowed" or ", your network 85 %" where they hold; "; " between.
+    std::string describe() const {
+        auto word = [this](Word w) -> const std::string& {
+            return words_[static_cast<std::size_t>(w)];
+        };
+        std::string text;
+        for (int channel = 1; channel <= kChannels; ++channel) {
+            text += (channel > 1 ? "; " : "") + word(Word::Channel) + " " +
+                    std::to_string(channel) + ": " + word(Word::Load) + " " +
+                    std::to_string(state_.load[static_cast<std::size_t>(channel - 1)]);
+            if (channel == state_.suggested) {
+                text += ", " + word(Word::Suggested);
+            }
+            if (!allowed(channel)) {
+                text += ", " + word(Word::NotAllowed);
+            }
+            if (channel == state_.ownChannel) {
+                text +=
+                    ", " + word(Word::OwnNetwork) + " " + std::to_string(state_.ownSignal) + " %";
+            }
+        }
+        return text;
+    }
 
   private:
     State state_;
+    std::array<std::string, static_cast<std::size_t>(Word::Count)> words_;
 };
 
 class TabSheet : public CaptionControl {
@@ -894,9 +956,9 @@ class TabSheet : public CaptionControl {
     int pageIndex_;
 };
 
-class PageControl : public Control {
+class PageControl : public NamedControl {
   public:
-    PageControl(int id, Rect bounds) : Control(Kind::PageControl, id, nullptr, bounds) {}
+    PageControl(int id, Rect bounds) : NamedControl(Kind::PageControl, id, nullptr, bounds) {}
     void addPage(TabSheet& page) { pages_.push_back(&page); }
     const std::vector<TabSheet*>& pages() const { return pages_; }
     TabSheet* activePage() const { return active_; }

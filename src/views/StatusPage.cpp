@@ -63,7 +63,11 @@ StatusPage::StatusPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& h
 }
 
 void StatusPage::listControls(std::vector<ui::Component*>& out) {
-    out.insert(out.end(), {WLAN_STATUS_PAGE_CONTROLS(WLAN_CONTROL_ADDRESS)});
+    // Each label just before its field: a screen reader names a field by the label made just
+    // before it.
+    out.insert(out.end(), {&MacAddressLabel, &MacAddressEdit, &ChannelLabel, &ChannelEdit,
+                           &SSIDLabel, &SSIDEdit, &StatusLabel, &StatusEdit, &SignalLabel,
+                           &SignalProgressBar, &LinkQualityLabel, &LinkQualityProgressBar});
     out.insert(out.end(), {WLAN_STATUS_PAGE_LATER_CONTROLS(WLAN_CONTROL_ADDRESS)});
     out.insert(out.end(), {WLAN_STATUS_PAGE_SURVEY_CONTROLS(WLAN_CONTROL_ADDRESS)});
 }

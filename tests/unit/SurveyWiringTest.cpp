@@ -229,7 +229,7 @@ TEST_F(RecordingTest, OneLinePerTickWithTheReadingsUntilStop) {
     world.tick();
     world.form.status.RecordButton.click();
     EXPECT_FALSE(world.form.status.recording());
-    EXPECT_EQ("Record...", world.form.status.RecordButton.caption());
+    EXPECT_EQ("&Record...", world.form.status.RecordButton.caption());
     EXPECT_TRUE(world.recordFile.openPath.empty()) << "closed";
     world.tick();
 
@@ -291,7 +291,7 @@ TEST_F(RecordingTest, AFailedWriteStopsTheRecordingAndSaysSo) {
     world.recordFile.appendFails = platform::win32code::kAccessDenied;
     world.tick();
     EXPECT_FALSE(world.form.status.recording());
-    EXPECT_EQ("Record...", world.form.status.RecordButton.caption());
+    EXPECT_EQ("&Record...", world.form.status.RecordButton.caption());
     EXPECT_EQ(std::vector<std::string>{world.form.texts[TextId::RecordFailed]}, world.boxes());
     world.tick();
     EXPECT_EQ(2u, rows().size()) << "the lines written before stay, nothing after";
@@ -302,7 +302,7 @@ TEST_F(RecordingTest, AFileThatCannotBeMadeStartsNothing) {
     world.dialogs.answer("C:\\survey\\walk.csv");
     world.form.status.RecordButton.click();
     EXPECT_FALSE(world.form.status.recording());
-    EXPECT_EQ("Record...", world.form.status.RecordButton.caption());
+    EXPECT_EQ("&Record...", world.form.status.RecordButton.caption());
     EXPECT_EQ(std::vector<std::string>{world.form.texts[TextId::RecordNotStarted]}, world.boxes());
     // Cancelling the dialog does nothing at all.
     world.form.status.RecordButton.click();

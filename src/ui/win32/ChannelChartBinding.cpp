@@ -1,8 +1,10 @@
 // The channel chart: an owner-drawn static the page asks to paint. One column per channel, 1 to
 // 14: the load as a bar with its value above it and the channel's number below; channels the
-// user may not choose in grey, the suggested one in green on a pale green column with its number
-// framed, the own network as an orange outline beside its channel's bar, as high as its signal.
-// The window text says all of it in words, so that it can be read from outside like any label's.
+// user may not choose hatched in grey, the suggested one in green on a pale green column with its
+// number framed, the own network as an orange outline beside its channel's bar, as high as its
+// signal. Hatch, frame and outline keep their meaning without colour; under a high-contrast
+// scheme the colours are the scheme's. The window text says all of it in words, so that it can
+// be read from outside like any label's.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -25,6 +27,21 @@ constexpr COLORREF kSuggestedColour = RGB(0, 150, 60);
 // Behind the suggested channel's column, so that it stands out also with no load to show.
 constexpr COLORREF kSuggestedBand = RGB(214, 240, 220);
 constexpr COLORREF kOwnColour = RGB(232, 118, 0);
+
+// The chart's colours, its own or a high-contrast scheme's.
+struct ChartColours {
+    COLORREF load;
+    COLORREF barred;
+    COLORREF suggested;
+    COLORREF own;
+};
+ChartColours chartColours(bool contrast) {
+    if (contrast) {
+        return {GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_GRAYTEXT),
+                GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HOTLIGHT)};
+    }
+    return {kLoadColour, kBarredColour, kSuggestedColour, kOwnColour};
+}
 // Design lengths, at 96 DPI.
 constexpr int kPadding = 4;
 constexpr int kOwnLineWidth = 2;
@@ -92,7 +109,8 @@ void drawNumber(HDC dc, int number, RECT area, UINT format) {
 }
 
 void paintChart(const ChannelChart& chart, HDC dc, const RECT& whole, HFONT font,
-                const DpiScale& scale) {
+                const DpiScale& scale, bool contrast) {
+    const ChartColours colours = chartColours(contrast);
     const ChannelChart::State& state = chart.state();
     const int padding = scale(kPadding);
     FillRect(dc, &whole, GetSysColorBrush(COLOR_WINDOW));
@@ -121,10 +139,12 @@ void paintChart(const ChannelChart& chart, HDC dc, const RECT& whole, HFONT font
     const RECT baseline{whole.left + padding, bottom, whole.right - padding, bottom + 1};
     FillRect(dc, &baseline, GetSysColorBrush(COLOR_BTNSHADOW));
 
-    UniqueBrush loadBrush(CreateSolidBrush(kLoadColour));
-    UniqueBrush barredBrush(CreateSolidBrush(kBarredColour));
-    UniqueBrush suggestedBrush(CreateSolidBrush(kSuggestedColour));
-    if (state.suggested >= 1 && state.suggested <= ChannelChart::kChannels) {
+    UniqueBrush loadBrush(CreateSolidBrush(colours.load));
+    UniqueBrush barredBrush(CreateSolidBrush(colours.barred));
+    UniqueBrush barredHatch(CreateHatchBrush(HS_BDIAGONAL, colours.barred));
+    UniqueBrush suggestedBrush(CreateSolidBrush(colours.suggested));
+    // (Under high contrast no band: the scheme has no pale colour to give it.)
+    if (!contrast && state.suggested >= 1 && state.suggested <= ChannelChart::kChannels) {
         UniqueBrush band(CreateSolidBrush(kSuggestedBand));
         const int left = whole.left + padding + (state.suggested - 1) * columnWidth;
         const RECT column{left, whole.top + 1, left + columnWidth, bottom};
@@ -137,11 +157,15 @@ void paintChart(const ChannelChart& chart, HDC dc, const RECT& whole, HFONT font
         const int barTop = bottom - height * load / most;
         const bool allowed = chart.allowed(channel);
         const bool suggested = channel == state.suggested;
-        HBRUSH brush =
-            suggested ? suggestedBrush.get() : (allowed ? loadBrush.get() : barredBrush.get());
         if (load > 0) {
             const RECT bar{barLeft, std::min(barTop, bottom - 1), barLeft + barWidth, bottom};
-            FillRect(dc, &bar, brush);
+            if (allowed || suggested) {
+                FillRect(dc, &bar, suggested ? suggestedBrush.get() : loadBrush.get());
+            } else {
+                // Hatched in a frame: not allowed, whatever the colours.
+                FillRect(dc, &bar, barredHatch.get());
+                drawFrame(dc, bar, barredBrush.get());
+            }
         }
         SetTextColor(dc, GetSysColor(allowed ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
         drawNumber(dc, load,
@@ -149,8 +173,12 @@ void paintChart(const ChannelChart& chart, HDC dc, const RECT& whole, HFONT font
                         std::min(barTop, bottom)},
                    DT_BOTTOM);
         const RECT number{left, bottom + 2, left + columnWidth, bottom + 2 + textHeight};
-        if (suggested) {
-            SetTextColor(dc, kSuggestedColour);
+        if (suggested && contrast) {
+            // The scheme's own pair for what is chosen, whose contrast it promises.
+            FillRect(dc, &number, suggestedBrush.get());
+            SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        } else if (suggested) {
+            SetTextColor(dc, colours.suggested);
             drawFrame(dc, number, suggestedBrush.get());
         }
         drawNumber(dc, channel, number, DT_TOP);
@@ -161,7 +189,7 @@ void paintChart(const ChannelChart& chart, HDC dc, const RECT& whole, HFONT font
         const int ownLeft = left + (columnWidth - barWidth) / 2 - barWidth / 4 + barWidth + 1;
         const int ownWidth = std::max(2, barWidth / 2);
         const int ownTop = bottom - height * state.ownSignal / most;
-        UniquePen pen(CreatePen(PS_SOLID, scale(kOwnLineWidth), kOwnColour));
+        UniquePen pen(CreatePen(PS_SOLID, scale(kOwnLineWidth), colours.own));
         SelectedObject selectedPen(dc, pen.get());
         SelectedObject hollow(dc, GetStockObject(HOLLOW_BRUSH));
         Rectangle(dc, ownLeft, std::min(ownTop, bottom - 2), ownLeft + ownWidth, bottom + 1);
@@ -171,7 +199,7 @@ void paintChart(const ChannelChart& chart, HDC dc, const RECT& whole, HFONT font
 }  // namespace
 
 void Win32Binding::createChannelChart(Native& native) {
-    createChild(native, WC_STATICA, SS_OWNERDRAW, 0);
+    subclass(createChild(native, WC_STATICA, SS_OWNERDRAW, 0));
     ChartText text{};
     pushCaption(native, chartText(static_cast<ChannelChart&>(*native.component).state(), text));
 }
@@ -193,7 +221,7 @@ void Win32Binding::drawChannelChart(Native& native, HDC target, const RECT& area
         return;
     }
     paintBuffered(target, area, [&](HDC dc, const RECT& field) {
-        paintChart(chart, dc, field, font_.get(), scale_);
+        paintChart(chart, dc, field, font_.get(), scale_, highContrast_);
     });
 }
 
