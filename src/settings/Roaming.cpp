@@ -1,3 +1,5 @@
+// The automatic connection's two decisions: when to look (the planner's clock of the link and of
+// the user's own applies) and which ticked profile and access point to connect to.
 #include "settings/Roaming.h"
 
 namespace wlan {

@@ -1,3 +1,5 @@
+// Which tray balloon a reading of the link calls for: a change of link against the reading
+// before, a weak signal held long enough, each kind switched on and not repeated within a minute.
 #include "shell/Balloons.h"
 
 #include <span>

@@ -1,3 +1,5 @@
+// Each 2.4 GHz channel's load from the access points heard, spread over its neighbours by the
+// overlap of their spectra, and the least loaded allowed channel suggested.
 #include "views/ChannelLoad.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// CSV fields and records as RFC 4180 lays them out and reads them back, and tab-separated fields
+// for the clipboard.
 #include "views/Csv.h"
 
 namespace wlan {

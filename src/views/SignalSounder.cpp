@@ -1,3 +1,5 @@
+// The window's one signal tone: the sources that want it, the device opened while one does, and
+// the tick's one tone chosen from what they asked for.
 #include "views/SignalSounder.h"
 
 namespace wlan {

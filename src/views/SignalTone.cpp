@@ -1,3 +1,5 @@
+// The tone's waveform for a signal: its pitch, and one short tone as 8-bit mono PCM in a fixed
+// buffer.
 #include "views/SignalTone.h"
 
 #include <cmath>

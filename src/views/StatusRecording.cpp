@@ -1,3 +1,5 @@
+// A recording's lines: the headings, then one CSV line a tick with the readings and each packet
+// counter's change since the line before.
 #include "views/StatusRecording.h"
 
 #include "views/Csv.h"

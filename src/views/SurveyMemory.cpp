@@ -1,3 +1,5 @@
+// The scan session's memory of the access points heard, updated from each read of the site
+// survey, and its rows in the order the user chose.
 #include "views/SurveyMemory.h"
 
 #include <algorithm>
