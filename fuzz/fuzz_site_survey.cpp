@@ -17,12 +17,12 @@
 
 #include "adapter/Adapter.h"
 #include "adapter/Oids.h"
+#include "core/SurveyMemory.h"
 #include "platform/fake/FakeRegistry.h"
 #include "platform/fake/FakeServiceManager.h"
 #include "platform/fake/FakeSystem.h"
+#include "records/SiteSurvey.h"
 #include "shell/MainForm.h"
-#include "views/SiteSurvey.h"
-#include "views/SurveyMemory.h"
 
 namespace {
 

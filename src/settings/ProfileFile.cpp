@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "settings/WepRecord.h"
+#include "records/WepRecord.h"
 
 namespace wlan {
 namespace {

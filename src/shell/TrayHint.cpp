@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "records/FixedText.h"
 #include "shell/MainForm.h"
-#include "views/FixedText.h"
 
 namespace wlan {
 namespace {

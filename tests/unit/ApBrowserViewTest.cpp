@@ -8,9 +8,9 @@
 
 #include "SurveyEntries.h"
 #include "ViewFixture.h"
-#include "views/Csv.h"
-#include "views/SiteSurvey.h"
-#include "views/SurveyMemory.h"
+#include "core/SurveyMemory.h"
+#include "records/Csv.h"
+#include "records/SiteSurvey.h"
 
 namespace wlan::test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "SurveyEntries.h"
 #include "ViewFixture.h"
-#include "settings/ConfigRecord.h"
+#include "records/ConfigRecord.h"
 
 namespace wlan::test {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/Balloons.h"
-#include "views/ChannelLoad.h"
-#include "views/Csv.h"
-#include "views/SignalTone.h"
-#include "views/StatusRecording.h"
-#include "views/SurveyMemory.h"
+#include "core/Balloons.h"
+#include "core/ChannelLoad.h"
+#include "core/SignalTone.h"
+#include "core/StatusRecording.h"
+#include "core/SurveyMemory.h"
+#include "records/Csv.h"
 
 namespace wlan::test {
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "adapter/Oids.h"
+#include "core/SignalTone.h"
+#include "records/Csv.h"
+#include "records/SiteSurvey.h"
 #include "tests/alloc/SteadyTickWorld.h"
-#include "views/Csv.h"
-#include "views/SignalTone.h"
-#include "views/SiteSurvey.h"
 
 namespace wlan::test {
 namespace {

@@ -1,0 +1,160 @@
+#pragma once
+// The AP Browser page: the site survey of the access points the adapter hears, scans started
+// and stopped by the user, and joining a listed access point by double click, Enter or Join.
+// The list remembers: an access point the latest read no longer holds stays, in grey, until it
+// has been gone for ten minutes. Ctrl+C copies the selected rows, Export... writes them all.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/AdapterSession.h"
+#include "app/ControlFactory.h"
+#include "app/MessageRoute.h"
+#include "app/Page.h"
+#include "app/PageHost.h"
+#include "app/Texts.h"
+#include "core/SignalSounder.h"
+#include "core/SurveyMemory.h"
+#include "pages/ApplyReport.h"
+#include "platform/System.h"
+#include "platform/UserStore.h"
+#include "records/SiteSurvey.h"
+#include "ui/Controls.h"
+
+namespace wlan {
+
+class ConfigurationPage;
+class EncryptionPage;
+
+// What the page needs of the system beside the adapter: the clock and the clipboard, the save
+// dialog and the files it writes.
+struct SurveyServices {
+    platform::System& system;
+    platform::Dialogs& dialogs;
+    platform::UserFiles& files;
+};
+
+class ApBrowserPage final : public Page {
+  public:
+    ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
+                  ConfigurationPage& configuration, EncryptionPage& encryption,
+                  ApplyReport& reports, MessageRoute& messages, SignalSounder& sounder,
+                  const Texts& texts, SurveyServices services);
+    ApBrowserPage(const ApBrowserPage&) = delete;
+    ApBrowserPage& operator=(const ApBrowserPage&) = delete;
+
+    // Page: the list is read when shown and, while a scan runs, on each poll tick while it is
+    // the active page; leaving the page stops the scan.
+    void listControls(std::vector<ui::Component*>& out) override;
+    void tick(bool active) override;
+    void shown() override { ApBrowserTabSheetShow(); }
+    void hidden() override { ApBrowserTabSheetHide(); }
+
+    // The page's show event and its refresh, which the poll tick runs while the page is active
+    // and a scan is on: the survey read and the list shown.
+    void ApBrowserTabSheetShow();
+    // The poll tick's refresh while a scan runs: the list read and shown again, but not while
+    // the user points at it (Grid::userPointing), so that a double click joins the row its
+    // first click chose.
+    void ScanTick();
+    void ApBrowserTabSheetHide();
+    void ScanButtonClick();
+    void StopButtonClick();
+    void APSStringGridDblClick();
+    // Enter joins; Ctrl+C copies the selected rows; Ctrl+A selects every row.
+    void APSStringGridKeyPress(char& key);
+    // A click on a column's heading: the list in that column's order, or in the reverse order
+    // when it already is.
+    void APSStringGridHeadingClick(int column);
+    void APSStringGridSelectionChange();
+    void JoinButtonClick() { APSStringGridDblClick(); }
+    void ExportApsButtonClick();
+    // The selected rows with the headings, as tab-separated text, onto the clipboard.
+    void CopySelectedRows();
+    void SelectAllRows();
+
+    // Zeroes `list`, then reads the driver's site survey into it; true when the read worked.
+    bool ReadSiteSurvey(SiteSurveyList& list);
+    // True when the driver answers the standard 802.11 requests.
+    bool ProbeStandardOids();
+
+    // The survey the Channels page shares: one read, into the list and the scan session's
+    // memory (a failed read hears nothing). Starting a scan for another page, and stopping it
+    // when that page is left, as this page's own show and hide do.
+    bool refreshSurvey();
+    const SurveyMemory& memory() const { return Memory; }
+    bool startScan();
+    void stopScanOnLeave();
+
+    // True while a scan the user started runs.
+    bool scanActive() const { return ScanActive; }
+
+    // The row's menu: "Track with tone", ticked while the row's access point is tracked, and
+    // offered only where a sound device plays it and the row lists an access point.
+    void APSStringGridContextMenu();
+    // Tracks the highlighted row's access point with the tone during the scan, or stops when it
+    // is the one tracked.
+    void TrackWithToneClick();
+    bool tracking() const { return tracking_; }
+
+    // A scan started with Scan and not yet stopped.
+    bool ScanActive = false;
+    // The list last read (joins take their entry from it), kept for the whole run, with the
+    // number of entries it listed.
+    SiteSurveyList SiteSurvey{};
+    std::int32_t SiteSurveyListed = 0;
+    // Every access point heard since the scan started; the list's rows.
+    SurveyMemory Memory;
+    // The order the user chose, kept for the whole run: the column (-1: first heard first) and
+    // its direction. Row r (1..) shows Memory.at(RowEntries[r - 1]).
+    int SortColumn = -1;
+    bool SortDescending = false;
+    MemoryOrder RowEntries{};
+
+    WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
+    WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
+
+  private:
+    using Bssid = std::array<std::uint8_t, kMacAddressSize>;
+
+    void setScanButtons(bool scanning);
+    // Fills the grid's rows from the memory in the chosen order, greys what is not heard now,
+    // and says how many there are.
+    void fillRows();
+    void showSummary();
+    void updateJoinButton();
+    // The memory entry that row `row` (1..) shows, or Memory.size() when none.
+    std::size_t entryOfRow(int row) const;
+    // The grid row (1..) that shows the entry with `bssid`, 0 when none does.
+    int rowShowing(const Bssid& bssid) const;
+    // The selection as access points, so that it stays with them when the rows move.
+    void rememberSelection();
+    void restoreSelection();
+    // The place of the entry with `bssid` in the driver's list as it is now (`place`: in, its
+    // place as last read; out, its place now); false when the list cannot be read or holds it
+    // no more.
+    bool placeInFreshList(const Bssid& bssid, std::uint8_t& place);
+    std::string headingsAnd(const std::vector<int>& rows, bool csv) const;
+
+    void stopTracking();
+
+    AdapterSession& session_;
+    PageHost& host_;
+    ConfigurationPage& configuration_;
+    EncryptionPage& encryption_;
+    ApplyReport& reports_;
+    MessageRoute& messages_;
+    SignalSounder& sounder_;
+    const Texts& texts_;
+    SurveyServices services_;
+    // The selected access points while the rows are filled again.
+    std::array<Bssid, SurveyMemory::kCapacity> selectedBssids_{};
+    std::size_t selectedCount_ = 0;
+    Bssid currentBssid_{};
+    // The access point the tone follows during a scan, while tracking_.
+    bool tracking_ = false;
+    Bssid tracked_{};
+};
+
+}  // namespace wlan

@@ -1,0 +1,143 @@
+// The Channels page: the survey's access points as each channel's load, and a channel suggested.
+#include "pages/ChannelsPage.h"
+
+#include <algorithm>
+#include <array>
+
+#include "adapter/StaticRecord.h"
+#include "pages/ApBrowserPage.h"
+#include "pages/ConfigurationPage.h"
+#include "records/ConfigRecord.h"
+#include "records/FixedText.h"
+
+namespace wlan {
+namespace {
+
+// A 22nd of a signal percent per unit: the chart shows percent, an access point at full strength
+// on the channel itself counting 100.
+std::uint16_t chartLoad(std::uint32_t load22) {
+    return static_cast<std::uint16_t>(std::min<std::uint32_t>((load22 + 11) / 22, 0xFFFF));
+}
+
+// The adapter's own network, as its live configuration says: the access point it is associated
+// with in infrastructure mode (by BSSID), the stations of its SSID in ad hoc mode.
+struct OwnNetwork {
+    bool byBssid = false;
+    std::array<std::uint8_t, kMacAddressSize> bssid{};
+    std::string_view ssid;
+    bool bySsid = false;
+
+    bool holds(const HeardAp& ap) const {
+        return (byBssid && ap.bssid == bssid) || (bySsid && ap.ssidView() == ssid);
+    }
+};
+
+}  // namespace
+
+ChannelsPage::ChannelsPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
+                           ApBrowserPage& survey, ConfigurationPage& configuration,
+                           const Texts& texts)
+    : WLAN_CHANNELS_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+      host_(host),
+      survey_(survey),
+      configuration_(configuration),
+      texts_(texts) {
+    SuggestChannelButton.onClick = [this] { SuggestChannelButtonClick(); };
+    UseForAdHocButton.onClick = [this] { UseForAdHocButtonClick(); };
+    UseForAdHocButton.setEnabled(false);
+}
+
+void ChannelsPage::listControls(std::vector<ui::Component*>& out) {
+    out.insert(out.end(), {WLAN_CHANNELS_PAGE_CONTROLS(WLAN_CONTROL_ADDRESS)});
+}
+
+void ChannelsPage::ChannelsTabSheetShow() {
+    survey_.startScan();
+    ChannelsTick();
+}
+
+void ChannelsPage::ChannelsTabSheetHide() {
+    survey_.stopScanOnLeave();
+}
+
+void ChannelsPage::tick(bool active) {
+    if (active && session_.AdapterReady) {
+        ChannelsTick();
+    }
+}
+
+void ChannelsPage::ChannelsTick() {
+    survey_.refreshSurvey();
+    OwnNetwork own;
+    auto& record = StaticRecord<ConfigRecord, struct ChannelsQuery>::get();
+    if (configuration_.QueryConfigRecord(record)) {
+        if (record[config_record::kNetworkType] == 0) {
+            own.bySsid = true;
+            own.ssid = std::string_view(
+                reinterpret_cast<const char*>(record.data() + config_record::kSsid),
+                std::min<std::size_t>(record[config_record::kSsidLength],
+                                      config_record::kSsidCapacity));
+        } else if (config_record::isConnected(record[config_record::kLinkState])) {
+            own.byBssid = true;
+            std::copy_n(record.begin() + config_record::kBssid, kMacAddressSize, own.bssid.begin());
+        }
+    }
+    // Only what is on the air now loads a channel: an access point that has faded does not.
+    const SurveyMemory& memory = survey_.memory();
+    std::array<HeardStation, SurveyMemory::kCapacity> stations{};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < memory.size(); ++i) {
+        const RememberedAp& entry = memory.at(i);
+        if (entry.heardNow) {
+            stations[count++] = {entry.ap.channel, entry.ap.signal, own.holds(entry.ap)};
+        }
+    }
+    Loads = computeChannelLoads(std::span<const HeardStation>(stations.data(), count));
+    showChart();
+}
+
+void ChannelsPage::showChart() {
+    ui::ChannelChart::State state;
+    for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
+        state.load[static_cast<std::size_t>(channel - 1)] = chartLoad(Loads.at(channel));
+    }
+    const ChannelList offered = configuration_.offeredChannels();
+    if (offered.count > 0) {
+        state.firstAllowed = offered.first;
+        state.lastAllowed = offered.first + offered.count - 1;
+    }
+    state.ownChannel = Loads.ownChannel;
+    state.ownSignal = Loads.ownSignal;
+    state.suggested = Suggested;
+    ChannelLoadChart.setState(state);
+}
+
+void ChannelsPage::SuggestChannelButtonClick() {
+    const ChannelList offered = configuration_.offeredChannels();
+    Suggested = offered.count > 0
+                    ? suggestChannel(Loads, offered.first, offered.first + offered.count - 1)
+                    : 0;
+    FixedText<MessageCatalog::kMaxTextLength + 8> text;
+    if (Suggested > 0) {
+        text.append(texts_[TextId::ChannelSuggested])
+            .append(' ')
+            .appendDecimal(static_cast<std::uint32_t>(Suggested));
+    } else {
+        text.append(texts_[TextId::ChannelNoneAllowed]);
+    }
+    SuggestionLabel.setCaption(text.view());
+    UseForAdHocButton.setEnabled(Suggested > 0);
+    showChart();
+}
+
+// The suggestion goes into the Configuration page's list, which the user then sees; nothing is
+// stored or sent before its Change.
+void ChannelsPage::UseForAdHocButtonClick() {
+    if (Suggested <= 0) {
+        return;
+    }
+    configuration_.proposeChannel(Suggested);
+    host_.showConfigurationPage();
+}
+
+}  // namespace wlan

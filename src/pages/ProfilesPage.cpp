@@ -1,0 +1,557 @@
+// The Profiles page: the list of the user's profiles and its four actions.
+#include "pages/ProfilesPage.h"
+
+#include <algorithm>
+
+#include "pages/ConfigurationPage.h"
+#include "pages/EncryptionPage.h"
+#include "platform/Win32Codes.h"
+#include "settings/ProfileFile.h"
+
+namespace wlan {
+namespace {
+
+constexpr char kCarriageReturn = 13;
+
+using namespace layout;
+using Widths = std::vector<int>;
+using Headings = std::vector<std::string>;
+
+enum Column { kNameColumn, kSsidColumn, kTypeColumn, kEncryptionColumn, kAutoColumn };
+
+constexpr char kSpace = ' ';
+
+std::string itemText(const ui::ComboBox& list, StoredNumber index) {
+    return index >= 0 && index < list.count() ? list.items()[static_cast<std::size_t>(index)]
+                                              : std::string();
+}
+
+TextId faultText(ProfileFileFault fault) {
+    switch (fault) {
+        case ProfileFileFault::TooLarge:
+            return TextId::ProfileFileTooLarge;
+        case ProfileFileFault::NotProfilesFile:
+            return TextId::ProfileNotProfilesFile;
+        case ProfileFileFault::BadLine:
+            return TextId::ProfileFileBadLine;
+        case ProfileFileFault::UnknownValue:
+            return TextId::ProfileFileUnknownValue;
+        case ProfileFileFault::BadValue:
+            return TextId::ProfileFileBadValue;
+        case ProfileFileFault::RepeatedValue:
+            return TextId::ProfileFileRepeatedValue;
+        case ProfileFileFault::MissingValue:
+            return TextId::ProfileFileMissingValue;
+        case ProfileFileFault::BadName:
+            return TextId::ProfileBadName;
+        case ProfileFileFault::RepeatedName:
+            return TextId::ProfileFileRepeatedName;
+        case ProfileFileFault::KeyDoesNotFit:
+            return TextId::ProfileFileKeyMisfit;
+        case ProfileFileFault::NoProfiles:
+        case ProfileFileFault::None:
+            break;
+    }
+    return TextId::ProfileFileNoProfiles;
+}
+
+}  // namespace
+
+ProfilesPage::ProfilesPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
+                           MessageRoute& messages, ApplyReport& reports, const Texts& texts,
+                           ConfigurationPage& configuration, EncryptionPage& encryption,
+                           ProfileServices services)
+    : WLAN_PROFILES_PAGE_CONTROLS(WLAN_CONTROL_INIT)
+          WLAN_PROFILES_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+      host_(host),
+      messages_(messages),
+      reports_(reports),
+      texts_(texts),
+      configuration_(configuration),
+      encryption_(encryption),
+      services_(services),
+      book_(services.store, services.sealer) {
+    // Every column in view, as on the AP list: the SSID takes what the others leave and ends
+    // in an ellipsis, and a row's tip shows it whole.
+    ProfilesStringGrid.setFillColumn(kSsidColumn);
+    ProfilesStringGrid.setTipColumn(kSsidColumn);
+    // Several profiles at once for export and delete.
+    ProfilesStringGrid.setMultiSelect(true);
+    SaveProfileButton.onClick = [this] { SaveProfileButtonClick(); };
+    ApplyProfileButton.onClick = [this] { ApplyProfileButtonClick(); };
+    RenameProfileButton.onClick = [this] { RenameProfileButtonClick(); };
+    DeleteProfileButton.onClick = [this] { DeleteProfileButtonClick(); };
+    ExportProfilesButton.onClick = [this] { ExportProfilesButtonClick(); };
+    ImportProfilesButton.onClick = [this] { ImportProfilesButtonClick(); };
+    ProfilesStringGrid.onDblClick = [this] { ApplyProfileButtonClick(); };
+    ProfilesStringGrid.onKeyPress = [this](char& key) { ProfilesStringGridKeyPress(key); };
+    ProfilesStringGrid.onUserSelect = [this] { showAutoTick(); };
+    MoveUpProfileButton.onClick = [this] { MoveUpProfileButtonClick(); };
+    MoveDownProfileButton.onClick = [this] { MoveDownProfileButtonClick(); };
+    AutoConnectTickBox.onClick = [this] { AutoConnectTickBoxClick(); };
+}
+
+void ProfilesPage::listControls(std::vector<ui::Component*>& out) {
+    // In the order Tab goes through them, top to bottom and left to right: the tick box below
+    // the list, the order buttons after Import... on the second row.
+    out.insert(out.end(), {&ProfilesStringGrid, &ProfilesNoteLabel, &AutoConnectTickBox,
+                           &SaveProfileButton, &ApplyProfileButton, &RenameProfileButton,
+                           &DeleteProfileButton, &ExportProfilesButton, &ImportProfilesButton,
+                           &MoveUpProfileButton, &MoveDownProfileButton});
+}
+
+bool ProfilesPage::refuseUnlessDone(ProfileBook::Result result) {
+    switch (result) {
+        case ProfileBook::Result::Done:
+            return true;
+        case ProfileBook::Result::BadName:
+            refuse(TextId::ProfileBadName);
+            return false;
+        case ProfileBook::Result::NameTaken:
+            refuse(TextId::ProfileNameTaken);
+            return false;
+        case ProfileBook::Result::NotFound:
+        case ProfileBook::Result::StoreRefused:
+            refuse(TextId::ProfileNotSaved);
+            return false;
+    }
+    return false;
+}
+
+void ProfilesPage::refuse(TextId id) {
+    if (telling_) {
+        messages_.show(text(id), platform::MessageIcon::Warning);
+    }
+}
+
+void ProfilesPage::ProfilesTabSheetShow() {
+    refreshList();
+}
+
+void ProfilesPage::refreshList() {
+    showList({});
+}
+
+void ProfilesPage::showList(const std::vector<std::string>& select) {
+    auto& grid = ProfilesStringGrid;
+    std::vector<std::string> wanted = select;
+    std::string current;
+    if (wanted.empty()) {
+        for (const Profile* profile : selectedProfiles()) {
+            wanted.push_back(profile->name);
+        }
+        const int entry = grid.row() - 1;
+        if (entry >= 0 && entry < static_cast<int>(book_.profiles().size())) {
+            current = book_.profiles()[static_cast<std::size_t>(entry)].name;
+        }
+    }
+    book_.load();
+    const std::vector<Profile>& profiles = book_.profiles();
+    const int rows = static_cast<int>(profiles.size());
+    for (int n = 0; n < rows; ++n) {
+        const Profile& profile = profiles[static_cast<std::size_t>(n)];
+        std::string name = profile.name;
+        if (!profile.complete) {
+            name += " " + text(TextId::ProfileIncompleteMark);
+        }
+        std::string encryption =
+            itemText(encryption_.EncryptionComboBox, profile.encryption.encryptionLevel);
+        if (!profile.keyUsable && profile.encryption.encryptionLevel != kWepLevelOff) {
+            encryption += " " + text(profile.keyPresent ? TextId::ProfileKeyUnreadableMark
+                                                        : TextId::ProfileNoKeyMark);
+        }
+        ProfilesStringGrid.setCell(kNameColumn, n + 1, name);
+        ProfilesStringGrid.setCell(kSsidColumn, n + 1, profile.configuration.ssid);
+        ProfilesStringGrid.setCell(
+            kTypeColumn, n + 1,
+            itemText(configuration_.NetworkTypeComboBox, profile.configuration.networkType));
+        ProfilesStringGrid.setCell(kEncryptionColumn, n + 1, encryption);
+        ProfilesStringGrid.setCell(kAutoColumn, n + 1,
+                                   profile.automatic ? text(TextId::ProfileAutoMark) : "");
+    }
+    if (rows == 0) {
+        for (int column = 0; column < ProfilesStringGrid.columnCount(); ++column) {
+            ProfilesStringGrid.setCell(column, 1, "");
+        }
+    }
+    ProfilesStringGrid.setRowCount(rows > 0 ? rows + 1 : 2);
+    ProfilesNoteLabel.setCaption(book_.cut() ? text(TextId::ProfileListCut) : std::string());
+
+    // The rows are other profiles now: what the grid held selected by position means nothing.
+    std::vector<int> chosen;
+    int currentRow = 0;
+    for (int n = 0; n < rows; ++n) {
+        const std::string& name = profiles[static_cast<std::size_t>(n)].name;
+        if (std::any_of(wanted.begin(), wanted.end(),
+                        [&](const std::string& w) { return book_.sameName(w, name); })) {
+            chosen.push_back(n + 1);
+            if (book_.sameName(current, name)) {
+                currentRow = n + 1;
+            }
+        }
+    }
+    if (chosen.empty()) {
+        grid.setRow(grid.row());
+    } else {
+        grid.setSelectedRows(std::move(chosen), currentRow);
+    }
+    showAutoTick();
+}
+
+void ProfilesPage::showAutoTick() {
+    const int entry = ProfilesStringGrid.highlightedRow() - 1;
+    const bool listed = entry >= 0 && entry < static_cast<int>(book_.profiles().size());
+    AutoConnectTickBox.setChecked(listed &&
+                                  book_.profiles()[static_cast<std::size_t>(entry)].automatic);
+}
+
+void ProfilesPage::AutoConnectTickBoxClick() {
+    const Profile* profile = selectedProfile();
+    if (profile == nullptr) {
+        showAutoTick();
+        return;
+    }
+    const std::string name = profile->name;
+    refuseUnlessDone(book_.setAutomatic(name, !profile->automatic));
+    showList({name});
+}
+
+void ProfilesPage::moveHighlighted(int step) {
+    const Profile* profile = selectedProfile();
+    if (profile == nullptr) {
+        return;
+    }
+    const std::string name = profile->name;
+    refuseUnlessDone(book_.move(name, step));
+    showList({name});
+}
+
+const Profile* ProfilesPage::selectedProfile() {
+    const int entry = ProfilesStringGrid.highlightedRow() - 1;
+    if (entry < 0 || entry >= static_cast<int>(book_.profiles().size())) {
+        refuse(TextId::ProfileNoneSelected);
+        return nullptr;
+    }
+    return &book_.profiles()[static_cast<std::size_t>(entry)];
+}
+
+std::vector<const Profile*> ProfilesPage::selectedProfiles() const {
+    std::vector<const Profile*> chosen;
+    const std::vector<Profile>& profiles = book_.profiles();
+    for (int row : ProfilesStringGrid.selectedRows()) {
+        if (row >= 1 && row <= static_cast<int>(profiles.size())) {
+            chosen.push_back(&profiles[static_cast<std::size_t>(row - 1)]);
+        }
+    }
+    return chosen;
+}
+
+bool ProfilesPage::askName(std::string& name) {
+    const platform::TextQuestion question{kProgramTitle, text(TextId::ProfileNamePrompt).c_str(),
+                                          text(TextId::ProfilePromptOk).c_str(),
+                                          text(TextId::ProfilePromptCancel).c_str(),
+                                          kMaxProfileNameLength};
+    // The name's rules are the book's: adding and renaming refuse a bad one.
+    return services_.dialogs.askText(question, name);
+}
+
+void ProfilesPage::SaveProfileButtonClick() {
+    // A list without a choice (a load of a value out of its range leaves one so) is a setting
+    // no profile can hold: such a profile could never be applied. Refused first, in words of
+    // its own: Change's and Modify's refusals speak of their buttons.
+    if (!configuration_.everyListChosen() || !encryption_.everyListChosen()) {
+        refuse(TextId::ProfileCannotHold);
+        return;
+    }
+    // What Change and Modify would store now, refused as they refuse it, before any question.
+    Profile profile;
+    if (!configuration_.settingsToApply(profile.configuration) ||
+        !encryption_.settingsToApply(profile.encryption)) {
+        return;
+    }
+    if (!profile.storable()) {
+        refuse(TextId::ProfileCannotHold);
+        return;
+    }
+
+    if (!askName(profile.name)) {
+        return;
+    }
+    refuseUnlessDone(book_.add(profile));
+    showList({profile.name});
+}
+
+void ProfilesPage::ApplyProfileButtonClick() {
+    if (const Profile* profile = selectedProfile()) {
+        // A copy: the list is read again while the profile is applied.
+        const Profile chosen = *profile;
+        applyProfile(chosen);
+    }
+}
+
+ApplyOutcome ProfilesPage::applyProfile(const Profile& profile, ApplyBy by) {
+    const bool user = by == ApplyBy::User;
+    if (user) {
+        host_.userApplied();
+    }
+    // The refusals below are the user's to read only when the user asked.
+    const Quiet quiet(telling_, !user);
+    SettingsStore driverKey(session_);
+    if (!driverKey.hasKey()) {
+        return ApplyOutcome::Refused;
+    }
+    if (!profile.complete) {
+        refuse(TextId::ProfileIncomplete);
+        return ApplyOutcome::Refused;
+    }
+    if (encrypts(profile.encryption.encryptionLevel) && !profile.keyUsable) {
+        refuse(profile.keyPresent ? TextId::ProfileKeyUnusable : TextId::ProfileNoKey);
+        return ApplyOutcome::Refused;
+    }
+    // The key is checked as Modify checks one, before the first write: a key that does not fit
+    // the level leaves everything as it was.
+    if (!encryption_.checkStoredSettings(profile.encryption, user)) {
+        return ApplyOutcome::Refused;
+    }
+
+    const PollingPause pause(host_);
+    // All or nothing across both pages: one run of writes, so that a write the driver key
+    // refuses in the Encryption part puts back the Configuration part's values too, and the
+    // two records go out only once every value is stored. A profile without a usable key
+    // (encryption is off here) leaves the stored keys as they are: it has none to put there.
+    StoreWrites writes(driverKey);
+    const EncryptionPage::KeyValues keys =
+        profile.keyUsable ? EncryptionPage::KeyValues::Written : EncryptionPage::KeyValues::Kept;
+    ApplyOutcome outcome = ApplyOutcome::NotStored;
+    if (configuration_.store(profile.configuration, writes) &&
+        encryption_.store(profile.encryption, writes, keys)) {
+        // The configuration record first, as Change goes before Modify.
+        outcome = configuration_.send(profile.configuration);
+        outcome = worseOutcome(outcome, encryption_.send(profile.encryption));
+    }
+    if (user) {
+        reports_.show(outcome, ApplyRequest::Settings);
+    }
+    if (outcome != ApplyOutcome::NotStored) {
+        lastApplied_ = profile.name;
+    }
+    configuration_.LoadConfigurationTab();
+    encryption_.LoadEncryptionTab();
+    if (outcome == ApplyOutcome::Applied && user) {
+        host_.showStatusPage();
+    }
+    return outcome;
+}
+
+void ProfilesPage::RenameProfileButtonClick() {
+    const Profile* profile = selectedProfile();
+    if (profile == nullptr) {
+        return;
+    }
+    const std::string oldName = profile->name;
+    std::string name = oldName;
+    if (!askName(name)) {
+        return;
+    }
+    if (!refuseUnlessDone(book_.rename(oldName, name))) {
+        refreshList();
+        return;
+    }
+    if (book_.sameName(lastApplied_, oldName)) {
+        lastApplied_ = name;
+    }
+    showList({name});
+}
+
+void ProfilesPage::DeleteProfileButtonClick() {
+    std::vector<std::string> names;
+    for (const Profile* profile : selectedProfiles()) {
+        names.push_back(profile->name);
+    }
+    if (names.empty()) {
+        refuse(TextId::ProfileNoneSelected);
+        return;
+    }
+    // A deleted profile's sealed key is gone for good: the user confirms the names first.
+    if (!messages_.ask(deleteQuestion(names))) {
+        return;
+    }
+    for (const std::string& name : names) {
+        if (book_.remove(name) == ProfileBook::Result::StoreRefused) {
+            refuse(TextId::ProfileNotSaved);
+            break;
+        }
+        if (book_.sameName(lastApplied_, name)) {
+            lastApplied_.clear();
+        }
+    }
+    refreshList();
+}
+
+// "Delete the profile Home?", "Delete the profiles Home and Office?", "Delete the profiles A,
+// B and C?"
+std::string ProfilesPage::deleteQuestion(const std::vector<std::string>& names) const {
+    std::string question =
+        text(names.size() == 1 ? TextId::ProfileDeleteOne : TextId::ProfileDeleteMany);
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        if (n > 0) {
+            question += n + 1 == names.size() ? " " + text(TextId::ProfileAnd) : std::string(",");
+        }
+        question += " " + names[n];
+    }
+    return question + "?";
+}
+
+platform::FileQuestion ProfilesPage::fileQuestion(TextId title) const {
+    return {text(title).c_str(), text(TextId::ProfileFileType).c_str(), kProfileFileExtension};
+}
+
+void ProfilesPage::ExportProfilesButtonClick() {
+    std::vector<Profile> chosen;
+    for (const Profile* profile : selectedProfiles()) {
+        chosen.push_back(*profile);
+    }
+    if (chosen.empty()) {
+        refuse(TextId::ProfileNoneSelected);
+        return;
+    }
+    // An incomplete profile would go out with defaults in place of its damaged values, and come
+    // back in as if whole.
+    if (std::any_of(chosen.begin(), chosen.end(), [](const Profile& p) { return !p.complete; })) {
+        refuse(TextId::ProfileIncomplete);
+        return;
+    }
+    platform::FileQuestion question = fileQuestion(TextId::ProfileExportTitle);
+    question.tickCaption = text(TextId::ProfileIncludeKeys).c_str();
+    question.tickWarning = text(TextId::ProfileKeysInTheClear).c_str();
+    std::string path;
+    bool includeKeys = false;
+    if (!services_.dialogs.chooseSaveFile(question, path, includeKeys)) {
+        return;
+    }
+    exportTo(chosen, path, includeKeys);
+}
+
+bool ProfilesPage::exportTo(const std::vector<Profile>& profiles, const std::string& path,
+                            bool includeKeys) {
+    std::string bytes = writeProfileFile(profiles, includeKeys);
+    const long written = services_.files.write(path.c_str(), bytes);
+    secureZero(std::span<char>(bytes.data(), bytes.size()));
+    if (written != platform::win32code::kSuccess) {
+        refuse(TextId::ProfileNotWritten);
+        return false;
+    }
+    return true;
+}
+
+bool ProfilesPage::exportEveryProfile(const std::string& path, bool includeKeys) {
+    const Quiet quiet(telling_);
+    refreshList();
+    const std::vector<Profile>& profiles = book_.profiles();
+    if (std::any_of(profiles.begin(), profiles.end(),
+                    [](const Profile& p) { return !p.complete; })) {
+        return false;
+    }
+    return exportTo(profiles, path, includeKeys);
+}
+
+void ProfilesPage::importDeployedProfiles(const std::string& path) {
+    std::vector<platform::UserValue> values;
+    if (path.empty() ||
+        services_.store.values(kDeploymentKey, values) == platform::win32code::kSuccess) {
+        return;
+    }
+    std::string bytes;
+    const long read = services_.files.read(path.c_str(), kMaxProfileFileBytes, bytes);
+    secureZero(std::span<char>(bytes.data(), bytes.size()));
+    if (read != platform::win32code::kSuccess && read != platform::win32code::kFileTooLarge) {
+        return;
+    }
+    // A file that cannot be imported is told once, like one the user chose; asking again at
+    // every start would not mend it.
+    importFrom(path);
+    const char* done = "1";
+    services_.store.write(
+        kDeploymentKey,
+        {{kDeployedProfilesValue, platform::RegValueType::String, {done, done + 1}}});
+}
+
+bool ProfilesPage::importProfilesFile(const std::string& path) {
+    const Quiet quiet(telling_);
+    return importFrom(path);
+}
+
+void ProfilesPage::refuseImport(std::size_t line, const std::string& detail) {
+    if (!telling_) {
+        return;
+    }
+    std::string message = text(TextId::ProfileNotImported);
+    if (line > 0) {
+        message += " " + text(TextId::ProfileFileLine) + " " + std::to_string(line) + ":";
+    }
+    message += " " + detail;
+    messages_.show(message, platform::MessageIcon::Warning);
+}
+
+void ProfilesPage::ImportProfilesButtonClick() {
+    std::string path;
+    if (!services_.dialogs.chooseOpenFile(fileQuestion(TextId::ProfileImportTitle), path)) {
+        return;
+    }
+    importFrom(path);
+}
+
+bool ProfilesPage::importFrom(const std::string& path) {
+    std::string bytes;
+    const long read = services_.files.read(path.c_str(), kMaxProfileFileBytes, bytes);
+    if (read == platform::win32code::kFileTooLarge) {
+        refuseImport(0, text(TextId::ProfileFileTooLarge));
+        return false;
+    }
+    if (read != platform::win32code::kSuccess) {
+        refuse(TextId::ProfileNotRead);
+        return false;
+    }
+    const ProfileFileReading reading = readProfileFile(bytes, services_.store);
+    secureZero(std::span<char>(bytes.data(), bytes.size()));
+    if (reading.fault != ProfileFileFault::None) {
+        std::string detail = text(faultText(reading.fault));
+        if (reading.fault == ProfileFileFault::MissingValue) {
+            detail += " " + reading.missingValue;
+        }
+        refuseImport(reading.line, detail);
+        return false;
+    }
+    std::vector<Profile> profiles;
+    for (const ProfileFileEntry& entry : reading.entries) {
+        profiles.push_back(entry.profile);
+    }
+    std::size_t failed = 0;
+    const ProfileBook::Result result = book_.addAll(profiles, failed);
+    switch (result) {
+        case ProfileBook::Result::Done:
+            break;
+        case ProfileBook::Result::NameTaken:
+            refuseImport(reading.entries[failed].line, text(TextId::ProfileNameTaken));
+            break;
+        case ProfileBook::Result::BadName:
+            refuseImport(reading.entries[failed].line, text(TextId::ProfileBadName));
+            break;
+        case ProfileBook::Result::NotFound:
+        case ProfileBook::Result::StoreRefused:
+            refuseImport(0, text(TextId::ProfileNotSaved));
+            break;
+    }
+    refreshList();
+    return result == ProfileBook::Result::Done;
+}
+
+void ProfilesPage::ProfilesStringGridKeyPress(char& key) {
+    if (key == kCarriageReturn) {
+        ApplyProfileButtonClick();
+    } else if (key == kSpace) {
+        AutoConnectTickBoxClick();
+    }
+}
+
+}  // namespace wlan

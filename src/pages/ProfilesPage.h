@@ -1,0 +1,155 @@
+#pragma once
+// The Profiles page: the user's network profiles in a list, saved from what the Configuration
+// and Encryption pages hold, applied as Change followed by Modify would apply them, renamed
+// and deleted.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/AdapterSession.h"
+#include "app/ControlFactory.h"
+#include "app/MessageRoute.h"
+#include "app/Page.h"
+#include "app/PageHost.h"
+#include "app/Texts.h"
+#include "pages/ApplyReport.h"
+#include "platform/UserStore.h"
+#include "settings/Profiles.h"
+#include "ui/Controls.h"
+
+namespace wlan {
+
+class ConfigurationPage;
+class EncryptionPage;
+
+// What the page needs of the system: the per-user store, the sealing of keys, the dialogs, and
+// the files profiles are exported to and imported from.
+struct ProfileServices {
+    platform::UserStore& store;
+    platform::SecretSealer& sealer;
+    platform::Dialogs& dialogs;
+    platform::UserFiles& files;
+};
+
+class ProfilesPage final : public Page {
+  public:
+    ProfilesPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
+                 MessageRoute& messages, ApplyReport& reports, const Texts& texts,
+                 ConfigurationPage& configuration, EncryptionPage& encryption,
+                 ProfileServices services);
+    ProfilesPage(const ProfilesPage&) = delete;
+    ProfilesPage& operator=(const ProfilesPage&) = delete;
+
+    // Page: the list is read again each time the page is shown.
+    void listControls(std::vector<ui::Component*>& out) override;
+    void shown() override { ProfilesTabSheetShow(); }
+
+    void ProfilesTabSheetShow();
+    void SaveProfileButtonClick();
+    void ApplyProfileButtonClick();
+    void RenameProfileButtonClick();
+    void DeleteProfileButtonClick();
+    void ExportProfilesButtonClick();
+    void ImportProfilesButtonClick();
+    void ProfilesStringGridKeyPress(char& key);
+    void MoveUpProfileButtonClick() { moveHighlighted(-1); }
+    void MoveDownProfileButtonClick() { moveHighlighted(+1); }
+    // Ticks or unticks the highlighted profile for automatic connection (also Space on the
+    // list).
+    void AutoConnectTickBoxClick();
+
+    // Applies a profile as Change followed by Modify would apply its values: the key checked
+    // against its level before anything is written, the same writes in the same order, the
+    // same two records, the same report; but every write of both pages goes first, and the
+    // records are sent only when all of them went through. The profile's own settings go down
+    // to the store and the records as they are. A profile without a usable key writes no key
+    // value. Then the two settings pages are loaded again, and on success the Status page is
+    // shown.
+    // `by` says who asked: the user (Apply, a double click, the tray menu) is told of every
+    // refusal and sees the Status page after a success; the program on its own (automatic
+    // connection) and a command from another process go the same way without a box or a change
+    // of page, and learn the outcome from the result. The user's own apply starts the automatic
+    // connection's hold-off (PageHost::userApplied).
+    enum class ApplyBy : std::uint8_t { User, Program };
+    ApplyOutcome applyProfile(const Profile& profile, ApplyBy by = ApplyBy::User);
+    // A command from the command line or another process: every profile written to `path` (the
+    // keys only with `includeKeys`), or a profile file imported all or none. Nothing is asked
+    // or shown; false when refused.
+    bool exportEveryProfile(const std::string& path, bool includeKeys);
+    bool importProfilesFile(const std::string& path);
+    // The profiles an administrator installed with the program (`path`, default.wlp in the
+    // program's folder), imported all or none at the user's first start that finds the file,
+    // and never again: whatever came of it is remembered per user (kDeploymentKey), so that
+    // profiles the user deleted do not come back. A file the user may not read (the
+    // administrator allows only some users) imports nothing and is not remembered.
+    void importDeployedProfiles(const std::string& path);
+
+    // Re-reads the user's profiles and lists them. The profiles selected before stay selected
+    // (by name) while they are there; with none of them left the current row alone is, so
+    // that the list never holds a selection it does not show.
+    void refreshList();
+
+    const ProfileBook& book() const { return book_; }
+    // The profile last applied in this run (empty: none).
+    const std::string& lastApplied() const { return lastApplied_; }
+
+    WLAN_PROFILES_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
+    WLAN_PROFILES_PAGE_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
+
+  private:
+    const std::string& text(TextId id) const { return texts_[id]; }
+    void moveHighlighted(int step);
+    bool exportTo(const std::vector<Profile>& profiles, const std::string& path, bool includeKeys);
+    bool importFrom(const std::string& path);
+    // Keeps the page from telling the user of refusals while it lives (when `quiet`).
+    class Quiet {
+      public:
+        explicit Quiet(bool& telling, bool quiet = true) : telling_(telling), was_(telling) {
+            if (quiet) {
+                telling_ = false;
+            }
+        }
+        ~Quiet() { telling_ = was_; }
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+
+      private:
+        bool& telling_;
+        bool was_;
+    };
+    // The tick box shows the highlighted profile's tick.
+    void showAutoTick();
+    void refuse(TextId id);
+    // True for a store change that was done; otherwise tells the user why it was not.
+    bool refuseUnlessDone(ProfileBook::Result result);
+    // Lists the profiles again, the ones named `select` selected (none there: as refreshList).
+    void showList(const std::vector<std::string>& select);
+    // The profile of the list's highlighted row (Grid::highlightedRow); null, the user told,
+    // when none is.
+    const Profile* selectedProfile();
+    // The profiles of the list's selected rows, first to last.
+    std::vector<const Profile*> selectedProfiles() const;
+    // Tells the user that nothing was imported, and why: `detail`, after the line when there
+    // is one.
+    void refuseImport(std::size_t line, const std::string& detail);
+    platform::FileQuestion fileQuestion(TextId title) const;
+    std::string deleteQuestion(const std::vector<std::string>& names) const;
+    bool askName(std::string& name);
+
+    AdapterSession& session_;
+    PageHost& host_;
+    MessageRoute& messages_;
+    ApplyReport& reports_;
+    const Texts& texts_;
+    ConfigurationPage& configuration_;
+    EncryptionPage& encryption_;
+    ProfileServices services_;
+    ProfileBook book_;
+    std::string lastApplied_;
+    // Refusals are told to the user (false while the program applies on its own).
+    bool telling_ = true;
+};
+
+}  // namespace wlan
