@@ -32,7 +32,7 @@ void AutoConnect::userApplied() {
 bool AutoConnect::tick() {
     const std::uint64_t now = system_.now().monotonicMs;
     RoamingFacts facts;
-    facts.adapterReady = session_.AdapterReady;
+    facts.adapterReady = session_.AdapterReady();
     facts.infrastructure = configuration_.infrastructureMode();
     // A tick that could not read the link counts as one with a link: nothing is done on a
     // guess.
@@ -65,8 +65,8 @@ bool AutoConnect::startScan() {
     // answers the standard ones, else the vendor's.
     vendorScan_ = !apBrowser_.ProbeStandardOids();
     return (vendorScan_
-                ? session_.adapter.QueryOid(oid::kScanStart, scratchRequestBuffer())
-                : session_.adapter.SetOid(oid::k80211BssidListScan, scratchRequestBuffer())) == 0;
+                ? session_.adapter().QueryOid(oid::kScanStart, scratchRequestBuffer())
+                : session_.adapter().SetOid(oid::k80211BssidListScan, scratchRequestBuffer())) == 0;
 }
 
 bool AutoConnect::chooseAndApply() {
@@ -74,7 +74,7 @@ bool AutoConnect::chooseAndApply() {
     const bool read = apBrowser_.ReadSiteSurvey(list);
     if (vendorScan_) {
         // The vendor's scan runs until stopped.
-        session_.adapter.QueryOid(oid::kScanStop, scratchRequestBuffer());
+        session_.adapter().QueryOid(oid::kScanStop, scratchRequestBuffer());
     }
     if (!read) {
         return false;

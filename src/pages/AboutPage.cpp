@@ -19,12 +19,12 @@ void AboutPage::listControls(std::vector<ui::Component*>& out) {
 }
 
 void AboutPage::AboutTabSheetShow() {
-    if (!session_.AdapterReady) {
+    if (!session_.AdapterReady()) {
         return;
     }
     // The reply lands in the page's one copy, which is never cleared: a driver that fails the
     // query leaves the last versions it reported (zeros before the first).
-    session_.adapter.QueryOid(oid::kVersion, Version);
+    session_.adapter().QueryOid(oid::kVersion, Version);
     const DeviceVersions versions = decodeVersionRecord(Version);
     DriverVersionLabel.setCaption(formatVersion(versions.driver));
     FirmwareVersionLabel.setCaption(formatVersion(versions.firmware));

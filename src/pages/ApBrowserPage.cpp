@@ -83,11 +83,11 @@ void ApBrowserPage::listControls(std::vector<ui::Component*>& out) {
 bool ApBrowserPage::ReadSiteSurvey(SiteSurveyList& list) {
     // A failed read leaves zeros, never a half-written or stale list.
     list.fill(0);
-    return session_.adapter.QueryOid(oid::kSiteSurvey, list) == 0;
+    return session_.adapter().QueryOid(oid::kSiteSurvey, list) == 0;
 }
 
 bool ApBrowserPage::ProbeStandardOids() {
-    return session_.adapter.QueryOid(oid::k80211NetworkTypeInUse, scratchRequestBuffer()) == 0;
+    return session_.adapter().QueryOid(oid::k80211NetworkTypeInUse, scratchRequestBuffer()) == 0;
 }
 
 void ApBrowserPage::setScanButtons(bool scanning) {
@@ -116,7 +116,7 @@ void ApBrowserPage::ApBrowserTabSheetShow() {
 }
 
 void ApBrowserPage::tick(bool active) {
-    if (active && session_.AdapterReady && ScanActive) {
+    if (active && session_.AdapterReady() && ScanActive) {
         ScanTick();
     }
 }
@@ -306,14 +306,14 @@ void ApBrowserPage::APSStringGridHeadingClick(int column) {
 }
 
 bool ApBrowserPage::startScan() {
-    if (!session_.AdapterReady || ScanActive) {
+    if (!session_.AdapterReady() || ScanActive) {
         return false;
     }
     // Neither start request carries data the driver reads.
     std::uint8_t status =
         ProbeStandardOids()
-            ? session_.adapter.SetOid(oid::k80211BssidListScan, scratchRequestBuffer())
-            : session_.adapter.QueryOid(oid::kScanStart, scratchRequestBuffer());
+            ? session_.adapter().SetOid(oid::k80211BssidListScan, scratchRequestBuffer())
+            : session_.adapter().QueryOid(oid::kScanStart, scratchRequestBuffer());
     if (status != 0) {
         return false;
     }
@@ -328,12 +328,12 @@ void ApBrowserPage::ScanButtonClick() {
 }
 
 void ApBrowserPage::StopButtonClick() {
-    if (!session_.AdapterReady || !ScanActive) {
+    if (!session_.AdapterReady() || !ScanActive) {
         return;
     }
     // The standard requests have no stop: such a driver ends its scan by itself.
     if (!ProbeStandardOids() &&
-        session_.adapter.QueryOid(oid::kScanStop, scratchRequestBuffer()) != 0) {
+        session_.adapter().QueryOid(oid::kScanStop, scratchRequestBuffer()) != 0) {
         return;
     }
     ScanActive = false;
@@ -344,8 +344,8 @@ void ApBrowserPage::StopButtonClick() {
 // Leaving the page stops a running scan with the vendor request, whatever the driver. When
 // that fails the scan stays on, and the next listing offers Stop again.
 void ApBrowserPage::stopScanOnLeave() {
-    if (ScanActive && session_.AdapterReady &&
-        session_.adapter.QueryOid(oid::kScanStop, scratchRequestBuffer()) == 0) {
+    if (ScanActive && session_.AdapterReady() &&
+        session_.adapter().QueryOid(oid::kScanStop, scratchRequestBuffer()) == 0) {
         ScanActive = false;
     }
 }
@@ -390,10 +390,10 @@ void ApBrowserPage::APSStringGridDblClick() {
     std::uint8_t status = 0;
     if (standard) {
         SsidRecord ssid = encodeSsidRecord(SiteSurvey, entry);
-        status = session_.adapter.SetOid(oid::k80211Ssid, ssid);
+        status = session_.adapter().SetOid(oid::k80211Ssid, ssid);
     } else {
         JoinIndexRecord index = encodeJoinIndex(place);
-        status = session_.adapter.SetOid(oid::kJoin, index);
+        status = session_.adapter().SetOid(oid::kJoin, index);
     }
     if (status != 0) {
         reports_.show(ApplyOutcome::RequestRefused, ApplyRequest::Join);

@@ -61,7 +61,7 @@ void ChannelsPage::ChannelsTabSheetHide() {
 }
 
 void ChannelsPage::tick(bool active) {
-    if (active && session_.AdapterReady) {
+    if (active && session_.AdapterReady()) {
         ChannelsTick();
     }
 }

@@ -104,10 +104,10 @@ void ConfigurationPage::listControls(std::vector<ui::Component*>& out) {
 }
 
 bool ConfigurationPage::QueryConfigRecord(ConfigRecord& record) {
-    if (!session_.AdapterReady) {
+    if (!session_.AdapterReady()) {
         return false;
     }
-    return session_.adapter.QueryOid(oid::kConfig, record) == 0;
+    return session_.adapter().QueryOid(oid::kConfig, record) == 0;
 }
 
 bool ConfigurationPage::infrastructureMode() const {
@@ -161,7 +161,7 @@ void ConfigurationPage::LoadConfigurationTab() {
     auto& regDomain = StaticRecord<std::array<std::uint8_t, record_size::kRegDomain>,
                                    struct RegDomainQuery>::get();
     regDomain[0] = 0;
-    const std::uint8_t code = session_.adapter.QueryOid(oid::kRegDomain, regDomain) == 0
+    const std::uint8_t code = session_.adapter().QueryOid(oid::kRegDomain, regDomain) == 0
                                   ? regDomain[0]
                                   : kRegDomainWhenQueryFails;
 
@@ -232,8 +232,8 @@ bool ConfigurationPage::store(const ConfigurationSettings& settings, StoreWrites
 ApplyOutcome ConfigurationPage::send(const ConfigurationSettings& settings) {
     auto& record = StaticRecord<ConfigRecord, struct ConfigurationSet>::get();
     encodeConfigRecord(settings, record);
-    return session_.adapter.SetOid(oid::kConfig, record) == 0 ? ApplyOutcome::Applied
-                                                              : ApplyOutcome::RequestRefused;
+    return session_.adapter().SetOid(oid::kConfig, record) == 0 ? ApplyOutcome::Applied
+                                                                : ApplyOutcome::RequestRefused;
 }
 
 void ConfigurationPage::ConfigurationTabSheetShow() {

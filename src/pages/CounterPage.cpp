@@ -24,18 +24,18 @@ void CounterPage::listControls(std::vector<ui::Component*>& out) {
 }
 
 void CounterPage::tick(bool active) {
-    if (active && session_.AdapterReady) {
+    if (active && session_.AdapterReady()) {
         CounterTabSheetShow();
     }
 }
 
 void CounterPage::CounterTabSheetShow() {
-    if (!session_.AdapterReady) {
+    if (!session_.AdapterReady()) {
         return;
     }
     // Filled by the driver; kept between refreshes like the program's other record buffers.
     auto& record = StaticRecord<StatisticsRecord, struct CounterQuery>::get();
-    if (session_.adapter.QueryOid(oid::kStatistics, record) != 0) {
+    if (session_.adapter().QueryOid(oid::kStatistics, record) != 0) {
         return;
     }
     // In record order. The rejected pair is the one that has its receive counter first.
@@ -53,7 +53,7 @@ void CounterPage::CounterTabSheetShow() {
 // The driver resets its counters on this query; what it sends back means nothing. It goes out
 // even with no adapter ready (and then fails), as the refresh after it does nothing then.
 void CounterPage::ClearButtonClick() {
-    session_.adapter.QueryOid(oid::kClearStatistics, scratchRequestBuffer());
+    session_.adapter().QueryOid(oid::kClearStatistics, scratchRequestBuffer());
     CounterTabSheetShow();
 }
 

@@ -245,7 +245,7 @@ bool EncryptionPage::store(const EncryptionSettings& settings, StoreWrites& writ
 ApplyOutcome EncryptionPage::send(const EncryptionSettings& settings) {
     auto& record = StaticRecord<WepRecord, struct EncryptionSet>::get();
     encodeWepRecord(settings, record);
-    const bool taken = session_.adapter.SetOid(oid::kWep, record) == 0;
+    const bool taken = session_.adapter().SetOid(oid::kWep, record) == 0;
     // The driver has the key, or has refused it; no copy stays behind in the record.
     secureZero(record);
     return taken ? ApplyOutcome::Applied : ApplyOutcome::RequestRefused;

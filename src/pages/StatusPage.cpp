@@ -70,7 +70,7 @@ void StatusPage::listControls(std::vector<ui::Component*>& out) {
 void StatusPage::tick([[maybe_unused]] bool active) {
     readThisTick_ = false;
     // Always, also while hidden: the refresh keeps the tray picture current.
-    if (session_.AdapterReady) {
+    if (session_.AdapterReady()) {
         StatusTabSheetShow();
         readThisTick_ = readingFresh_;
     }
@@ -171,7 +171,7 @@ void StatusPage::RecordingTick() {
     }
     // The counters are read for the recording whichever page is shown.
     auto& record = StaticRecord<StatisticsRecord, struct RecordingQuery>::get();
-    if (session_.AdapterReady && session_.adapter.QueryOid(oid::kStatistics, record) == 0) {
+    if (session_.AdapterReady() && session_.adapter().QueryOid(oid::kStatistics, record) == 0) {
         line.countersRead = true;
         line.counters = decodeStatisticsRecord(record);
     }
@@ -192,7 +192,7 @@ void StatusPage::RecordingTick() {
 }
 
 void StatusPage::SignalHistoryTick() {
-    const bool fresh = readingFresh_ && session_.AdapterReady;
+    const bool fresh = readingFresh_ && session_.AdapterReady();
     readingFresh_ = false;
     // In ad hoc mode the bars are full by rule: there is nothing to draw, and the plot says so.
     SignalHistoryPlot.setNote(fresh && readingAdHoc_
@@ -229,19 +229,19 @@ void StatusPage::showHistorySpan() {
 void StatusPage::StatusTabSheetShow() {
     readingFresh_ = false;
     linkRead_ = false;
-    if (!session_.AdapterReady) {
+    if (!session_.AdapterReady()) {
         signalPercent_ = -1;
         return;
     }
     std::array<std::uint8_t, kMacAddressSize> mac{};
-    if (session_.adapter.QueryOid(oid::k8023CurrentAddress, mac) != 0) {
+    if (session_.adapter().QueryOid(oid::k8023CurrentAddress, mac) != 0) {
         return;
     }
     MacAddressEdit.setText(formatAddress(mac));
 
     // Filled by the driver; kept between refreshes like the program's other record buffers.
     auto& record = StaticRecord<ConfigRecord, struct StatusQuery>::get();
-    if (session_.adapter.QueryOid(oid::kConfig, record) != 0) {
+    if (session_.adapter().QueryOid(oid::kConfig, record) != 0) {
         return;
     }
     const StatusReading reading = readStatus(record);

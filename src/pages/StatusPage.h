@@ -42,7 +42,7 @@ class StatusPage final : public Page {
     // Page: the adapter in use is noted when it becomes ready; every poll tick refreshes the
     // page, shown or not, and adds a point to the signal history.
     void listControls(std::vector<ui::Component*>& out) override;
-    void load() override { adapterInUse(session_.CurrentAdapterIndex); }
+    void load() override { adapterInUse(session_.CurrentAdapterIndex()); }
     void tick(bool active) override;
     void shown() override { StatusTabSheetShow(); }
 

@@ -86,7 +86,7 @@ int TMainForm::RunCommand(const Command& command) {
         case CommandKind::None:
             return kCommandDone;
         case CommandKind::Apply: {
-            if (!session.AdapterReady) {
+            if (!session.AdapterReady()) {
                 return kCommandRefused;
             }
             profiles.refreshList();
@@ -114,7 +114,7 @@ int TMainForm::RunCommand(const Command& command) {
 }
 
 bool TMainForm::writeStatusFile(const std::string& path) {
-    if (!session.AdapterReady || profileServices_ == nullptr) {
+    if (!session.AdapterReady() || profileServices_ == nullptr) {
         return false;
     }
     // Read now, not as the last tick left it.

@@ -27,7 +27,7 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
     name(makeComponent<ui::Type>(ids::name, nullptr, layout::name __VA_OPT__(, ) __VA_ARGS__)),
       WLAN_SHELL_CONTROLS(WLAN_SHELL_CONTROL_INIT)
           WLAN_SHELL_LATER_CONTROLS(WLAN_SHELL_CONTROL_INIT)
-              session(adapterObject, AdapterComboBox),
+              session(adapterObject, [this] { return AdapterComboBox.itemIndex(); }),
       sounder(monitoring != nullptr ? monitoring->tones : noTones_),
       status(&StatusTabSheet, session, *this, texts, configuration,
              StatusTools{sys, profileServices != nullptr ? profileServices->dialogs : noDialogs_,
@@ -84,7 +84,7 @@ void TMainForm::wireEvents() {
         sheet.onHide = [page] { page->hidden(); };
     }
     // The adapter layer reports; the window shows.
-    session.adapter.report = [this](std::string_view message) {
+    session.adapter().report = [this](std::string_view message) {
         messages.show(message, platform::MessageIcon::Error);
     };
 }
@@ -374,7 +374,7 @@ ui::Component* TMainForm::componentWithId(int id) {
 void TMainForm::FormDestroy() {
     GetTimer.setEnabled(false);
     saveWindow();
-    session.adapter.Close();
+    session.adapter().Close();
 }
 
 void TMainForm::Exit2Click() {
@@ -426,15 +426,15 @@ void TMainForm::AdapterComboBoxChange() {
 // Adapter state and the poll timer
 
 void TMainForm::DetectAdapters() {
-    session.adapter.PrepareDiscovery();
-    session.adapter.FindAdapters();
-    session.AdapterCount = session.adapter.listCount;
+    session.adapter().PrepareDiscovery();
+    session.adapter().FindAdapters();
+    session.setAdapterCount(session.adapter().listCount());
 }
 
 bool TMainForm::openFirstAdapter() {
     AdapterComboBox.setItemIndex(0);
-    session.CurrentAdapterIndex = session.adapter.ordinal[0];
-    return session.adapter.Open(session.CurrentAdapterIndex);
+    session.setCurrentAdapterIndex(session.adapter().ordinal(0));
+    return session.adapter().Open(session.CurrentAdapterIndex());
 }
 
 namespace {
@@ -449,7 +449,7 @@ constexpr std::uint32_t kOpenSettleMilliseconds = 100;
 void TMainForm::StartupAdapterSequence() {
     AdapterComboBox.clear();
     DetectAdapters();
-    if (session.AdapterCount == 0) {
+    if (session.AdapterCount() == 0) {
         application.terminate();
     }
 
@@ -458,18 +458,18 @@ void TMainForm::StartupAdapterSequence() {
     font.height = fontHeightForPoints(kRunTimeFontPoints, system.screenDpi());
     MainForm.setFont(std::move(font));
 
-    for (int position = 0; position < session.AdapterCount; ++position) {
-        AdapterComboBox.addItem(session.adapter.description[position]);
+    for (int position = 0; position < session.AdapterCount(); ++position) {
+        AdapterComboBox.addItem(session.adapter().description(position));
     }
 
-    session.AdapterReady = false;
+    session.setAdapterReady(false);
     std::exception_ptr loadError;
-    if (session.AdapterCount > 0 && openFirstAdapter()) {
+    if (session.AdapterCount() > 0 && openFirstAdapter()) {
         loadError = AdapterBecameReady();
     }
 
     MainPageControl.setActivePage(StatusTabSheet);
-    if (session.AdapterReady) {
+    if (session.AdapterReady()) {
         status.shown();
     }
     GetTimer.setEnabled(true);
@@ -482,7 +482,7 @@ void TMainForm::StartupAdapterSequence() {
 std::exception_ptr TMainForm::AdapterBecameReady() {
     system.sleep(kOpenSettleMilliseconds);
     // Ready before the loads: the About refresh does nothing while not ready.
-    session.AdapterReady = true;
+    session.setAdapterReady(true);
     // What this adapter shows first is where it stands, not news for a balloon.
     balloons.restart();
     // A driver key value of a type the store cannot read ends that page's load; the adapter is
@@ -508,7 +508,7 @@ void TMainForm::minimizeToTrayUnusable() {
     updateTrayHint();
     TrayIcon1.minimize();
     AdapterComboBox.clear();
-    session.AdapterReady = false;
+    session.setAdapterReady(false);
 }
 
 void TMainForm::GetTimerTimer() {
@@ -529,25 +529,25 @@ void TMainForm::GetTimerTimer() {
         // one tick is reported once, but polling must not stop for good.
         const PollingPause pause(*this);
         // Liveness: re-opening closes the handle first, so a vanished adapter fails here.
-        if (session.AdapterReady && !session.adapter.Open(session.CurrentAdapterIndex)) {
-            session.adapter.Close();
-            session.AdapterReady = false;
+        if (session.AdapterReady() && !session.adapter().Open(session.CurrentAdapterIndex())) {
+            session.adapter().Close();
+            session.setAdapterReady(false);
             AdapterComboBox.clear();
         }
 
-        if (!session.AdapterReady) {
+        if (!session.AdapterReady()) {
             DetectAdapters();
-            if (session.AdapterCount <= 0) {
+            if (session.AdapterCount() <= 0) {
                 minimizeToTrayUnusable();
             } else {
-                if (AdapterComboBox.count() == session.AdapterCount) {
-                    for (int position = 0; position < session.AdapterCount; ++position) {
+                if (AdapterComboBox.count() == session.AdapterCount()) {
+                    for (int position = 0; position < session.AdapterCount(); ++position) {
                         AdapterComboBox.setItemText(position,
-                                                    session.adapter.description[position]);
+                                                    session.adapter().description(position));
                     }
                 } else {
-                    for (int position = 0; position < session.AdapterCount; ++position) {
-                        AdapterComboBox.addItem(session.adapter.description[position]);
+                    for (int position = 0; position < session.AdapterCount(); ++position) {
+                        AdapterComboBox.addItem(session.adapter().description(position));
                     }
                 }
                 if (openFirstAdapter()) {
@@ -645,7 +645,7 @@ void TMainForm::ShowBalloon(std::string_view text) {
 
 void TMainForm::BalloonTick() {
     StatusReading reading;
-    if (!session.AdapterReady || !status.lastReading(reading)) {
+    if (!session.AdapterReady() || !status.lastReading(reading)) {
         return;  // nothing read: nothing changed
     }
     LinkReading link;

@@ -45,7 +45,7 @@ LRESULT answerQuery(const TMainForm& form, const ui::win32::Win32Binding& bindin
         case ids::kQueryTimerEnabled:
             return form.GetTimer.enabled() ? 1 : 0;
         case ids::kQueryAdapterReady:
-            return form.session.AdapterReady ? 1 : 0;
+            return form.session.AdapterReady() ? 1 : 0;
         case ids::kQueryActivePage:
             return form.MainPageControl.activePageIndex();
         case ids::kQueryTrayIconShown:

@@ -22,13 +22,13 @@ void expectSteadyTicksAllocateNothing(SteadyTickWorld& world) {
 
 TEST(SteadyTickAllocation, ATickWithTheAdapterStillOpenAllocatesNothing) {
     SteadyTickWorld world;
-    ASSERT_TRUE(world.form.session.AdapterReady);
+    ASSERT_TRUE(world.form.session.AdapterReady());
     for (int i = 0; i < 5; ++i) {
         std::size_t before = allocationCount();
         world.tick();
         EXPECT_EQ(allocationCount() - before, 0u) << "tick " << i;
     }
-    EXPECT_TRUE(world.form.session.AdapterReady);
+    EXPECT_TRUE(world.form.session.AdapterReady());
 }
 
 TEST(SteadyTickAllocation, ATickThatReadsTheCountersAllocatesNothing) {

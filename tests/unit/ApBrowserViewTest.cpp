@@ -154,7 +154,7 @@ TEST_F(ApBrowserTest, AFailedReadFadesEveryRowAndZeroesTheCopy) {
 
 TEST_F(ApBrowserTest, TheListingDoesNotAskWhetherAnAdapterIsReady) {
     survey({ap(6, "HomeNet", 0xC3)});
-    form.session.AdapterReady = false;
+    form.session.setAdapterReady(false);
     std::size_t from = mark();
     form.apBrowser.ApBrowserTabSheetShow();
     EXPECT_THAT(requestsSince(from), ElementsAre("query 0xFF010005 555"));
@@ -245,7 +245,7 @@ TEST_F(ApBrowserTest, ScanStateTableInBothFlavours) {
             library.failing.insert(c.failing);
         }
         form.apBrowser.ScanActive = c.scanning;
-        form.session.AdapterReady = c.ready;
+        form.session.setAdapterReady(c.ready);
         // A button state no rule of the table produces, to see whether the handler set them.
         form.apBrowser.ScanButton.setEnabled(true);
         form.apBrowser.StopButton.setEnabled(true);
@@ -466,7 +466,7 @@ TEST_F(JoinTest, WithNoAdapterSelectedTheJoinStoresNothingButIsSent) {
 }
 
 TEST_F(JoinTest, NeedsNeitherAReadyAdapterNorAScan) {
-    form.session.AdapterReady = false;
+    form.session.setAdapterReady(false);
     form.apBrowser.APSStringGrid.setRow(2);
     std::size_t from = mark();
     form.apBrowser.APSStringGridDblClick();

@@ -170,13 +170,13 @@ TEST(MonitoringTick, AboutShowsTheVersionsOnceAnAdapterIsReady) {
     unplugged.adapters[0].plugged = false;
     SteadyTickWorld world(unplugged);
     TMainForm& f = world.form;
-    EXPECT_FALSE(f.session.AdapterReady);
+    EXPECT_FALSE(f.session.AdapterReady());
     EXPECT_EQ(f.about.ApplicationVersionLabel.caption(), "0.0.0.1");
     EXPECT_EQ(f.about.DriverVersionLabel.caption(), "0.0.0.0");
 
     world.library.replaceScenario(sim::Scenario::builtInDefault());
     world.tick();
-    ASSERT_TRUE(f.session.AdapterReady);
+    ASSERT_TRUE(f.session.AdapterReady());
     EXPECT_EQ(f.about.DriverVersionLabel.caption(), "2.1.0.515");
     EXPECT_EQ(f.about.FirmwareVersionLabel.caption(), "1.8.3.22");
     EXPECT_EQ(f.about.ApplicationVersionLabel.caption(), "0.1.0.3");

@@ -38,7 +38,7 @@ class PollTimerTest : public MainFormTest {
     // Unusable: nothing listed, Restore off, picture 2, hidden in the tray on the Status page.
     void expectUnusable() {
         TMainForm& f = form();
-        EXPECT_FALSE(f.session.AdapterReady);
+        EXPECT_FALSE(f.session.AdapterReady());
         EXPECT_THAT(f.AdapterComboBox.items(), IsEmpty());
         EXPECT_FALSE(f.Restore1.enabled());
         EXPECT_EQ(f.TrayIcon1.iconIndex(), 2);
@@ -58,8 +58,8 @@ TEST_F(PollTimerTest, StartWithoutAdapterAsksToEndButCompletesTheSequence) {
     start();
 
     EXPECT_TRUE(application.terminateRequested());
-    EXPECT_EQ(f.session.AdapterCount, 0);
-    EXPECT_FALSE(f.session.AdapterReady);
+    EXPECT_EQ(f.session.AdapterCount(), 0);
+    EXPECT_FALSE(f.session.AdapterReady());
     EXPECT_THAT(f.AdapterComboBox.items(), IsEmpty());
     EXPECT_EQ(f.MainForm.font().faceName, "MS Shell Dlg");
     EXPECT_EQ(f.MainForm.font().height, -13);  // 10 points at 96 dpi
@@ -87,9 +87,9 @@ TEST_F(PollTimerTest, TwoAdaptersAreListedAndTheOneAtPositionZeroIsOpened) {
     EXPECT_FALSE(application.terminateRequested());
     EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("First adapter", "Second adapter"));
     EXPECT_EQ(f.AdapterComboBox.itemIndex(), 0);
-    EXPECT_EQ(f.session.AdapterCount, 2);
-    EXPECT_EQ(f.session.CurrentAdapterIndex, 1);  // the ordinal of list position 0
-    EXPECT_TRUE(f.session.AdapterReady);
+    EXPECT_EQ(f.session.AdapterCount(), 2);
+    EXPECT_EQ(f.session.CurrentAdapterIndex(), 1);  // the ordinal of list position 0
+    EXPECT_TRUE(f.session.AdapterReady());
     EXPECT_EQ(lastOpened(), "0001");
     EXPECT_EQ(readyTransitions(), 1u);
     EXPECT_TRUE(f.GetTimer.enabled());
@@ -115,7 +115,7 @@ TEST_F(PollTimerTest, SteadyTickReopensWithoutDetectingOrReloading) {
     }
 
     TMainForm& f = form();
-    EXPECT_TRUE(f.session.AdapterReady);
+    EXPECT_TRUE(f.session.AdapterReady());
     EXPECT_EQ(world().library.openedNames.size(), opens + 3);
     EXPECT_EQ(sleeps.size(), sleepCount);  // no settle wait, no 100 ms load wait
     EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("Adapter"));
@@ -143,7 +143,7 @@ TEST_F(PollTimerTest, UnplugHidesTheWindowAndReplugRestoresTheReadyState) {
 
     plug("0000");
     tick();
-    EXPECT_TRUE(f.session.AdapterReady);
+    EXPECT_TRUE(f.session.AdapterReady());
     EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("Adapter"));
     EXPECT_EQ(f.AdapterComboBox.itemIndex(), 0);
     EXPECT_TRUE(f.Restore1.enabled());
@@ -187,7 +187,7 @@ class ListedButNotOpenTest : public PollTimerTest {
 
 TEST_F(ListedButNotOpenTest, TheFirstTickRenamesTheListedItemsInPlace) {
     TMainForm& f = form();
-    EXPECT_FALSE(f.session.AdapterReady);
+    EXPECT_FALSE(f.session.AdapterReady());
     EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("First", "Second"));
     EXPECT_TRUE(f.Restore1.enabled());
     EXPECT_FALSE(application.terminateRequested());
@@ -195,7 +195,7 @@ TEST_F(ListedButNotOpenTest, TheFirstTickRenamesTheListedItemsInPlace) {
     world().registry.setString(world().subkeyPath("0000"), kDescriptionValue, "First renamed");
     replugFirstDuringWait = true;
     tick();
-    EXPECT_TRUE(f.session.AdapterReady);
+    EXPECT_TRUE(f.session.AdapterReady());
     EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("First renamed", "Second"));
     EXPECT_EQ(f.AdapterComboBox.itemIndex(), 0);
     EXPECT_EQ(lastOpened(), "0000");
@@ -206,7 +206,7 @@ TEST_F(ListedButNotOpenTest, TheFirstTickRenamesTheListedItemsInPlace) {
 TEST_F(ListedButNotOpenTest, ADifferentCountIsAppendedAndTheOpenAtPositionZeroDecides) {
     TMainForm& f = form();
     tick();  // the first is still gone: only "Second" is found, and it opens
-    EXPECT_TRUE(f.session.AdapterReady);
+    EXPECT_TRUE(f.session.AdapterReady());
     EXPECT_EQ(lastOpened(), "0001");
     EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("First", "Second", "Second"));
 }
@@ -275,7 +275,7 @@ TEST_F(PollTimerTest, AnErrorInATickDoesNotStopPolling) {
     plug("0000");
     tick();
     EXPECT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(f.session.AdapterReady);
+    EXPECT_TRUE(f.session.AdapterReady());
     EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("Adapter again"));
 }
 

@@ -108,7 +108,7 @@ TEST(SignalHistory, AnotherAdapterInUseStartsAFreshHistory) {
 
     world.library.replaceScenario(sim::Scenario::builtInDefault());
     world.tick();
-    ASSERT_TRUE(f.session.AdapterReady);
+    ASSERT_TRUE(f.session.AdapterReady());
     EXPECT_EQ(plot.count(), held + 2);
 
     // A second adapter under the next class subkey; the first goes.
@@ -127,8 +127,8 @@ TEST(SignalHistory, AnotherAdapterInUseStartsAFreshHistory) {
     world.library.replaceScenario(other);
     world.tick();
     world.tick();
-    ASSERT_TRUE(f.session.AdapterReady);
-    EXPECT_NE(f.session.CurrentAdapterIndex, 0);
+    ASSERT_TRUE(f.session.AdapterReady());
+    EXPECT_NE(f.session.CurrentAdapterIndex(), 0);
     EXPECT_LE(plot.count(), 2);
     EXPECT_GE(plot.point(plot.count() - 1).first, 0);
 }
