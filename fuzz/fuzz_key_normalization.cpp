@@ -11,6 +11,7 @@
 
 #include "records/WepRecord.h"
 #include "settings/EncryptionSettings.h"
+#include "settings/SettingsRecords.h"
 
 namespace {
 

@@ -3,30 +3,33 @@
 
 #include <algorithm>
 #include <optional>
-#include <vector>
 
-#include "adapter/Oids.h"
 #include "adapter/StaticRecord.h"
-#include "pages/ApBrowserPage.h"
-#include "pages/ConfigurationPage.h"
-#include "pages/ProfilesPage.h"
-#include "pages/StatusPage.h"
 #include "records/SiteSurvey.h"
 
 namespace wlan {
 
+bool holdsAutoConnectOff(const ChangeRecord& record) {
+    return record.actor != Actor::Program && record.kind != ChangeKind::Join;
+}
+
 AutoConnect::AutoConnect(AdapterSession& session, platform::System& system,
-                         const ConfigurationPage& configuration, const StatusPage& status,
-                         ApBrowserPage& apBrowser, ProfilesPage& profiles)
+                         const ConfigurationChoice& configuration, const LinkStatus& link,
+                         SurveySession& survey, SettingsService& settings, ProfileSource& profiles)
     : session_(session),
       system_(system),
       configuration_(configuration),
-      status_(status),
-      apBrowser_(apBrowser),
-      profiles_(profiles) {}
+      link_(link),
+      survey_(survey),
+      settings_(settings),
+      profiles_(profiles) {
+    settings_.listen(*this);
+}
 
-void AutoConnect::userApplied() {
-    planner_.userApplied(system_.now().monotonicMs);
+void AutoConnect::changeBegins(const ChangeRecord& record) {
+    if (holdsAutoConnectOff(record)) {
+        planner_.userApplied(record.atMs);
+    }
 }
 
 bool AutoConnect::tick() {
@@ -36,8 +39,8 @@ bool AutoConnect::tick() {
     facts.infrastructure = configuration_.infrastructureMode();
     // A tick that could not read the link counts as one with a link: nothing is done on a
     // guess.
-    facts.connected = !status_.linkRead() || status_.linkUp();
-    facts.browserScanning = apBrowser_.scanActive();
+    facts.connected = !link_.linkRead() || link_.linkUp();
+    facts.browserScanning = survey_.ScanActive();
     if (scanPending_) {
         scanPending_ = false;
         planner_.tried(now);
@@ -51,7 +54,7 @@ bool AutoConnect::tick() {
     if (!planner_.shouldTry(facts, now)) {
         return false;
     }
-    if (!startScan()) {
+    if (!survey_.startAutomaticScan()) {
         planner_.tried(now);
         return false;
     }
@@ -60,23 +63,9 @@ bool AutoConnect::tick() {
     return false;
 }
 
-bool AutoConnect::startScan() {
-    // In the adapter's flavour, as the AP Browser's Scan: the standard request where the driver
-    // answers the standard ones, else the vendor's.
-    vendorScan_ = !apBrowser_.ProbeStandardOids();
-    return (vendorScan_
-                ? session_.adapter().QueryOid(oid::kScanStart, scratchRequestBuffer())
-                : session_.adapter().SetOid(oid::k80211BssidListScan, scratchRequestBuffer())) == 0;
-}
-
 bool AutoConnect::chooseAndApply() {
     auto& list = StaticRecord<SiteSurveyList, struct AutoConnectSurvey>::get();
-    const bool read = apBrowser_.ReadSiteSurvey(list);
-    if (vendorScan_) {
-        // The vendor's scan runs until stopped.
-        session_.adapter().QueryOid(oid::kScanStop, scratchRequestBuffer());
-    }
-    if (!read) {
+    if (!survey_.readAutomaticScan(list)) {
         return false;
     }
     std::vector<RoamingAp> heard;
@@ -90,8 +79,7 @@ bool AutoConnect::chooseAndApply() {
         heard.push_back(ap);
     }
     // The profiles as they are stored now, in the user's order.
-    profiles_.refreshList();
-    const std::vector<Profile>& stored = profiles_.book().profiles();
+    const std::vector<Profile>& stored = profiles_.currentProfiles();
     std::vector<RoamingProfile> candidates;
     for (const Profile& profile : stored) {
         RoamingProfile candidate;
@@ -107,7 +95,7 @@ bool AutoConnect::chooseAndApply() {
     }
     // A copy: applying reads the list again.
     const Profile chosen = stored[choice->profile];
-    if (profiles_.applyProfile(chosen, ProfilesPage::ApplyBy::Program) != ApplyOutcome::Applied) {
+    if (settings_.applyProfile(chosen, Actor::Program) != ApplyOutcome::Applied) {
         return false;
     }
     applied_ = chosen.name;

@@ -1,5 +1,6 @@
-// Which tray balloon a reading of the link calls for: a change of link against the reading
-// before, a weak signal held long enough, each kind switched on and not repeated within a minute.
+// The notices: which tray balloon a reading of the link calls for: a change of link against the
+// reading before, a weak signal held long enough, each kind switched on and not repeated within a
+// minute; and their words.
 #include "core/Balloons.h"
 
 #include <span>
@@ -72,6 +73,34 @@ bool BalloonPlanner::onReading(const LinkReading& link, std::uint64_t nowMs, Bal
         return admit(out, link.bssid, nowMs);
     }
     return false;
+}
+
+BalloonText balloonText(const Balloon& balloon, const Texts& texts) {
+    BalloonText text;
+    switch (balloon.kind) {
+        case BalloonKind::Connected:
+        case BalloonKind::Roamed:
+            text.append(texts[balloon.kind == BalloonKind::Connected ? TextId::ConnectedTo
+                                                                     : TextId::BalloonRoamed])
+                .append(' ')
+                .append(balloon.ssid)
+                .append(" (")
+                .append(balloon.bssid)
+                .append(')');
+            break;
+        case BalloonKind::Disconnected:
+            text.append(texts[TextId::BalloonDisconnected]).append(' ').append(balloon.ssid);
+            break;
+        case BalloonKind::WeakSignal:
+            text.append(texts[TextId::BalloonWeak])
+                .append(' ')
+                .appendDecimal(static_cast<std::uint32_t>(balloon.signal < 0 ? 0 : balloon.signal))
+                .append(" % (")
+                .append(balloon.ssid)
+                .append(')');
+            break;
+    }
+    return text;
 }
 
 }  // namespace wlan

@@ -8,7 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
+#include "app/Texts.h"
 #include "records/AddressText.h"
 #include "records/FixedText.h"
 
@@ -69,5 +71,21 @@ class BalloonPlanner {
     bool weakAnnounced_ = false;  // the balloon for this spell was due
     std::uint64_t weakSinceMs_ = 0;
 };
+
+// The notices' words. A balloon's: "Connected to <SSID> (<BSSID>)", the roamed and disconnected
+// texts likewise, "Weak signal 12 % (<SSID>)".
+using BalloonText = FixedText<160>;
+BalloonText balloonText(const Balloon& balloon, const Texts& texts);
+// The notice of a connection the program made on its own: "Connected to <profile> by its
+// profile".
+template <std::size_t N>
+void autoConnectNoticeText(FixedText<N>& notice, std::string_view profileName, const Texts& texts) {
+    notice.clear();
+    notice.append(texts[TextId::ConnectedTo])
+        .append(' ')
+        .append(profileName)
+        .append(' ')
+        .append(texts[TextId::AutoConnectedBy]);
+}
 
 }  // namespace wlan

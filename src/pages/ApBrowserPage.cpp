@@ -40,15 +40,15 @@ const std::uint8_t* entryBytes(const SiteSurveyList& list, std::size_t entry) {
 
 }  // namespace
 
-ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                             ConfigurationPage& configuration, EncryptionPage& encryption,
-                             ApplyReport& reports, MessageRoute& messages, SignalSounder& sounder,
-                             const Texts& texts, SurveyServices services)
+ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, SurveySession& survey,
+                             SettingsService& settings, PageHost& host, ApplyReport& reports,
+                             MessageRoute& messages, SignalSounder& sounder, const Texts& texts,
+                             SurveyServices services)
     : WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_INIT)
           WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+      survey_(survey),
+      settings_(settings),
       host_(host),
-      configuration_(configuration),
-      encryption_(encryption),
       reports_(reports),
       messages_(messages),
       sounder_(sounder),
@@ -80,43 +80,23 @@ void ApBrowserPage::listControls(std::vector<ui::Component*>& out) {
                            &ScanButton, &StopButton});
 }
 
-bool ApBrowserPage::ReadSiteSurvey(SiteSurveyList& list) {
-    // A failed read leaves zeros, never a half-written or stale list.
-    list.fill(0);
-    return session_.adapter().QueryOid(oid::kSiteSurvey, list) == 0;
-}
-
-bool ApBrowserPage::ProbeStandardOids() {
-    return session_.adapter().QueryOid(oid::k80211NetworkTypeInUse, scratchRequestBuffer()) == 0;
-}
-
 void ApBrowserPage::setScanButtons(bool scanning) {
     ScanButton.setEnabled(!scanning);
     StopButton.setEnabled(scanning);
 }
 
-bool ApBrowserPage::refreshSurvey() {
-    const bool read = ReadSiteSurvey(SiteSurvey);
-    SiteSurveyListed = read ? static_cast<std::int32_t>(listedSurveyEntries(SiteSurvey)) : 0;
-    // A failed read hears nothing: every access point fades, and none can be joined from a list
-    // that holds zeros.
-    const platform::ClockReading now = services_.system.now();
-    Memory.update(SiteSurvey, now.monotonicMs, TimeOfDay{now.hour, now.minute, now.second});
-    return read;
-}
-
 void ApBrowserPage::ApBrowserTabSheetShow() {
     // The selection stays with the access points, not with the rows, when the order changes.
     rememberSelection();
-    refreshSurvey();
+    survey_.refresh();
     fillRows();
     restoreSelection();
-    setScanButtons(ScanActive);
+    setScanButtons(survey_.ScanActive());
     updateJoinButton();
 }
 
 void ApBrowserPage::tick(bool active) {
-    if (active && session_.AdapterReady() && ScanActive) {
+    if (active && session_.AdapterReady() && survey_.ScanActive()) {
         ScanTick();
     }
 }
@@ -129,8 +109,8 @@ void ApBrowserPage::ScanTick() {
         return;
     }
     // The tracked access point's signal as last read; silent while it is not heard.
-    for (int n = 0; n < SiteSurveyListed; ++n) {
-        const std::uint8_t* entry = entryBytes(SiteSurvey, static_cast<std::size_t>(n));
+    for (int n = 0; n < survey_.SiteSurveyListed(); ++n) {
+        const std::uint8_t* entry = entryBytes(survey_.SiteSurvey(), static_cast<std::size_t>(n));
         if (std::equal(tracked_.begin(), tracked_.end(), entry + survey_entry::kBssid)) {
             sounder_.request(ToneSource::TrackedAccessPoint,
                              surveySignalPercent(entry[survey_entry::kSignal]));
@@ -141,18 +121,18 @@ void ApBrowserPage::ScanTick() {
 
 void ApBrowserPage::APSStringGridContextMenu() {
     const std::size_t entry = entryOfRow(APSStringGrid.highlightedRow());
-    const bool listed = entry < Memory.size();
-    const bool tracked = listed && tracking_ && Memory.at(entry).ap.bssid == tracked_;
+    const bool listed = entry < memory().size();
+    const bool tracked = listed && tracking_ && memory().at(entry).ap.bssid == tracked_;
     APSStringGrid.setContextItems(
         {{texts_[TextId::TrackWithTone], tracked, listed && (tracked || sounder_.available())}});
 }
 
 void ApBrowserPage::TrackWithToneClick() {
     const std::size_t entry = entryOfRow(APSStringGrid.highlightedRow());
-    if (entry >= Memory.size()) {
+    if (entry >= memory().size()) {
         return;
     }
-    const Bssid bssid = Memory.at(entry).ap.bssid;
+    const Bssid bssid = memory().at(entry).ap.bssid;
     if (tracking_ && bssid == tracked_) {
         stopTracking();
         return;
@@ -171,10 +151,10 @@ void ApBrowserPage::stopTracking() {
 }
 
 void ApBrowserPage::fillRows() {
-    RowEntries = sortedMemoryOrder(Memory, SortColumn, SortDescending);
-    const int remembered = static_cast<int>(Memory.size());
+    rowEntries_ = sortedMemoryOrder(memory(), sortColumn_, sortDescending_);
+    const int remembered = static_cast<int>(memory().size());
     for (int n = 0; n < remembered; ++n) {
-        const RememberedAp& entry = Memory.at(RowEntries[static_cast<std::size_t>(n)]);
+        const RememberedAp& entry = memory().at(rowEntries_[static_cast<std::size_t>(n)]);
         const MemoryRow row = memoryRow(entry);
         for (int column = 0; column < kMemoryColumnCount; ++column) {
             APSStringGrid.setCell(column, n + 1, row[static_cast<std::size_t>(column)].view());
@@ -198,8 +178,8 @@ void ApBrowserPage::fillRows() {
 // only names the things counted; "1 access point" takes the singular.
 void ApBrowserPage::showSummary() {
     FixedText<3 * MessageCatalog::kMaxTextLength + 24> summary;
-    const std::size_t remembered = Memory.size();
-    const std::size_t gone = Memory.notHeardNow();
+    const std::size_t remembered = memory().size();
+    const std::size_t gone = memory().notHeardNow();
     summary.appendDecimal(static_cast<std::uint32_t>(remembered))
         .append(' ')
         .append(texts_[remembered == 1 ? TextId::ApCountOne : TextId::ApCountMany]);
@@ -216,8 +196,8 @@ void ApBrowserPage::showSummary() {
 // it), nor one among several selected rows.
 void ApBrowserPage::updateJoinButton() {
     const std::size_t entry = entryOfRow(APSStringGrid.row());
-    JoinButton.setEnabled(APSStringGrid.selectedCount() == 1 && entry < Memory.size() &&
-                          Memory.at(entry).heardNow);
+    JoinButton.setEnabled(APSStringGrid.selectedCount() == 1 && entry < memory().size() &&
+                          memory().at(entry).heardNow);
 }
 
 void ApBrowserPage::APSStringGridSelectionChange() {
@@ -225,15 +205,15 @@ void ApBrowserPage::APSStringGridSelectionChange() {
 }
 
 std::size_t ApBrowserPage::entryOfRow(int row) const {
-    if (row < 1 || row > static_cast<int>(Memory.size()) || row >= APSStringGrid.rowCount()) {
-        return Memory.size();
+    if (row < 1 || row > static_cast<int>(memory().size()) || row >= APSStringGrid.rowCount()) {
+        return memory().size();
     }
-    const std::size_t candidate = RowEntries[static_cast<std::size_t>(row - 1)];
+    const std::size_t candidate = rowEntries_[static_cast<std::size_t>(row - 1)];
     // Only while the row shows that entry: the grid and the memory are filled together, but the
     // Channels page's reads change the memory under a page not shown.
-    if (candidate >= Memory.size() || formatAddress(Memory.at(candidate).ap.bssid).view() !=
-                                          APSStringGrid.cell(kMemoryBssidColumn, row)) {
-        return Memory.size();
+    if (candidate >= memory().size() || formatAddress(memory().at(candidate).ap.bssid).view() !=
+                                            APSStringGrid.cell(kMemoryBssidColumn, row)) {
+        return memory().size();
     }
     return candidate;
 }
@@ -242,8 +222,8 @@ int ApBrowserPage::rowShowing(const Bssid& bssid) const {
     if (bssid == Bssid{}) {
         return 0;
     }
-    for (int row = 1; row <= static_cast<int>(Memory.size()); ++row) {
-        if (Memory.at(RowEntries[static_cast<std::size_t>(row - 1)]).ap.bssid == bssid) {
+    for (int row = 1; row <= static_cast<int>(memory().size()); ++row) {
+        if (memory().at(rowEntries_[static_cast<std::size_t>(row - 1)]).ap.bssid == bssid) {
             return row;
         }
     }
@@ -253,7 +233,7 @@ int ApBrowserPage::rowShowing(const Bssid& bssid) const {
 void ApBrowserPage::rememberSelection() {
     const auto bssidOf = [&](int row) {
         const std::size_t entry = entryOfRow(row);
-        return entry < Memory.size() ? Memory.at(entry).ap.bssid : Bssid{};
+        return entry < memory().size() ? memory().at(entry).ap.bssid : Bssid{};
     };
     currentBssid_ = bssidOf(APSStringGrid.row());
     selectedCount_ = 0;
@@ -291,69 +271,38 @@ void ApBrowserPage::APSStringGridHeadingClick(int column) {
         return;
     }
     rememberSelection();
-    if (SortColumn == column) {
-        SortDescending = !SortDescending;
+    if (sortColumn_ == column) {
+        sortDescending_ = !sortDescending_;
     } else {
-        APSStringGrid.setSortMark(SortColumn, ui::SortMark::None);
-        SortColumn = column;
-        SortDescending = descendingFirst(column);
+        APSStringGrid.setSortMark(sortColumn_, ui::SortMark::None);
+        sortColumn_ = column;
+        sortDescending_ = descendingFirst(column);
     }
     APSStringGrid.setSortMark(column,
-                              SortDescending ? ui::SortMark::Descending : ui::SortMark::Ascending);
+                              sortDescending_ ? ui::SortMark::Descending : ui::SortMark::Ascending);
     fillRows();
     restoreSelection();
     updateJoinButton();
 }
 
-bool ApBrowserPage::startScan() {
-    if (!session_.AdapterReady() || ScanActive) {
-        return false;
-    }
-    // Neither start request carries data the driver reads.
-    std::uint8_t status =
-        ProbeStandardOids()
-            ? session_.adapter().SetOid(oid::k80211BssidListScan, scratchRequestBuffer())
-            : session_.adapter().QueryOid(oid::kScanStart, scratchRequestBuffer());
-    if (status != 0) {
-        return false;
-    }
-    ScanActive = true;
-    return true;
-}
-
 void ApBrowserPage::ScanButtonClick() {
-    if (startScan()) {
+    if (survey_.startScan(ScanOwner::ApBrowser)) {
         setScanButtons(true);
     }
 }
 
 void ApBrowserPage::StopButtonClick() {
-    if (!session_.AdapterReady() || !ScanActive) {
+    if (!survey_.stopScan()) {
         return;
     }
-    // The standard requests have no stop: such a driver ends its scan by itself.
-    if (!ProbeStandardOids() &&
-        session_.adapter().QueryOid(oid::kScanStop, scratchRequestBuffer()) != 0) {
-        return;
-    }
-    ScanActive = false;
     setScanButtons(false);
     stopTracking();
-}
-
-// Leaving the page stops a running scan with the vendor request, whatever the driver. When
-// that fails the scan stays on, and the next listing offers Stop again.
-void ApBrowserPage::stopScanOnLeave() {
-    if (ScanActive && session_.AdapterReady() &&
-        session_.adapter().QueryOid(oid::kScanStop, scratchRequestBuffer()) == 0) {
-        ScanActive = false;
-    }
 }
 
 void ApBrowserPage::ApBrowserTabSheetHide() {
     stopTracking();
     setScanButtons(false);
-    stopScanOnLeave();
+    survey_.stopScanOnLeave();
 }
 
 void ApBrowserPage::APSStringGridDblClick() {
@@ -362,75 +311,29 @@ void ApBrowserPage::APSStringGridDblClick() {
     // whose BSSID the row shows: any other would store and join an access point the user did
     // not point at, or one that is not there. Not with several rows selected either.
     const std::size_t remembered = entryOfRow(row);
-    if (APSStringGrid.selectedCount() != 1 || remembered >= Memory.size() ||
-        !Memory.at(remembered).heardNow) {
+    if (APSStringGrid.selectedCount() != 1 || remembered >= memory().size() ||
+        !memory().at(remembered).heardNow) {
         return;
     }
-    const Bssid bssid = Memory.at(remembered).ap.bssid;
-    const std::uint8_t entry = Memory.at(remembered).place;
+    // A copy: the join reads the list afresh.
+    const RememberedAp ap = memory().at(remembered);
+    SettingsService::Change change = settings_.begin(Actor::User, ChangeKind::Join);
     // The join stores the network and sends the request with no poll tick in between.
     const PollingPause pause(host_);
-    const bool needsKey = entryBytes(SiteSurvey, entry)[survey_entry::kPrivacy] != 0;
-    const bool standard = ProbeStandardOids();
-    // The vendor join names the entry by its place in the driver's list, which moves as the
-    // adapter hears access points come and go: the place it has now, in a list read afresh.
-    // One that has left the list is not joined, and nothing is stored.
-    std::uint8_t place = entry;
-    if (!standard && !placeInFreshList(bssid, place)) {
-        reports_.showJoinGone();
-        return;
+    switch (change.join(ap)) {
+        case JoinOutcome::Gone:
+            reports_.showJoinGone();
+            return;
+        case JoinOutcome::NotStored:
+            reports_.show(ApplyOutcome::NotStored, ApplyRequest::Join);
+            return;
+        case JoinOutcome::RequestRefused:
+            reports_.show(ApplyOutcome::RequestRefused, ApplyRequest::Join);
+            return;
+        case JoinOutcome::Joined:
+            break;
     }
-    // A driver key that refuses the choice gets no join either: the adapter and its stored
-    // settings stay in step.
-    if (!configuration_.joinedNetwork(APSStringGrid.cell(kSsidColumn, row))) {
-        reports_.show(ApplyOutcome::NotStored, ApplyRequest::Join);
-        return;
-    }
-
-    std::uint8_t status = 0;
-    if (standard) {
-        SsidRecord ssid = encodeSsidRecord(SiteSurvey, entry);
-        status = session_.adapter().SetOid(oid::k80211Ssid, ssid);
-    } else {
-        JoinIndexRecord index = encodeJoinIndex(place);
-        status = session_.adapter().SetOid(oid::kJoin, index);
-    }
-    if (status != 0) {
-        reports_.show(ApplyOutcome::RequestRefused, ApplyRequest::Join);
-        return;
-    }
-    // A network with WEP cannot be used without a key: lead the user to where it goes.
-    if (needsKey && encryption_.encryptionDisabled()) {
-        host_.showEncryptionPage();
-        encryption_.showWepKeyNeeded();
-        return;
-    }
-    host_.showStatusPage();
-}
-
-// `place` comes in as the entry's place in the list as last read. The place it keeps while the
-// fresh list still shows that BSSID there (the list did not move); else the first place that
-// shows it. A driver can list one BSSID twice (a stale entry beside a new one), and the place
-// the user saw is then the one to join.
-bool ApBrowserPage::placeInFreshList(const Bssid& bssid, std::uint8_t& place) {
-    auto& fresh = StaticRecord<SiteSurveyList, struct JoinLookup>::get();
-    if (!ReadSiteSurvey(fresh)) {
-        return false;
-    }
-    const std::size_t listed = listedSurveyEntries(fresh);
-    const auto holds = [&](std::size_t n) {
-        return std::equal(bssid.begin(), bssid.end(), entryBytes(fresh, n) + survey_entry::kBssid);
-    };
-    if (place < listed && holds(place)) {
-        return true;
-    }
-    for (std::size_t n = 0; n < listed; ++n) {
-        if (holds(n)) {
-            place = static_cast<std::uint8_t>(n);
-            return true;
-        }
-    }
-    return false;
+    host_.showJoinedNetwork(ap.ap.privacy);
 }
 
 void ApBrowserPage::APSStringGridKeyPress(char& key) {
@@ -453,7 +356,7 @@ void ApBrowserPage::APSStringGridKeyPress(char& key) {
 
 void ApBrowserPage::SelectAllRows() {
     std::vector<int> rows;
-    for (int row = 1; row <= static_cast<int>(Memory.size()); ++row) {
+    for (int row = 1; row <= static_cast<int>(memory().size()); ++row) {
         rows.push_back(row);
     }
     APSStringGrid.setSelectedRows(std::move(rows), APSStringGrid.row());
@@ -484,7 +387,8 @@ std::string ApBrowserPage::headingsAnd(const std::vector<int>& rows, bool csv) c
     };
     line([&](int column) -> std::string_view { return APSStringGrid.cell(column, 0); });
     for (const int row : rows) {
-        const MemoryRow cells = memoryRow(Memory.at(RowEntries[static_cast<std::size_t>(row - 1)]));
+        const MemoryRow cells =
+            memoryRow(memory().at(rowEntries_[static_cast<std::size_t>(row - 1)]));
         line([&](int column) { return cells[static_cast<std::size_t>(column)].view(); });
     }
     return out;
@@ -492,7 +396,7 @@ std::string ApBrowserPage::headingsAnd(const std::vector<int>& rows, bool csv) c
 
 void ApBrowserPage::CopySelectedRows() {
     std::vector<int> rows = APSStringGrid.selectedRows();
-    std::erase_if(rows, [&](int row) { return entryOfRow(row) >= Memory.size(); });
+    std::erase_if(rows, [&](int row) { return entryOfRow(row) >= memory().size(); });
     if (rows.empty()) {
         return;
     }
@@ -510,7 +414,7 @@ void ApBrowserPage::ExportApsButtonClick() {
         return;
     }
     std::vector<int> rows;
-    for (int row = 1; row <= static_cast<int>(Memory.size()); ++row) {
+    for (int row = 1; row <= static_cast<int>(memory().size()); ++row) {
         rows.push_back(row);
     }
     // Whole or not at all: the file is written beside and takes the old one's place only then.

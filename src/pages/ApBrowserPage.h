@@ -14,8 +14,10 @@
 #include "app/Page.h"
 #include "app/PageHost.h"
 #include "app/Texts.h"
+#include "core/SettingsService.h"
 #include "core/SignalSounder.h"
 #include "core/SurveyMemory.h"
+#include "core/SurveySession.h"
 #include "pages/ApplyReport.h"
 #include "platform/System.h"
 #include "platform/UserStore.h"
@@ -23,9 +25,6 @@
 #include "ui/Controls.h"
 
 namespace wlan {
-
-class ConfigurationPage;
-class EncryptionPage;
 
 // What the page needs of the system beside the adapter: the clock and the clipboard, the save
 // dialog and the files it writes.
@@ -37,10 +36,10 @@ struct SurveyServices {
 
 class ApBrowserPage final : public Page {
   public:
-    ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                  ConfigurationPage& configuration, EncryptionPage& encryption,
-                  ApplyReport& reports, MessageRoute& messages, SignalSounder& sounder,
-                  const Texts& texts, SurveyServices services);
+    ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, SurveySession& survey,
+                  SettingsService& settings, PageHost& host, ApplyReport& reports,
+                  MessageRoute& messages, SignalSounder& sounder, const Texts& texts,
+                  SurveyServices services);
     ApBrowserPage(const ApBrowserPage&) = delete;
     ApBrowserPage& operator=(const ApBrowserPage&) = delete;
 
@@ -74,22 +73,6 @@ class ApBrowserPage final : public Page {
     void CopySelectedRows();
     void SelectAllRows();
 
-    // Zeroes `list`, then reads the driver's site survey into it; true when the read worked.
-    bool ReadSiteSurvey(SiteSurveyList& list);
-    // True when the driver answers the standard 802.11 requests.
-    bool ProbeStandardOids();
-
-    // The survey the Channels page shares: one read, into the list and the scan session's
-    // memory (a failed read hears nothing). Starting a scan for another page, and stopping it
-    // when that page is left, as this page's own show and hide do.
-    bool refreshSurvey();
-    const SurveyMemory& memory() const { return Memory; }
-    bool startScan();
-    void stopScanOnLeave();
-
-    // True while a scan the user started runs.
-    bool scanActive() const { return ScanActive; }
-
     // The row's menu: "Track with tone", ticked while the row's access point is tracked, and
     // offered only where a sound device plays it and the row lists an access point.
     void APSStringGridContextMenu();
@@ -97,20 +80,6 @@ class ApBrowserPage final : public Page {
     // is the one tracked.
     void TrackWithToneClick();
     bool tracking() const { return tracking_; }
-
-    // A scan started with Scan and not yet stopped.
-    bool ScanActive = false;
-    // The list last read (joins take their entry from it), kept for the whole run, with the
-    // number of entries it listed.
-    SiteSurveyList SiteSurvey{};
-    std::int32_t SiteSurveyListed = 0;
-    // Every access point heard since the scan started; the list's rows.
-    SurveyMemory Memory;
-    // The order the user chose, kept for the whole run: the column (-1: first heard first) and
-    // its direction. Row r (1..) shows Memory.at(RowEntries[r - 1]).
-    int SortColumn = -1;
-    bool SortDescending = false;
-    MemoryOrder RowEntries{};
 
     WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
@@ -124,30 +93,32 @@ class ApBrowserPage final : public Page {
     void fillRows();
     void showSummary();
     void updateJoinButton();
-    // The memory entry that row `row` (1..) shows, or Memory.size() when none.
+    // The memory entry that row `row` (1..) shows, or memory().size() when none.
     std::size_t entryOfRow(int row) const;
     // The grid row (1..) that shows the entry with `bssid`, 0 when none does.
     int rowShowing(const Bssid& bssid) const;
     // The selection as access points, so that it stays with them when the rows move.
     void rememberSelection();
     void restoreSelection();
-    // The place of the entry with `bssid` in the driver's list as it is now (`place`: in, its
-    // place as last read; out, its place now); false when the list cannot be read or holds it
-    // no more.
-    bool placeInFreshList(const Bssid& bssid, std::uint8_t& place);
     std::string headingsAnd(const std::vector<int>& rows, bool csv) const;
 
     void stopTracking();
+    const SurveyMemory& memory() const { return survey_.memory(); }
 
     AdapterSession& session_;
+    SurveySession& survey_;
+    SettingsService& settings_;
     PageHost& host_;
-    ConfigurationPage& configuration_;
-    EncryptionPage& encryption_;
     ApplyReport& reports_;
     MessageRoute& messages_;
     SignalSounder& sounder_;
     const Texts& texts_;
     SurveyServices services_;
+    // The order the user chose, kept for the whole run: the column (-1: first heard first) and
+    // its direction. Row r (1..) shows memory().at(rowEntries_[r - 1]).
+    int sortColumn_ = -1;
+    bool sortDescending_ = false;
+    MemoryOrder rowEntries_{};
     // The selected access points while the rows are filled again.
     std::array<Bssid, SurveyMemory::kCapacity> selectedBssids_{};
     std::size_t selectedCount_ = 0;

@@ -5,21 +5,43 @@
 
 namespace wlan {
 
-ApplyOutcome worseOutcome(ApplyOutcome first, ApplyOutcome second) {
-    auto rank = [](ApplyOutcome outcome) {
-        switch (outcome) {
-            case ApplyOutcome::Applied:
-                return 0;
-            case ApplyOutcome::RequestRefused:
-                return 1;
-            case ApplyOutcome::NotStored:
-                return 2;
-            case ApplyOutcome::Refused:
-                return 3;
-        }
-        return 3;
-    };
-    return rank(first) >= rank(second) ? first : second;
+namespace {
+constexpr const char* kInvalidKeyIdText = "Invalid WEP key ID";
+}  // namespace
+
+void ApplyReport::showKeyIdRefused() {
+    messages_.show(kInvalidKeyIdText, platform::MessageIcon::Warning);
+}
+
+void ApplyReport::showKeyRefused() {
+    // A catalogue text that says nothing would leave an empty box: the built-in one says what
+    // is wrong.
+    const std::string& text = texts_[TextId::ErrorKey];
+    messages_.show(text.empty() ? Texts::builtIn(TextId::ErrorKey) : std::string_view(text),
+                   platform::MessageIcon::Warning);
+}
+
+void ApplyReport::showProfileRefusal(ProfileRefusal refusal) {
+    switch (refusal) {
+        case ProfileRefusal::None:
+        case ProfileRefusal::NoDriverKey:
+            break;
+        case ProfileRefusal::Incomplete:
+            messages_.show(texts_[TextId::ProfileIncomplete], platform::MessageIcon::Warning);
+            break;
+        case ProfileRefusal::KeyUnusable:
+            messages_.show(texts_[TextId::ProfileKeyUnusable], platform::MessageIcon::Warning);
+            break;
+        case ProfileRefusal::NoKey:
+            messages_.show(texts_[TextId::ProfileNoKey], platform::MessageIcon::Warning);
+            break;
+        case ProfileRefusal::KeyIdInvalid:
+            showKeyIdRefused();
+            break;
+        case ProfileRefusal::KeyInvalid:
+            showKeyRefused();
+            break;
+    }
 }
 
 void ApplyReport::showJoinGone() {

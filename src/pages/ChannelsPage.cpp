@@ -9,6 +9,7 @@
 #include "pages/ConfigurationPage.h"
 #include "records/ConfigRecord.h"
 #include "records/FixedText.h"
+#include "records/StatusReading.h"
 
 namespace wlan {
 namespace {
@@ -35,12 +36,13 @@ struct OwnNetwork {
 }  // namespace
 
 ChannelsPage::ChannelsPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                           ApBrowserPage& survey, ConfigurationPage& configuration,
-                           const Texts& texts)
+                           SurveySession& survey, const LinkStatus& link,
+                           const SettingsService& settings, const Texts& texts)
     : WLAN_CHANNELS_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       host_(host),
       survey_(survey),
-      configuration_(configuration),
+      link_(link),
+      settings_(settings),
       texts_(texts) {
     SuggestChannelButton.onClick = [this] { SuggestChannelButtonClick(); };
     UseForAdHocButton.onClick = [this] { UseForAdHocButtonClick(); };
@@ -52,7 +54,7 @@ void ChannelsPage::listControls(std::vector<ui::Component*>& out) {
 }
 
 void ChannelsPage::ChannelsTabSheetShow() {
-    survey_.startScan();
+    survey_.startScan(ScanOwner::ChannelsPage);
     ChannelsTick();
 }
 
@@ -67,19 +69,18 @@ void ChannelsPage::tick(bool active) {
 }
 
 void ChannelsPage::ChannelsTick() {
-    survey_.refreshSurvey();
+    survey_.refresh();
     OwnNetwork own;
     auto& record = StaticRecord<ConfigRecord, struct ChannelsQuery>::get();
-    if (configuration_.QueryConfigRecord(record)) {
-        if (record[config_record::kNetworkType] == 0) {
+    StatusReading reading;
+    if (link_.QueryConfigRecord(record)) {
+        reading = readStatus(record);
+        if (reading.networkType == 0) {
             own.bySsid = true;
-            own.ssid = std::string_view(
-                reinterpret_cast<const char*>(record.data() + config_record::kSsid),
-                std::min<std::size_t>(record[config_record::kSsidLength],
-                                      config_record::kSsidCapacity));
-        } else if (config_record::isConnected(record[config_record::kLinkState])) {
+            own.ssid = reading.ssid;
+        } else if (reading.connected) {
             own.byBssid = true;
-            std::copy_n(record.begin() + config_record::kBssid, kMacAddressSize, own.bssid.begin());
+            own.bssid = reading.bssidBytes;
         }
     }
     // Only what is on the air now loads a channel: an access point that has faded does not.
@@ -92,52 +93,51 @@ void ChannelsPage::ChannelsTick() {
             stations[count++] = {entry.ap.channel, entry.ap.signal, own.holds(entry.ap)};
         }
     }
-    Loads = computeChannelLoads(std::span<const HeardStation>(stations.data(), count));
+    loads_ = computeChannelLoads(std::span<const HeardStation>(stations.data(), count));
     showChart();
 }
 
 void ChannelsPage::showChart() {
     ui::ChannelChart::State state;
     for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
-        state.load[static_cast<std::size_t>(channel - 1)] = chartLoad(Loads.at(channel));
+        state.load[static_cast<std::size_t>(channel - 1)] = chartLoad(loads_.at(channel));
     }
-    const ChannelList offered = configuration_.offeredChannels();
+    const ChannelList offered = settings_.offeredChannels();
     if (offered.count > 0) {
         state.firstAllowed = offered.first;
         state.lastAllowed = offered.first + offered.count - 1;
     }
-    state.ownChannel = Loads.ownChannel;
-    state.ownSignal = Loads.ownSignal;
-    state.suggested = Suggested;
+    state.ownChannel = loads_.ownChannel;
+    state.ownSignal = loads_.ownSignal;
+    state.suggested = suggested_;
     ChannelLoadChart.setState(state);
 }
 
 void ChannelsPage::SuggestChannelButtonClick() {
-    const ChannelList offered = configuration_.offeredChannels();
-    Suggested = offered.count > 0
-                    ? suggestChannel(Loads, offered.first, offered.first + offered.count - 1)
-                    : 0;
+    const ChannelList offered = settings_.offeredChannels();
+    suggested_ = offered.count > 0
+                     ? suggestChannel(loads_, offered.first, offered.first + offered.count - 1)
+                     : 0;
     FixedText<MessageCatalog::kMaxTextLength + 8> text;
-    if (Suggested > 0) {
+    if (suggested_ > 0) {
         text.append(texts_[TextId::ChannelSuggested])
             .append(' ')
-            .appendDecimal(static_cast<std::uint32_t>(Suggested));
+            .appendDecimal(static_cast<std::uint32_t>(suggested_));
     } else {
         text.append(texts_[TextId::ChannelNoneAllowed]);
     }
     SuggestionLabel.setCaption(text.view());
-    UseForAdHocButton.setEnabled(Suggested > 0);
+    UseForAdHocButton.setEnabled(suggested_ > 0);
     showChart();
 }
 
 // The suggestion goes into the Configuration page's list, which the user then sees; nothing is
 // stored or sent before its Change.
 void ChannelsPage::UseForAdHocButtonClick() {
-    if (Suggested <= 0) {
+    if (suggested_ <= 0) {
         return;
     }
-    configuration_.proposeChannel(Suggested);
-    host_.showConfigurationPage();
+    host_.proposeAdHocChannel(suggested_);
 }
 
 }  // namespace wlan

@@ -2,7 +2,7 @@
 // The Channels page: how busy each 2.4 GHz channel is, from the access points the survey hears,
 // with the adapter's own network apart; a suggestion of the least loaded channel the regulatory
 // domain allows, which the Configuration page takes for an ad hoc network. The page reads the
-// AP Browser's survey (one read per tick, while it is the page shown) and scans while shown.
+// survey session (one read per tick, while it is the page shown) and scans while shown.
 #include <vector>
 
 #include "app/AdapterSession.h"
@@ -11,17 +11,18 @@
 #include "app/PageHost.h"
 #include "app/Texts.h"
 #include "core/ChannelLoad.h"
+#include "core/LinkStatus.h"
+#include "core/SettingsService.h"
+#include "core/SurveySession.h"
 #include "ui/Controls.h"
 
 namespace wlan {
 
-class ApBrowserPage;
-class ConfigurationPage;
-
 class ChannelsPage final : public Page {
   public:
     ChannelsPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                 ApBrowserPage& survey, ConfigurationPage& configuration, const Texts& texts);
+                 SurveySession& survey, const LinkStatus& link, const SettingsService& settings,
+                 const Texts& texts);
     ChannelsPage(const ChannelsPage&) = delete;
     ChannelsPage& operator=(const ChannelsPage&) = delete;
 
@@ -38,9 +39,8 @@ class ChannelsPage final : public Page {
     void SuggestChannelButtonClick();
     void UseForAdHocButtonClick();
 
-    // The loads of the latest read, and the channel Suggest marked (0: none).
-    ChannelLoads Loads;
-    int Suggested = 0;
+    // The channel Suggest marked (0: none).
+    int suggested() const { return suggested_; }
 
     WLAN_CHANNELS_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
 
@@ -49,9 +49,13 @@ class ChannelsPage final : public Page {
 
     AdapterSession& session_;
     PageHost& host_;
-    ApBrowserPage& survey_;
-    ConfigurationPage& configuration_;
+    SurveySession& survey_;
+    const LinkStatus& link_;
+    const SettingsService& settings_;
     const Texts& texts_;
+    // The loads of the latest read.
+    ChannelLoads loads_;
+    int suggested_ = 0;
 };
 
 }  // namespace wlan

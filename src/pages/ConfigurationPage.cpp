@@ -1,5 +1,5 @@
 // The Configuration page: network type, channel, SSID, rate, preamble and the two thresholds,
-// loaded from the adapter's driver key and, with Change, stored there and sent to the adapter.
+// shown from the driver key and, with Change, handed to the settings service.
 #include "pages/ConfigurationPage.h"
 
 #include <array>
@@ -8,9 +8,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include "adapter/Oids.h"
-#include "adapter/StaticRecord.h"
 
 namespace wlan {
 namespace {
@@ -80,9 +77,9 @@ bool channelOfItem(std::string_view item, int& channel) {
 
 }  // namespace
 
-ConfigurationPage::ConfigurationPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
+ConfigurationPage::ConfigurationPage(ui::TabSheet* sheet, SettingsService& settings, PageHost& host,
                                      MessageRoute& messages, ApplyReport& reports)
-    : WLAN_CONFIGURATION_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+    : WLAN_CONFIGURATION_PAGE_CONTROLS(WLAN_CONTROL_INIT) settings_(settings),
       host_(host),
       messages_(messages),
       reports_(reports) {
@@ -103,34 +100,13 @@ void ConfigurationPage::listControls(std::vector<ui::Component*>& out) {
     out.insert(out.end(), {WLAN_CONFIGURATION_PAGE_CONTROLS(WLAN_CONTROL_ADDRESS)});
 }
 
-bool ConfigurationPage::QueryConfigRecord(ConfigRecord& record) {
-    if (!session_.AdapterReady()) {
-        return false;
-    }
-    return session_.adapter().QueryOid(oid::kConfig, record) == 0;
-}
-
 bool ConfigurationPage::infrastructureMode() const {
     return NetworkTypeComboBox.itemIndex() == kNetworkTypeInfrastructure;
 }
 
-bool ConfigurationPage::joinedNetwork(std::string_view ssid) {
-    // The driver starts with the joined network next time too. With no adapter selected there
-    // is no driver key to write, and the join goes on without.
-    SettingsStore driverKey(session_);
-    if (driverKey.hasKey()) {
-        ConfigurationSettings settings = shownSettings(0);
-        settings.networkType = kNetworkTypeInfrastructure;
-        settings.ssid = ssid;
-        StoreWrites writes(driverKey);
-        if (!storeSetting(writes, settings, &ConfigurationSettings::networkType) ||
-            !storeSetting(writes, settings, &ConfigurationSettings::ssid)) {
-            return false;
-        }
-    }
+void ConfigurationPage::showJoinedNetwork(std::string_view ssid) {
     CSSIDEdit.setText(ssid);
     NetworkTypeComboBox.setItemIndex(static_cast<int>(kNetworkTypeInfrastructure));
-    return true;
 }
 
 ConfigurationSettings ConfigurationPage::shownSettings(StoredNumber channel) const {
@@ -146,29 +122,18 @@ ConfigurationSettings ConfigurationPage::shownSettings(StoredNumber channel) con
 }
 
 void ConfigurationPage::LoadConfigurationTab() {
-    SettingsStore driverKey(session_);
-    // With the adapter list empty there is no driver key: the page keeps what it shows.
-    if (!driverKey.hasKey()) {
+    // With the adapter list empty there is no driver key: the page keeps what it shows. Every
+    // value is read before the page changes: one the store cannot read ends the load with the
+    // page as it was.
+    ConfigurationSettings settings;
+    DefaultedSettings<ConfigurationSettings> defaulted;
+    ChannelList channels;
+    if (!settings_.readConfiguration(settings, defaulted, channels)) {
         return;
     }
-    // Every value is read before the page changes: one the store cannot read ends the load
-    // with the page as it was.
-    ConfigurationSettings settings;
-    const DefaultedSettings<ConfigurationSettings> defaulted = loadSettings(driverKey, settings);
-
-    // Asked whether or not an adapter is ready: a closed adapter fails the query, and the
-    // list then offers every channel.
-    auto& regDomain = StaticRecord<std::array<std::uint8_t, record_size::kRegDomain>,
-                                   struct RegDomainQuery>::get();
-    regDomain[0] = 0;
-    const std::uint8_t code = session_.adapter().QueryOid(oid::kRegDomain, regDomain) == 0
-                                  ? regDomain[0]
-                                  : kRegDomainWhenQueryFails;
 
     NetworkTypeComboBox.setItemIndex(position(settings.networkType));
     ChannelComboBox.clear();
-    const ChannelList channels = channelsForRegDomain(code);
-    offered_ = channels;
     for (int i = 0; i < channels.count; ++i) {
         ChannelComboBox.addItem(Decimal(channels.first + i).view());
     }
@@ -190,22 +155,6 @@ void ConfigurationPage::LoadConfigurationTab() {
     FragmentationSizeLabel.setTextSilently(Decimal(FragmentationTrackBar.position()).view());
 }
 
-ApplyOutcome ConfigurationPage::ApplyConfiguration() {
-    SettingsStore driverKey(session_);
-    if (!driverKey.hasKey()) {
-        return ApplyOutcome::Refused;
-    }
-    ConfigurationSettings settings;
-    if (!settingsToApply(settings)) {
-        return ApplyOutcome::Refused;
-    }
-    StoreWrites writes(driverKey);
-    if (!store(settings, writes)) {
-        return ApplyOutcome::NotStored;
-    }
-    return send(settings);
-}
-
 bool ConfigurationPage::settingsToApply(ConfigurationSettings& settings) {
     // Without a channel there is nothing right to store or send: refuse before the first
     // write, so that no half of the settings is changed.
@@ -225,32 +174,28 @@ bool ConfigurationPage::everyListChosen() const {
            PreambleComboBox.itemIndex() >= 0;
 }
 
-bool ConfigurationPage::store(const ConfigurationSettings& settings, StoreWrites& writes) {
-    return storeSettings(writes, settings);
-}
-
-ApplyOutcome ConfigurationPage::send(const ConfigurationSettings& settings) {
-    auto& record = StaticRecord<ConfigRecord, struct ConfigurationSet>::get();
-    encodeConfigRecord(settings, record);
-    return session_.adapter().SetOid(oid::kConfig, record) == 0 ? ApplyOutcome::Applied
-                                                                : ApplyOutcome::RequestRefused;
-}
-
 void ConfigurationPage::ConfigurationTabSheetShow() {
     LoadConfigurationTab();
     if (proposedChannel_ != 0) {
-        const int position = proposedChannel_ - offered_.first;
-        if (position >= 0 && position < offered_.count) {
+        const ChannelList offered = settings_.offeredChannels();
+        const int position = proposedChannel_ - offered.first;
+        if (position >= 0 && position < offered.count) {
             ChannelComboBox.setItemIndex(position);
         }
         proposedChannel_ = 0;
     }
 }
 
+// Refused, with nothing stored or sent, when no adapter is selected or no channel is (the user
+// is told).
 void ConfigurationPage::ChangeButtonClick() {
-    host_.userApplied();
+    SettingsService::Change change = settings_.begin(Actor::User, ChangeKind::Change);
     const PollingPause pause(host_);
-    const ApplyOutcome outcome = ApplyConfiguration();
+    ApplyOutcome outcome = ApplyOutcome::Refused;
+    ConfigurationSettings settings;
+    if (change.hasDriverKey() && settingsToApply(settings)) {
+        outcome = change.ApplyConfiguration(settings);
+    }
     reports_.show(outcome, ApplyRequest::Settings);
     if (outcome == ApplyOutcome::Applied) {
         // Its show event refreshes the Status page from a freshly queried record.

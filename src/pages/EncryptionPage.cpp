@@ -8,9 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "adapter/Oids.h"
-#include "adapter/StaticRecord.h"
-
 namespace wlan {
 namespace {
 
@@ -28,18 +25,15 @@ bool isKeyId(StoredNumber keyIndex) {
     return keyIndex >= 0 && keyIndex < kKeySlots;
 }
 constexpr std::string_view kKeyMask = "**********";
-constexpr const char* kInvalidKeyIdText = "Invalid WEP key ID";
 
 }  // namespace
 
-EncryptionPage::EncryptionPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                               MessageRoute& messages, ApplyReport& reports, const Texts& texts)
+EncryptionPage::EncryptionPage(ui::TabSheet* sheet, SettingsService& settings, PageHost& host,
+                               ApplyReport& reports)
     : WLAN_ENCRYPTION_PAGE_CONTROLS(WLAN_CONTROL_INIT)
-          WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+          WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT) settings_(settings),
       host_(host),
-      messages_(messages),
-      reports_(reports),
-      texts_(texts) {
+      reports_(reports) {
     WepKeyNeededLabel.setVisible(false);
     for (int slot = 0; slot < kKeySlots; ++slot) {
         keyEdit(slot).onChange = [this, slot] { KeyEditChange(slot); };
@@ -70,26 +64,17 @@ ui::Edit& EncryptionPage::keyEdit(int slot) {
 }
 
 void EncryptionPage::LoadEncryptionTab() {
-    SettingsStore driverKey(session_);
-    if (!driverKey.hasKey()) {
-        return;
-    }
     // Every value is read before the page changes: one the store cannot read ends the load
     // with the page as it was. A slot whose value cannot be read keeps its text; so does one
     // whose text is longer than a slot, no key this page could have stored, rather than take a
     // cut, different key.
-    std::array<KeyText, wep_record::kKeySlotCount> keys = WepKeyText;
-    for (std::size_t slot = 0; slot < keys.size(); ++slot) {
-        std::string text;
-        if (driverKey.readText(kWepKeyValues[slot], text)) {
-            keys[slot].assign(text);
-        }
-        secureZero(std::span<char>(text.data(), text.size()));
-    }
+    std::array<KeyText, wep_record::kKeySlotCount> keys = wepKeyText_;
     EncryptionSettings settings{};
-    loadSettings(driverKey, settings);
+    if (!settings_.readEncryption(settings, keys)) {
+        return;
+    }
 
-    WepKeyText = keys;
+    wepKeyText_ = keys;
     // The mask is not an edit of the keys: the slots keep what the store gave them, and an
     // edit that still shows it stands for its slot's stored key.
     for (int slot = 0; slot < kKeySlots; ++slot) {
@@ -111,7 +96,7 @@ void EncryptionPage::EncryptionTabSheetHide() {
 void EncryptionPage::KeyEditChange(int slot) {
     // A text longer than the slot can only be set by a program, never typed (the edits take
     // 28 characters): the slot keeps its text, and Modify refuses such an entry.
-    WepKeyText[static_cast<std::size_t>(slot)].assign(keyEdit(slot).text());
+    wepKeyText_[static_cast<std::size_t>(slot)].assign(keyEdit(slot).text());
     // Whatever the edit shows now was typed: even the mask's characters are no stored key.
     keyMasked_[static_cast<std::size_t>(slot)] = false;
 }
@@ -134,9 +119,8 @@ void EncryptionPage::KeyEditKeyPress(char& key) {
 }
 
 void EncryptionPage::WEPModifyButtonClick() {
-    host_.userApplied();
-    SettingsStore driverKey(session_);
-    if (!driverKey.hasKey()) {
+    SettingsService::Change change = settings_.begin(Actor::User, ChangeKind::Modify);
+    if (!change.hasDriverKey()) {
         return;
     }
     EncryptionSettings settings{};
@@ -147,28 +131,14 @@ void EncryptionPage::WEPModifyButtonClick() {
         // The entry was checked on a copy: a refused one, such as the mask still showing after
         // a load, never takes the place of the stored key in the slot, which a Modify with
         // encryption off would then store.
-        WepKeyText[static_cast<std::size_t>(settings.keyIndex)] = settings.key;
+        wepKeyText_[static_cast<std::size_t>(settings.keyIndex)] = settings.key;
     }
     const PollingPause pause(host_);
-    StoreWrites writes(driverKey);
-    const ApplyOutcome outcome =
-        store(settings, writes, KeyValues::Written) ? send(settings) : ApplyOutcome::NotStored;
+    const ApplyOutcome outcome = change.encryption(settings, KeyValues::Written);
     reports_.show(outcome, ApplyRequest::Settings);
     if (outcome == ApplyOutcome::Applied) {
         host_.showStatusPage();
     }
-}
-
-void EncryptionPage::refuseKeyId() {
-    messages_.show(kInvalidKeyIdText, platform::MessageIcon::Warning);
-}
-
-void EncryptionPage::refuseKey() {
-    // A catalogue text that says nothing would leave an empty box: the built-in one says what
-    // is wrong.
-    const std::string& text = texts_[TextId::ErrorKey];
-    messages_.show(text.empty() ? Texts::builtIn(TextId::ErrorKey) : std::string_view(text),
-                   platform::MessageIcon::Warning);
 }
 
 bool EncryptionPage::settingsToApply(EncryptionSettings& settings) {
@@ -181,17 +151,17 @@ bool EncryptionPage::settingsToApply(EncryptionSettings& settings) {
         // Stored as it stands: the key in use is its slot's text (slot 4 when no key is
         // selected). Only the selected key is ever checked; the other edits may hold anything,
         // and what they hold is neither stored nor sent.
-        return settings.key.assign(WepKeyText[isKeyId(slot) ? slot : kKeySlots - 1].view());
+        return settings.key.assign(wepKeyText_[isKeyId(slot) ? slot : kKeySlots - 1].view());
     }
     bool accepted = false;
     if (isKeyId(slot) && keyShowsMask(slot)) {
         // An edit that still shows the load's mask keeps the stored key: its slot's text is
         // checked against the level instead (a 64-bit key is refused at 128 bits as a typed
         // one is).
-        accepted = settings.key.assign(WepKeyText[static_cast<std::size_t>(slot)].view()) &&
+        accepted = settings.key.assign(wepKeyText_[static_cast<std::size_t>(slot)].view()) &&
                    NormalizeStoredKey(settings.key, position(settings.encryptionLevel));
     } else if (!isKeyId(slot)) {
-        refuseKeyId();
+        reports_.showKeyIdRefused();
         return false;
     } else {
         accepted = settings.key.assign(keyEdit(slot).text()) &&
@@ -200,55 +170,14 @@ bool EncryptionPage::settingsToApply(EncryptionSettings& settings) {
     }
     if (!accepted) {
         settings.key.clear();
-        refuseKey();
+        reports_.showKeyRefused();
     }
     return accepted;
-}
-
-bool EncryptionPage::checkStoredSettings(const EncryptionSettings& settings, bool tell) {
-    if (!encrypts(settings.encryptionLevel)) {
-        return true;
-    }
-    if (!isKeyId(settings.keyIndex)) {
-        if (tell) {
-            refuseKeyId();
-        }
-        return false;
-    }
-    if (!keyFitsLevel(settings.key.view(), settings.encryptionLevel)) {
-        if (tell) {
-            refuseKey();
-        }
-        return false;
-    }
-    return true;
 }
 
 bool EncryptionPage::everyListChosen() const {
     return EncryptionComboBox.itemIndex() >= 0 && WEPIDComboBox.itemIndex() >= 0 &&
            WEPModeComboBox.itemIndex() >= 0 && AuthenticationComboBox.itemIndex() >= 0;
-}
-
-bool EncryptionPage::store(const EncryptionSettings& settings, StoreWrites& writes,
-                           KeyValues keys) {
-    if (keys == KeyValues::Written) {
-        // All four stored keys, and all four slots of the record, get the one key in use.
-        for (const char* name : kWepKeyValues) {
-            if (!writes.writeText(name, settings.key.view())) {
-                return false;
-            }
-        }
-    }
-    return storeSettings(writes, settings);
-}
-
-ApplyOutcome EncryptionPage::send(const EncryptionSettings& settings) {
-    auto& record = StaticRecord<WepRecord, struct EncryptionSet>::get();
-    encodeWepRecord(settings, record);
-    const bool taken = session_.adapter().SetOid(oid::kWep, record) == 0;
-    // The driver has the key, or has refused it; no copy stays behind in the record.
-    secureZero(record);
-    return taken ? ApplyOutcome::Applied : ApplyOutcome::RequestRefused;
 }
 
 }  // namespace wlan

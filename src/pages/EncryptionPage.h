@@ -6,23 +6,23 @@
 #include <array>
 #include <vector>
 
-#include "app/AdapterSession.h"
 #include "app/ControlFactory.h"
 #include "app/MessageRoute.h"
 #include "app/Page.h"
 #include "app/PageHost.h"
 #include "app/Texts.h"
+#include "core/SettingsChoices.h"
+#include "core/SettingsService.h"
 #include "pages/ApplyReport.h"
 #include "settings/EncryptionSettings.h"
-#include "settings/StoredSettings.h"
 #include "ui/Controls.h"
 
 namespace wlan {
 
-class EncryptionPage final : public Page {
+class EncryptionPage final : public Page, public EncryptionChoice {
   public:
-    EncryptionPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                   MessageRoute& messages, ApplyReport& reports, const Texts& texts);
+    EncryptionPage(ui::TabSheet* sheet, SettingsService& settings, PageHost& host,
+                   ApplyReport& reports);
     EncryptionPage(const EncryptionPage&) = delete;
     EncryptionPage& operator=(const EncryptionPage&) = delete;
 
@@ -46,37 +46,21 @@ class EncryptionPage final : public Page {
     void KeyEditEnter(int slot);
     void WEPModifyButtonClick();
 
-    // True while the level chosen is "Disable".
-    bool encryptionDisabled() const;
     // After joining a network that uses WEP with encryption off: a line says the network needs
     // a key, and the selected key's edit has the focus. The line goes when the page is left.
     void showWepKeyNeeded();
 
-    // What Modify would store now, checked as Modify checks it: with encryption on, a key id
-    // 0..3 and the selected edit's entry in one of the level's forms, converted (an edit that
-    // still shows the load's mask stands for its slot's stored key); with it off, the key in
-    // use's slot as it stands. False, with the user told, on a refusal.
-    bool settingsToApply(EncryptionSettings& settings);
-    // Settings in their stored form, as a profile holds them, checked as Modify checks a
-    // choice: with encryption on, a key id 0..3 and a key in the level's stored form. False on a
-    // refusal, with the user told when `tell`.
-    bool checkStoredSettings(const EncryptionSettings& settings, bool tell = true);
-    // Every list of the page has an item chosen.
-    bool everyListChosen() const;
-
-    // Whether a store writes the four key values: Modify does; a profile without a key leaves
-    // the stored keys as they are.
-    enum class KeyValues { Written, Kept };
-    // Stores `settings` in the selected adapter's driver key: the key in all four key values,
-    // then the lists. False when a write was refused, and then all of the run's writes are put
-    // back.
-    bool store(const EncryptionSettings& settings, StoreWrites& writes, KeyValues keys);
-    // Sends `settings` as the WEP record.
-    ApplyOutcome send(const EncryptionSettings& settings);
+    // EncryptionChoice: what the page holds now. What Modify would store: with encryption on, a
+    // key id 0..3 and the selected edit's entry in one of the level's forms, converted (an edit
+    // that still shows the load's mask stands for its slot's stored key); with it off, the key
+    // in use's slot as it stands.
+    bool encryptionDisabled() const override;
+    bool everyListChosen() const override;
+    bool settingsToApply(EncryptionSettings& settings) override;
 
     // The key texts of the four key edits: as last loaded from the store, typed, or converted
     // by Modify. Empty at start.
-    std::array<KeyText, wep_record::kKeySlotCount> WepKeyText;
+    const std::array<KeyText, wep_record::kKeySlotCount>& WepKeyText() const { return wepKeyText_; }
 
     WLAN_ENCRYPTION_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
@@ -85,18 +69,13 @@ class EncryptionPage final : public Page {
     ui::Edit& keyEdit(int slot);
     // True while key edit `slot` + 1 shows the mask of the last load, untouched.
     bool keyShowsMask(int slot);
-    // The box for a key id out of range, and for a refused key.
-    void refuseKeyId();
-    void refuseKey();
-
+    std::array<KeyText, wep_record::kKeySlotCount> wepKeyText_;
     // Which key edits the last load masked and no one has edited since.
     std::array<bool, wep_record::kKeySlotCount> keyMasked_{};
 
-    AdapterSession& session_;
+    SettingsService& settings_;
     PageHost& host_;
-    MessageRoute& messages_;
     ApplyReport& reports_;
-    const Texts& texts_;
 };
 
 }  // namespace wlan

@@ -17,14 +17,9 @@ using namespace layout;
 using Widths = std::vector<int>;
 using Headings = std::vector<std::string>;
 
-enum Column { kNameColumn, kSsidColumn, kTypeColumn, kEncryptionColumn, kAutoColumn };
+enum Column { kNameColumn, kProfileSsidColumn, kTypeColumn, kEncryptionColumn, kAutoColumn };
 
 constexpr char kSpace = ' ';
-
-std::string itemText(const ui::ComboBox& list, StoredNumber index) {
-    return index >= 0 && index < list.count() ? list.items()[static_cast<std::size_t>(index)]
-                                              : std::string();
-}
 
 TextId faultText(ProfileFileFault fault) {
     switch (fault) {
@@ -57,12 +52,12 @@ TextId faultText(ProfileFileFault fault) {
 
 }  // namespace
 
-ProfilesPage::ProfilesPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
+ProfilesPage::ProfilesPage(ui::TabSheet* sheet, SettingsService& settings, PageHost& host,
                            MessageRoute& messages, ApplyReport& reports, const Texts& texts,
-                           ConfigurationPage& configuration, EncryptionPage& encryption,
+                           ConfigurationChoice& configuration, EncryptionChoice& encryption,
                            ProfileServices services)
     : WLAN_PROFILES_PAGE_CONTROLS(WLAN_CONTROL_INIT)
-          WLAN_PROFILES_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+          WLAN_PROFILES_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT) settings_(settings),
       host_(host),
       messages_(messages),
       reports_(reports),
@@ -73,8 +68,8 @@ ProfilesPage::ProfilesPage(ui::TabSheet* sheet, AdapterSession& session, PageHos
       book_(services.store, services.sealer) {
     // Every column in view, as on the AP list: the SSID takes what the others leave and ends
     // in an ellipsis, and a row's tip shows it whole.
-    ProfilesStringGrid.setFillColumn(kSsidColumn);
-    ProfilesStringGrid.setTipColumn(kSsidColumn);
+    ProfilesStringGrid.setFillColumn(kProfileSsidColumn);
+    ProfilesStringGrid.setTipColumn(kProfileSsidColumn);
     // Several profiles at once for export and delete.
     ProfilesStringGrid.setMultiSelect(true);
     SaveProfileButton.onClick = [this] { SaveProfileButtonClick(); };
@@ -155,16 +150,16 @@ void ProfilesPage::showList(const std::vector<std::string>& select) {
             name += " " + text(TextId::ProfileIncompleteMark);
         }
         std::string encryption =
-            itemText(encryption_.EncryptionComboBox, profile.encryption.encryptionLevel);
+            texts_.word(ListWords::EncryptionLevel, profile.encryption.encryptionLevel);
         if (!profile.keyUsable && profile.encryption.encryptionLevel != kWepLevelOff) {
             encryption += " " + text(profile.keyPresent ? TextId::ProfileKeyUnreadableMark
                                                         : TextId::ProfileNoKeyMark);
         }
         ProfilesStringGrid.setCell(kNameColumn, n + 1, name);
-        ProfilesStringGrid.setCell(kSsidColumn, n + 1, profile.configuration.ssid);
+        ProfilesStringGrid.setCell(kProfileSsidColumn, n + 1, profile.configuration.ssid);
         ProfilesStringGrid.setCell(
             kTypeColumn, n + 1,
-            itemText(configuration_.NetworkTypeComboBox, profile.configuration.networkType));
+            texts_.word(ListWords::NetworkType, profile.configuration.networkType));
         ProfilesStringGrid.setCell(kEncryptionColumn, n + 1, encryption);
         ProfilesStringGrid.setCell(kAutoColumn, n + 1,
                                    profile.automatic ? text(TextId::ProfileAutoMark) : "");
@@ -289,55 +284,19 @@ void ProfilesPage::ApplyProfileButtonClick() {
     }
 }
 
-ApplyOutcome ProfilesPage::applyProfile(const Profile& profile, ApplyBy by) {
-    const bool user = by == ApplyBy::User;
-    if (user) {
-        host_.userApplied();
-    }
-    // The refusals below are the user's to read only when the user asked.
-    const Quiet quiet(telling_, !user);
-    SettingsStore driverKey(session_);
-    if (!driverKey.hasKey()) {
+ApplyOutcome ProfilesPage::applyProfile(const Profile& profile) {
+    SettingsService::Change change = settings_.begin(Actor::User, ChangeKind::Profile);
+    // Refused before the first write, told unless there is no adapter to apply to.
+    if (const ProfileRefusal refusal = change.profileRefusal(profile);
+        refusal != ProfileRefusal::None) {
+        reports_.showProfileRefusal(refusal);
         return ApplyOutcome::Refused;
     }
-    if (!profile.complete) {
-        refuse(TextId::ProfileIncomplete);
-        return ApplyOutcome::Refused;
-    }
-    if (encrypts(profile.encryption.encryptionLevel) && !profile.keyUsable) {
-        refuse(profile.keyPresent ? TextId::ProfileKeyUnusable : TextId::ProfileNoKey);
-        return ApplyOutcome::Refused;
-    }
-    // The key is checked as Modify checks one, before the first write: a key that does not fit
-    // the level leaves everything as it was.
-    if (!encryption_.checkStoredSettings(profile.encryption, user)) {
-        return ApplyOutcome::Refused;
-    }
-
     const PollingPause pause(host_);
-    // All or nothing across both pages: one run of writes, so that a write the driver key
-    // refuses in the Encryption part puts back the Configuration part's values too, and the
-    // two records go out only once every value is stored. A profile without a usable key
-    // (encryption is off here) leaves the stored keys as they are: it has none to put there.
-    StoreWrites writes(driverKey);
-    const EncryptionPage::KeyValues keys =
-        profile.keyUsable ? EncryptionPage::KeyValues::Written : EncryptionPage::KeyValues::Kept;
-    ApplyOutcome outcome = ApplyOutcome::NotStored;
-    if (configuration_.store(profile.configuration, writes) &&
-        encryption_.store(profile.encryption, writes, keys)) {
-        // The configuration record first, as Change goes before Modify.
-        outcome = configuration_.send(profile.configuration);
-        outcome = worseOutcome(outcome, encryption_.send(profile.encryption));
-    }
-    if (user) {
-        reports_.show(outcome, ApplyRequest::Settings);
-    }
-    if (outcome != ApplyOutcome::NotStored) {
-        lastApplied_ = profile.name;
-    }
-    configuration_.LoadConfigurationTab();
-    encryption_.LoadEncryptionTab();
-    if (outcome == ApplyOutcome::Applied && user) {
+    // The report comes before the settings pages show the driver key again.
+    const ApplyOutcome outcome = change.profile(
+        profile, [this](ApplyOutcome done) { reports_.show(done, ApplyRequest::Settings); });
+    if (outcome == ApplyOutcome::Applied) {
         host_.showStatusPage();
     }
     return outcome;
@@ -357,8 +316,8 @@ void ProfilesPage::RenameProfileButtonClick() {
         refreshList();
         return;
     }
-    if (book_.sameName(lastApplied_, oldName)) {
-        lastApplied_ = name;
+    if (book_.sameName(settings_.lastProfile(), oldName)) {
+        settings_.setLastProfile(name);
     }
     showList({name});
 }
@@ -381,8 +340,8 @@ void ProfilesPage::DeleteProfileButtonClick() {
             refuse(TextId::ProfileNotSaved);
             break;
         }
-        if (book_.sameName(lastApplied_, name)) {
-            lastApplied_.clear();
+        if (book_.sameName(settings_.lastProfile(), name)) {
+            settings_.setLastProfile({});
         }
     }
     refreshList();

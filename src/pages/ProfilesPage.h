@@ -1,28 +1,26 @@
 #pragma once
 // The Profiles page: the user's network profiles in a list, saved from what the Configuration
-// and Encryption pages hold, applied as Change followed by Modify would apply them, renamed
-// and deleted.
+// and Encryption pages hold (asked through their choices), applied through the settings service
+// as Change followed by Modify would apply them, renamed and deleted.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/AdapterSession.h"
 #include "app/ControlFactory.h"
 #include "app/MessageRoute.h"
 #include "app/Page.h"
 #include "app/PageHost.h"
 #include "app/Texts.h"
+#include "core/SettingsChoices.h"
+#include "core/SettingsService.h"
 #include "pages/ApplyReport.h"
 #include "platform/UserStore.h"
 #include "settings/Profiles.h"
 #include "ui/Controls.h"
 
 namespace wlan {
-
-class ConfigurationPage;
-class EncryptionPage;
 
 // What the page needs of the system: the per-user store, the sealing of keys, the dialogs, and
 // the files profiles are exported to and imported from.
@@ -35,9 +33,9 @@ struct ProfileServices {
 
 class ProfilesPage final : public Page {
   public:
-    ProfilesPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
+    ProfilesPage(ui::TabSheet* sheet, SettingsService& settings, PageHost& host,
                  MessageRoute& messages, ApplyReport& reports, const Texts& texts,
-                 ConfigurationPage& configuration, EncryptionPage& encryption,
+                 ConfigurationChoice& configuration, EncryptionChoice& encryption,
                  ProfileServices services);
     ProfilesPage(const ProfilesPage&) = delete;
     ProfilesPage& operator=(const ProfilesPage&) = delete;
@@ -60,20 +58,11 @@ class ProfilesPage final : public Page {
     // list).
     void AutoConnectTickBoxClick();
 
-    // Applies a profile as Change followed by Modify would apply its values: the key checked
-    // against its level before anything is written, the same writes in the same order, the
-    // same two records, the same report; but every write of both pages goes first, and the
-    // records are sent only when all of them went through. The profile's own settings go down
-    // to the store and the records as they are. A profile without a usable key writes no key
-    // value. Then the two settings pages are loaded again, and on success the Status page is
-    // shown.
-    // `by` says who asked: the user (Apply, a double click, the tray menu) is told of every
-    // refusal and sees the Status page after a success; the program on its own (automatic
-    // connection) and a command from another process go the same way without a box or a change
-    // of page, and learn the outcome from the result. The user's own apply starts the automatic
-    // connection's hold-off (PageHost::userApplied).
-    enum class ApplyBy : std::uint8_t { User, Program };
-    ApplyOutcome applyProfile(const Profile& profile, ApplyBy by = ApplyBy::User);
+    // The user applies a profile (Apply, a double click, the tray menu): the settings service
+    // checks it, stores and sends it (SettingsService::Change::profile); every refusal is told,
+    // the report shown, and on success the Status page. (A command and the automatic connection
+    // apply through the service alone, with nothing shown.)
+    ApplyOutcome applyProfile(const Profile& profile);
     // A command from the command line or another process: every profile written to `path` (the
     // keys only with `includeKeys`), or a profile file imported all or none. Nothing is asked
     // or shown; false when refused.
@@ -92,8 +81,6 @@ class ProfilesPage final : public Page {
     void refreshList();
 
     const ProfileBook& book() const { return book_; }
-    // The profile last applied in this run (empty: none).
-    const std::string& lastApplied() const { return lastApplied_; }
 
     WLAN_PROFILES_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_PROFILES_PAGE_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
@@ -138,17 +125,16 @@ class ProfilesPage final : public Page {
     std::string deleteQuestion(const std::vector<std::string>& names) const;
     bool askName(std::string& name);
 
-    AdapterSession& session_;
+    SettingsService& settings_;
     PageHost& host_;
     MessageRoute& messages_;
     ApplyReport& reports_;
     const Texts& texts_;
-    ConfigurationPage& configuration_;
-    EncryptionPage& encryption_;
+    ConfigurationChoice& configuration_;
+    EncryptionChoice& encryption_;
     ProfileServices services_;
     ProfileBook book_;
-    std::string lastApplied_;
-    // Refusals are told to the user (false while the program applies on its own).
+    // Refusals are told to the user (false while a command imports or exports).
     bool telling_ = true;
 };
 

@@ -45,15 +45,14 @@ using Legends = std::array<std::string, 2>;
 
 }  // namespace
 
-StatusPage::StatusPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
-                       const Texts& texts, const ConfigurationPage& configuration,
-                       const StatusTools& tools)
+StatusPage::StatusPage(ui::TabSheet* sheet, AdapterSession& session, LinkStatus& link,
+                       PageHost& host, const Texts& texts, const StatusTools& tools)
     : WLAN_STATUS_PAGE_CONTROLS(WLAN_CONTROL_INIT)
           WLAN_STATUS_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT)
               WLAN_STATUS_PAGE_SURVEY_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+      link_(link),
       host_(host),
       texts_(texts),
-      configuration_(configuration),
       tools_(tools) {
     ToneCheckBox.onClick = [this] { ToneCheckBoxClick(); };
     RecordButton.onClick = [this] { RecordButtonClick(); };
@@ -75,8 +74,8 @@ void StatusPage::tick([[maybe_unused]] bool active) {
         readThisTick_ = readingFresh_;
     }
     // Only a measured signal sounds: not while disconnected, nor in ad hoc mode.
-    if (readThisTick_ && reading_.connected && !readingAdHoc_) {
-        tools_.sounder.request(ToneSource::Connection, signalPercent_);
+    if (readThisTick_ && link_.reading().connected && !link_.adHoc()) {
+        tools_.sounder.request(ToneSource::Connection, link_.signalPercent());
     }
     if (recording_) {
         RecordingTick();
@@ -98,7 +97,7 @@ bool StatusPage::lastReading(StatusReading& reading) const {
     if (!readThisTick_) {
         return false;
     }
-    reading = reading_;
+    reading = link_.reading();
     return true;
 }
 
@@ -162,12 +161,13 @@ void StatusPage::RecordingTick() {
     RecordedReading line;
     line.statusRead = readThisTick_;
     if (readThisTick_) {
-        line.connected = reading_.connected;
-        line.bssid = reading_.bssid;
-        line.ssid = reading_.ssid;
-        line.channel = reading_.channel;
-        line.signal = signalPercent_;
-        line.linkQuality = qualityPercent_;
+        const StatusReading& reading = link_.reading();
+        line.connected = reading.connected;
+        line.bssid = reading.bssid;
+        line.ssid = reading.ssid;
+        line.channel = reading.channel;
+        line.signal = link_.signalPercent();
+        line.linkQuality = link_.linkQualityPercent();
     }
     // The counters are read for the recording whichever page is shown.
     auto& record = StaticRecord<StatisticsRecord, struct RecordingQuery>::get();
@@ -195,12 +195,12 @@ void StatusPage::SignalHistoryTick() {
     const bool fresh = readingFresh_ && session_.AdapterReady();
     readingFresh_ = false;
     // In ad hoc mode the bars are full by rule: there is nothing to draw, and the plot says so.
-    SignalHistoryPlot.setNote(fresh && readingAdHoc_
+    SignalHistoryPlot.setNote(fresh && link_.adHoc()
                                   ? std::string_view(texts_[TextId::AdHocHistory])
                                   : std::string_view());
     const std::uint64_t now = tools_.system.now().monotonicMs;
-    if (fresh && !readingAdHoc_) {
-        SignalHistoryPlot.add(signalPercent_, qualityPercent_, now);
+    if (fresh && !link_.adHoc()) {
+        SignalHistoryPlot.add(link_.signalPercent(), link_.linkQualityPercent(), now);
     } else {
         SignalHistoryPlot.addGap(now);
     }
@@ -228,49 +228,28 @@ void StatusPage::showHistorySpan() {
 
 void StatusPage::StatusTabSheetShow() {
     readingFresh_ = false;
-    linkRead_ = false;
-    if (!session_.AdapterReady()) {
-        signalPercent_ = -1;
+    const LinkStatus::Read read = link_.refresh();
+    if (read == LinkStatus::Read::NotReady || read == LinkStatus::Read::NoAddress) {
         return;
     }
-    std::array<std::uint8_t, kMacAddressSize> mac{};
-    if (session_.adapter().QueryOid(oid::k8023CurrentAddress, mac) != 0) {
+    MacAddressEdit.setText(formatAddress(link_.macAddress()));
+    if (read != LinkStatus::Read::Read) {
         return;
     }
-    MacAddressEdit.setText(formatAddress(mac));
-
-    // Filled by the driver; kept between refreshes like the program's other record buffers.
-    auto& record = StaticRecord<ConfigRecord, struct StatusQuery>::get();
-    if (session_.adapter().QueryOid(oid::kConfig, record) != 0) {
-        return;
-    }
-    const StatusReading reading = readStatus(record);
-    reading_ = reading;
+    const StatusReading& reading = link_.reading();
     // Signal and link quality mean something only in infrastructure mode; the bars follow the
     // Configuration page's choice, not the record. The tray tip, set with the connection below,
     // repeats the signal.
     readingFresh_ = true;
-    linkRead_ = true;
-    linkUp_ = reading.connected;
-    readingAdHoc_ = !configuration_.infrastructureMode();
-    signalPercent_ = readingAdHoc_ ? -1 : std::clamp(reading.signalBar, 0, kFullBar);
-    qualityPercent_ = readingAdHoc_ ? -1 : std::clamp(reading.linkQualityBar, 0, kFullBar);
     ChannelEdit.setText(reading.channel);
     SSIDEdit.setText(reading.ssid);
 
-    if (reading.connected) {
-        // The catalogue's text (at most 59 characters), a blank and the BSSID.
-        FixedText<96> status;
-        status.append(texts_[TextId::ConnectWith]).append(' ').append(reading.bssid);
-        StatusEdit.setText(status);
-        host_.showConnection(tray_picture::kConnected);
-    } else {
-        StatusEdit.setText(texts_[TextId::DisconnectWith]);
-        host_.showConnection(tray_picture::kNotConnected);
-    }
+    StatusEdit.setText(::wlan::connectionText(reading, texts_));
+    host_.showConnection(reading.connected ? tray_picture::kConnected
+                                           : tray_picture::kNotConnected);
 
     // Out-of-range values show at the bar's ends.
-    if (!readingAdHoc_) {
+    if (!link_.adHoc()) {
         SignalProgressBar.setPosition(reading.signalBar);
         LinkQualityProgressBar.setPosition(reading.linkQualityBar);
     } else {

@@ -1,5 +1,5 @@
 #pragma once
-// The Status page: the adapter's MAC address and its live state from the configuration record,
+// The Status page: the adapter's MAC address and its live state as the link status reads them,
 // and the tray picture for connected or not connected.
 #include <string>
 #include <string_view>
@@ -11,6 +11,7 @@
 #include "app/Page.h"
 #include "app/PageHost.h"
 #include "app/Texts.h"
+#include "core/LinkStatus.h"
 #include "core/SignalSounder.h"
 #include "core/StatusRecording.h"
 #include "platform/GrowingFile.h"
@@ -19,8 +20,6 @@
 #include "ui/Controls.h"
 
 namespace wlan {
-
-class ConfigurationPage;
 
 // What the Status page's tone and recording use besides the adapter: the clocks, the save
 // dialog, the file recorded to, the shared tone, and the route of its messages.
@@ -34,8 +33,8 @@ struct StatusTools {
 
 class StatusPage final : public Page {
   public:
-    StatusPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host, const Texts& texts,
-               const ConfigurationPage& configuration, const StatusTools& tools);
+    StatusPage(ui::TabSheet* sheet, AdapterSession& session, LinkStatus& link, PageHost& host,
+               const Texts& texts, const StatusTools& tools);
     StatusPage(const StatusPage&) = delete;
     StatusPage& operator=(const StatusPage&) = delete;
 
@@ -55,11 +54,7 @@ class StatusPage final : public Page {
     std::string_view ssidText() const { return SSIDEdit.text(); }
     std::string_view connectionText() const { return StatusEdit.text(); }
     std::string_view signalCaption() const { return SignalLabel.caption(); }
-    int signalPercent() const { return signalPercent_; }
-    int linkQualityPercent() const { return qualityPercent_; }
-    // Whether the last refresh read the link, and whether it was up then.
-    bool linkRead() const { return linkRead_; }
-    bool linkUp() const { return linkUp_; }
+    int signalPercent() const { return link_.signalPercent(); }
 
     // One poll tick's point of the signal history: the readings of the refresh the tick ran,
     // or a gap where it got none.
@@ -90,21 +85,14 @@ class StatusPage final : public Page {
     void showHistorySpan();
 
     AdapterSession& session_;
-    // The last refresh's readings for the history: set when it read the record.
+    LinkStatus& link_;
+    // The last refresh read the record: its readings are the history's.
     bool readingFresh_ = false;
     bool readThisTick_ = false;
-    bool readingAdHoc_ = false;
-    bool linkRead_ = false;
-    bool linkUp_ = false;
-    int signalPercent_ = -1;
-    int qualityPercent_ = -1;
     int historyAdapter_ = -1;
     PageHost& host_;
     const Texts& texts_;
-    const ConfigurationPage& configuration_;
     StatusTools tools_;
-    // The last refresh's reading of the record (valid while readingFresh_).
-    StatusReading reading_{};
     bool recording_ = false;
     std::string recordPath_;
     std::string recordCaption_;  // the button's caption while not recording

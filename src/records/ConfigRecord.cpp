@@ -1,23 +1,11 @@
-// Encoding and decoding the vendor configuration record, the regulatory domains' channel lists,
-// and the thresholds typed as numbers.
+// The vendor configuration record's fields, the regulatory domains' channel lists, and the
+// thresholds typed as numbers.
 #include "records/ConfigRecord.h"
 
 #include <algorithm>
 
-#include "settings/ConfigurationSettings.h"
-
 namespace wlan {
 namespace {
-
-std::uint8_t lowByte(StoredNumber value) {
-    return static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) & 0xFFu);
-}
-
-void putU16(ConfigRecord& record, std::size_t offset, StoredNumber value) {
-    const auto bits = static_cast<std::uint64_t>(value);
-    record[offset] = static_cast<std::uint8_t>(bits & 0xFFu);
-    record[offset + 1] = static_cast<std::uint8_t>((bits >> 8) & 0xFFu);
-}
 
 struct RegDomainChannels {
     std::uint8_t code;
@@ -35,22 +23,6 @@ constexpr RegDomainChannels kRegDomains[] = {
 };
 
 }  // namespace
-
-void encodeConfigRecord(const ConfigurationSettings& settings, ConfigRecord& record) {
-    namespace cr = config_record;
-    record.fill(0);
-    record[cr::kNetworkType] = lowByte(settings.networkType);
-    record[cr::kChannel] = lowByte(settings.channel);
-    const std::size_t length = std::min(settings.ssid.size(), cr::kSsidCapacity);
-    for (std::size_t i = 0; i < length; ++i) {
-        record[cr::kSsid + i] = static_cast<std::uint8_t>(settings.ssid[i]);
-    }
-    record[cr::kSsidLength] = static_cast<std::uint8_t>(length);
-    record[cr::kTxRate] = lowByte(settings.txRate);
-    record[cr::kPreamble] = lowByte(settings.preamble);
-    putU16(record, cr::kFragThreshold, settings.fragThreshold);
-    putU16(record, cr::kRtsThreshold, settings.rtsThreshold);
-}
 
 ChannelList channelsForRegDomain(std::uint8_t code) {
     for (const RegDomainChannels& domain : kRegDomains) {

@@ -43,14 +43,6 @@ inline constexpr int kThresholdMax = 2346;
 // text that is no number, an empty one among them.
 int thresholdFromText(std::string_view text, int unchanged);
 
-struct ConfigurationSettings;
-// Fills `record` for a set of what Change sends: 55 zero bytes, then the fields the program
-// sets. Each list's byte takes the low 8 bits of its position (no selection, -1, goes out as
-// 255), each threshold the low 16, and at most the SSID's first 32 bytes go. The link fields,
-// the BSSID and the bytes the firmware keeps to itself (36, 51..54) go out as zero, whatever the
-// adapter reported before.
-void encodeConfigRecord(const ConfigurationSettings& settings, ConfigRecord& record);
-
 // The channels a regulatory domain allows, first..first + count - 1.
 struct ChannelList {
     int first = 0;

@@ -1,4 +1,4 @@
-// What the Status page shows, read from the live configuration record.
+// The live configuration record's fields, decoded once for every reader.
 #include "records/StatusReading.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@ namespace wlan {
 StatusReading readStatus(const ConfigRecord& record) {
     namespace cr = config_record;
     StatusReading reading;
+    reading.networkType = record[cr::kNetworkType];
     reading.channel.appendDecimal(record[cr::kChannel]);
 
     // The length byte can claim more than the field holds: the 32 bytes there are count. A

@@ -1,6 +1,7 @@
 #pragma once
-// What the Status page reads from the adapter's live configuration record: the channel, the
-// SSID, whether it is associated and with which BSSID, and the two levels behind the bars.
+// What the program reads from the adapter's live configuration record: the network type, the
+// channel, the SSID, whether it is associated and with which BSSID, and the two levels behind the
+// Status page's bars.
 #include <array>
 #include <cstdint>
 
@@ -11,6 +12,8 @@
 namespace wlan {
 
 struct StatusReading {
+    // The record's network type byte: 0 ad hoc, 1 infrastructure.
+    std::uint8_t networkType = 0;
     FixedText<3> channel;
     FixedText<config_record::kSsidCapacity> ssid;
     bool connected = false;
@@ -22,6 +25,7 @@ struct StatusReading {
     int linkQualityBar = 0;
 };
 
+// The one decoder of the live configuration record's fields.
 StatusReading readStatus(const ConfigRecord& record);
 
 }  // namespace wlan

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "settings/EncryptionSettings.h"
-
 namespace wlan {
 namespace {
 
@@ -143,36 +141,6 @@ bool keyFitsLevel(std::string_view key, std::int64_t level) {
     }
     auto isUpperHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
     return key.size() == digits && std::all_of(key.begin(), key.end(), isUpperHex);
-}
-
-void encodeWepRecord(const EncryptionSettings& settings, WepRecord& record) {
-    namespace wr = wep_record;
-    auto lowByte = [](StoredNumber value) {
-        return static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) & 0xFFu);
-    };
-    record.fill(0);
-    record[wr::kKeyIndex] = lowByte(settings.keyIndex);
-    record[wr::kWepMode] = lowByte(settings.wepMode);
-    record[wr::kAuthenticationType] = lowByte(settings.authenticationType);
-    record[wr::kAuthenticationType + 1] = 0;
-    record[wr::kEncryptionLevel] = lowByte(settings.encryptionLevel);
-
-    const std::uint8_t level = record[wr::kEncryptionLevel];
-    const std::size_t keyBytes = level == kWepLevel64    ? kWepKeyBytes64
-                                 : level == kWepLevel128 ? kWepKeyBytes128
-                                                         : 0;
-    if (keyBytes == 0) {
-        return;
-    }
-    const std::span<std::uint8_t> firstSlot(record.data() + wr::kKeySlots, wr::kKeySlotSize);
-    if (!HexToKeyBytes(firstSlot, settings.key.view(), keyBytes)) {
-        return;
-    }
-    for (std::size_t slot = 1; slot < wr::kKeySlotCount; ++slot) {
-        std::copy(
-            firstSlot.begin(), firstSlot.end(),
-            record.begin() + static_cast<std::ptrdiff_t>(wr::kKeySlots + slot * wr::kKeySlotSize));
-    }
 }
 
 }  // namespace wlan

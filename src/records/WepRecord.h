@@ -86,11 +86,4 @@ bool HexToKeyBytes(std::span<std::uint8_t> out, std::string_view text, std::size
 // text a slot holds with it off.
 bool keyFitsLevel(std::string_view key, std::int64_t level);
 
-struct EncryptionSettings;
-// Fills `record` with what Modify sends: 57 zero bytes, the four list positions (each the low 8
-// bits of its position: no selection, -1, goes out as 255; the authentication type's high byte
-// is 0), and at level 1 the key's 5 bytes (then 8 zeros) in each slot, at level 2 its 13 bytes;
-// at any other level, or with a key text that holds no such bytes, the slots stay zero.
-void encodeWepRecord(const EncryptionSettings& settings, WepRecord& record);
-
 }  // namespace wlan

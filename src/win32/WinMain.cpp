@@ -56,7 +56,7 @@ LRESULT answerQuery(const TMainForm& form, const ui::win32::Win32Binding& bindin
             return form.MainForm.font().height;
         case ids::kQueryPollTicks:
             // Non-negative, so that a 32-bit reply reads the same at both widths.
-            return static_cast<LRESULT>(form.PollTicks & 0x7FFFFFFFu);
+            return static_cast<LRESULT>(form.pollTicks() & 0x7FFFFFFFu);
         case ids::kQueryHistoryPoints:
             return form.status.SignalHistoryPlot.count();
         case ids::kQueryHistoryGaps:

@@ -111,7 +111,7 @@ TEST(MonitoringTick, TheListIsReadAgainOnTheTickOnlyWhileAScanRunsOnItsPage) {
 
     // ... listed by the next tick once a scan runs ...
     f.apBrowser.ScanButton.click();
-    ASSERT_TRUE(f.apBrowser.ScanActive);
+    ASSERT_TRUE(f.survey.ScanActive());
     EXPECT_TRUE(world.library.adapter("0000")->scanning());
     world.tick();
     EXPECT_EQ(f.apBrowser.APSStringGrid.rowCount(), 8);
@@ -119,7 +119,7 @@ TEST(MonitoringTick, TheListIsReadAgainOnTheTickOnlyWhileAScanRunsOnItsPage) {
 
     // ... and no longer while another page shows: leaving stopped the scan.
     f.MainPageControl.userSelectPage(kStatusPage);
-    EXPECT_FALSE(f.apBrowser.ScanActive);
+    EXPECT_FALSE(f.survey.ScanActive());
     EXPECT_FALSE(world.library.adapter("0000")->scanning());
 }
 
@@ -151,7 +151,7 @@ TEST_P(MonitoringJoin, TheStatusPageShowsTheJoinedNetworkAndTheDriverKeyKeepsIt)
     EXPECT_EQ(f.configuration.CSSIDEdit.text(), c.ssid);
     EXPECT_EQ(world.registry.stringValue(kDriverKey, "ESSID"), c.ssid);
     EXPECT_EQ(world.registry.stringValue(kDriverKey, "Operating_Mode"), "1");
-    EXPECT_FALSE(f.apBrowser.ScanActive);
+    EXPECT_FALSE(f.survey.ScanActive());
     world.tick();
     EXPECT_EQ(f.status.SSIDEdit.text(), c.ssid);
     EXPECT_EQ(f.TrayIcon1.iconIndex(), 0);

@@ -242,18 +242,18 @@ TEST_F(PollTimerTest, AHandlerInsideATickLeavesTheTimerHeldAndNoTickNests) {
         clicked = true;
         f.configuration.ChangeButton.click();
         heldAfterChange = !f.GetTimer.enabled();
-        const std::uint32_t before = f.PollTicks;
+        const std::uint32_t before = f.pollTicks();
         f.GetTimer.setEnabled(true);  // as a handler that turned it on would leave it
         f.GetTimer.tick();
-        ticksInside = f.PollTicks - before;
+        ticksInside = f.pollTicks() - before;
         f.GetTimer.setEnabled(false);
     };
-    const std::uint32_t ticksBefore = f.PollTicks;
+    const std::uint32_t ticksBefore = f.pollTicks();
     tick();
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(heldAfterChange);
     EXPECT_EQ(ticksInside, 0u);
-    EXPECT_EQ(f.PollTicks, ticksBefore + 1);
+    EXPECT_EQ(f.pollTicks(), ticksBefore + 1);
     EXPECT_TRUE(f.GetTimer.enabled());
 }
 
@@ -286,7 +286,7 @@ TEST_F(PollTimerTest, NoTickRunsWhileAnErrorReportIsOpen) {
     world().addDriverKey("0000", true, true, "Adapter");
     start();
     TMainForm& f = form();
-    const std::uint32_t ticksBefore = f.PollTicks;
+    const std::uint32_t ticksBefore = f.pollTicks();
     world().registry.setDword(world().subkeyPath("0000"), kDescriptionValue, 7);
     unplug("0000");
     std::size_t probesDuringReport = 0;
@@ -301,13 +301,13 @@ TEST_F(PollTimerTest, NoTickRunsWhileAnErrorReportIsOpen) {
     tick();
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(probesDuringReport, 0u);
-    EXPECT_EQ(f.PollTicks, ticksBefore + 1);
+    EXPECT_EQ(f.pollTicks(), ticksBefore + 1);
     EXPECT_TRUE(f.GetTimer.enabled());
     // Closed: the next interval ticks again, fails again and reports once more.
     tick();
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(probesDuringReport, 0u);
-    EXPECT_EQ(f.PollTicks, ticksBefore + 2);
+    EXPECT_EQ(f.pollTicks(), ticksBefore + 2);
 }
 
 TEST_F(PollTimerTest, FormDestroyStopsTheTimerAndClosesTheAdapter) {

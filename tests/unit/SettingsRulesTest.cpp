@@ -13,6 +13,7 @@
 #include "records/WepRecord.h"
 #include "settings/ConfigurationSettings.h"
 #include "settings/EncryptionSettings.h"
+#include "settings/SettingsRecords.h"
 #include "settings/StoredSettings.h"
 
 namespace wlan::test {

@@ -18,6 +18,18 @@
 #include "platform/fake/FakeUserStore.h"
 #include "shell/MainForm.h"
 
+namespace wlan {
+
+// A survey session put in a state of the test's choosing (SurveySession's friend).
+struct SurveySessionTestAccess {
+    static SurveyMemory& memory(SurveySession& survey) { return survey.memory_; }
+    static void setScanning(SurveySession& survey, bool scanning) {
+        survey.scanOwner_ = scanning ? ScanOwner::ApBrowser : ScanOwner::None;
+    }
+};
+
+}  // namespace wlan
+
 namespace wlan::test {
 
 class AnsweringLibrary : public ScriptedNdisLibrary {
