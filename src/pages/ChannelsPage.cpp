@@ -5,8 +5,6 @@
 #include <array>
 
 #include "adapter/StaticRecord.h"
-#include "pages/ApBrowserPage.h"
-#include "pages/ConfigurationPage.h"
 #include "records/ConfigRecord.h"
 #include "records/FixedText.h"
 #include "records/StatusReading.h"

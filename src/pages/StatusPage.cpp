@@ -7,9 +7,8 @@
 
 #include "adapter/Oids.h"
 #include "adapter/StaticRecord.h"
-#include "pages/ConfigurationPage.h"
+#include "app/FileReport.h"
 #include "records/AddressText.h"
-#include "records/ConfigRecord.h"
 #include "records/StatisticsRecord.h"
 #include "records/StatusReading.h"
 
@@ -136,11 +135,16 @@ void StatusPage::RecordButtonClick() {
     if (!tools_.dialogs.chooseSaveFile(question, path, ticked)) {
         return;
     }
-    // The headings first: a file that cannot take them is not made (a file of that name that
-    // was there stays as it was), and no recording starts.
+    // The headings first: a file that cannot take them is not made, no recording starts, and
+    // the message says where the file that was there, or the headings, are left when that is
+    // not at the file's own name.
+    // The line buffer still holds the last line of a recording before: begin() appends.
+    recordLine_.clear();
     recorder_.begin(kRecordingHeadings, recordLine_);
-    if (tools_.recordFile.create(path.c_str(), recordLine_) != 0) {
-        tools_.messages.show(texts_[TextId::RecordNotStarted], platform::MessageIcon::Error);
+    if (const platform::WriteResult made = tools_.recordFile.create(path.c_str(), recordLine_);
+        !made.ok()) {
+        tools_.messages.show(writeFailureText(texts_, TextId::RecordNotStarted, made),
+                             platform::MessageIcon::Error);
         return;
     }
     recording_ = true;
