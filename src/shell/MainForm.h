@@ -6,7 +6,7 @@
 // own: MainForm.cpp the wiring and the page host, PollTick.cpp the start-up sequence and the
 // tick's schedule, WindowMemory.cpp the window's place and page, Appearance.cpp the pictures and
 // the catalogue's texts, Notices.cpp the balloons, TrayMenu.cpp and TrayHint.cpp the tray,
-// Commands.cpp the command line's commands.
+// Commands.cpp the command line's commands, Diagnostics.cpp the read-only diagnostics queries.
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -107,6 +107,10 @@ class TMainForm final : private PageHost, private SettingsListener, private Prof
 
     // Poll ticks run since start, for diagnostics (a long run's progress); wraps.
     std::uint32_t pollTicks() const { return pollTicks_; }
+    // The answers to the diagnostics queries (ids::QueryStateItem, ids::QueryTextItem) that the
+    // shell, the core and the pages hold (Diagnostics.cpp): -1 or empty for an item not theirs.
+    std::int32_t diagnostic(int item) const;
+    std::string_view diagnosticText(int item) const;
 
     // The main window and the controls that stand on it, the pages' tab sheets among them.
     ui::Form MainForm;
