@@ -45,11 +45,13 @@ using Legends = std::array<std::string, 2>;
 }  // namespace
 
 StatusPage::StatusPage(ui::TabSheet* sheet, AdapterSession& session, LinkStatus& link,
-                       PageHost& host, const Texts& texts, const StatusTools& tools)
+                       SignalHistory& history, PageHost& host, const Texts& texts,
+                       const StatusTools& tools)
     : WLAN_STATUS_PAGE_CONTROLS(WLAN_CONTROL_INIT)
           WLAN_STATUS_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT)
               WLAN_STATUS_PAGE_SURVEY_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       link_(link),
+      history_(history),
       host_(host),
       texts_(texts),
       tools_(tools) {
@@ -86,7 +88,8 @@ void StatusPage::tick([[maybe_unused]] bool active) {
 void StatusPage::adapterInUse(int index) {
     if (index != historyAdapter_) {
         historyAdapter_ = index;
-        SignalHistoryPlot.clear();
+        history_.clear();
+        showHistory();
         // Another adapter's counters are no continuation of these.
         recorder_.forgetCounters();
     }
@@ -204,18 +207,25 @@ void StatusPage::SignalHistoryTick() {
                                   : std::string_view());
     const std::uint64_t now = tools_.system.now().monotonicMs;
     if (fresh && !link_.adHoc()) {
-        SignalHistoryPlot.add(link_.signalPercent(), link_.linkQualityPercent(), now);
+        history_.add(link_.signalPercent(), link_.linkQualityPercent(), now);
     } else {
-        SignalHistoryPlot.addGap(now);
+        history_.addGap(now);
     }
-    showHistorySpan();
+    showHistory();
 }
 
-void StatusPage::showHistorySpan() {
+void StatusPage::showHistory() {
+    std::array<ui::PlotPoint, SignalHistory::kCapacity> points{};
+    for (int index = 0; index < history_.count(); ++index) {
+        const HistoryPoint point = history_.point(index);
+        points[static_cast<std::size_t>(index)] = {point.signal, point.quality};
+    }
+    SignalHistoryPlot.setPoints(
+        std::span<const ui::PlotPoint>(points.data(), static_cast<std::size_t>(history_.count())));
     // Two minutes at one tick a second; as long as it really is when the ticks come slower.
-    std::uint64_t seconds = (SignalHistoryPlot.spanMs() + 500) / 1000;
+    std::uint64_t seconds = (history_.spanMs() + 500) / 1000;
     if (seconds == 0) {
-        seconds = ui::HistoryPlot::kCapacity;
+        seconds = SignalHistory::kCapacity;
     }
     FixedText<16> span;
     if (seconds >= 90) {

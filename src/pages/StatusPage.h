@@ -12,6 +12,7 @@
 #include "app/PageHost.h"
 #include "app/Texts.h"
 #include "core/LinkStatus.h"
+#include "core/SignalHistory.h"
 #include "core/SignalSounder.h"
 #include "core/StatusRecording.h"
 #include "platform/GrowingFile.h"
@@ -33,8 +34,9 @@ struct StatusTools {
 
 class StatusPage final : public Page {
   public:
-    StatusPage(ui::TabSheet* sheet, AdapterSession& session, LinkStatus& link, PageHost& host,
-               const Texts& texts, const StatusTools& tools);
+    StatusPage(ui::TabSheet* sheet, AdapterSession& session, LinkStatus& link,
+               SignalHistory& history, PageHost& host, const Texts& texts,
+               const StatusTools& tools);
     StatusPage(const StatusPage&) = delete;
     StatusPage& operator=(const StatusPage&) = delete;
 
@@ -56,8 +58,8 @@ class StatusPage final : public Page {
     std::string_view signalCaption() const { return SignalLabel.caption(); }
     int signalPercent() const { return link_.signalPercent(); }
 
-    // One poll tick's point of the signal history: the readings of the refresh the tick ran,
-    // or a gap where it got none.
+    // One poll tick's point of the signal history (kept by the core, shown by the plot): the
+    // readings of the refresh the tick ran, or a gap where it got none.
     void SignalHistoryTick();
     // The adapter in use has list index `index`: the history of another adapter goes.
     void adapterInUse(int index);
@@ -81,11 +83,12 @@ class StatusPage final : public Page {
     // One line of the recording for this tick; a write that fails stops it and says so.
     void RecordingTick();
     void stopRecording();
-    // The history plot's time span in words, e.g. "2 min".
-    void showHistorySpan();
+    // The history in the plot, with its time span in words, e.g. "2 min".
+    void showHistory();
 
     AdapterSession& session_;
     LinkStatus& link_;
+    SignalHistory& history_;
     // The last refresh read the record: its readings are the history's.
     bool readingFresh_ = false;
     bool readThisTick_ = false;

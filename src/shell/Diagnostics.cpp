@@ -23,9 +23,9 @@ std::int32_t TMainForm::diagnostic(int item) const {
             // Non-negative, so that a 32-bit reply reads the same at both widths.
             return static_cast<std::int32_t>(pollTicks_ & 0x7FFFFFFFu);
         case ids::kQueryHistoryPoints:
-            return status.SignalHistoryPlot.count();
+            return signalHistory.count();
         case ids::kQueryHistoryGaps:
-            return status.SignalHistoryPlot.gaps();
+            return signalHistory.gaps();
         case ids::kQueryBalloons:
             return TrayIcon1.balloons();
         case ids::kQueryToneChecked:
@@ -42,9 +42,8 @@ std::int32_t TMainForm::diagnostic(int item) const {
             return apBrowser.tracking() ? 1 : 0;
         case ids::kQueryHistorySignal:
         case ids::kQueryHistoryQuality: {
-            const ui::HistoryPlot& plot = status.SignalHistoryPlot;
-            const ui::PlotPoint newest = plot.point(plot.count() - 1);
-            return item == ids::kQueryHistorySignal ? newest.first : newest.second;
+            const HistoryPoint newest = signalHistory.point(signalHistory.count() - 1);
+            return item == ids::kQueryHistorySignal ? newest.signal : newest.quality;
         }
         case ids::kQueryDimmedApRows: {
             const ui::Grid& grid = apBrowser.APSStringGrid;

@@ -30,7 +30,7 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       settings(session, survey, sys, *this),
       link(session, configuration),
       sounder(monitoring != nullptr ? monitoring->tones : noTones_),
-      status(&StatusTabSheet, session, link, *this, texts,
+      status(&StatusTabSheet, session, link, signalHistory, *this, texts,
              StatusTools{sys, profileServices != nullptr ? profileServices->dialogs : noDialogs_,
                          monitoring != nullptr ? monitoring->recordFile : noRecordFile_, sounder,
                          messages}),

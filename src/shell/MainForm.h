@@ -123,6 +123,7 @@ class TMainForm final : private PageHost, private SettingsListener, private Prof
     SurveySession survey;
     SettingsService settings;
     LinkStatus link;
+    SignalHistory signalHistory;
     // The tone of the signal, which the Status and AP Browser pages ask for.
     SignalSounder sounder;
     // Which balloons the link's readings call for, and the user's switches for each kind.

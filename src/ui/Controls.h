@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -731,77 +732,46 @@ class Image : public Control {
 struct PlotPoint {
     std::int8_t first = -1;
     std::int8_t second = -1;
+    bool operator==(const PlotPoint&) const = default;
 };
 
-// A plot of two readings over the last kCapacity points, oldest first, newest at the right. Its
-// memory is fixed: a ring that drops the oldest point when a new one comes. When the note is
-// not empty the plot shows it instead of the lines.
+// A plot of two readings over kCapacity places, oldest first, newest at the right: it shows the
+// points it is given (its owner keeps the history) and the text of the span they stand for. When
+// the note is not empty the plot shows it instead of the lines.
 class HistoryPlot : public Control {
   public:
     static constexpr int kCapacity = 120;
-    static constexpr int kNoReading = -1;
 
     // `legends`: the names of the first and the second line.
     HistoryPlot(int id, TabSheet* page, Rect bounds, std::array<std::string, 2> legends = {})
         : Control(Kind::HistoryPlot, id, page, bounds), legends_(std::move(legends)) {}
 
     int count() const { return count_; }
-    // Point `index`, 0 the oldest held; a point without readings outside 0..count() - 1.
+    // Point `index`, 0 the oldest shown; a point without readings outside 0..count() - 1.
     PlotPoint point(int index) const {
         if (index < 0 || index >= count_) {
             return {};
         }
-        return points_[static_cast<std::size_t>((start_ + index) % kCapacity)];
+        return points_[static_cast<std::size_t>(index)];
     }
-    // Adds a point taken at `atMs` (a steady clock); a reading outside 0..100 (kNoReading among
-    // them) counts as none.
-    void add(int first, int second, std::uint64_t atMs = 0) {
-        PlotPoint point{reading(first), reading(second)};
-        std::size_t place = 0;
-        if (count_ < kCapacity) {
-            place = static_cast<std::size_t>((start_ + count_) % kCapacity);
-            ++count_;
-        } else {
-            place = static_cast<std::size_t>(start_);
-            start_ = (start_ + 1) % kCapacity;
+    // The points to show, oldest first; at most kCapacity of them, the newest kept.
+    void setPoints(std::span<const PlotPoint> points) {
+        if (points.size() > points_.size()) {
+            points = points.last(points_.size());
         }
-        points_[place] = point;
-        times_[place] = atMs;
+        const int count = static_cast<int>(points.size());
+        if (count == count_ && std::equal(points.begin(), points.end(), points_.begin())) {
+            return;
+        }
+        std::copy(points.begin(), points.end(), points_.begin());
+        count_ = count;
         notify(Aspect::Points);
-    }
-    void addGap(std::uint64_t atMs = 0) { add(kNoReading, kNoReading, atMs); }
-    // The time the plot's width stands for, in milliseconds: kCapacity points at the pace the
-    // points held came in; 0 while fewer than two are held.
-    std::uint64_t spanMs() const {
-        if (count_ < 2) {
-            return 0;
-        }
-        const std::uint64_t oldest = times_[static_cast<std::size_t>(start_)];
-        const std::uint64_t newest =
-            times_[static_cast<std::size_t>((start_ + count_ - 1) % kCapacity)];
-        return newest > oldest ? (newest - oldest) * kCapacity / (count_ - 1) : 0;
-    }
-    // The points held without a reading.
-    int gaps() const {
-        int none = 0;
-        for (int index = 0; index < count_; ++index) {
-            const PlotPoint p = point(index);
-            none += p.first < 0 && p.second < 0 ? 1 : 0;
-        }
-        return none;
     }
     // What the plot says of its time span, e.g. "2 min".
     const std::string& spanText() const { return spanText_; }
     void setSpanText(std::string_view text) {
         if (spanText_ != text) {
             spanText_.assign(text);
-            notify(Aspect::Points);
-        }
-    }
-    void clear() {
-        if (count_ != 0) {
-            count_ = 0;
-            start_ = 0;
             notify(Aspect::Points);
         }
     }
@@ -825,14 +795,8 @@ class HistoryPlot : public Control {
     }
 
   private:
-    static std::int8_t reading(int value) {
-        return static_cast<std::int8_t>(value >= 0 && value <= 100 ? value : kNoReading);
-    }
-
     std::array<PlotPoint, kCapacity> points_{};
-    std::array<std::uint64_t, kCapacity> times_{};
     std::string spanText_ = emptyWithRoom(16);  // any span's text without the heap
-    int start_ = 0;
     int count_ = 0;
     std::string note_;
     std::array<std::string, 2> legends_;
