@@ -78,6 +78,8 @@ enum class TextId : std::uint8_t {
     ProfileDeleteMany,
     ProfileAnd,
     ProfileCannotHold,
+    // Before the profile's name: its key could not be sealed, so nothing was saved or imported.
+    ProfileKeyNotSealed,
     // The Status page's tone and recording, the tray's balloons and their switches, the AP
     // Browser's tone, the signal history's time span.
     ToneTip,
@@ -221,6 +223,8 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ProfileAnd, "PROFILE_AND", "and", LineFeed::Dropped},
     {TextId::ProfileCannotHold, "PROFILE_CANNOT_HOLD_MESSAGE",
      "Choose an item in every list of both pages, then save.", LineFeed::Dropped},
+    {TextId::ProfileKeyNotSealed, "PROFILE_KEY_NOT_SEALED_MESSAGE",
+     "Windows could not protect the WEP key of the profile", LineFeed::Dropped},
     {TextId::ToneTip, "TONE_TIP", "A short tone each second, higher as the signal grows",
      LineFeed::Dropped},
     {TextId::ToneUnavailableTip, "TONE_UNAVAILABLE_TIP", "No sound device can play the tone",

@@ -1,18 +1,17 @@
-// The window's one signal tone: the sources that want it, the device opened while one does, and
-// the tick's one tone chosen from what they asked for.
+// The window's signal tone: the sound device asked about and opened when a tone is first
+// wanted, and the tone of the tick played.
 #include "core/SignalSounder.h"
 
 namespace wlan {
-
-void SignalSounder::probe() {
-    probed_ = true;
-    problem_ = player_.probe(kToneSampleRate);
-}
 
 bool SignalSounder::want(ToneSource source, bool on) {
     wanted_[index(source)] = on;
     requested_[index(source)] = -1;
     const bool anyone = wanted_[0] || wanted_[1];
+    if (anyone && !probed_) {
+        probed_ = true;
+        problem_ = player_.probe(kToneSampleRate);
+    }
     if (anyone && !open_ && available()) {
         problem_ = player_.open(kToneSampleRate, kToneSamples);
         open_ = problem_ == platform::SoundProblem::None;

@@ -2,6 +2,8 @@
 #include "pages/ProfilesPage.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 #include "app/FileReport.h"
 #include "platform/Win32Codes.h"
@@ -48,6 +50,27 @@ TextId faultText(ProfileFileFault fault) {
     }
     return TextId::ProfileFileNoProfiles;
 }
+
+// What the user's mark holds for a deployed file that was dealt with: its size and a 64-bit
+// FNV-1a hash of its bytes, so that a file the administrator replaces is imported again. (Only
+// this user, who has just read the file, and the administrators, who wrote it, can read the
+// mark.)
+std::string deployedFileMark(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (char byte : bytes) {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
+    }
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string mark = std::to_string(bytes.size()) + ":";
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        mark += kDigits[(hash >> shift) & 0xF];
+    }
+    return mark;
+}
+// The mark of a file too large to read: any such file is told once.
+constexpr std::string_view kTooLargeMark = "too large";
+// What versions before the mark named the file wrote, whatever came of the import.
+constexpr std::string_view kEarlierVersionMark = "1";
 
 }  // namespace
 
@@ -106,6 +129,7 @@ bool ProfilesPage::refuseUnlessDone(ProfileBook::Result result) {
             return false;
         case ProfileBook::Result::NotFound:
         case ProfileBook::Result::StoreRefused:
+        case ProfileBook::Result::KeyNotSealed:
             refuse(TextId::ProfileNotSaved);
             return false;
     }
@@ -113,9 +137,17 @@ bool ProfilesPage::refuseUnlessDone(ProfileBook::Result result) {
 }
 
 void ProfilesPage::refuse(TextId id) {
+    refuse(text(id));
+}
+
+void ProfilesPage::refuse(const std::string& message) {
     if (telling_) {
-        messages_.show(text(id), platform::MessageIcon::Warning);
+        messages_.show(message, platform::MessageIcon::Warning);
     }
+}
+
+std::string ProfilesPage::keyNotSealed(const std::string& name) const {
+    return text(TextId::ProfileKeyNotSealed) + " " + name + ".";
 }
 
 void ProfilesPage::ProfilesTabSheetShow() {
@@ -271,7 +303,14 @@ void ProfilesPage::SaveProfileButtonClick() {
     if (!askName(profile.name)) {
         return;
     }
-    refuseUnlessDone(book_.add(profile));
+    // A key that cannot be sealed saves nothing, as an import of it does: a profile stored
+    // without the key it was saved with would look saved and fail when applied.
+    const ProfileBook::Result result = book_.add(profile);
+    if (result == ProfileBook::Result::KeyNotSealed) {
+        refuse(text(TextId::ProfileNotSaved) + " " + keyNotSealed(profile.name));
+    } else {
+        refuseUnlessDone(result);
+    }
     showList({profile.name});
 }
 
@@ -419,29 +458,48 @@ bool ProfilesPage::exportEveryProfile(const std::string& path, bool includeKeys)
 }
 
 void ProfilesPage::importDeployedProfiles(const std::string& path) {
-    std::vector<platform::UserValue> values;
-    if (path.empty() ||
-        services_.store.values(kDeploymentKey, values) == platform::win32code::kSuccess) {
+    if (path.empty()) {
         return;
     }
     std::string bytes;
     const long read = services_.files.read(path.c_str(), kMaxProfileFileBytes, bytes);
-    secureZero(std::span<char>(bytes.data(), bytes.size()));
     if (read != platform::win32code::kSuccess && read != platform::win32code::kFileTooLarge) {
+        // None there, or one this user may not read: nothing to import, nothing to remember.
+        secureZero(std::span<char>(bytes.data(), bytes.size()));
         return;
     }
-    // A file that cannot be imported is told once, like one the user chose; asking again at
-    // every start would not mend it.
-    importFrom(path);
-    const char* done = "1";
-    services_.store.write(
-        kDeploymentKey,
-        {{kDeployedProfilesValue, platform::RegValueType::String, {done, done + 1}}});
+    const std::string mark = read == platform::win32code::kSuccess ? deployedFileMark(bytes)
+                                                                   : std::string(kTooLargeMark);
+    std::vector<platform::UserValue> values;
+    std::string remembered;
+    const bool marked =
+        services_.store.values(kDeploymentKey, values) == platform::win32code::kSuccess &&
+        readUserString(values, kDeployedProfilesValue, remembered);
+    if (marked && remembered == mark) {
+        secureZero(std::span<char>(bytes.data(), bytes.size()));
+        return;  // dealt with at an earlier start
+    }
+    ImportOutcome outcome = ImportOutcome::Refused;
+    if (marked && remembered == kEarlierVersionMark) {
+        // An earlier version dealt with the file it found, whatever came of it: that is taken
+        // to be this one, which is remembered by its own mark from now on.
+    } else if (read == platform::win32code::kSuccess) {
+        outcome = importBytes(bytes);
+    } else {
+        refuseImport(0, text(TextId::ProfileFileTooLarge));
+    }
+    secureZero(std::span<char>(bytes.data(), bytes.size()));
+    if (outcome != ImportOutcome::Failed) {
+        services_.store.update(
+            kDeploymentKey,
+            {kDeployedProfilesValue, platform::RegValueType::String, {mark.begin(), mark.end()}},
+            platform::UserStore::KeyMissing::Make);
+    }
 }
 
 bool ProfilesPage::importProfilesFile(const std::string& path) {
     const Quiet quiet(telling_);
-    return importFrom(path);
+    return importFrom(path) == ImportOutcome::Imported;
 }
 
 void ProfilesPage::refuseImport(std::size_t line, const std::string& detail) {
@@ -464,17 +522,21 @@ void ProfilesPage::ImportProfilesButtonClick() {
     importFrom(path);
 }
 
-bool ProfilesPage::importFrom(const std::string& path) {
+ProfilesPage::ImportOutcome ProfilesPage::importFrom(const std::string& path) {
     std::string bytes;
     const long read = services_.files.read(path.c_str(), kMaxProfileFileBytes, bytes);
     if (read == platform::win32code::kFileTooLarge) {
         refuseImport(0, text(TextId::ProfileFileTooLarge));
-        return false;
+        return ImportOutcome::Refused;
     }
     if (read != platform::win32code::kSuccess) {
         refuse(TextId::ProfileNotRead);
-        return false;
+        return ImportOutcome::Failed;
     }
+    return importBytes(bytes);
+}
+
+ProfilesPage::ImportOutcome ProfilesPage::importBytes(std::string& bytes) {
     const ProfileFileReading reading = readProfileFile(bytes, services_.store);
     secureZero(std::span<char>(bytes.data(), bytes.size()));
     if (reading.fault != ProfileFileFault::None) {
@@ -483,16 +545,17 @@ bool ProfilesPage::importFrom(const std::string& path) {
             detail += " " + reading.missingValue;
         }
         refuseImport(reading.line, detail);
-        return false;
+        return ImportOutcome::Refused;
     }
     std::vector<Profile> profiles;
     for (const ProfileFileEntry& entry : reading.entries) {
         profiles.push_back(entry.profile);
     }
     std::size_t failed = 0;
-    const ProfileBook::Result result = book_.addAll(profiles, failed);
-    switch (result) {
+    ImportOutcome outcome = ImportOutcome::Refused;
+    switch (book_.addAll(profiles, failed)) {
         case ProfileBook::Result::Done:
+            outcome = ImportOutcome::Imported;
             break;
         case ProfileBook::Result::NameTaken:
             refuseImport(reading.entries[failed].line, text(TextId::ProfileNameTaken));
@@ -500,13 +563,19 @@ bool ProfilesPage::importFrom(const std::string& path) {
         case ProfileBook::Result::BadName:
             refuseImport(reading.entries[failed].line, text(TextId::ProfileBadName));
             break;
+        case ProfileBook::Result::KeyNotSealed:
+            refuseImport(reading.entries[failed].line,
+                         keyNotSealed(reading.entries[failed].profile.name));
+            outcome = ImportOutcome::Failed;
+            break;
         case ProfileBook::Result::NotFound:
         case ProfileBook::Result::StoreRefused:
             refuseImport(0, text(TextId::ProfileNotSaved));
+            outcome = ImportOutcome::Failed;
             break;
     }
     refreshList();
-    return result == ProfileBook::Result::Done;
+    return outcome;
 }
 
 void ProfilesPage::ProfilesStringGridKeyPress(char& key) {

@@ -101,8 +101,8 @@ class TMainForm final : private PageHost, private SettingsListener, private Prof
     // The report of settings the driver key or the adapter refused, for every page that applies.
     ApplyReport reports{messages, texts};
 
-    // The profiles installed with the program (default.wlp in its folder), imported at the
-    // user's first start; empty: none looked for.
+    // The profiles installed with the program (default.wlp in its folder), imported at a start
+    // until they are in (ProfilesPage::importDeployedProfiles); empty: none looked for.
     std::string deployedProfiles;
 
     // Poll ticks run since start, for diagnostics (a long run's progress); wraps.

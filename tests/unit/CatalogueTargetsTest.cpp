@@ -29,7 +29,7 @@ struct CatalogueTarget {
 };
 
 // Each key with its target.
-const std::array<CatalogueTarget, 179> kTargets = {{
+const std::array<CatalogueTarget, 180> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -70,15 +70,15 @@ const std::array<CatalogueTarget, 179> kTargets = {{
     {"APBROWSER_TABSHEET", [](const TMainForm& f) { return f.ApBrowserTabSheet.caption(); },
      "AP Browser"},
     {"APSSTRINGGRID_BSSID", [](const TMainForm& f) { return f.apBrowser.APSStringGrid.cell(0, 0); },
-     ""},
+     "BSSID"},
     {"APSSTRINGGRID_SSID", [](const TMainForm& f) { return f.apBrowser.APSStringGrid.cell(1, 0); },
-     ""},
+     "SSID"},
     {"APSSTRINGGRID_CHANNEL",
-     [](const TMainForm& f) { return f.apBrowser.APSStringGrid.cell(2, 0); }, ""},
+     [](const TMainForm& f) { return f.apBrowser.APSStringGrid.cell(2, 0); }, "Ch."},
     {"APSSTRINGGRID_SIGNAL",
-     [](const TMainForm& f) { return f.apBrowser.APSStringGrid.cell(3, 0); }, ""},
+     [](const TMainForm& f) { return f.apBrowser.APSStringGrid.cell(3, 0); }, "Signal"},
     {"APSSTRINGGRID_ENCRYPTION",
-     [](const TMainForm& f) { return f.apBrowser.APSStringGrid.cell(4, 0); }, ""},
+     [](const TMainForm& f) { return f.apBrowser.APSStringGrid.cell(4, 0); }, "WEP"},
     {"APSSTRINGGRID_FIRST_SEEN",
      [](const TMainForm& f) { return f.apBrowser.APSStringGrid.cell(5, 0); }, "First seen"},
     {"APSSTRINGGRID_LAST_SEEN",
@@ -347,6 +347,9 @@ const std::array<CatalogueTarget, 179> kTargets = {{
     {"PROFILE_CANNOT_HOLD_MESSAGE",
      [](const TMainForm& f) { return f.texts[TextId::ProfileCannotHold]; },
      "Choose an item in every list of both pages, then save.", kLineFeedDropped},
+    {"PROFILE_KEY_NOT_SEALED_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileKeyNotSealed]; },
+     "Windows could not protect the WEP key of the profile", kLineFeedDropped},
     // The survey tools of the Status page, the tray's balloons and the AP Browser's tone.
     {"TONE_CHECKBOX", [](const TMainForm& f) { return f.status.ToneCheckBox.caption(); }, "Tone"},
     {"RECORD_BUTTON", [](const TMainForm& f) { return f.status.RecordButton.caption(); },

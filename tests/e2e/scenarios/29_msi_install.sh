@@ -41,17 +41,7 @@ fi
 
 # A package of the version before this one (the last non-zero number lowered by one), with a
 # catalogue of its own so that its files can be told from this one's.
-older_version="$(
-    IFS=. read -r -a number <<<"$version"
-    for ((i = ${#number[@]} - 1; i >= 0; i--)); do
-        if [ "${number[i]}" -gt 0 ]; then
-            number[i]=$((number[i] - 1))
-            break
-        fi
-    done
-    IFS=.
-    echo "${number[*]}"
-)"
+older_version="$(version_before "$version")"
 [ "$older_version" != "$version" ] || e2e_fail "version $version has no lower one to upgrade from"
 older_package="$E2E_WORK/wlanutil-$older_version.msi"
 {
@@ -110,8 +100,8 @@ installed_versions() {
 # product's or a component's code; and the Startup folder itself, not what is in it (Wine's
 # msiexec removes it when it is left empty, even one that was there before). Also left out: the
 # sound devices' keys below MMDevices, which Wine makes the first time a program asks for a sound
-# device (the installed program does, to know whether it can play its tone); Windows has them
-# from its own installation.
+# device (the installed program does when its tone is first wanted); Windows has them from its
+# own installation.
 snapshot() {
     (cd "$drive_c" && find . \( -path ./windows/temp -o -path './users/*/Temp' \) -prune -o \
         ! -path ./windows/Installer ! -path '*/Start Menu/Programs/StartUp' -print |
