@@ -24,8 +24,8 @@ void AboutPage::AboutTabSheetShow() {
     }
     // The reply lands in the page's one copy, which is never cleared: a driver that fails the
     // query leaves the last versions it reported (zeros before the first).
-    session_.adapter().QueryOid(oid::kVersion, Version);
-    const DeviceVersions versions = decodeVersionRecord(Version);
+    session_.adapter().QueryOid(oid::kVersion, version_);
+    const DeviceVersions versions = decodeVersionRecord(version_);
     DriverVersionLabel.setCaption(formatVersion(versions.driver));
     FirmwareVersionLabel.setCaption(formatVersion(versions.firmware));
     ApplicationVersionLabel.setCaption(WLANUTIL_VERSION_TEXT);

@@ -24,13 +24,12 @@ class AboutPage final : public Page {
 
     void AboutTabSheetShow();
 
-    // The version reply, kept for the whole run: zero at start, never cleared.
-    VersionRecord Version{};
-
     WLAN_ABOUT_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
 
   private:
     AdapterSession& session_;
+    // The version reply, kept for the whole run: zero at start, never cleared.
+    VersionRecord version_{};
 };
 
 }  // namespace wlan
