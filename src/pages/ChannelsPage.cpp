@@ -95,19 +95,23 @@ void ChannelsPage::ChannelsTick() {
     showChart();
 }
 
+// The chart shows the channels of 2.4 GHz, their loads and what the regulatory domain allows.
 void ChannelsPage::showChart() {
     ui::ChannelChart::State state;
+    state.first = kFirstChannel;
+    state.count = kLastChannel - kFirstChannel + 1;
     for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
-        state.load[static_cast<std::size_t>(channel - 1)] = chartLoad(loads_.at(channel));
+        state.load[static_cast<std::size_t>(channel - kFirstChannel)] =
+            chartLoad(loads_.at(channel));
     }
     const ChannelList offered = settings_.offeredChannels();
     if (offered.count > 0) {
         state.firstAllowed = offered.first;
         state.lastAllowed = offered.first + offered.count - 1;
     }
-    state.ownChannel = loads_.ownChannel;
-    state.ownSignal = loads_.ownSignal;
-    state.suggested = suggested_;
+    state.own = loads_.ownChannel;
+    state.ownLoad = loads_.ownSignal;
+    state.marked = suggested_;
     ChannelLoadChart.setState(state);
 }
 

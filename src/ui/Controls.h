@@ -809,20 +809,24 @@ class HistoryPlot : public Control {
     std::array<std::string, 2> legends_;
 };
 
-// The load of each 2.4 GHz channel as a bar, the channels the user may choose apart from those
-// he may not, the channel of the adapter's own network and a suggested channel marked. Its
-// text says the same in words, for whoever cannot see the bars (and for the tests).
+// Numbered bars, as its owner gives them (the Channels page: one per channel): each bar's load,
+// the bars that may be chosen apart from those that may not, one bar's second value as an
+// outline beside it (the adapter's own network) and one bar marked. Its text says the same in
+// words, for whoever cannot see the bars (and for the tests).
 class ChannelChart : public Control {
   public:
-    static constexpr int kChannels = 14;
-    // A bar's load is in signal percent: an access point at 100 % on the channel itself adds 100.
+    static constexpr int kMostBars = 16;
     struct State {
-        std::array<std::uint16_t, kChannels> load{};
-        int firstAllowed = 0;  // the allowed channels, first..last; 0: none
+        // Bars `first`, first + 1, ... first + count - 1, in that order; load[i] is bar first +
+        // i's.
+        int first = 1;
+        int count = 0;
+        std::array<std::uint16_t, kMostBars> load{};
+        int firstAllowed = 0;  // the bars that may be chosen, first..last; 0: none
         int lastAllowed = 0;
-        int ownChannel = 0;  // 0: the own network is not heard
-        int ownSignal = 0;
-        int suggested = 0;  // 0: none marked
+        int own = 0;  // the bar with the outline; 0: none
+        int ownLoad = 0;
+        int marked = 0;  // 0: none marked
         bool operator==(const State&) const = default;
     };
 
@@ -833,12 +837,15 @@ class ChannelChart : public Control {
     void setState(const State& state) {
         if (!(state_ == state)) {
             state_ = state;
+            state_.count = std::clamp(state_.count, 0, kMostBars);
             notify(Aspect::Points);
         }
     }
-    bool allowed(int channel) const {
-        return channel >= state_.firstAllowed && channel <= state_.lastAllowed && channel >= 1;
+    bool allowed(int bar) const {
+        return bar >= state_.firstAllowed && bar <= state_.lastAllowed && state_.firstAllowed > 0;
     }
+    // Whether bar `bar` is one of the chart's.
+    bool shows(int bar) const { return bar >= state_.first && bar < state_.first + state_.count; }
 
   private:
     State state_;

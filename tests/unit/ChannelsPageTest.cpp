@@ -39,8 +39,8 @@ class ChannelsPageTest : public ViewTest {
         library.answers[oid::kConfig] = record;
     }
     std::vector<int> loads() const {
-        const auto& load = form.channels.ChannelLoadChart.state().load;
-        return {load.begin(), load.end()};
+        const auto& state = form.channels.ChannelLoadChart.state();
+        return {state.load.begin(), state.load.begin() + state.count};
     }
     std::size_t surveyReadsSince(std::size_t from) const {
         const auto requests = requestsSince(from);
@@ -65,11 +65,11 @@ TEST_F(ChannelsPageTest, ShownItScansAndShowsEachChannelsLoad) {
     // 100 % on 6 and 50 % on 1, each 22, 17, 12, 7 and 2 22nds of it outward, in percent.
     EXPECT_EQ(loads(), (std::vector<int>{50, 48, 59, 70, 82, 100, 77, 55, 32, 9, 0, 0, 0, 0}));
     const auto& state = form.channels.ChannelLoadChart.state();
-    EXPECT_EQ(state.ownChannel, 11);
-    EXPECT_EQ(state.ownSignal, 85);
+    EXPECT_EQ(state.own, 11);
+    EXPECT_EQ(state.ownLoad, 85);
     EXPECT_EQ(state.firstAllowed, 1);
     EXPECT_EQ(state.lastAllowed, 11);
-    EXPECT_EQ(state.suggested, 0);
+    EXPECT_EQ(state.marked, 0);
 
     // Each tick while shown: one survey read, shared with the AP Browser's list.
     survey({ap(6, "Busy", 0x01, 40)});
@@ -108,7 +108,7 @@ TEST_F(ChannelsPageTest, SuggestStaysWithinTheRegulatoryDomain) {
         form.MainPageControl.userSelectPage(kChannelsPage);
         form.channels.SuggestChannelButton.click();
         EXPECT_EQ(form.channels.suggested(), c.suggested);
-        EXPECT_EQ(form.channels.ChannelLoadChart.state().suggested, c.suggested);
+        EXPECT_EQ(form.channels.ChannelLoadChart.state().marked, c.suggested);
         EXPECT_EQ(form.channels.SuggestionLabel.caption(), c.label);
         EXPECT_EQ(form.channels.UseForAdHocButton.enabled(), c.suggested > 0);
         form.MainPageControl.userSelectPage(0);
