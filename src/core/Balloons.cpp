@@ -83,20 +83,20 @@ BalloonText balloonText(const Balloon& balloon, const Texts& texts) {
             text.append(texts[balloon.kind == BalloonKind::Connected ? TextId::ConnectedTo
                                                                      : TextId::BalloonRoamed])
                 .append(' ')
-                .append(balloon.ssid)
+                .appendInert(balloon.ssid)
                 .append(" (")
                 .append(balloon.bssid)
                 .append(')');
             break;
         case BalloonKind::Disconnected:
-            text.append(texts[TextId::BalloonDisconnected]).append(' ').append(balloon.ssid);
+            text.append(texts[TextId::BalloonDisconnected]).append(' ').appendInert(balloon.ssid);
             break;
         case BalloonKind::WeakSignal:
             text.append(texts[TextId::BalloonWeak])
                 .append(' ')
                 .appendDecimal(static_cast<std::uint32_t>(balloon.signal < 0 ? 0 : balloon.signal))
                 .append(" % (")
-                .append(balloon.ssid)
+                .appendInert(balloon.ssid)
                 .append(')');
             break;
     }

@@ -73,17 +73,20 @@ class BalloonPlanner {
 };
 
 // The notices' words. A balloon's: "Connected to <SSID> (<BSSID>)", the roamed and disconnected
-// texts likewise, "Weak signal 12 % (<SSID>)".
-using BalloonText = FixedText<160>;
+// texts likewise, "Weak signal 12 % (<SSID>)": the catalogue's text, then the SSID with its
+// control bytes as \xHH (four characters each at most) and the BSSID or the signal.
+using BalloonText =
+    FixedText<MessageCatalog::kMaxTextLength + 4 * decltype(Balloon::ssid)::capacity() + 24>;
 BalloonText balloonText(const Balloon& balloon, const Texts& texts);
 // The notice of a connection the program made on its own: "Connected to <profile> by its
-// profile".
+// profile". The name goes in as balloons show outside text; a valid name holds no control byte,
+// so it keeps its length.
 template <std::size_t N>
 void autoConnectNoticeText(FixedText<N>& notice, std::string_view profileName, const Texts& texts) {
     notice.clear();
     notice.append(texts[TextId::ConnectedTo])
         .append(' ')
-        .append(profileName)
+        .appendInert(profileName)
         .append(' ')
         .append(texts[TextId::AutoConnectedBy]);
 }

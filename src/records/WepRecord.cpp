@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "records/HexEscape.h"
+
 namespace wlan {
 namespace {
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/Win32Codes.h"
+#include "records/HexEscape.h"
 
 namespace wlan {
 namespace {
@@ -26,9 +27,8 @@ bool validProfileName(std::string_view name) {
     if (name.empty() || name.size() > kMaxProfileNameLength) {
         return false;
     }
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        return c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    });
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return c == '\\' || isControlByte(c); });
 }
 
 bool sameValueName(std::string_view a, std::string_view b) {

@@ -226,7 +226,8 @@ class TMainForm final : private PageHost, private SettingsListener, private Prof
     // A poll tick is running (it may be letting messages through).
     bool tickRunning_ = false;
     // "Connected to <profile> by its profile", or empty; kept whole for the tray tip, which
-    // the tick rebuilds without allocating.
+    // the tick rebuilds without allocating (core/Balloons.h: autoConnectNoticeText). The name goes
+    // in as balloons show outside text; a valid name holds no control byte, so it keeps its length.
     FixedText<MessageCatalog::kMaxTextLength * 2 + kMaxProfileNameLength + 4> autoConnectNotice_;
     bool autoNoticeConnected_ = false;
 };
