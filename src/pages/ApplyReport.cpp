@@ -22,25 +22,16 @@ void ApplyReport::showKeyRefused() {
 }
 
 void ApplyReport::showProfileRefusal(ProfileRefusal refusal) {
-    switch (refusal) {
-        case ProfileRefusal::None:
-        case ProfileRefusal::NoDriverKey:
-            break;
-        case ProfileRefusal::Incomplete:
-            messages_.show(texts_[TextId::ProfileIncomplete], platform::MessageIcon::Warning);
-            break;
-        case ProfileRefusal::KeyUnusable:
-            messages_.show(texts_[TextId::ProfileKeyUnusable], platform::MessageIcon::Warning);
-            break;
-        case ProfileRefusal::NoKey:
-            messages_.show(texts_[TextId::ProfileNoKey], platform::MessageIcon::Warning);
-            break;
-        case ProfileRefusal::KeyIdInvalid:
-            showKeyIdRefused();
-            break;
-        case ProfileRefusal::KeyInvalid:
-            showKeyRefused();
-            break;
+    if (refusal == ProfileRefusal::KeyIdInvalid) {
+        showKeyIdRefused();
+    } else if (refusal == ProfileRefusal::KeyInvalid) {
+        showKeyRefused();
+    } else if (refusal != ProfileRefusal::None && refusal != ProfileRefusal::NoDriverKey) {
+        // The profile's own refusals: incomplete, its key unusable, or no key.
+        const TextId text = refusal == ProfileRefusal::Incomplete    ? TextId::ProfileIncomplete
+                            : refusal == ProfileRefusal::KeyUnusable ? TextId::ProfileKeyUnusable
+                                                                     : TextId::ProfileNoKey;
+        messages_.show(texts_[text], platform::MessageIcon::Warning);
     }
 }
 
