@@ -25,6 +25,12 @@ struct TextKeys {
 // A control whose texts the catalogue does not replace.
 inline constexpr TextKeys kNoText{};
 
+// The built-in items of the two lists whose words also name stored settings elsewhere (the
+// Profiles list names a profile's network type and encryption level in them).
+inline constexpr std::array<std::string_view, 2> kNetworkTypeItems = {"Ad Hoc", "Infrastructure"};
+inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", "64 Bit",
+                                                                     "128 Bit"};
+
 // The one list of the main window's controls, pages and tray menu items, in creation order:
 //   X(name, Type, page, bounds, texts, constructor arguments...)
 // Each row gives the control's identifier (1001 on, in row order), its name for the end-to-end
@@ -100,7 +106,7 @@ inline constexpr TextKeys kNoText{};
 // track bars: edits that keep the names and numbers of the labels they once were.
 #define WLAN_CONFIGURATION_PAGE_CONTROLS(X) \
     X(NetworkTypeLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 13, kConfigLabelW, 20}), "NETWORK_TYPE_LABEL", "&Network Type") \
-    X(NetworkTypeComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 10, kConfigFieldW, 160}), (TextKeys{"NETWORK_TYPE_SELECT1", "NETWORK_TYPE_SELECT2"}), (Items{"Ad Hoc", "Infrastructure"})) \
+    X(NetworkTypeComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 10, kConfigFieldW, 160}), (TextKeys{"NETWORK_TYPE_SELECT1", "NETWORK_TYPE_SELECT2"}), (Items(ids::kNetworkTypeItems.begin(), ids::kNetworkTypeItems.end()))) \
     X(CChannelLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 43, kConfigLabelW, 20}), "CCHANNEL_LABEL", "&Channel") \
     X(ChannelComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 40, kConfigFieldW, 240}), kNoText, channelItems()) \
     X(CSSIDLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 73, kConfigLabelW, 20}), "CSSID_LABEL", "&SSID") \
@@ -121,7 +127,7 @@ inline constexpr TextKeys kNoText{};
 #define WLAN_ENCRYPTION_PAGE_CONTROLS(X) \
     X(EncryptionGroupBox, GroupBox, EncryptionTabSheet, (Rect{8, 2, 424, 52}), kNoText, "") \
     X(EncryptionLabel, Label, EncryptionTabSheet, (Rect{20, 25, 170, 20}), "ENCRYPTION_LABEL", "&Encryption") \
-    X(EncryptionComboBox, ComboBox, EncryptionTabSheet, (Rect{200, 22, 220, 120}), (TextKeys{"ENCRYPTION_SELECT1", "ENCRYPTION_SELECT2", "ENCRYPTION_SELECT3"}), (Items{"Disable", "64 Bit", "128 Bit"})) \
+    X(EncryptionComboBox, ComboBox, EncryptionTabSheet, (Rect{200, 22, 220, 120}), (TextKeys{"ENCRYPTION_SELECT1", "ENCRYPTION_SELECT2", "ENCRYPTION_SELECT3"}), (Items(ids::kEncryptionItems.begin(), ids::kEncryptionItems.end()))) \
     X(WEPKeyGroupBox, GroupBox, EncryptionTabSheet, (Rect{8, 56, 424, 124}), kNoText, "") \
     X(Key1Label, Label, EncryptionTabSheet, (KeyLabel(0)), "KEY1_LABEL", "Key &1") \
     X(Key2Label, Label, EncryptionTabSheet, (KeyLabel(1)), "KEY2_LABEL", "Key &2") \

@@ -292,6 +292,10 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ChartOwnNetwork, "CHANNEL_CHART_OWN_NETWORK", "your network", LineFeed::Dropped},
 }};
 
+// The lists whose items also name stored settings elsewhere: their words are the lists' own
+// catalogue texts (line feeds kept, as the lists keep them), read with the rest.
+enum class ListWords : std::uint8_t { NetworkType, EncryptionLevel };
+
 // The texts as the catalogue read at start-up gives them, or their built-in wording where it has
 // no key of theirs.
 class Texts {
@@ -302,11 +306,16 @@ class Texts {
 
     const std::string& operator[](TextId id) const { return texts_[index(id)]; }
     static std::string_view builtIn(TextId id) { return kTexts[index(id)].builtIn; }
+    // Item `item` of the list as the list shows it; empty for a position outside the list.
+    const std::string& word(ListWords list, std::int64_t item) const;
 
   private:
     static constexpr std::size_t index(TextId id) { return static_cast<std::size_t>(id); }
 
     std::array<std::string, kTextCount> texts_;
+    std::array<std::string, ids::kNetworkTypeItems.size()> networkTypes_;
+    std::array<std::string, ids::kEncryptionItems.size()> encryptionLevels_;
+    std::string none_;
 };
 
 // Every key of the catalogue the program reads: the texts', then the controls' in row order.

@@ -10,10 +10,10 @@
 
 #include "HostileSsids.h"
 #include "adapter/Oids.h"
+#include "core/SignalTone.h"
+#include "records/Csv.h"
+#include "records/SiteSurvey.h"
 #include "tests/alloc/SteadyTickWorld.h"
-#include "views/Csv.h"
-#include "views/SignalTone.h"
-#include "views/SiteSurvey.h"
 
 namespace wlan::test {
 namespace {
@@ -460,10 +460,10 @@ TEST(SurveyHistoryTest, TheSpanFollowsThePaceOfTheTicksAndAMissedReadingIsAGap) 
     }
     // Most points 2.5 s apart: the plot's 120 points stand for about five minutes.
     EXPECT_EQ("5 min", plot.spanText());
-    EXPECT_EQ(0, plot.gaps());
+    EXPECT_EQ(0, world.form.signalHistory.gaps());
     world.change([](sim::Scenario& s) { s.adapters[0].failOids = {oid::kConfig}; });
     world.tick();
-    EXPECT_EQ(1, plot.gaps());
+    EXPECT_EQ(1, world.form.signalHistory.gaps());
     const ui::PlotPoint newest = plot.point(plot.count() - 1);
     EXPECT_EQ(-1, newest.first);
     EXPECT_EQ(-1, newest.second);

@@ -1,10 +1,10 @@
-// The channel chart: an owner-drawn static the page asks to paint. One column per channel, 1 to
-// 14: the load as a bar with its value above it and the channel's number below; channels the
-// user may not choose hatched in grey, the suggested one in green on a pale green column with its
-// number framed, the own network as an orange outline beside its channel's bar, as high as its
-// signal. Hatch, frame and outline keep their meaning without colour; under a high-contrast
-// scheme the colours are the scheme's. The window text says all of it in words, so that it can
-// be read from outside like any label's.
+// The channel chart: an owner-drawn static the page asks to paint. One column per bar it is
+// given: the load as a bar with its value above it and the bar's number below; bars that may not
+// be chosen hatched in grey, the marked one in green on a pale green column with its number
+// framed, the outline (the own network) in orange beside its bar, as high as its value. Hatch,
+// frame and outline keep their meaning without colour; under a high-contrast scheme the colours
+// are the scheme's. The window text says all of it in words, so that it can be read from outside
+// like any label's.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -47,8 +47,8 @@ constexpr int kPadding = 4;
 constexpr int kOwnLineWidth = 2;
 
 // The text in words: "1:0 2:15 ... 14:0 allowed:1-11 own:6/85 suggested:11" (own:- and
-// suggested:- when there is none). 14 loads of at most 5 digits and the rest fit in 160 bytes.
-using ChartText = std::array<char, 160>;
+// suggested:- when there is none). 16 bars of at most 5 digits and the rest fit in 224 bytes.
+using ChartText = std::array<char, 224>;
 
 class Appender {
   public:
@@ -76,9 +76,9 @@ class Appender {
 
 std::string_view chartText(const ChannelChart::State& state, ChartText& text) {
     Appender out(text);
-    for (int channel = 1; channel <= ChannelChart::kChannels; ++channel) {
-        out << (channel > 1 ? " " : "") << channel << ":"
-            << state.load[static_cast<std::size_t>(channel - 1)];
+    for (int i = 0; i < state.count; ++i) {
+        out << (i > 0 ? " " : "") << state.first + i << ":"
+            << state.load[static_cast<std::size_t>(i)];
     }
     out << " allowed:";
     if (state.firstAllowed > 0) {
@@ -87,14 +87,14 @@ std::string_view chartText(const ChannelChart::State& state, ChartText& text) {
         out << "-";
     }
     out << " own:";
-    if (state.ownChannel > 0) {
-        out << state.ownChannel << "/" << state.ownSignal;
+    if (state.own > 0) {
+        out << state.own << "/" << state.ownLoad;
     } else {
         out << "-";
     }
     out << " suggested:";
-    if (state.suggested > 0) {
-        out << state.suggested;
+    if (state.marked > 0) {
+        out << state.marked;
     } else {
         out << "-";
     }
@@ -133,8 +133,11 @@ void paintChart(const ChannelChart& chart, HDC dc, const RECT& whole, HFONT font
     for (std::uint16_t load : state.load) {
         most = std::max<int>(most, load);
     }
-    most = std::max(most, state.ownSignal);
-    const int columnWidth = (whole.right - whole.left - 2 * padding) / ChannelChart::kChannels;
+    most = std::max(most, state.ownLoad);
+    if (state.count == 0) {
+        return;
+    }
+    const int columnWidth = (whole.right - whole.left - 2 * padding) / state.count;
     const int barWidth = std::max(2, columnWidth * 5 / 10);
     const RECT baseline{whole.left + padding, bottom, whole.right - padding, bottom + 1};
     FillRect(dc, &baseline, GetSysColorBrush(COLOR_BTNSHADOW));
@@ -144,27 +147,28 @@ void paintChart(const ChannelChart& chart, HDC dc, const RECT& whole, HFONT font
     UniqueBrush barredHatch(CreateHatchBrush(HS_BDIAGONAL, colours.barred));
     UniqueBrush suggestedBrush(CreateSolidBrush(colours.suggested));
     // (Under high contrast no band: the scheme has no pale colour to give it.)
-    if (!contrast && state.suggested >= 1 && state.suggested <= ChannelChart::kChannels) {
+    if (!contrast && state.marked > 0 && chart.shows(state.marked)) {
         UniqueBrush band(CreateSolidBrush(kSuggestedBand));
-        const int left = whole.left + padding + (state.suggested - 1) * columnWidth;
+        const int left = whole.left + padding + (state.marked - state.first) * columnWidth;
         const RECT column{left, whole.top + 1, left + columnWidth, bottom};
         FillRect(dc, &column, band.get());
     }
-    for (int channel = 1; channel <= ChannelChart::kChannels; ++channel) {
-        const int load = state.load[static_cast<std::size_t>(channel - 1)];
-        const int left = whole.left + padding + (channel - 1) * columnWidth;
+    for (int i = 0; i < state.count; ++i) {
+        const int bar = state.first + i;
+        const int load = state.load[static_cast<std::size_t>(i)];
+        const int left = whole.left + padding + i * columnWidth;
         const int barLeft = left + (columnWidth - barWidth) / 2 - barWidth / 4;
         const int barTop = bottom - height * load / most;
-        const bool allowed = chart.allowed(channel);
-        const bool suggested = channel == state.suggested;
+        const bool allowed = chart.allowed(bar);
+        const bool suggested = bar == state.marked;
         if (load > 0) {
-            const RECT bar{barLeft, std::min(barTop, bottom - 1), barLeft + barWidth, bottom};
+            const RECT filled{barLeft, std::min(barTop, bottom - 1), barLeft + barWidth, bottom};
             if (allowed || suggested) {
-                FillRect(dc, &bar, suggested ? suggestedBrush.get() : loadBrush.get());
+                FillRect(dc, &filled, suggested ? suggestedBrush.get() : loadBrush.get());
             } else {
                 // Hatched in a frame: not allowed, whatever the colours.
-                FillRect(dc, &bar, barredHatch.get());
-                drawFrame(dc, bar, barredBrush.get());
+                FillRect(dc, &filled, barredHatch.get());
+                drawFrame(dc, filled, barredBrush.get());
             }
         }
         SetTextColor(dc, GetSysColor(allowed ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
@@ -181,14 +185,14 @@ void paintChart(const ChannelChart& chart, HDC dc, const RECT& whole, HFONT font
             SetTextColor(dc, colours.suggested);
             drawFrame(dc, number, suggestedBrush.get());
         }
-        drawNumber(dc, channel, number, DT_TOP);
+        drawNumber(dc, bar, number, DT_TOP);
     }
-    if (state.ownChannel >= 1 && state.ownChannel <= ChannelChart::kChannels) {
-        // Apart from the load: an outline to the right of its channel's bar.
-        const int left = whole.left + padding + (state.ownChannel - 1) * columnWidth;
+    if (state.own > 0 && chart.shows(state.own)) {
+        // Apart from the load: an outline to the right of its bar.
+        const int left = whole.left + padding + (state.own - state.first) * columnWidth;
         const int ownLeft = left + (columnWidth - barWidth) / 2 - barWidth / 4 + barWidth + 1;
         const int ownWidth = std::max(2, barWidth / 2);
-        const int ownTop = bottom - height * state.ownSignal / most;
+        const int ownTop = bottom - height * state.ownLoad / most;
         UniquePen pen(CreatePen(PS_SOLID, scale(kOwnLineWidth), colours.own));
         SelectedObject selectedPen(dc, pen.get());
         SelectedObject hollow(dc, GetStockObject(HOLLOW_BRUSH));
