@@ -384,6 +384,25 @@ TEST_F(BindingTest, GridShowsTheRowsBelowItsHeadingAndReportsSelectionAndKeys) {
     EXPECT_EQ(grid.row(), 1);
 }
 
+// A row's tip shows its cell whole; the control bytes an access point may put in its SSID as
+// \xHH, so that none gives the tip a line of its own.
+TEST_F(BindingTest, AGridRowsTipShowsItsCellWithTheControlBytesEscaped) {
+    grid.setTipColumn(1);
+    grid.setRowCount(2);
+    grid.setCell(1, 1, "Free\nSecure\tLogin");
+    char buffer[64] = {};
+    NMLVGETINFOTIPA tip{};
+    tip.hdr.hwndFrom = native(grid);
+    tip.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(native(grid)));
+    tip.hdr.code = LVN_GETINFOTIPA;
+    tip.pszText = buffer;
+    tip.cchTextMax = sizeof(buffer);
+    tip.iItem = 0;
+    SendMessageA(GetParent(native(grid)), WM_NOTIFY, tip.hdr.idFrom,
+                 reinterpret_cast<LPARAM>(&tip));
+    EXPECT_STREQ(buffer, "Free\\x0ASecure\\x09Login");
+}
+
 // From a press of a mouse button on the list until the double-click time after the click the
 // model hears that the user points at the rows, and not longer.
 TEST_F(BindingTest, GridHearsThePointerFromAPressUntilTheDoubleClickTimeAfterIt) {

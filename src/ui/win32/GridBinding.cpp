@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "records/HexEscape.h"
 #include "ui/win32/BindingDetail.h"
 #include "ui/win32/NativeText.h"
 #include "ui/win32/RuntimeApi.h"
@@ -425,10 +426,13 @@ bool Win32Binding::gridNotify(Native& native, LPARAM lParam, const NMHDR& header
         const int row = tip->iItem + 1;
         if (tip->pszText != nullptr && tip->cchTextMax > 0 && grid.tipColumn() >= 0 && row >= 1 &&
             row < grid.rowCount()) {
-            NativeText text(grid.cell(grid.tipColumn(), row));
+            // The cell may hold an SSID, which any access point chooses: its control bytes are
+            // shown as \xHH, as in the balloons, so that none gives the tip a line of its own.
+            std::string shown;
+            appendHexEscaped(shown, grid.cell(grid.tipColumn(), row), Backslashes::AsTheyAre);
             const std::size_t room = static_cast<std::size_t>(tip->cchTextMax) - 1;
-            const std::size_t length = std::min(text.size(), room);
-            std::copy_n(text.c_str(), length, tip->pszText);
+            const std::size_t length = std::min(shown.size(), room);
+            std::copy_n(shown.c_str(), length, tip->pszText);
             tip->pszText[length] = '\0';
         }
         return true;
