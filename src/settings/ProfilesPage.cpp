@@ -277,8 +277,15 @@ void ProfilesPage::SaveProfileButtonClick() {
     if (!askName(profile.name)) {
         return;
     }
-    refuseUnlessDone(book_.add(profile));
+    const bool added = refuseUnlessDone(book_.add(profile));
     showList({profile.name});
+    // Saved, but where the key cannot be sealed (Windows before 2000) without it: the list
+    // marks the row, and the user learns why now rather than at the first Apply.
+    const Profile* saved = added ? book_.find(profile.name) : nullptr;
+    if (saved != nullptr && encrypts(profile.encryption.encryptionLevel) && !saved->keyPresent &&
+        !services_.sealer.available()) {
+        refuse(TextId::ProfileKeyNotSealed);
+    }
 }
 
 void ProfilesPage::ApplyProfileButtonClick() {

@@ -271,6 +271,11 @@ const std::array<CatalogueTarget, 175> kTargets = {{
      "(no key)", kLineFeedDropped},
     {"PROFILE_NO_KEY_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::ProfileNoKey]; },
      "This profile holds no WEP key. Save it again.", kLineFeedDropped},
+    {"PROFILE_KEY_NOT_SEALED_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileKeyNotSealed]; },
+     "The profile was saved without its WEP key: keys are kept only sealed with Windows' Data "
+     "Protection API, which came with Windows 2000, and never in the clear.",
+     kLineFeedDropped},
     {"PROFILE_PROMPT_OK", [](const TMainForm& f) { return f.texts[TextId::ProfilePromptOk]; }, "OK",
      kLineFeedDropped},
     {"PROFILE_PROMPT_CANCEL",

@@ -138,7 +138,9 @@ void Win32Binding::pushControlTip(Native& native, std::string_view tip) {
     MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&area), 2);
     NativeText text(tip);
     TOOLINFOA tool{};
-    tool.cbSize = sizeof(tool);
+    // The record as comctl32.dll 4.00 (Windows 95, NT 4.0) knows it; the later fields are not
+    // used here, and every later version takes this size too.
+    tool.cbSize = TTTOOLINFOA_V1_SIZE;
     tool.uFlags = TTF_SUBCLASS;
     tool.hwnd = page;
     tool.uId = static_cast<UINT_PTR>(native.component->id());
