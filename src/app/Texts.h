@@ -168,9 +168,7 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ProfileNoKey, "PROFILE_NO_KEY_MESSAGE",
      "This profile holds no WEP key. Save it again.", LineFeed::Dropped},
     {TextId::ProfileKeyNotSealed, "PROFILE_KEY_NOT_SEALED_MESSAGE",
-     "The profile was saved without its WEP key: keys are kept only sealed with Windows' Data "
-     "Protection API, which came with Windows 2000, and never in the clear.",
-     LineFeed::Dropped},
+     "Saved without its WEP key: sealing keys needs Windows 2000.", LineFeed::Dropped},
     {TextId::ProfilePromptOk, "PROFILE_PROMPT_OK", "OK", LineFeed::Dropped},
     {TextId::ProfilePromptCancel, "PROFILE_PROMPT_CANCEL", "Cancel", LineFeed::Dropped},
     {TextId::ProfileExportTitle, "PROFILE_EXPORT_TITLE", "Export profiles", LineFeed::Dropped},

@@ -29,7 +29,7 @@ struct CatalogueTarget {
 };
 
 // Each key with its target.
-const std::array<CatalogueTarget, 175> kTargets = {{
+const std::array<CatalogueTarget, 176> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -273,9 +273,7 @@ const std::array<CatalogueTarget, 175> kTargets = {{
      "This profile holds no WEP key. Save it again.", kLineFeedDropped},
     {"PROFILE_KEY_NOT_SEALED_MESSAGE",
      [](const TMainForm& f) { return f.texts[TextId::ProfileKeyNotSealed]; },
-     "The profile was saved without its WEP key: keys are kept only sealed with Windows' Data "
-     "Protection API, which came with Windows 2000, and never in the clear.",
-     kLineFeedDropped},
+     "Saved without its WEP key: sealing keys needs Windows 2000.", kLineFeedDropped},
     {"PROFILE_PROMPT_OK", [](const TMainForm& f) { return f.texts[TextId::ProfilePromptOk]; }, "OK",
      kLineFeedDropped},
     {"PROFILE_PROMPT_CANCEL",

@@ -121,6 +121,9 @@ const UserValue* FakeUserStore::value(const std::string& path, const std::string
 }
 
 bool FakeSecretSealer::seal(std::string_view plain, std::vector<std::uint8_t>& sealed) {
+    if (missing) {
+        return false;
+    }
     sealed.assign(kSealMarker.begin(), kSealMarker.end());
     for (char c : plain) {
         sealed.push_back(static_cast<std::uint8_t>(static_cast<std::uint8_t>(c) ^ kScramble));

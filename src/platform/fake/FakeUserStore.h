@@ -46,6 +46,9 @@ class FakeSecretSealer : public SecretSealer {
   public:
     bool seal(std::string_view plain, std::vector<std::uint8_t>& sealed) override;
     bool unseal(std::span<const std::uint8_t> sealed, std::string& plain) override;
+    bool available() override { return !missing; }
+    // As on a Windows without the Data Protection API: nothing seals.
+    bool missing = false;
 };
 
 // Answers each question, text or file, with the next scripted answer (none left: cancelled),
