@@ -3,6 +3,7 @@
 // file holds whole lines only: each line goes in one write, and one that fails is cut off again.
 #include <string_view>
 
+#include "platform/WholeFile.h"
 #include "platform/Win32Codes.h"
 
 namespace wlan::platform {
@@ -11,9 +12,11 @@ namespace wlan::platform {
 class GrowingFile {
   public:
     virtual ~GrowingFile() = default;
-    // Makes the file at `path` with `first` as its content, put on the disk before it takes the
-    // place of a file of that name: when this fails, a file that was there stays as it was.
-    virtual long create(const char* path, std::string_view first) = 0;
+    // Makes the file at `path` with `first` as its content, written as every other file is
+    // (writeWholeFile): on the disk before it takes the place of a file of that name, whose
+    // access list it keeps. A failure says where the replaced file or the first bytes are when
+    // either is left elsewhere; nothing is open then.
+    virtual WriteResult create(const char* path, std::string_view first) = 0;
     // Appends `line` whole, or leaves the file as it was and returns the error.
     virtual long append(std::string_view line) = 0;
     // Puts what was appended on the disk.
@@ -24,7 +27,9 @@ class GrowingFile {
 
 class NoGrowingFile final : public GrowingFile {
   public:
-    long create(const char*, std::string_view) override { return win32code::kAccessDenied; }
+    WriteResult create(const char*, std::string_view) override {
+        return WriteResult::failure(win32code::kAccessDenied);
+    }
     long append(std::string_view) override { return win32code::kAccessDenied; }
     long flush() override { return win32code::kAccessDenied; }
     void close() override {}

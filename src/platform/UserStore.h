@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Registry.h"
+#include "platform/WholeFile.h"
 #include "platform/Win32Codes.h"
 
 namespace wlan::platform {
@@ -109,16 +110,18 @@ class Dialogs {
     virtual bool chooseOpenFile(const FileQuestion& question, std::string& path) = 0;
 };
 
-// Whole files at paths the user chose. Each call returns a Win32 error code (0 = success).
+// Whole files at paths the user chose.
 class UserFiles {
   public:
     virtual ~UserFiles() = default;
 
     // The file's bytes; kFileTooLarge, with nothing read, when it holds more than `maxBytes`.
+    // Returns a Win32 error code (0 = success).
     virtual long read(const char* path, std::size_t maxBytes, std::string& bytes) = 0;
-    // Replaces the file with `bytes`, or leaves it as it was: the bytes go to a new file beside
-    // it, which takes its place only once they are all written.
-    virtual long write(const char* path, std::string_view bytes) = 0;
+    // Replaces the file with `bytes`, or leaves it as it was, as writeWholeFile does: the bytes
+    // go to a new file beside it, which takes its place only once they are all written. A
+    // failure says where the new bytes or the replaced file are when either is left elsewhere.
+    virtual WriteResult write(const char* path, std::string_view bytes) = 0;
 };
 
 // Stand-ins for a program that keeps no per-user settings: nothing is listed, every write is
@@ -163,7 +166,9 @@ class NoUserFiles final : public UserFiles {
         bytes.clear();
         return win32code::kFileNotFound;
     }
-    long write(const char*, std::string_view) override { return win32code::kAccessDenied; }
+    WriteResult write(const char*, std::string_view) override {
+        return WriteResult::failure(win32code::kAccessDenied);
+    }
 };
 
 }  // namespace wlan::platform

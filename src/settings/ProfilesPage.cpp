@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/FileReport.h"
 #include "platform/Win32Codes.h"
 #include "settings/ConfigurationPage.h"
 #include "settings/EncryptionPage.h"
@@ -442,10 +443,15 @@ void ProfilesPage::ExportProfilesButtonClick() {
 bool ProfilesPage::exportTo(const std::vector<Profile>& profiles, const std::string& path,
                             bool includeKeys) {
     std::string bytes = writeProfileFile(profiles, includeKeys);
-    const long written = services_.files.write(path.c_str(), bytes);
+    const platform::WriteResult written = services_.files.write(path.c_str(), bytes);
     secureZero(std::span<char>(bytes.data(), bytes.size()));
-    if (written != platform::win32code::kSuccess) {
-        refuse(TextId::ProfileNotWritten);
+    if (!written.ok()) {
+        // A file left under another name is told also for a command, which is otherwise
+        // silent: nobody else knows where it is (and it may hold the keys in the clear).
+        if (telling_ || written.leftElsewhere()) {
+            messages_.show(writeFailureText(texts_, TextId::ProfileNotWritten, written),
+                           platform::MessageIcon::Warning);
+        }
         return false;
     }
     return true;

@@ -76,7 +76,8 @@ class ProfilesPage final : public Page {
     ApplyOutcome applyProfile(const Profile& profile, ApplyBy by = ApplyBy::User);
     // A command from the command line or another process: every profile written to `path` (the
     // keys only with `includeKeys`), or a profile file imported all or none. Nothing is asked
-    // or shown; false when refused.
+    // or shown, except where a failed write left the file that was there or the new one under
+    // another name; false when refused.
     bool exportEveryProfile(const std::string& path, bool includeKeys);
     bool importProfilesFile(const std::string& path);
     // The profiles an administrator installed with the program (`path`, default.wlp in the

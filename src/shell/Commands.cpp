@@ -1,7 +1,7 @@
 // The command line's commands as the window carries them out.
 #include "shell/Commands.h"
 
-#include "platform/Win32Codes.h"
+#include "app/FileReport.h"
 #include "settings/Profiles.h"
 #include "shell/MainForm.h"
 
@@ -134,9 +134,15 @@ bool TMainForm::writeStatusFile(const std::string& path) {
     fields.status = status.StatusEdit.text();
     fields.signal = status.signalPercent();
     fields.linkQuality = status.linkQualityPercent();
-    // The file is replaced whole or left as it was.
-    return profileServices_->files.write(path.c_str(), statusFileText(fields)) ==
-           platform::win32code::kSuccess;
+    // The file is replaced whole or left as it was. The command shows nothing, except where the
+    // file that was there or the new one is left under another name: nobody else could say.
+    const platform::WriteResult written =
+        profileServices_->files.write(path.c_str(), statusFileText(fields));
+    if (written.leftElsewhere()) {
+        messages.show(writeFailureText(texts, TextId::ProfileNotWritten, written),
+                      platform::MessageIcon::Warning);
+    }
+    return written.ok();
 }
 
 }  // namespace wlan

@@ -82,8 +82,9 @@ class TMainForm final : private PageHost {
     void GetTimerTimer();
 
     // --- the command line's commands (Commands.cpp), from this start's line or a later start's
-    // Carries the command out without asking or showing anything: kCommandDone, or
-    // kCommandRefused (no such profile, no adapter, a file that cannot be read or written...).
+    // Carries the command out without asking or showing anything (but where a failed write
+    // left a file under another name: a box says where): kCommandDone, or kCommandRefused (no
+    // such profile, no adapter, a file that cannot be read or written...).
     int RunCommand(const Command& command);
 
     ui::Application& application;

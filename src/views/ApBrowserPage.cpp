@@ -11,6 +11,7 @@
 
 #include "adapter/Oids.h"
 #include "adapter/StaticRecord.h"
+#include "app/FileReport.h"
 #include "platform/Win32Codes.h"
 #include "settings/ConfigurationPage.h"
 #include "settings/EncryptionPage.h"
@@ -514,9 +515,11 @@ void ApBrowserPage::ExportApsButtonClick() {
         rows.push_back(row);
     }
     // Whole or not at all: the file is written beside and takes the old one's place only then.
-    if (services_.files.write(path.c_str(), headingsAnd(rows, true)) !=
-        platform::win32code::kSuccess) {
-        messages_.show(texts_[TextId::ProfileNotWritten], platform::MessageIcon::Warning);
+    const platform::WriteResult written =
+        services_.files.write(path.c_str(), headingsAnd(rows, true));
+    if (!written.ok()) {
+        messages_.show(writeFailureText(texts_, TextId::ProfileNotWritten, written),
+                       platform::MessageIcon::Warning);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "adapter/Oids.h"
 #include "adapter/StaticRecord.h"
+#include "app/FileReport.h"
 #include "settings/ConfigRecord.h"
 #include "settings/ConfigurationPage.h"
 #include "views/AddressText.h"
@@ -137,11 +138,16 @@ void StatusPage::RecordButtonClick() {
     if (!tools_.dialogs.chooseSaveFile(question, path, ticked)) {
         return;
     }
-    // The headings first: a file that cannot take them is not made (a file of that name that
-    // was there stays as it was), and no recording starts.
+    // The headings first: a file that cannot take them is not made, no recording starts, and
+    // the message says where the file that was there, or the headings, are left when that is
+    // not at the file's own name.
+    // The line buffer still holds the last line of a recording before: begin() appends.
+    recordLine_.clear();
     recorder_.begin(kRecordingHeadings, recordLine_);
-    if (tools_.recordFile.create(path.c_str(), recordLine_) != 0) {
-        tools_.messages.show(texts_[TextId::RecordNotStarted], platform::MessageIcon::Error);
+    if (const platform::WriteResult made = tools_.recordFile.create(path.c_str(), recordLine_);
+        !made.ok()) {
+        tools_.messages.show(writeFailureText(texts_, TextId::RecordNotStarted, made),
+                             platform::MessageIcon::Error);
         return;
     }
     recording_ = true;

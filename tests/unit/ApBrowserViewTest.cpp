@@ -906,7 +906,7 @@ TEST_F(SurveyCopyTest, ExportWritesTheWholeListAsCsv) {
     EXPECT_TRUE(system.messageBoxes().empty());
 }
 
-TEST_F(SurveyCopyTest, ARefusedOrCancelledExportWritesNothing) {
+TEST_F(SurveyCopyTest, ARefusedOrCancelledExportWritesNothingOrSaysWhereItIs) {
     dialogs.cancelNext();
     form.apBrowser.ExportApsButton.click();
     EXPECT_TRUE(files.files.empty());
@@ -918,6 +918,19 @@ TEST_F(SurveyCopyTest, ARefusedOrCancelledExportWritesNothing) {
     EXPECT_TRUE(files.files.empty());
     ASSERT_EQ(system.messageBoxes().size(), 1u);
     EXPECT_EQ(system.messageBoxes()[0].text, "The file could not be written.");
+
+    // Kept beside the target, whole, when it could not take the target's name: the box says where.
+    platform::WriteResult left;
+    left.error = 123;
+    left.newDataAt = "C:\\survey\\wlt1.tmp";
+    files.failedWrites["C:\\survey\\a:b.csv"] = left;
+    dialogs.answer("C:\\survey\\a:b.csv");
+    form.apBrowser.ExportApsButton.click();
+    ASSERT_EQ(system.messageBoxes().size(), 2u);
+    EXPECT_EQ(system.messageBoxes()[1].text,
+              "The file could not be written.\nThe new data is in this file:\n"
+              "C:\\survey\\wlt1.tmp");
+    EXPECT_EQ(files.files["C:\\survey\\wlt1.tmp"].substr(0, 6), "BSSID,");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ struct CatalogueTarget {
 };
 
 // Each key with its target.
-const std::array<CatalogueTarget, 176> kTargets = {{
+const std::array<CatalogueTarget, 180> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -293,6 +293,15 @@ const std::array<CatalogueTarget, 176> kTargets = {{
     {"PROFILE_NOT_WRITTEN_MESSAGE",
      [](const TMainForm& f) { return f.texts[TextId::ProfileNotWritten]; },
      "The file could not be written.", kLineFeedDropped},
+    {"FILE_KEPT_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::FileKeptAsItWas]; },
+     "The file that was there is unchanged.", kLineFeedDropped},
+    {"FILE_OLD_RENAMED_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::FileOldRenamedTo]; },
+     "The file that was there was renamed to:", kLineFeedDropped},
+    {"FILE_NEW_DATA_IN_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::FileNewDataIn]; },
+     "The new data is in this file:", kLineFeedDropped},
+    {"FILE_PART_LEFT_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::FilePartLeftIn]; },
+     "Part of the new data is left in this file:", kLineFeedDropped},
     {"PROFILE_NOT_READ_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::ProfileNotRead]; },
      "The file could not be read.", kLineFeedDropped},
     {"PROFILE_NOT_IMPORTED_MESSAGE",

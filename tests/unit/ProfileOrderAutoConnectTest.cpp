@@ -310,6 +310,24 @@ TEST_F(CommandTest, EachCommandDoneOrRefusedWithoutABox) {
     EXPECT_TRUE(system.messageBoxes().empty());
 }
 
+// A command shows no box, except where its write left a file under another name: nobody else
+// could say where it is.
+TEST_F(CommandTest, AWriteLeftUnderAnotherNameIsTheOneBoxOfACommand) {
+    platform::WriteResult left;
+    left.error = 1176;
+    left.newDataAt = "C:\\wlt1.tmp";
+    files.failedWrites["C:\\out.wlp"] = left;
+    files.failedWrites["C:\\status.txt"] = left;
+    EXPECT_EQ(run(CommandKind::Export, "C:\\out.wlp"), kCommandRefused);
+    EXPECT_EQ(run(CommandKind::Status, "C:\\status.txt"), kCommandRefused);
+    const std::string told =
+        "The file could not be written.\nThe new data is in this file:\nC:\\wlt1.tmp";
+    ASSERT_EQ(system.messageBoxes().size(), 2u);
+    EXPECT_EQ(system.messageBoxes()[0].text, told);
+    EXPECT_EQ(system.messageBoxes()[1].text, told);
+    EXPECT_NE(files.files["C:\\wlt1.tmp"].find("MACAddress=00-60-B3-12-34-56"), std::string::npos);
+}
+
 TEST_F(CommandTest, StatusWithoutAnAdapterWritesNothing) {
     std::vector<std::string> problems;
     simulator.replaceScenario(sim::parseScenario("[adapter]\nplugged = no\n", problems));

@@ -681,6 +681,26 @@ TEST_F(ProfilesPageTest, RefusedExportsAndImportsSayWhyAndChangeNothing) {
     EXPECT_EQ(system.messageBoxes()[boxes + 1].text, "Choose a profile in the list first.");
 }
 
+// An export whose file could not take the old one's place says where the new file is, and
+// where the old one was left; the new file holds the whole export.
+TEST_F(ProfilesPageTest, AnExportLeftUnderAnotherNameSaysWhere) {
+    userStore.write("Profiles\\Office", office().values(sealer));
+    showPage();
+    form.profiles.ProfilesStringGrid.setRow(1);
+    platform::WriteResult left;
+    left.error = 1177;
+    left.oldFileAt = "C:\\wlb2.tmp";
+    left.newDataAt = "C:\\wlt1.tmp";
+    files.failedWrites["C:\\office.wlp"] = left;
+    dialogs.answer("C:\\office.wlp", true);
+    click(form.profiles.ExportProfilesButton);
+    ASSERT_EQ(system.messageBoxes().size(), 1u);
+    EXPECT_EQ(system.messageBoxes()[0].text,
+              "The file could not be written.\nThe file that was there was renamed to:\n"
+              "C:\\wlb2.tmp\nThe new data is in this file:\nC:\\wlt1.tmp");
+    EXPECT_NE(files.files["C:\\wlt1.tmp"].find("[Office]"), std::string::npos);
+}
+
 // The tray menu's Profiles submenu: absent without profiles; the stored profiles by name as the
 // menu opens, the last applied checked; a choice applies the profile as Apply does while the
 // window stays in the tray; a profile gone since the menu opened applies nothing.

@@ -224,6 +224,12 @@ TEST_F(RecordingTest, OneLinePerTickWithTheReadingsUntilStop) {
     // The simulator adds its steps on each statistics query: 10 data packets sent a tick.
     EXPECT_EQ("10", lines[2][6]);
     EXPECT_EQ("7", lines[2][15]);
+
+    // A second recording begins with its headings alone, not the first one's last line.
+    startRecording();
+    const CsvRows again = rows();
+    ASSERT_EQ(1u, again.size());
+    EXPECT_EQ("Time", again[0][0]);
 }
 
 TEST_F(RecordingTest, AMissedReadingLeavesItsFieldsEmpty) {
@@ -269,7 +275,7 @@ TEST_F(RecordingTest, AFailedWriteStopsTheRecordingAndSaysSo) {
 }
 
 TEST_F(RecordingTest, AFileThatCannotBeMadeStartsNothing) {
-    world.recordFile.createFails = platform::win32code::kAccessDenied;
+    world.recordFile.createFails.error = platform::win32code::kAccessDenied;
     world.dialogs.answer("C:\\survey\\walk.csv");
     world.form.status.RecordButton.click();
     EXPECT_FALSE(world.form.status.recording());
@@ -279,6 +285,18 @@ TEST_F(RecordingTest, AFileThatCannotBeMadeStartsNothing) {
     world.form.status.RecordButton.click();
     EXPECT_FALSE(world.form.status.recording());
     EXPECT_EQ(1u, world.boxes().size());
+
+    // A recording that was there and could not be given its name back: the box says where it is.
+    world.recordFile.createFails.oldFileAt = "C:\\survey\\wlb2.tmp";
+    world.recordFile.createFails.newDataAt = "C:\\survey\\wlt1.tmp";
+    world.dialogs.answer("C:\\survey\\walk.csv");
+    world.form.status.RecordButton.click();
+    EXPECT_FALSE(world.form.status.recording());
+    ASSERT_EQ(2u, world.boxes().size());
+    EXPECT_EQ(world.boxes()[1],
+              "The file could not be written. Nothing is recorded.\n"
+              "The file that was there was renamed to:\nC:\\survey\\wlb2.tmp\n"
+              "The new data is in this file:\nC:\\survey\\wlt1.tmp");
 }
 
 // --- balloons -------------------------------------------------------------------------------

@@ -39,19 +39,38 @@ TEST(Win32UserFilesTest, AWriteReplacesTheFileWholeAndLeavesNothingElse) {
     const std::string path = folder.file("profiles.wlp");
     const std::string first(5000, 'a');
     const std::string second = std::string("; second\r\n") + '\0' + "\xFF";
-    ASSERT_EQ(files.write(path.c_str(), first), win32code::kSuccess);
-    ASSERT_EQ(files.write(path.c_str(), second), win32code::kSuccess);
+    ASSERT_EQ(files.write(path.c_str(), first).error, win32code::kSuccess);
+    ASSERT_EQ(files.write(path.c_str(), second).error, win32code::kSuccess);
     std::string bytes;
     ASSERT_EQ(files.read(path.c_str(), 1 << 20, bytes), win32code::kSuccess);
     EXPECT_EQ(bytes, second);
     EXPECT_EQ(filesIn(folder), std::vector<std::string>{"profiles.wlp"});
 }
 
+// A bare name is a file of the current folder: its new file is made there too, and takes its
+// place there.
+TEST(Win32UserFilesTest, ABareNameIsWrittenInTheCurrentFolder) {
+    test::ScratchFolder folder;
+    char current[MAX_PATH] = {};
+    ASSERT_NE(GetCurrentDirectoryA(MAX_PATH, current), 0u);
+    ASSERT_TRUE(SetCurrentDirectoryA(folder.path().c_str()));
+    Win32UserFiles files;
+    const long first = files.write("status.txt", "Channel=6\r\n").error;
+    const long second = files.write("status.txt", "Channel=11\r\n").error;
+    SetCurrentDirectoryA(current);
+    EXPECT_EQ(first, win32code::kSuccess);
+    EXPECT_EQ(second, win32code::kSuccess);
+    std::string bytes;
+    ASSERT_EQ(files.read(folder.file("status.txt").c_str(), 100, bytes), win32code::kSuccess);
+    EXPECT_EQ(bytes, "Channel=11\r\n");
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"status.txt"});
+}
+
 TEST(Win32UserFilesTest, RefusedReadsAndWritesChangeNothing) {
     test::ScratchFolder folder;
     Win32UserFiles files;
     const std::string path = folder.file("big.wlp");
-    ASSERT_EQ(files.write(path.c_str(), std::string(100, 'x')), win32code::kSuccess);
+    ASSERT_EQ(files.write(path.c_str(), std::string(100, 'x')).error, win32code::kSuccess);
     std::string bytes = "stale";
     EXPECT_EQ(files.read(path.c_str(), 99, bytes), win32code::kFileTooLarge);
     EXPECT_TRUE(bytes.empty());
@@ -59,8 +78,9 @@ TEST(Win32UserFilesTest, RefusedReadsAndWritesChangeNothing) {
 
     // A folder in the way of the file, and a folder that does not exist.
     CreateDirectoryA(folder.file("taken").c_str(), nullptr);
-    EXPECT_NE(files.write(folder.file("taken").c_str(), "x"), win32code::kSuccess);
-    EXPECT_NE(files.write(folder.file("no\\such\\file.wlp").c_str(), "x"), win32code::kSuccess);
+    EXPECT_NE(files.write(folder.file("taken").c_str(), "x").error, win32code::kSuccess);
+    EXPECT_NE(files.write(folder.file("no\\such\\file.wlp").c_str(), "x").error,
+              win32code::kSuccess);
     std::vector<std::string> left = filesIn(folder);
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"big.wlp", "taken"}));

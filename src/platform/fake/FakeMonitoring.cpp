@@ -32,14 +32,14 @@ bool FakeTonePlayer::play(std::span<const std::uint8_t> samples) {
     return true;
 }
 
-long FakeGrowingFile::create(const char* path, std::string_view first) {
-    if (createFails != 0) {
+WriteResult FakeGrowingFile::create(const char* path, std::string_view first) {
+    if (!createFails.ok()) {
         return createFails;
     }
     openPath = path;
     files[openPath] = std::string(first);
     unflushed.clear();
-    return win32code::kSuccess;
+    return {};
 }
 
 long FakeGrowingFile::append(std::string_view line) {

@@ -33,7 +33,7 @@ class FakeTonePlayer : public TonePlayer {
 
 class FakeGrowingFile : public GrowingFile {
   public:
-    long create(const char* path, std::string_view first) override;
+    WriteResult create(const char* path, std::string_view first) override;
     long append(std::string_view line) override;
     long flush() override;
     void close() override;
@@ -43,8 +43,8 @@ class FakeGrowingFile : public GrowingFile {
     std::string openPath;
     std::string unflushed;
     int flushes = 0;
-    long createFails = 0;  // the error create() returns (0: none)
-    long appendFails = 0;  // the error append() returns from now on (0: none)
+    WriteResult createFails;  // what create() returns when it fails (error 0: it does not)
+    long appendFails = 0;     // the error append() returns from now on (0: none)
 };
 
 }  // namespace wlan::platform::fake

@@ -200,12 +200,18 @@ long FakeUserFiles::read(const char* path, std::size_t maxBytes, std::string& by
     return win32code::kSuccess;
 }
 
-long FakeUserFiles::write(const char* path, std::string_view bytes) {
+WriteResult FakeUserFiles::write(const char* path, std::string_view bytes) {
     if (refusedWrites.contains(path)) {
-        return win32code::kAccessDenied;
+        return WriteResult::failure(win32code::kAccessDenied);
+    }
+    if (const auto failed = failedWrites.find(path); failed != failedWrites.end()) {
+        if (!failed->second.newDataAt.empty()) {
+            files[failed->second.newDataAt].assign(bytes);
+        }
+        return failed->second;
     }
     files[path].assign(bytes);
-    return win32code::kSuccess;
+    return {};
 }
 
 }  // namespace wlan::platform::fake

@@ -79,14 +79,16 @@ class FakeDialogs : public Dialogs {
     std::deque<Answer> answers_;
 };
 
-// Files as a map from path to bytes; writes to a path can be refused.
+// Files as a map from path to bytes; writes to a path can be refused, or fail as a given
+// result says (the new bytes then in the file it names for them, if any).
 class FakeUserFiles : public UserFiles {
   public:
     long read(const char* path, std::size_t maxBytes, std::string& bytes) override;
-    long write(const char* path, std::string_view bytes) override;
+    WriteResult write(const char* path, std::string_view bytes) override;
 
     std::map<std::string, std::string> files;
     std::set<std::string> refusedWrites;
+    std::map<std::string, WriteResult> failedWrites;
 };
 
 }  // namespace wlan::platform::fake

@@ -10,9 +10,11 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/WholeFile.h"
 #include "platform/Win32Codes.h"
 #include "platform/win32/NativeHandles.h"
 #include "platform/win32/SystemLibrary.h"
+#include "platform/win32/Win32FileSystem.h"
 
 namespace wlan::platform {
 namespace {
@@ -308,69 +310,9 @@ long Win32UserFiles::read(const char* path, std::size_t maxBytes, std::string& b
     return win32code::kSuccess;
 }
 
-namespace {
-
-// The written file takes the target's place. An existing file is replaced with ReplaceFileA
-// (Windows 2000 and later), which gives the new file the old one's access list, owner and
-// creation time: a rename would leave it with the folder's defaults, and a file the user had
-// kept private could become readable to others. Where there is no file yet a rename does.
-long putInPlace(const char* written, const char* path) {
-    const DWORD attributes = GetFileAttributesA(path);
-    const bool exists =
-        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-    if (exists && ReplaceFileA(path, written, nullptr, 0, nullptr, nullptr)) {
-        return ERROR_SUCCESS;
-    }
-    // Gone since it was looked at: then it is a new file after all.
-    if (exists && GetLastError() != ERROR_FILE_NOT_FOUND) {
-        return static_cast<long>(GetLastError());
-    }
-    if (!MoveFileExA(written, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return static_cast<long>(GetLastError());
-    }
-    return ERROR_SUCCESS;
-}
-
-}  // namespace
-
-long Win32UserFiles::write(const char* path, std::string_view bytes) {
-    // The temporary file goes into the target's folder, so that it can take the target's
-    // place by a rename on the same volume.
-    std::string folder(path);
-    const std::size_t slash = folder.find_last_of("\\/");
-    folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash + 1);
-    char temporary[MAX_PATH + 1] = {};
-    if (folder.size() > MAX_PATH - 14 ||
-        GetTempFileNameA(folder.c_str(), "wlp", 0, temporary) == 0) {
-        return static_cast<long>(GetLastError() != NO_ERROR ? GetLastError()
-                                                            : ERROR_PATH_NOT_FOUND);
-    }
-    long result = ERROR_SUCCESS;
-    {
-        UniqueKernelObject file(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.get() == INVALID_HANDLE_VALUE) {
-            file.release();
-            result = static_cast<long>(GetLastError());
-        } else {
-            DWORD done = 0;
-            if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done,
-                           nullptr) ||
-                done != bytes.size() || !FlushFileBuffers(file.get())) {
-                result = static_cast<long>(GetLastError());
-                if (result == ERROR_SUCCESS) {
-                    result = ERROR_WRITE_FAULT;
-                }
-            }
-        }
-    }
-    if (result == ERROR_SUCCESS) {
-        result = putInPlace(temporary, path);
-    }
-    if (result != ERROR_SUCCESS) {
-        DeleteFileA(temporary);
-    }
-    return result;
+WriteResult Win32UserFiles::write(const char* path, std::string_view bytes) {
+    Win32FileSystem disk;
+    return writeWholeFile(disk, path, bytes);
 }
 
 }  // namespace wlan::platform

@@ -19,12 +19,12 @@ class Win32Dialogs : public Dialogs {
     void* owner_ = nullptr;
 };
 
-// Whole files through the A file functions; a write goes to a temporary file in the same
-// folder that then replaces the target.
+// Whole files through the A file functions; a write is writeWholeFile's on Windows' file
+// system.
 class Win32UserFiles : public UserFiles {
   public:
     long read(const char* path, std::size_t maxBytes, std::string& bytes) override;
-    long write(const char* path, std::string_view bytes) override;
+    WriteResult write(const char* path, std::string_view bytes) override;
 };
 
 }  // namespace wlan::platform

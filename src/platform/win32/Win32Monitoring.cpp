@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/WholeFile.h"
 #include "platform/Win32Codes.h"
+#include "platform/win32/Win32FileSystem.h"
 
 namespace wlan::platform {
 
@@ -129,72 +131,23 @@ class OpenFile {
     HANDLE file_;
 };
 
-long lastError() {
-    const DWORD error = GetLastError();
-    return error != 0 ? static_cast<long>(error) : win32code::kAccessDenied;
-}
-
 // The recording as it is on the disk, opened again for one line or a flush.
 HANDLE openExisting(const std::string& path) {
     return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Writes all of `bytes` or reports why not.
-long writeAll(HANDLE file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
-            return lastError();
-        }
-        if (written == 0) {
-            return ERROR_DISK_FULL;
-        }
-        bytes.remove_prefix(written);
-    }
-    return 0;
-}
-
 }  // namespace
 
-long Win32GrowingFile::create(const char* path, std::string_view first) {
+WriteResult Win32GrowingFile::create(const char* path, std::string_view first) {
     close();
-    // The first line goes into a new file beside the target, which replaces the target only
-    // once it is on the disk.
-    const std::string target(path);
-    const std::size_t slash = target.find_last_of("\\/");
-    const std::string folder =
-        slash == std::string::npos ? std::string(".") : target.substr(0, slash);
-    std::array<char, MAX_PATH> temporary{};
-    if (GetTempFileNameA(folder.c_str(), "wlr", 0, temporary.data()) == 0) {
-        return lastError();
+    // The first line is written as every other file is, and only then is the file appended to.
+    Win32FileSystem disk;
+    WriteResult result = writeWholeFile(disk, path, first);
+    if (result.ok()) {
+        path_ = path;
     }
-    long error = 0;
-    {
-        OpenFile file(CreateFileA(temporary.data(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.valid()) {
-            error = lastError();
-        } else {
-            error = writeAll(file.get(), first);
-            if (error == 0 && !FlushFileBuffers(file.get())) {
-                error = lastError();
-            }
-            if (!file.close() && error == 0) {
-                error = lastError();
-            }
-        }
-    }
-    if (error == 0 &&
-        !MoveFileExA(temporary.data(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = lastError();
-    }
-    if (error != 0) {
-        DeleteFileA(temporary.data());
-        return error;
-    }
-    path_ = target;
-    return 0;
+    return result;
 }
 
 long Win32GrowingFile::append(std::string_view line) {
@@ -203,14 +156,14 @@ long Win32GrowingFile::append(std::string_view line) {
     }
     OpenFile file(openExisting(path_));
     if (!file.valid()) {
-        return lastError();
+        return lastFileError();
     }
     LONG endHigh = 0;
     const DWORD endLow = SetFilePointer(file.get(), 0, &endHigh, FILE_END);
     if (endLow == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) {
-        return lastError();
+        return lastFileError();
     }
-    long error = writeAll(file.get(), line);
+    long error = writeAllTo(file.get(), line);
     if (error != 0) {
         // Whole lines only: a line cut short goes again.
         LONG high = endHigh;
@@ -219,7 +172,7 @@ long Win32GrowingFile::append(std::string_view line) {
         return error;
     }
     if (!file.close()) {
-        return lastError();
+        return lastFileError();
     }
     return 0;
 }
@@ -230,9 +183,9 @@ long Win32GrowingFile::flush() {
     }
     OpenFile file(openExisting(path_));
     if (!file.valid()) {
-        return lastError();
+        return lastFileError();
     }
-    return FlushFileBuffers(file.get()) ? 0 : lastError();
+    return FlushFileBuffers(file.get()) ? 0 : lastFileError();
 }
 
 void Win32GrowingFile::close() {

@@ -43,7 +43,7 @@ class WinmmTonePlayer : public TonePlayer {
 // made read-only is noticed at the next line, not when the program ends.
 class Win32GrowingFile : public GrowingFile {
   public:
-    long create(const char* path, std::string_view first) override;
+    WriteResult create(const char* path, std::string_view first) override;
     long append(std::string_view line) override;
     long flush() override;
     void close() override;

@@ -194,11 +194,8 @@ void fileDialogTick(Driver& d, const Args&) {
     emitTick(d, dialog);
 }
 
-// Types PATH as the file name and presses the dialog's OK button (Save or Open); waits until
-// the dialog has closed, and fails if a box opened in its place (a question or a refusal of
-// the common dialog library).
-void fileDialogAnswer(Driver& d, const Args& a) {
-    const HWND dialog = openFileDialog(d);
+// Types `path` as the file name and presses the dialog's OK button (Save or Open).
+void typeFileNameAndPressOk(Driver& d, HWND dialog, const std::string& path) {
     HWND edit = fileNameBox(dialog);
     if (!classIs(edit, "Edit")) {
         edit = nullptr;
@@ -212,16 +209,48 @@ void fileDialogAnswer(Driver& d, const Args& a) {
     if (edit == nullptr) {
         fail("the file dialog's file name box has no edit");
     }
-    const std::wstring path = toWide(a[0]);
-    SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()),
+    const std::wstring name = toWide(path);
+    SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()),
                         SMTO_ABORTIFHUNG, d.timeoutMs, nullptr);
     HWND ok = GetDlgItem(dialog, IDOK);
     if (ok == nullptr) {
         fail("the file dialog has no OK button");
     }
     PostMessageW(ok, BM_CLICK, 0, 0);
+}
+
+// Types PATH as the file name and presses the dialog's OK button (Save or Open); waits until
+// the dialog has closed, and fails if a box opened in its place (a question or a refusal of
+// the common dialog library).
+void fileDialogAnswer(Driver& d, const Args& a) {
+    const HWND dialog = openFileDialog(d);
+    typeFileNameAndPressOk(d, dialog, a[0]);
     if (!d.waitUntil([&] { return !IsWindow(dialog) || openBoxes(d).size() > 1; }) ||
         IsWindow(dialog)) {
+        fail("the file dialog stayed open");
+    }
+}
+
+// The same for a file that exists: the save dialog asks whether to replace it, and Yes is
+// pressed on that question; waits until the dialog has closed.
+void fileDialogReplace(Driver& d, const Args& a) {
+    const HWND dialog = openFileDialog(d);
+    typeFileNameAndPressOk(d, dialog, a[0]);
+    HWND question = nullptr;
+    if (!d.waitUntil([&] {
+            for (HWND box : openBoxes(d)) {
+                if (box != dialog && GetDlgItem(box, IDYES) != nullptr) {
+                    question = box;
+                    return true;
+                }
+            }
+            return !IsWindow(dialog);
+        }) ||
+        question == nullptr) {
+        fail("the save dialog did not ask whether to replace the file");
+    }
+    PostMessageW(GetDlgItem(question, IDYES), BM_CLICK, 0, 0);
+    if (!d.waitUntil([&] { return !IsWindow(dialog); })) {
         fail("the file dialog stayed open");
     }
 }
@@ -332,6 +361,10 @@ constexpr Command kCommands[] = {
     {"file-dialog-answer", "PATH",
      "type PATH as the file name in the open file dialog and press its OK button",
      fileDialogAnswer},
+    {"file-dialog-replace", "PATH",
+     "as file-dialog-answer, for a file that exists: press Yes when the save dialog asks "
+     "whether to replace it",
+     fileDialogReplace},
     {"file-dialog-cancel", "", "press Cancel on the open file dialog", fileDialogCancel},
 };
 

@@ -5,9 +5,11 @@
 # clear only in the first. Both profiles deleted together and imported again from each file:
 # with keys, Home applies and sends its exact WEP record; without, the list says "(no key)" and
 # applying it is refused with nothing sent. A malformed file, and a file whose profile names are
-# taken, are refused with the line and import nothing. Cancel in the save dialog writes nothing.
+# taken, are refused with the line and import nothing. Cancel in the save dialog writes nothing;
+# an export onto a read-only file is refused, saying that file is unchanged, and leaves it so.
 # crypt32.dll is loaded with the first key sealed, comdlg32.dll with the first file dialog.
-# Screenshots: export-dialog.png (the tick box ticked, with its warning).
+# Screenshots: export-dialog.png (the tick box ticked, with its warning), export-refused.png
+# (the box of the refused export).
 . "$(dirname "$0")/../lib_adapter.sh"
 e2e_begin
 e2e_seed_default_adapter
@@ -84,6 +86,20 @@ expect_eq "the export without keys, but for its key lines" \
 drive click ExportProfilesButton file-dialog-cancel no-msgbox
 expect_eq "files after a cancelled export" "keys.wlp plain.wlp" \
     "$(cd "$E2E_WORK" && ls -- *.wlp | sort | tr '\n' ' ' | sed 's/ $//')"
+
+# An export onto a read-only file: refused, and the box says the file there is unchanged; it
+# is, and nothing of the write is left beside it.
+chmod a-w "$plain_file"
+plain_before="$(od -An -tx1 "$plain_file")"
+drive click ExportProfilesButton file-dialog-replace "$(wine_path "$plain_file")"
+expect_drive "$(lines "msgbox.caption=Wireless USB utility" \
+    "msgbox=The file could not be written." "msgbox=The file that was there is unchanged.")" msgbox
+screenshot export-refused
+drive msgbox-ok
+chmod u+w "$plain_file"
+expect_eq "the read-only file after the export" "$plain_before" "$(od -An -tx1 "$plain_file")"
+expect_eq "files after a refused export" "keys.wlp plain.wlp" \
+    "$(cd "$E2E_WORK" && ls -- *.wlp *.tmp 2>/dev/null | sort | tr '\n' ' ' | sed 's/ $//')"
 
 # Both deleted at once, then imported with their keys: Home applies with its exact WEP record.
 select_both

@@ -4,8 +4,9 @@
 # save dialog and writes the headings, then one CSV line a tick (time, BSSID, SSID, channel,
 # signal, link quality, the ten counters' changes); a tick whose readings fail (the simulator
 # refusing the configuration and statistics requests) gives empty fields, not zeros. "Stop
-# recording" ends it; the file then grows no more. A recording whose file vanishes stops at the
-# next line with a message, and the button is Record... again.
+# recording" ends it; the file then grows no more. A recording onto a file that is there replaces
+# it whole and grows in its place, with no file of the write's own left beside it. A recording
+# whose file vanishes stops at the next line with a message, and the button is Record... again.
 # Screenshots: tone-tip.png (the screen, the pointer on the disabled box with its tip),
 # tone-record.png (the page while recording).
 . "$(dirname "$0")/../lib_monitoring.sh"
@@ -61,14 +62,22 @@ stopped_at="$(wc -l <"$walk")"
 ticks_pass 3
 expect_eq "lines after Stop" "$stopped_at" "$(wc -l <"$walk")"
 
-# --- a target that vanishes: the recording stops and says so
-vanishing="$E2E_WORK/vanishing.csv"
+# --- a recording onto a file that is there: replaced whole by the headings, then appended to,
+# and nothing of the write's own is left beside it
+printf 'an older file\r\n' >"$walk"
 drive click RecordButton
 expect_drive "file-dialog=Record to a file" file-dialog
-drive file-dialog-answer "$(wine_path "$vanishing")" no-msgbox
-expect_file "the second recording" "$vanishing"
-wait_until "two lines recorded" lines_at_least "$vanishing" 2
-rm -f "$vanishing"
+drive file-dialog-replace "$(wine_path "$walk")" no-msgbox
+expect_eventually "text.RecordButton=Stop recording" text RecordButton
+wait_until "two lines recorded over the older file" lines_at_least "$walk" 2
+expect_eq "the replaced file's first line" "Time,BSSID" \
+    "$(head -n 1 "$walk" | tr -d '\r' | cut -d, -f1-2)"
+expect_eq "lines of the older file left" 0 "$(grep -c 'an older file' "$walk")"
+expect_eq "files beside the recording" "walk.csv" \
+    "$(cd "$E2E_WORK" && ls -- *.csv *.tmp 2>/dev/null | tr '\n' ' ' | sed 's/ $//')"
+
+# --- a target that vanishes: the recording stops and says so
+rm -f "$walk"
 expect_drive "$(lines "msgbox.caption=Wireless USB utility" \
     "msgbox=The file could not be written. The recording has stopped.")" msgbox
 drive msgbox-ok
