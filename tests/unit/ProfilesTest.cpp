@@ -136,6 +136,15 @@ class ProfilesPageTest : public SettingsTest {
         library.requests.clear();
     }
     void showPage() { form.MainPageControl.userSelectPage(6); }
+    // The Encryption page loaded with a stored 64-bit key, then Save current answered `name`.
+    void saveWithStoredKey(const char* name) {
+        store("WEP_KEY_1", "0A1B2C3D4E");
+        store("EncryptionLevel", "1");
+        form.encryption.LoadEncryptionTab();
+        showPage();
+        dialogs.answer(name);
+        click(form.profiles.SaveProfileButton);
+    }
     // The driver key's values that Change and Modify write, as they stand.
     std::vector<std::string> driverKey() const {
         std::vector<std::string> out;
@@ -303,12 +312,7 @@ TEST_F(ProfilesPageTest, ARefusedWriteSendsNothingAndPutsEveryValueBack) {
 // the stored one); the list shows it; a bad or taken name is refused and nothing is saved;
 // rename and delete change the list.
 TEST_F(ProfilesPageTest, SaveRenameAndDeleteFromThePage) {
-    store("WEP_KEY_1", "0A1B2C3D4E");
-    store("EncryptionLevel", "1");
-    form.encryption.LoadEncryptionTab();
-    showPage();
-    dialogs.answer("Home");
-    click(form.profiles.SaveProfileButton);
+    saveWithStoredKey("Home");
     dialogs.answer("home");  // taken, without regard to case
     click(form.profiles.SaveProfileButton);
     dialogs.answer("a\\b");
@@ -468,12 +472,7 @@ TEST_F(ProfilesSelectionTest, ApplyAndRenameActOnTheHighlightedRowOnly) {
 // encryption there is no key to lose, and nothing is said.
 TEST_F(ProfilesPageTest, SaveWhereNoKeyCanBeSealedKeepsNoKeyAndSaysWhy) {
     sealer.missing = true;
-    store("WEP_KEY_1", "0A1B2C3D4E");
-    store("EncryptionLevel", "1");
-    form.encryption.LoadEncryptionTab();
-    showPage();
-    dialogs.answer("Home");
-    click(form.profiles.SaveProfileButton);
+    saveWithStoredKey("Home");
     ASSERT_EQ(system.messageBoxes().size(), 1u);
     EXPECT_EQ(system.messageBoxes()[0].text,
               "Saved without its WEP key: sealing keys needs Windows 2000.");
