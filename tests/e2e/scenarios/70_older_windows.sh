@@ -40,7 +40,7 @@ SCENARIO
     : >"$E2E_SIMLOG"
     app_start_adapters
     expect_drive "$(lines "items.AdapterComboBox=Wireless USB Adapter ($version)" query.ready=1 \
-            query.page=$PAGE_STATUS)" items AdapterComboBox query ready query page
+            "query.page=$PAGE_STATUS")" items AdapterComboBox query ready query page
     local opened
     opened="$(sim_opens | tail -n 1)"
     expect_eq "$version: the name the adapter is opened by" "open $open_name" "${opened% -> *}"
