@@ -643,6 +643,12 @@ class Grid : public Control {
     // as its texts and the grid scrolls sideways).
     int fillColumn() const { return fillColumn_; }
     void setFillColumn(int column) { fillColumn_ = column; }
+    // With a fill column the other columns are as wide as their texts, narrower than their
+    // design widths where the texts are short, so that they all fit the list. A grid whose
+    // columns are wider than the list whatever their texts (it scrolls sideways anyway) keeps
+    // at least the design widths instead: a short heading (or none) narrows no column.
+    bool keepsDesignWidths() const { return keepsDesignWidths_; }
+    void setKeepsDesignWidths(bool keeps) { keepsDesignWidths_ = keeps; }
     // The column whose cell is a row's tip (-1: rows have no tip).
     int tipColumn() const { return tipColumn_; }
     void setTipColumn(int column) { tipColumn_ = column; }
@@ -702,6 +708,7 @@ class Grid : public Control {
     std::vector<SortMark> sortMarks_ = std::vector<SortMark>(columnWidths_.size());
     int fillColumn_ = -1;
     int tipColumn_ = -1;
+    bool keepsDesignWidths_ = false;
     int rowHeight_;
     int rowCount_ = 0;
     int row_ = 1;

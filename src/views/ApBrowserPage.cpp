@@ -57,8 +57,11 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, PageH
       services_(services) {
     // Eight columns are wider than the list, which scrolls sideways: the SSID keeps its design
     // width, so that Channel and Signal stay in view beside it, and a row's tip shows the whole
-    // SSID when its cell is cut short. Several rows can be selected, to be copied together.
+    // SSID when its cell is cut short. No column is narrower than its design width, however
+    // short its heading ("Ch.") or its cells. Several rows can be selected, to be copied
+    // together.
     APSStringGrid.setFillColumn(kSsidColumn);
+    APSStringGrid.setKeepsDesignWidths(true);
     APSStringGrid.setTipColumn(kSsidColumn);
     APSStringGrid.setMultiSelect(true);
     APSStringGrid.onHeadingClick = [this](int column) { APSStringGridHeadingClick(column); };

@@ -91,10 +91,12 @@ class ApBrowserPage final : public Page {
     bool scanActive() const { return ScanActive; }
 
     // The row's menu: "Track with tone", ticked while the row's access point is tracked, and
-    // offered only where a sound device plays it and the row lists an access point.
+    // offered where the row lists an access point, unless asking for the sound device has
+    // found none that plays the tone.
     void APSStringGridContextMenu();
     // Tracks the highlighted row's access point with the tone during the scan, or stops when it
-    // is the one tracked.
+    // is the one tracked. The first tone wanted asks for the sound device: without one that
+    // plays it, nothing is tracked and the item is no longer offered.
     void TrackWithToneClick();
     bool tracking() const { return tracking_; }
 

@@ -1,16 +1,17 @@
+// The window's signal tone: the sound device asked about and opened when a tone is first
+// wanted, and the tone of the tick played.
 #include "views/SignalSounder.h"
 
 namespace wlan {
-
-void SignalSounder::probe() {
-    probed_ = true;
-    problem_ = player_.probe(kToneSampleRate);
-}
 
 bool SignalSounder::want(ToneSource source, bool on) {
     wanted_[index(source)] = on;
     requested_[index(source)] = -1;
     const bool anyone = wanted_[0] || wanted_[1];
+    if (anyone && !probed_) {
+        probed_ = true;
+        problem_ = player_.probe(kToneSampleRate);
+    }
     if (anyone && !open_ && available()) {
         problem_ = player_.open(kToneSampleRate, kToneSamples);
         open_ = problem_ == platform::SoundProblem::None;

@@ -1,9 +1,10 @@
 #pragma once
 // The tone of the signal for the whole window: the Status page asks for its connection's signal,
 // the AP Browser for the signal of the access point it tracks; at the end of a poll tick one
-// tone sounds, the tracked access point's before the connection's. The device is opened while
-// someone wants tones and closed when no one does; the tone's buffer is this object's, so a
-// tick's tone touches no heap.
+// tone sounds, the tracked access point's before the connection's. The sound device is first
+// asked about when someone first wants tones (not at start: asking loads the system's sound
+// libraries, which a run without tones does not need), opened while someone wants tones and
+// closed when no one does; the tone's buffer is this object's, so a tick's tone touches no heap.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -26,12 +27,13 @@ class SignalSounder {
         }
     }
 
-    // Asks once whether a device is there that plays the tone; until then none is.
-    void probe();
-    bool available() const { return problem_ == platform::SoundProblem::None && probed_; }
+    // Whether tones may be offered: until the first want() has asked, a device is taken to be
+    // there; false once there was none, or it refused the format or would not open.
+    bool available() const { return problem_ == platform::SoundProblem::None; }
 
-    // `source` wants tones (true) or no longer does. False when the device will not open: the
-    // tone is then not available for the rest of the run.
+    // `source` wants tones (true) or no longer does. The first want asks whether a device plays
+    // the tone. False when there is none or it will not open: the tone is then not available
+    // for the rest of the run.
     bool want(ToneSource source, bool on);
     bool wanted(ToneSource source) const { return wanted_[index(source)]; }
 
@@ -48,7 +50,7 @@ class SignalSounder {
     static std::size_t index(ToneSource source) { return static_cast<std::size_t>(source); }
 
     platform::TonePlayer& player_;
-    platform::SoundProblem problem_ = platform::SoundProblem::NoDevice;
+    platform::SoundProblem problem_ = platform::SoundProblem::None;
     bool probed_ = false;
     bool open_ = false;
     std::array<bool, 2> wanted_{};

@@ -58,7 +58,7 @@ StatusPage::StatusPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& h
       tools_(tools) {
     ToneCheckBox.onClick = [this] { ToneCheckBoxClick(); };
     RecordButton.onClick = [this] { RecordButtonClick(); };
-    // Disabled until the sound device has been asked.
+    // Disabled until its tip is there (the texts are loaded after the pages are made).
     ToneCheckBox.setEnabled(false);
 }
 
@@ -74,6 +74,10 @@ void StatusPage::tick([[maybe_unused]] bool active) {
     if (session_.AdapterReady) {
         StatusTabSheetShow();
         readThisTick_ = readingFresh_;
+    }
+    // The AP Browser's tracking may have found that no device plays the tone: the box follows.
+    if (ToneCheckBox.enabled() && !tools_.sounder.available()) {
+        showToneAvailability();
     }
     // Only a measured signal sounds: not while disconnected, nor in ad hoc mode.
     if (readThisTick_ && reading_.connected && !readingAdHoc_) {
@@ -107,7 +111,6 @@ bool StatusPage::lastReading(StatusReading& reading) const {
 // The tone
 
 void StatusPage::showToneAvailability() {
-    tools_.sounder.probe();
     const bool available = tools_.sounder.available();
     ToneCheckBox.setEnabled(available);
     ToneCheckBox.setTip(texts_[available ? TextId::ToneTip : TextId::ToneUnavailableTip]);
@@ -115,10 +118,10 @@ void StatusPage::showToneAvailability() {
 
 void StatusPage::ToneCheckBoxClick() {
     if (!tools_.sounder.want(ToneSource::Connection, ToneCheckBox.checked())) {
-        // The device would not open: the box says so instead of staying ticked in silence.
+        // No device plays it, or it would not open: the box says so instead of staying ticked
+        // in silence.
         ToneCheckBox.setChecked(false);
-        ToneCheckBox.setEnabled(false);
-        ToneCheckBox.setTip(texts_[TextId::ToneUnavailableTip]);
+        showToneAvailability();
     }
 }
 

@@ -67,9 +67,11 @@ class StatusPage final : public Page {
     // The adapter in use has list index `index`: the history of another adapter goes.
     void adapterInUse(int index);
 
-    // The texts are in place: the Tone box says whether a sound device plays it.
+    // The texts are in place: the Tone box is offered with its tip. The sound device is asked
+    // about only when the box is ticked.
     void showToneAvailability();
-    // The Tone box ticked or cleared: tones each tick while connected, or none.
+    // The Tone box ticked or cleared: tones each tick while connected, or none. Where no device
+    // plays the tone the box is cleared and disabled, and its tip says so.
     void ToneCheckBoxClick();
     // Record... asks for a file and starts the recording; while one runs the same button stops it.
     void RecordButtonClick();

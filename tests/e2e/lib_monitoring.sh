@@ -15,8 +15,9 @@ readonly PAGE_STATUS=0 PAGE_COUNTER=1 PAGE_AP_BROWSER=2 PAGE_CHANNELS=3 PAGE_CON
 # The driver key of the simulator's default adapter.
 readonly DEFAULT_DRIVER_KEY="$E2E_NET_CLASS\\0000"
 
-# mon_catalogue: a messages.txt as a shipped one has it for these pages: the grid's column
-# headings (without a catalogue they are empty) and the About page's three lines.
+# mon_catalogue: a messages.txt for these pages: the grid's column headings (Channel and
+# Encryption where the built-in headings say Ch. and WEP, so that the catalogue's show) and the
+# About page's three lines.
 mon_catalogue() {
     work_file messages.txt <<'CATALOGUE'
 ** Catalogue of the monitoring scenarios.

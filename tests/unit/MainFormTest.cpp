@@ -138,7 +138,7 @@ TEST_F(MainFormTest, CatalogueTextsReplaceTheirTargets) {
     EXPECT_EQ(f.CounterTabSheet.caption(), "Zaehler ");
     EXPECT_THAT(f.configuration.NetworkTypeComboBox.items(), ElementsAre("Ad Hoc", "Infra\n"));
     EXPECT_EQ(f.apBrowser.APSStringGrid.cell(1, 0), "Name\n");
-    EXPECT_EQ(f.apBrowser.APSStringGrid.cell(0, 0), "");
+    EXPECT_EQ(f.apBrowser.APSStringGrid.cell(0, 0), "BSSID") << "a heading it does not name";
     EXPECT_EQ(f.texts[TextId::ConnectWith], "Connected with");
     EXPECT_EQ(f.texts[TextId::DisconnectWith], "Offline\n");
     EXPECT_THAT(f.texts[TextId::ErrorKey], ::testing::StartsWith("The WEP key is not valid"));

@@ -65,18 +65,29 @@ struct SurveyWorld : SteadyTickWorld {
 
 // --- the tone -------------------------------------------------------------------------------
 
-TEST(SurveyToneTest, WithoutADeviceThatPlaysItTheBoxIsDisabledAndItsTipSaysWhy) {
+// Asking for the sound device loads the system's sound libraries: a run asks only once the box
+// is ticked, and where no device plays the tone the tick is taken back and the tip says why.
+TEST(SurveyToneTest, TheDeviceIsAskedForWhenToneIsTickedAndWithoutOneTheBoxSaysWhy) {
     for (const auto problem :
          {platform::SoundProblem::NoDevice, platform::SoundProblem::DeviceRefused}) {
         SurveyWorld world;
         world.tones.problem = problem;
         world.start();
-        const ui::CheckBox& tone = world.form.status.ToneCheckBox;
+        world.tick();
+        ui::CheckBox& tone = world.form.status.ToneCheckBox;
+        EXPECT_EQ(0, world.tones.probes) << "not asked before the box is ticked";
+        EXPECT_TRUE(tone.enabled());
+        EXPECT_EQ(world.form.texts[TextId::ToneTip], tone.tip());
+
+        tone.click();
+        EXPECT_EQ(1, world.tones.probes);
+        EXPECT_FALSE(tone.checked());
         EXPECT_FALSE(tone.enabled());
         EXPECT_EQ(world.form.texts[TextId::ToneUnavailableTip], tone.tip());
-        world.form.status.ToneCheckBox.click();  // a disabled box does not tick
+        tone.click();  // a disabled box does not tick
         EXPECT_FALSE(tone.checked());
         EXPECT_FALSE(world.tones.opened);
+        EXPECT_EQ(1, world.tones.probes);
     }
 }
 
@@ -165,7 +176,9 @@ TEST(SurveyToneTest, TheTrackedAccessPointSoundsDuringTheScanInsteadOfTheConnect
     EXPECT_TRUE(world.tones.opened);
 }
 
-TEST(SurveyToneTest, TrackWithToneIsNotOfferedWithoutASoundDevice) {
+// Tracking asks for the device as the box does: without one nothing is tracked, the item is no
+// longer offered, and the Status page's box says so too.
+TEST(SurveyToneTest, TrackWithToneAsksForTheDeviceAndIsNotOfferedOnceThereIsNone) {
     SurveyWorld world;
     world.tones.problem = platform::SoundProblem::NoDevice;
     world.start();
@@ -175,9 +188,17 @@ TEST(SurveyToneTest, TrackWithToneIsNotOfferedWithoutASoundDevice) {
     world.tick();
     browser.APSStringGrid.setRow(1);
     browser.APSStringGrid.userOpensContextMenu();
-    EXPECT_FALSE(browser.APSStringGrid.contextItems()[0].enabled);
+    EXPECT_TRUE(browser.APSStringGrid.contextItems()[0].enabled);
+    EXPECT_EQ(0, world.tones.probes);
     browser.APSStringGrid.userChoseContextItem(0);
     EXPECT_FALSE(browser.tracking());
+    EXPECT_EQ(1, world.tones.probes);
+
+    browser.APSStringGrid.userOpensContextMenu();
+    EXPECT_FALSE(browser.APSStringGrid.contextItems()[0].enabled);
+    world.tick();
+    EXPECT_FALSE(world.form.status.ToneCheckBox.enabled());
+    EXPECT_EQ(world.form.texts[TextId::ToneUnavailableTip], world.form.status.ToneCheckBox.tip());
 }
 
 // --- the recording --------------------------------------------------------------------------

@@ -505,6 +505,26 @@ TEST_F(BindingTest, AFilledGridShowsEveryHeadingWholeAlsoWithoutRows) {
     EXPECT_GE(width(1), textWidth("Fill heading") + 12);
 }
 
+// In a filled grid that keeps its design widths, a heading shorter than the design width, or
+// none, and short cells never narrow a column below it (60 here); only a longer text widens it.
+TEST_F(BindingTest, AFilledGridsColumnKeepsItsDesignWidthWhateverItsHeading) {
+    auto width = [&](int column) {
+        return static_cast<int>(send(grid, LVM_GETCOLUMNWIDTH, column));
+    };
+    grid.setFillColumn(1);
+    grid.setKeepsDesignWidths(true);
+    for (const char* heading : {"", "x"}) {
+        grid.setCell(0, 0, heading);
+        grid.setRowCount(2);
+        grid.setCell(0, 1, "y");
+        EXPECT_EQ(width(0), 60) << "heading '" << heading << "'";
+        grid.setRowCount(1);
+        EXPECT_EQ(width(0), 60) << "heading '" << heading << "', no rows";
+    }
+    grid.setCell(0, 0, "A heading wider than sixty pixels");
+    EXPECT_GT(width(0), 60);
+}
+
 TEST_F(BindingTest, KeyboardNavigationMovesFocusButLeavesEnterToTheGrid) {
     SetFocus(native(edit));
     PostMessageA(native(edit), WM_KEYDOWN, VK_TAB, 0);

@@ -6,6 +6,7 @@
 namespace wlan::platform::fake {
 
 SoundProblem FakeTonePlayer::probe(int) {
+    ++probes;
     return problem;
 }
 

@@ -19,6 +19,7 @@ class FakeTonePlayer : public TonePlayer {
     void close() override { opened = false; }
 
     SoundProblem problem = SoundProblem::None;  // what probe answers
+    int probes = 0;                             // how often probe was asked
     SoundProblem openProblem = SoundProblem::None;
     bool opened = false;
     int sampleRate = 0;

@@ -229,11 +229,11 @@ int Win32Binding::gridColumnNeed(Native& native, int column, bool cells) {
 }
 
 // A grid with a fill column shows every column whole: each other column as wide as its widest
-// text, heading included (also with no rows), and the fill column the rest of the list's width,
-// never less than its heading needs or its design width (a longer cell ends in an ellipsis
-// there). Only when all
-// that is wider than the list does it scroll sideways. A column the user sized keeps the width
-// the user gave it.
+// text, heading included (also with no rows), and, in a grid that keeps its design widths,
+// never narrower than its design width (a short heading and short cells leave it that width);
+// the fill column the rest of the list's width, never less than its heading needs or its
+// design width (a longer cell ends in an ellipsis there). Only when all that is wider than the
+// list does it scroll sideways. A column the user sized keeps the width the user gave it.
 void Win32Binding::fitFilledGrid(Native& native) {
     auto& grid = static_cast<Grid&>(*native.component);
     const int fill = grid.fillColumn();
@@ -259,7 +259,9 @@ void Win32Binding::fitFilledGrid(Native& native) {
             continue;
         }
         if (!userSized(column)) {
-            setWidth(column, gridColumnNeed(native, column, true));
+            const int design = scale_(grid.columnWidths()[static_cast<std::size_t>(column)]);
+            setWidth(column, std::max(grid.keepsDesignWidths() ? design : 0,
+                                      gridColumnNeed(native, column, true)));
         }
         others += static_cast<int>(send(native.hwnd, LVM_GETCOLUMNWIDTH, column));
     }

@@ -140,18 +140,36 @@ void menuSubmenu(Driver& d, const Args&) {
     openSubmenu(d);
 }
 
-void menuChooseSub(Driver& d, const Args& a) {
-    const long long item = requireInt(a[0], "N");
+// The keys that choose item `item` (1..) of an open menu: Home first, so that the whole
+// sequence means the same when it arrives again.
+std::vector<WORD> itemKeys(const std::string& number, const char* command) {
+    const long long item = requireInt(number, "N");
     if (item < 1 || item > 256) {
-        throw UsageError("menu-choose-sub takes an item number from 1");
+        throw UsageError(std::string(command) + " takes an item number from 1");
     }
-    const HWND window = d.window();
-    const HWND menu = openSubmenu(d);
-    // Home first, so that the whole sequence means the same when it arrives again.
     std::vector<WORD> keys{VK_HOME};
     keys.insert(keys.end(), static_cast<std::size_t>(item - 1), VK_DOWN);
     keys.push_back(VK_RETURN);
-    closeMenu(d, menu, keys);
+    return keys;
+}
+
+void menuChooseSub(Driver& d, const Args& a) {
+    const std::vector<WORD> keys = itemKeys(a[0], "menu-choose-sub");
+    const HWND window = d.window();
+    closeMenu(d, openSubmenu(d), keys);
+    settle(window, d.timeoutMs);
+}
+
+// An item of the menu that is open (a grid row's menu, after context-menu), as a user chooses
+// it with the keyboard.
+void menuChooseItem(Driver& d, const Args& a) {
+    const std::vector<WORD> keys = itemKeys(a[0], "menu-choose-item");
+    const std::vector<HWND> open = windowsOfClass(d.pid(), kMenuClass);
+    if (open.empty()) {
+        fail("no menu of the program is open");
+    }
+    const HWND window = d.window();
+    closeMenu(d, open.front(), keys);
     settle(window, d.timeoutMs);
 }
 
@@ -211,6 +229,8 @@ constexpr Command kCommands[] = {
     {"menu-choose-sub", "N",
      "choose item N (1..) of the submenu of the tray menu's first item with the keyboard",
      menuChooseSub},
+    {"menu-choose-item", "N",
+     "choose item N (1..) of the program's open popup menu with the keyboard", menuChooseItem},
     {"menu-close", "", "close the tray menu with Escape", menuClose},
     {"menu-open", "", "1 when a popup menu of the program is open", menuOpen},
     {"command", "ID", "send the window WM_COMMAND with a menu item (name or number)", command},

@@ -76,8 +76,8 @@ page_order 6 profiles ProfilesStringGrid AutoConnectTickBox SaveProfileButton Ap
     RenameProfileButton DeleteProfileButton ExportProfilesButton ImportProfilesButton \
     MoveUpProfileButton MoveDownProfileButton
 page_order 7 about
-# The Tone box is disabled under Wine (no sound device): Tab passes it by.
-page_order 0 status MacAddressEdit ChannelEdit SSIDEdit StatusEdit RecordButton
+# The Tone box is offered until it is ticked (only then is the sound device asked for).
+page_order 0 status MacAddressEdit ChannelEdit SSIDEdit StatusEdit ToneCheckBox RecordButton
 
 # From a control on a page the page keys work all the same, and the focus goes to the tabs.
 page_keys ctrl+shift+tab 7 6 5 4

@@ -3,6 +3,8 @@
 # whichever flavour the driver is: the vendor driver first, then (the scenario rewritten while
 # the program runs) a standard one. When that stop fails the scan goes on: Scan is offered
 # while the page is away, the next listing offers Stop again, and Stop then ends the scan.
+# Without a catalogue the list's columns have their built-in headings and design widths.
+# Screenshots: ap-browser-no-catalogue.png (the page at start, its headings without a catalogue).
 . "$(dirname "$0")/../lib_monitoring.sh"
 e2e_begin
 e2e_seed_default_adapter
@@ -31,6 +33,17 @@ scan_then_leave() {
 
 driver vendor
 app_start_adapters
+# Started without a catalogue (as a copied wlanutil.exe is): the columns have their built-in
+# headings, and none is narrower than its design width, however short its heading.
+expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
+drive columns APSStringGrid
+expect_eq "the headings without a catalogue" "BSSID|SSID|Ch.|Signal|WEP|First seen|Last seen|Best" \
+    "$(sed -n 's/^columns\.APSStringGrid=[0-9]* //p' <<<"$DRIVE_OUT" | paste -sd '|')"
+narrow="$(sed -n 's/^columns\.APSStringGrid=\([0-9]*\) .*/\1/p' <<<"$DRIVE_OUT" |
+    paste -d ' ' - <(printf '%s\n' 98 100 64 64 64 64 64 40) |
+    awk '$1 < $2 { print "column " NR - 1 ": " $1 " < " $2 }')"
+expect_eq "columns narrower than their design widths" "" "$narrow"
+screenshot ap-browser-no-catalogue
 scan_then_leave "query 0xFF010004 126"
 # The scan is over: the page offers Scan again and the tick does not read the list.
 expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page

@@ -110,8 +110,8 @@ installed_versions() {
 # product's or a component's code; and the Startup folder itself, not what is in it (Wine's
 # msiexec removes it when it is left empty, even one that was there before). Also left out: the
 # sound devices' keys below MMDevices, which Wine makes the first time a program asks for a sound
-# device (the installed program does, to know whether it can play its tone); Windows has them
-# from its own installation.
+# device (the installed program does when its tone is first wanted); Windows has them from its
+# own installation.
 snapshot() {
     (cd "$drive_c" && find . \( -path ./windows/temp -o -path './users/*/Temp' \) -prune -o \
         ! -path ./windows/Installer ! -path '*/Start Menu/Programs/StartUp' -print |

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The Status page's tone and recording. Wine here has no sound device: the Tone box is disabled
-# and its tip says why, and a click does not tick it. Record... asks for a file in the standard
+# The Status page's tone and recording. The sound device is asked for only when Tone is ticked
+# (the box is offered until then, with its tip); Wine here has none: the tick is taken back, the
+# box is disabled and its tip says why, and a further click does not tick it. Until then the
+# program's process holds no winmm.dll. Record... asks for a file in the standard
 # save dialog and writes the headings, then one CSV line a tick (time, BSSID, SSID, channel,
 # signal, link quality, the ten counters' changes); a tick whose readings fail (the simulator
 # refusing the configuration and statistics requests) gives empty fields, not zeros. "Stop
@@ -18,10 +20,15 @@ scenario ""
 app_start_adapters
 expect_eventually "text.StatusEdit=Connected with 00-0F-66-A1-B2-C3" text StatusEdit
 
-# --- the tone: no sound device under Wine
-expect_drive "$(lines enabled.ToneCheckBox=0 text.ToneCheckBox=Tone \
-    "query-text.tone-tip=No sound device can play the tone")" \
+# --- the tone: no sound device under Wine, found when the box is ticked
+expect_drive "$(lines enabled.ToneCheckBox=1 text.ToneCheckBox=Tone \
+    "query-text.tone-tip=A short tone each second, higher as the signal grows")" \
     enabled ToneCheckBox text ToneCheckBox query-text tone-tip
+expect_drive "module.winmm.dll=0" module winmm.dll
+click_control ToneCheckBox
+expect_eventually "$(lines enabled.ToneCheckBox=0 query.tone-checked=0 \
+    "query-text.tone-tip=No sound device can play the tone")" \
+    enabled ToneCheckBox query tone-checked query-text tone-tip
 # A real click on the disabled box ticks nothing; the pointer resting there shows the tip.
 click_control ToneCheckBox
 ticks_pass 2

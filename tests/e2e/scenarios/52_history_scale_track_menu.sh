@@ -2,9 +2,12 @@
 # The signal history shows its scale and the time it spans, and a gap where a tick had no
 # reading (the simulator refusing the configuration request for a while): the points of those
 # ticks have no reading, and the line breaks there. On the AP Browser the menu key on a selected
-# row opens its menu with "Track with tone", which under Wine (no sound device) starts nothing.
+# row opens its menu with "Track with tone"; choosing it asks for the sound device, and under
+# Wine (no sound device) starts nothing: the item is greyed from then on, and the Status page's
+# Tone box says that no device plays the tone.
 # Screenshots: history-gap.png (the scale 0/50/100, the span, the break in both lines),
-# track-menu.png (the row's menu, its item greyed).
+# track-menu-offered.png (the row's menu before the device was asked for), track-menu.png (the
+# row's menu, its item greyed).
 . "$(dirname "$0")/../lib_monitoring.sh"
 e2e_begin
 e2e_seed_default_adapter
@@ -45,6 +48,13 @@ rows_at_least() {
 wait_until "the access point listed" rows_at_least
 expect_eventually "cell.APSStringGrid.1.1=HomeNet" cell APSStringGrid 1 1
 drive click-row APSStringGrid 1 context-menu APSStringGrid
+expect_drive "menu-open=1" menu-open
+screenshot track-menu-offered
+drive menu-choose-item 1
+expect_drive "$(lines menu-open=0 query.tone-tracking=0)" menu-open query tone-tracking
+expect_eventually "$(lines enabled.ToneCheckBox=0 \
+    "query-text.tone-tip=No sound device can play the tone")" enabled ToneCheckBox query-text tone-tip
+drive context-menu APSStringGrid
 expect_drive "menu-open=1" menu-open
 screenshot track-menu
 drive menu-close
