@@ -54,7 +54,13 @@ void Win32Binding::createStaticControl(Native& native) {
         case Kind::ProgressBar: {
             auto& bar = static_cast<ProgressBar&>(component);
             HWND hwnd = createChild(native, PROGRESS_CLASSA, 0, 0);
-            send(hwnd, PBM_SETRANGE32, bar.min(), bar.max());
+            // PBM_SETRANGE, which every comctl32.dll knows, for a range of 16 bits;
+            // PBM_SETRANGE32 came with 4.70, and the 4.00 of Windows 95 and NT 4.0 ignores it.
+            if (bar.min() >= 0 && bar.max() <= 0xFFFF) {
+                send(hwnd, PBM_SETRANGE, 0, MAKELPARAM(bar.min(), bar.max()));
+            } else {
+                send(hwnd, PBM_SETRANGE32, bar.min(), bar.max());
+            }
             send(hwnd, PBM_SETPOS, bar.position());
             break;
         }
