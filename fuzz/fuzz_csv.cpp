@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the CSV reader, and through the writer and back: any rows written
-// come back field for field, and any text the reader takes, written again, reads the same.
+// come back field for field, and any text the reader takes, written again, reads the same; a
+// field that begins with =, +, -, @, tab or CR comes back after the apostrophe the writer puts
+// before it, so that no spreadsheet runs it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +31,19 @@ std::string write(const wlan::CsvRows& rows) {
     return text;
 }
 
+// The rows as the reader gives them back once written.
+wlan::CsvRows asReadBack(wlan::CsvRows rows) {
+    for (auto& row : rows) {
+        for (std::string& field : row) {
+            if (!field.empty() &&
+                std::string_view("=+-@\t\r").find(field[0]) != std::string_view::npos) {
+                field.insert(0, 1, '\'');
+            }
+        }
+    }
+    return rows;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -47,14 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     wlan::CsvRows back;
     check(wlan::parseCsv(write(rows), back));
-    check(back == rows);
+    check(back == asReadBack(rows));
 
     // The bytes as CSV text.
     wlan::CsvRows read;
     if (wlan::parseCsv(bytes, read)) {
         wlan::CsvRows again;
         check(wlan::parseCsv(write(read), again));
-        check(again == read);
+        check(again == asReadBack(read));
     }
     return 0;
 }

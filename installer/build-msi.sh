@@ -5,6 +5,9 @@
 #       --catalogue resources/messages.txt --deploy-dll build/win/bin/deploy_profiles.dll \
 #       --out build/win/wlanutil-0.1.0.3.msi
 #
+# (--wxs names another package description than installer/wlanutil.wxs: the installer tests
+# build a released package's to upgrade from.)
+#
 # The Windows build's `msi` target runs it with the version of project(VERSION) and the
 # program it built; the installer test runs it once more with a lower version, to have a
 # package to upgrade from. The package is always a 32-bit (x86) one, as the program is; the
@@ -14,6 +17,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 
 version="" program="" catalogue="$root/resources/messages.txt" deploy="" out=""
+wxs="$here/wlanutil.wxs"
 while [ $# -gt 0 ]; do
     case "$1" in
         --version) version="${2:?--version needs a value}"; shift ;;
@@ -21,6 +25,7 @@ while [ $# -gt 0 ]; do
         --catalogue) catalogue="${2:?--catalogue needs a file}"; shift ;;
         --deploy-dll) deploy="${2:?--deploy-dll needs a file}"; shift ;;
         --out) out="${2:?--out needs a file}"; shift ;;
+        --wxs) wxs="${2:?--wxs needs a file}"; shift ;;
         *) echo "build-msi.sh: unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -30,7 +35,7 @@ done
 # Windows Installer takes up to four numbers; the first three decide upgrades.
 [[ "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+(\.[0-9]+)?$ ]] ||
     { echo "build-msi.sh: '$version' is no version of the form a.b.c.d" >&2; exit 2; }
-for file in "$program" "$catalogue" "$deploy"; do
+for file in "$program" "$catalogue" "$deploy" "$wxs"; do
     [ -f "$file" ] || { echo "build-msi.sh: $file is missing" >&2; exit 1; }
 done
 command -v wixl >/dev/null 2>&1 ||
@@ -47,5 +52,6 @@ cp "$deploy" "$stage/deploy_profiles.dll"
 cp "$root/resources/wlanutil.ico" "$stage/wlanutil.ico"
 # Built beside the target and moved there when complete, so that a failed build leaves no
 # half-written package behind.
-(cd "$stage" && wixl --arch x86 -D "Version=$version" -o package.msi "$here/wlanutil.wxs")
+wxs="$(cd "$(dirname "$wxs")" && pwd)/$(basename "$wxs")"
+(cd "$stage" && wixl --arch x86 -D "Version=$version" -o package.msi "$wxs")
 mv -f "$stage/package.msi" "$out"

@@ -48,7 +48,8 @@ enum class TextId : std::uint8_t {
     ProfileNoneSelected,
     ProfileNoKeyMark,
     ProfileNoKey,
-    ProfileKeyNotSealed,
+    // Saved where no Data Protection API seals the key: without it.
+    ProfileSavedWithoutKey,
     ProfilePromptOk,
     ProfilePromptCancel,
     ProfileExportTitle,
@@ -79,6 +80,8 @@ enum class TextId : std::uint8_t {
     ProfileDeleteMany,
     ProfileAnd,
     ProfileCannotHold,
+    // Before the profile's name: its key could not be sealed, so nothing was saved or imported.
+    ProfileKeyNotSealed,
     // The Status page's tone and recording, the tray's balloons and their switches, the AP
     // Browser's tone, the signal history's time span.
     ToneTip,
@@ -172,7 +175,7 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ProfileNoKeyMark, "PROFILE_NO_KEY_MARK", "(no key)", LineFeed::Dropped},
     {TextId::ProfileNoKey, "PROFILE_NO_KEY_MESSAGE",
      "This profile holds no WEP key. Save it again.", LineFeed::Dropped},
-    {TextId::ProfileKeyNotSealed, "PROFILE_KEY_NOT_SEALED_MESSAGE",
+    {TextId::ProfileSavedWithoutKey, "PROFILE_SAVED_WITHOUT_KEY_MESSAGE",
      "Saved without its WEP key: sealing keys needs Windows 2000.", LineFeed::Dropped},
     {TextId::ProfilePromptOk, "PROFILE_PROMPT_OK", "OK", LineFeed::Dropped},
     {TextId::ProfilePromptCancel, "PROFILE_PROMPT_CANCEL", "Cancel", LineFeed::Dropped},
@@ -224,6 +227,8 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ProfileAnd, "PROFILE_AND", "and", LineFeed::Dropped},
     {TextId::ProfileCannotHold, "PROFILE_CANNOT_HOLD_MESSAGE",
      "Choose an item in every list of both pages, then save.", LineFeed::Dropped},
+    {TextId::ProfileKeyNotSealed, "PROFILE_KEY_NOT_SEALED_MESSAGE",
+     "Windows could not protect the WEP key of the profile", LineFeed::Dropped},
     {TextId::ToneTip, "TONE_TIP", "A short tone each second, higher as the signal grows",
      LineFeed::Dropped},
     {TextId::ToneUnavailableTip, "TONE_UNAVAILABLE_TIP", "No sound device can play the tone",

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/HexEscape.h"
 #include "settings/WepRecord.h"
 
 namespace wlan {
@@ -13,22 +14,9 @@ namespace {
 using platform::RegValueType;
 using platform::UserValue;
 
-bool isControl(unsigned char c) {
-    return c < 0x20 || c == 0x7F;
-}
-
 void appendEscaped(std::string& out, std::span<const std::uint8_t> text) {
-    for (std::uint8_t c : text) {
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (isControl(c)) {
-            out += "\\x";
-            out += kHexDigits[c >> 4];
-            out += kHexDigits[c & 0x0F];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
+    appendHexEscaped(out, std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
+                     Backslashes::Doubled);
 }
 
 // The value's bytes from its text in the file; false for a bad escape or a raw control
@@ -40,7 +28,7 @@ bool unescape(std::string_view text, std::vector<std::uint8_t>& out) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (isControl(c)) {
+        if (isControlByte(text[i])) {
             return false;
         }
         if (c != '\\') {

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/HexEscape.h"
 #include "platform/Win32Codes.h"
 
 namespace wlan {
@@ -26,9 +27,8 @@ bool validProfileName(std::string_view name) {
     if (name.empty() || name.size() > kMaxProfileNameLength) {
         return false;
     }
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        return c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    });
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return c == '\\' || isControlByte(c); });
 }
 
 bool sameValueName(std::string_view a, std::string_view b) {
@@ -190,22 +190,36 @@ ProfileBook::Result ProfileBook::addAll(const std::vector<Profile>& profiles, st
     }
     // New profiles join the end of the user's order, in the order given.
     const long first = nextPlace();
+    std::vector<std::vector<UserValue>> stored;
+    stored.reserve(profiles.size());
+    Result result = Result::Done;
     for (failed = 0; failed < profiles.size(); ++failed) {
         const Profile& profile = profiles[failed];
-        std::vector<UserValue> values = profile.values(sealer_);
-        values.push_back(placeValue(first + static_cast<long>(failed)));
-        const Result result = writeNew(profile.name, values);
+        stored.push_back(profile.values(sealer_));
+        // values() leaves out a key it could not seal: that is a refusal here.
+        if (profile.keyUsable && findUserValue(stored.back(), kProfileKeyValue) == nullptr) {
+            result = Result::KeyNotSealed;
+            break;
+        }
+        stored.back().push_back(placeValue(first + static_cast<long>(failed)));
+    }
+    if (result == Result::Done) {
+        for (failed = 0; failed < profiles.size(); ++failed) {
+            result = writeNew(profiles[failed].name, stored[failed]);
+            if (result != Result::Done) {
+                for (std::size_t written = 0; written < failed; ++written) {
+                    store_.remove(pathOf(profiles[written].name).c_str());
+                }
+                break;
+            }
+        }
+    }
+    for (std::vector<UserValue>& values : stored) {
         for (UserValue& value : values) {
             secureZero(std::span<std::uint8_t>(value.bytes));
         }
-        if (result != Result::Done) {
-            for (std::size_t written = 0; written < failed; ++written) {
-                store_.remove(pathOf(profiles[written].name).c_str());
-            }
-            return result;
-        }
     }
-    return Result::Done;
+    return result;
 }
 
 ProfileBook::Result ProfileBook::remove(std::string_view name) {

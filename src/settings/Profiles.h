@@ -60,8 +60,9 @@ struct BasicProfile {
     // The stored key did not unseal (another user's copy, damage), does not fit the level or is
     // missing: the profile cannot set encryption on.
     bool keyUsable = true;
-    // False when the profile holds no key at all (saved where sealing failed, or imported from
-    // a file written without keys), as against one that is there but does not unseal.
+    // False when the profile holds no key at all (imported from a file written without keys,
+    // or saved by an earlier version where sealing failed), as against one that is there but
+    // does not unseal.
     bool keyPresent = true;
     // A value was missing, of the wrong type or out of range: its default stands in for it,
     // and the profile is never applied.
@@ -146,8 +147,8 @@ std::vector<platform::UserValue> BasicProfile<Configuration, Encryption>::values
     platform::SecretSealer& sealer) const {
     std::vector<platform::UserValue> stored;
     profile_settings::append(configuration, stored);
-    // The key is never stored in the clear: a key that cannot be sealed is not stored at all,
-    // and the profile reads back with its key unusable.
+    // The key is never stored in the clear: a key that cannot be sealed is left out (a file
+    // written without keys is made so), and ProfileBook refuses to store such a profile.
     platform::UserValue key{kProfileKeyValue, platform::RegValueType::Binary, {}};
     if (keyUsable && sealer.seal(encryption.key.view(), key.bytes)) {
         stored.push_back(std::move(key));
@@ -233,13 +234,17 @@ class ProfileBook {
 
     // The changes below write the store only; the list stays as load() last read it until the
     // caller loads it again (the page does so after each change, for the list it shows).
-    enum class Result { Done, BadName, NameTaken, NotFound, StoreRefused };
+    // KeyNotSealed: the sealer refused a profile's key (add and addAll only).
+    enum class Result { Done, BadName, NameTaken, NotFound, StoreRefused, KeyNotSealed };
     // Adds a new profile (its name must be free).
     Result add(const Profile& profile);
     // Adds several new profiles, all or none: every name must be free, and when a write is
     // refused the ones written before it are removed again. `failed` is the index of the
     // profile whose name is taken or bad, or whose write was refused. A name that only the
-    // store finds taken (it folds case by rules of its own) is NameTaken too.
+    // store finds taken (it folds case by rules of its own) is NameTaken too. Every key is
+    // sealed before the first write: a key that cannot be sealed is KeyNotSealed, with nothing
+    // written, so that a key is neither stored in the clear nor left out of a profile saved or
+    // imported with it.
     Result addAll(const std::vector<Profile>& profiles, std::size_t& failed);
     // The name is that of a stored profile, listed or not.
     bool nameTaken(std::string_view name);

@@ -2,6 +2,8 @@
 #include "settings/ProfilesPage.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 #include "app/FileReport.h"
 #include "platform/Win32Codes.h"
@@ -55,6 +57,27 @@ TextId faultText(ProfileFileFault fault) {
     }
     return TextId::ProfileFileNoProfiles;
 }
+
+// What the user's mark holds for a deployed file that was dealt with: its size and a 64-bit
+// FNV-1a hash of its bytes, so that a file the administrator replaces is imported again. (Only
+// this user, who has just read the file, and the administrators, who wrote it, can read the
+// mark.)
+std::string deployedFileMark(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (char byte : bytes) {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
+    }
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string mark = std::to_string(bytes.size()) + ":";
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        mark += kDigits[(hash >> shift) & 0xF];
+    }
+    return mark;
+}
+// The mark of a file too large to read: any such file is told once.
+constexpr std::string_view kTooLargeMark = "too large";
+// What versions before the mark named the file wrote, whatever came of the import.
+constexpr std::string_view kEarlierVersionMark = "1";
 
 }  // namespace
 
@@ -113,6 +136,7 @@ bool ProfilesPage::refuseUnlessDone(ProfileBook::Result result) {
             return false;
         case ProfileBook::Result::NotFound:
         case ProfileBook::Result::StoreRefused:
+        case ProfileBook::Result::KeyNotSealed:
             refuse(TextId::ProfileNotSaved);
             return false;
     }
@@ -120,9 +144,17 @@ bool ProfilesPage::refuseUnlessDone(ProfileBook::Result result) {
 }
 
 void ProfilesPage::refuse(TextId id) {
+    refuse(text(id));
+}
+
+void ProfilesPage::refuse(const std::string& message) {
     if (telling_) {
-        messages_.show(text(id), platform::MessageIcon::Warning);
+        messages_.show(message, platform::MessageIcon::Warning);
     }
+}
+
+std::string ProfilesPage::keyNotSealed(const std::string& name) const {
+    return text(TextId::ProfileKeyNotSealed) + " " + name + ".";
 }
 
 void ProfilesPage::ProfilesTabSheetShow() {
@@ -278,14 +310,25 @@ void ProfilesPage::SaveProfileButtonClick() {
     if (!askName(profile.name)) {
         return;
     }
-    const bool added = refuseUnlessDone(book_.add(profile));
+    // Where nothing can seal a key (Windows before 2000 has no Data Protection API) the profile
+    // is saved without one, never with it in the clear: the list marks it, and the user learns
+    // why now rather than at the first Apply. Where sealing is there but refuses the key,
+    // nothing is saved, as an import of it does: a profile stored without the key it was saved
+    // with would look saved and fail when applied.
+    const bool keyless = !services_.sealer.available();
+    if (keyless) {
+        profile.keyUsable = false;
+    }
+    const ProfileBook::Result result = book_.add(profile);
+    bool added = false;
+    if (result == ProfileBook::Result::KeyNotSealed) {
+        refuse(text(TextId::ProfileNotSaved) + " " + keyNotSealed(profile.name));
+    } else {
+        added = refuseUnlessDone(result);
+    }
     showList({profile.name});
-    // Saved, but where the key cannot be sealed (Windows before 2000) without it: the list
-    // marks the row, and the user learns why now rather than at the first Apply.
-    const Profile* saved = added ? book_.find(profile.name) : nullptr;
-    if (saved != nullptr && encrypts(profile.encryption.encryptionLevel) && !saved->keyPresent &&
-        !services_.sealer.available()) {
-        refuse(TextId::ProfileKeyNotSealed);
+    if (added && keyless && encrypts(profile.encryption.encryptionLevel)) {
+        refuse(TextId::ProfileSavedWithoutKey);
     }
 }
 
@@ -469,29 +512,48 @@ bool ProfilesPage::exportEveryProfile(const std::string& path, bool includeKeys)
 }
 
 void ProfilesPage::importDeployedProfiles(const std::string& path) {
-    std::vector<platform::UserValue> values;
-    if (path.empty() ||
-        services_.store.values(kDeploymentKey, values) == platform::win32code::kSuccess) {
+    if (path.empty()) {
         return;
     }
     std::string bytes;
     const long read = services_.files.read(path.c_str(), kMaxProfileFileBytes, bytes);
-    secureZero(std::span<char>(bytes.data(), bytes.size()));
     if (read != platform::win32code::kSuccess && read != platform::win32code::kFileTooLarge) {
+        // None there, or one this user may not read: nothing to import, nothing to remember.
+        secureZero(std::span<char>(bytes.data(), bytes.size()));
         return;
     }
-    // A file that cannot be imported is told once, like one the user chose; asking again at
-    // every start would not mend it.
-    importFrom(path);
-    const char* done = "1";
-    services_.store.write(
-        kDeploymentKey,
-        {{kDeployedProfilesValue, platform::RegValueType::String, {done, done + 1}}});
+    const std::string mark = read == platform::win32code::kSuccess ? deployedFileMark(bytes)
+                                                                   : std::string(kTooLargeMark);
+    std::vector<platform::UserValue> values;
+    std::string remembered;
+    const bool marked =
+        services_.store.values(kDeploymentKey, values) == platform::win32code::kSuccess &&
+        readUserString(values, kDeployedProfilesValue, remembered);
+    if (marked && remembered == mark) {
+        secureZero(std::span<char>(bytes.data(), bytes.size()));
+        return;  // dealt with at an earlier start
+    }
+    ImportOutcome outcome = ImportOutcome::Refused;
+    if (marked && remembered == kEarlierVersionMark) {
+        // An earlier version dealt with the file it found, whatever came of it: that is taken
+        // to be this one, which is remembered by its own mark from now on.
+    } else if (read == platform::win32code::kSuccess) {
+        outcome = importBytes(bytes);
+    } else {
+        refuseImport(0, text(TextId::ProfileFileTooLarge));
+    }
+    secureZero(std::span<char>(bytes.data(), bytes.size()));
+    if (outcome != ImportOutcome::Failed) {
+        services_.store.update(
+            kDeploymentKey,
+            {kDeployedProfilesValue, platform::RegValueType::String, {mark.begin(), mark.end()}},
+            platform::UserStore::KeyMissing::Make);
+    }
 }
 
 bool ProfilesPage::importProfilesFile(const std::string& path) {
     const Quiet quiet(telling_);
-    return importFrom(path);
+    return importFrom(path) == ImportOutcome::Imported;
 }
 
 void ProfilesPage::refuseImport(std::size_t line, const std::string& detail) {
@@ -514,17 +576,21 @@ void ProfilesPage::ImportProfilesButtonClick() {
     importFrom(path);
 }
 
-bool ProfilesPage::importFrom(const std::string& path) {
+ProfilesPage::ImportOutcome ProfilesPage::importFrom(const std::string& path) {
     std::string bytes;
     const long read = services_.files.read(path.c_str(), kMaxProfileFileBytes, bytes);
     if (read == platform::win32code::kFileTooLarge) {
         refuseImport(0, text(TextId::ProfileFileTooLarge));
-        return false;
+        return ImportOutcome::Refused;
     }
     if (read != platform::win32code::kSuccess) {
         refuse(TextId::ProfileNotRead);
-        return false;
+        return ImportOutcome::Failed;
     }
+    return importBytes(bytes);
+}
+
+ProfilesPage::ImportOutcome ProfilesPage::importBytes(std::string& bytes) {
     const ProfileFileReading reading = readProfileFile(bytes, services_.store);
     secureZero(std::span<char>(bytes.data(), bytes.size()));
     if (reading.fault != ProfileFileFault::None) {
@@ -533,16 +599,17 @@ bool ProfilesPage::importFrom(const std::string& path) {
             detail += " " + reading.missingValue;
         }
         refuseImport(reading.line, detail);
-        return false;
+        return ImportOutcome::Refused;
     }
     std::vector<Profile> profiles;
     for (const ProfileFileEntry& entry : reading.entries) {
         profiles.push_back(entry.profile);
     }
     std::size_t failed = 0;
-    const ProfileBook::Result result = book_.addAll(profiles, failed);
-    switch (result) {
+    ImportOutcome outcome = ImportOutcome::Refused;
+    switch (book_.addAll(profiles, failed)) {
         case ProfileBook::Result::Done:
+            outcome = ImportOutcome::Imported;
             break;
         case ProfileBook::Result::NameTaken:
             refuseImport(reading.entries[failed].line, text(TextId::ProfileNameTaken));
@@ -550,13 +617,19 @@ bool ProfilesPage::importFrom(const std::string& path) {
         case ProfileBook::Result::BadName:
             refuseImport(reading.entries[failed].line, text(TextId::ProfileBadName));
             break;
+        case ProfileBook::Result::KeyNotSealed:
+            refuseImport(reading.entries[failed].line,
+                         keyNotSealed(reading.entries[failed].profile.name));
+            outcome = ImportOutcome::Failed;
+            break;
         case ProfileBook::Result::NotFound:
         case ProfileBook::Result::StoreRefused:
             refuseImport(0, text(TextId::ProfileNotSaved));
+            outcome = ImportOutcome::Failed;
             break;
     }
     refreshList();
-    return result == ProfileBook::Result::Done;
+    return outcome;
 }
 
 void ProfilesPage::ProfilesStringGridKeyPress(char& key) {

@@ -81,10 +81,15 @@ class ProfilesPage final : public Page {
     bool exportEveryProfile(const std::string& path, bool includeKeys);
     bool importProfilesFile(const std::string& path);
     // The profiles an administrator installed with the program (`path`, default.wlp in the
-    // program's folder), imported all or none at the user's first start that finds the file,
-    // and never again: whatever came of it is remembered per user (kDeploymentKey), so that
-    // profiles the user deleted do not come back. A file the user may not read (the
-    // administrator allows only some users) imports nothing and is not remembered.
+    // program's folder), imported all or none at a start that finds the file. The file is
+    // remembered per user (kDeploymentKey: its size and a hash of its bytes) once it is dealt
+    // with: imported, or refused for good (not a profiles file, a wrong line, a name the user
+    // has already, too large), which the user is told once. A remembered file is not imported
+    // again, so that profiles the user deleted do not come back; a new file is. What may go
+    // through another time leaves nothing remembered and is tried again at the next start: a
+    // file the user may not read (imports nothing, says nothing), a write the store refused, a
+    // key that could not be sealed (both told). An earlier version's mark ("1", written
+    // whatever came of the import) stands for the file found now.
     void importDeployedProfiles(const std::string& path);
 
     // Re-reads the user's profiles and lists them. The profiles selected before stay selected
@@ -103,7 +108,13 @@ class ProfilesPage final : public Page {
     const std::string& text(TextId id) const { return texts_[id]; }
     void moveHighlighted(int step);
     bool exportTo(const std::vector<Profile>& profiles, const std::string& path, bool includeKeys);
-    bool importFrom(const std::string& path);
+    // What came of an import, all or none: the profiles are in; the file cannot be imported as
+    // it is (too large, a fault in it, a name bad or taken); or it may go through another time
+    // (the file could not be read, the store refused a write, a key could not be sealed).
+    enum class ImportOutcome : std::uint8_t { Imported, Refused, Failed };
+    ImportOutcome importFrom(const std::string& path);
+    // The file's bytes read; they are wiped.
+    ImportOutcome importBytes(std::string& bytes);
     // Keeps the page from telling the user of refusals while it lives (when `quiet`).
     class Quiet {
       public:
@@ -123,6 +134,9 @@ class ProfilesPage final : public Page {
     // The tick box shows the highlighted profile's tick.
     void showAutoTick();
     void refuse(TextId id);
+    void refuse(const std::string& message);
+    // Why nothing was stored: the profile's key could not be sealed ("... the profile Office.").
+    std::string keyNotSealed(const std::string& name) const;
     // True for a store change that was done; otherwise tells the user why it was not.
     bool refuseUnlessDone(ProfileBook::Result result);
     // Lists the profiles again, the ones named `select` selected (none there: as refreshList).

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/HexEscape.h"
 #include "settings/EncryptionSettings.h"
 
 namespace wlan {

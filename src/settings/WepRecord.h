@@ -75,9 +75,6 @@ bool NormalizeKey128(KeyText& text);
 // is refused and left as it was: a 64-bit key is no 128-bit one.
 bool NormalizeStoredKey(KeyText& text, int level);
 
-// The upper-case hex digits, by value.
-inline constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 // Reads `count` bytes from the hex digits of `text`, two per byte, first pair first. False,
 // with `out` left alone, when `out` or `text` is too short or a digit is not hexadecimal.
 bool HexToKeyBytes(std::span<std::uint8_t> out, std::string_view text, std::size_t count);

@@ -2,6 +2,7 @@
 #include "shell/Commands.h"
 
 #include "app/FileReport.h"
+#include "app/HexEscape.h"
 #include "settings/Profiles.h"
 #include "shell/MainForm.h"
 
@@ -46,21 +47,9 @@ std::string commandUsage(const Texts& texts, std::string_view word) {
 
 namespace {
 void appendField(std::string& out, std::string_view name, std::string_view value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     out += name;
     out += '=';
-    for (char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0F];
-        } else {
-            out += c;
-        }
-    }
+    appendHexEscaped(out, value, Backslashes::Doubled);
     out += "\r\n";
 }
 }  // namespace

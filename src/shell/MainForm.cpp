@@ -177,7 +177,7 @@ void TMainForm::showAutoConnectNotice(std::string_view profileName) {
     autoNoticeConnected_ = false;
     autoConnectNotice_.append(texts[TextId::ConnectedTo])
         .append(' ')
-        .append(profileName)
+        .appendInert(profileName)
         .append(' ')
         .append(texts[TextId::AutoConnectedBy]);
     updateTrayHint();
@@ -658,27 +658,29 @@ void TMainForm::BalloonTick() {
     if (!balloons.onReading(link, system.now().monotonicMs, balloon)) {
         return;
     }
-    FixedText<160> text;
+    // The catalogue's text, then the SSID with its control bytes as \xHH (four characters each
+    // at most) and the BSSID or the signal.
+    FixedText<MessageCatalog::kMaxTextLength + 4 * decltype(balloon.ssid)::capacity() + 24> text;
     switch (balloon.kind) {
         case BalloonKind::Connected:
         case BalloonKind::Roamed:
             text.append(texts[balloon.kind == BalloonKind::Connected ? TextId::ConnectedTo
                                                                      : TextId::BalloonRoamed])
                 .append(' ')
-                .append(balloon.ssid)
+                .appendInert(balloon.ssid)
                 .append(" (")
                 .append(balloon.bssid)
                 .append(')');
             break;
         case BalloonKind::Disconnected:
-            text.append(texts[TextId::BalloonDisconnected]).append(' ').append(balloon.ssid);
+            text.append(texts[TextId::BalloonDisconnected]).append(' ').appendInert(balloon.ssid);
             break;
         case BalloonKind::WeakSignal:
             text.append(texts[TextId::BalloonWeak])
                 .append(' ')
                 .appendDecimal(static_cast<std::uint32_t>(balloon.signal < 0 ? 0 : balloon.signal))
                 .append(" % (")
-                .append(balloon.ssid)
+                .appendInert(balloon.ssid)
                 .append(')');
             break;
     }

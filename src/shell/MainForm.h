@@ -96,8 +96,8 @@ class TMainForm final : private PageHost {
     // The report of settings the driver key or the adapter refused, for every page that applies.
     ApplyReport reports{messages, texts};
 
-    // The profiles installed with the program (default.wlp in its folder), imported at the
-    // user's first start; empty: none looked for.
+    // The profiles installed with the program (default.wlp in its folder), imported at a start
+    // until they are in (ProfilesPage::importDeployedProfiles); empty: none looked for.
     std::string deployedProfiles;
 
     // Poll ticks run since start, for diagnostics (a long run's progress); wraps.
@@ -207,7 +207,8 @@ class TMainForm final : private PageHost {
     // A poll tick is running (it may be letting messages through).
     bool tickRunning_ = false;
     // "Connected to <profile> by its profile", or empty; kept whole for the tray tip, which
-    // the tick rebuilds without allocating.
+    // the tick rebuilds without allocating. The name goes in as balloons show outside text; a
+    // valid name holds no control byte, so it keeps its length.
     FixedText<MessageCatalog::kMaxTextLength * 2 + kMaxProfileNameLength + 4> autoConnectNotice_;
     bool autoNoticeConnected_ = false;
 };

@@ -1,10 +1,13 @@
 // The tray icon's tip: the window's title, then what the Status page says about the connection
 // (the SSID, the "connected with" text with the BSSID and the signal in percent, or the "no
-// connection" text), or the no-adapter text while the tray shows picture 2.
+// connection" text), or the no-adapter text while the tray shows picture 2. The lines are the
+// program's: the catalogue's texts lose their line breaks, the SSID shows its control bytes as
+// \xHH.
 #include <array>
 #include <cstddef>
 #include <string_view>
 
+#include "settings/ConfigRecord.h"
 #include "shell/MainForm.h"
 #include "views/FixedText.h"
 
@@ -13,7 +16,8 @@ namespace {
 
 // The tip as it is put together, on the stack: the poll tick rebuilds it every second and must
 // not allocate. Room for the longest parts (a title and a status text of 59 characters each, an
-// SSID of 32, a blank and a BSSID); the binding cuts the tip to the shell's field in any case.
+// SSID of 32 bytes or 128 characters with its control bytes escaped, a blank and a BSSID); the
+// binding cuts the tip to the shell's field (127 characters) in any case.
 class HintText {
   public:
     // Adds `part` as a line of its own, without the line breaks a catalogue value brings along;
@@ -50,8 +54,12 @@ void TMainForm::updateTrayHint() {
     HintText hint;
     hint.addLine(MainForm.caption());
     switch (TrayIcon1.iconIndex()) {
-        case tray_picture::kConnected:
-            hint.addLine(status.ssidText());
+        case tray_picture::kConnected: {
+            // The SSID is the network's: its control bytes as \xHH, so that a line feed in it
+            // makes no line of the tip.
+            FixedText<4 * config_record::kSsidCapacity> ssid;
+            ssid.appendInert(status.ssidText());
+            hint.addLine(ssid);
             hint.addLine(status.connectionText());
             hint.addLine(autoConnectNotice_);
             if (status.signalPercent() >= 0) {
@@ -63,6 +71,7 @@ void TMainForm::updateTrayHint() {
                 hint.addLine(signal);
             }
             break;
+        }
         case tray_picture::kNoAdapter:
             hint.addLine(texts[TextId::NoAdapter]);
             break;

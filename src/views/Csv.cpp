@@ -1,13 +1,26 @@
+// CSV and tab-separated fields as spreadsheets read them safely; the reading of CSV text.
 #include "views/Csv.h"
+
+#include "app/HexEscape.h"
 
 namespace wlan {
 
+namespace {
+// Whether a spreadsheet could take a cell whose text begins with `first` for a formula.
+bool startsAFormula(char first) {
+    return first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' ||
+           first == '\r';
+}
+}  // namespace
+
 void appendCsvField(std::string& line, std::string_view field) {
+    const std::string_view guard = !field.empty() && startsAFormula(field.front()) ? "'" : "";
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-        line.append(field);
+        line.append(guard).append(field);
         return;
     }
     line += '"';
+    line.append(guard);
     for (const char c : field) {
         if (c == '"') {
             line += '"';
@@ -18,17 +31,11 @@ void appendCsvField(std::string& line, std::string_view field) {
 }
 
 void appendTabField(std::string& line, std::string_view field) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    for (const char c : field) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            line += "\\x";
-            line += kDigits[byte >> 4];
-            line += kDigits[byte & 0x0F];
-        } else {
-            line += c;
-        }
+    // The guard looks at the text as written, where a control byte begins with a backslash.
+    if (!field.empty() && startsAFormula(isControlByte(field.front()) ? '\\' : field.front())) {
+        line += '\'';
     }
+    appendHexEscaped(line, field, Backslashes::AsTheyAre);
 }
 
 bool parseCsv(std::string_view text, CsvRows& rows) {

@@ -2,14 +2,24 @@
 // Comma-separated values as RFC 4180 lays them out, for the survey's export and the recording: a
 // field that holds a comma, a double quote, a carriage return or a line feed is enclosed in double
 // quotes with each quote inside doubled; every other field stands as it is, byte for byte (an
-// SSID may hold any byte). Records end with CR LF.
+// SSID may hold any byte). Records end with CR LF. Tab-separated text for the clipboard.
+//
+// Both are opened in spreadsheets, which run a cell that begins with =, +, - or @ as a formula
+// (and take a leading tab or CR as the blank before one): an access point named
+// "=HYPERLINK(...)" or "=cmd|' /C calc'!A0" would run when the user opens the file. A field
+// whose text as written begins with one of those gets an apostrophe before it, which every
+// spreadsheet reads as "this cell is text" and does not show; the field's own bytes follow
+// unchanged. Every field goes through this, not only SSIDs: the headings come from the
+// catalogue file, and the program's own fields (addresses, times, unsigned numbers, Yes/No)
+// never begin with one of these characters, so the guard changes none of them.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace wlan {
 
-// Appends one field to `line`, quoted when it must be.
+// Appends one field to `line`: after an apostrophe when it begins with =, +, -, @, tab or CR,
+// quoted when it must be (the apostrophe then inside the quotes).
 void appendCsvField(std::string& line, std::string_view field);
 
 // Builds one record in a string the caller keeps: fields are separated by commas, end() adds the
@@ -38,7 +48,9 @@ class CsvRecord {
 // Appends one field of tab-separated text (what the clipboard gets from a list). Fields are
 // separated by tabs and rows end with CR LF, so a field must hold neither: every control byte in
 // it (below 0x20, and 0x7F), tab, CR, LF and NUL among them, is written as the four characters
-// \xHH instead. Every other byte stands as it is.
+// \xHH instead. Every other byte stands as it is. The apostrophe comes before a field whose
+// written text begins with =, +, - or @; one that begins with a tab or CR is written "\x09..."
+// or "\x0D...", which no spreadsheet takes for a formula, and gets none.
 void appendTabField(std::string& line, std::string_view field);
 
 using CsvRows = std::vector<std::vector<std::string>>;

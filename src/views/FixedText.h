@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/HexEscape.h"
+
 namespace wlan {
 
 template <std::size_t Capacity>
@@ -35,11 +37,17 @@ class FixedText {
         auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
         return append(std::string_view(digits.data(), result.ptr - digits.data()));
     }
+    // Text from outside (an SSID, a profile name) for the tray's balloons and tip: every
+    // control byte as \xHH, as the clipboard has it, so that a line feed an access point put in
+    // its name gives the balloon no second line of its choosing; every other byte as it is.
+    FixedText& appendInert(std::string_view text) {
+        appendHexEscaped(*this, text, Backslashes::AsTheyAre);
+        return *this;
+    }
     // Two upper-case hexadecimal digits.
     FixedText& appendHexByte(std::uint8_t value) {
-        static constexpr char kDigits[] = "0123456789ABCDEF";
-        append(kDigits[value >> 4]);
-        return append(kDigits[value & 0x0F]);
+        append(kHexDigits[value >> 4]);
+        return append(kHexDigits[value & 0x0F]);
     }
 
   private:

@@ -618,6 +618,23 @@ sc_delete() { drive_call service-delete "$1" || e2e_fail "cannot delete service 
 
 # --- the installer package ------------------------------------------------------------------
 
+# version_before VERSION: the version with its last non-zero number lowered by one (0.1.0.3:
+# 0.1.0.2), for a package to upgrade from; VERSION itself when it has no such number.
+version_before() {
+    local number i
+    IFS=. read -r -a number <<<"$1"
+    for ((i = ${#number[@]} - 1; i >= 0; i--)); do
+        if [ "${number[i]}" -gt 0 ]; then
+            number[i]=$((number[i] - 1))
+            break
+        fi
+    done
+    (
+        IFS=.
+        echo "${number[*]}"
+    )
+}
+
 MSI_RUNS=0
 # msiexec_quiet ARGS...: one quiet msiexec run with a log in the artefacts; sets MSI_EXIT.
 msiexec_quiet() {

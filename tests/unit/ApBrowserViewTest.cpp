@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HostileSsids.h"
 #include "SurveyEntries.h"
 #include "ViewFixture.h"
 #include "views/Csv.h"
@@ -904,6 +905,32 @@ TEST_F(SurveyCopyTest, ExportWritesTheWholeListAsCsv) {
     EXPECT_EQ(rows[3][1], "Lab");
     EXPECT_NE(csv.find("\"Caf\xE9, \"\"Ost\"\"\""), std::string::npos);
     EXPECT_TRUE(system.messageBoxes().empty());
+}
+
+// SSIDs that a spreadsheet would run as formulas reach the clipboard and the export as text,
+// after an apostrophe; every other byte of them as it was heard (HostileSsids.h).
+TEST_F(SurveyCopyTest, HostileSsidsAreCopiedAndExportedAsText) {
+    std::vector<Entry> entries;
+    for (std::size_t i = 0; i < kHostileSsids.size(); ++i) {
+        entries.push_back(ap(1, kHostileSsids[i].ssid, static_cast<std::uint8_t>(0x40 + i)));
+    }
+    survey(entries);
+    form.apBrowser.ApBrowserTabSheetShow();
+    char key = 1;
+    form.apBrowser.APSStringGrid.onKeyPress.fire(key);
+    form.apBrowser.APSStringGrid.onKeyPress.fire(key = 3);
+    dialogs.answer("C:\\survey\\aps.csv");
+    form.apBrowser.ExportApsButton.click();
+    const std::string& csv = files.files["C:\\survey\\aps.csv"];
+    for (std::size_t i = 0; i < kHostileSsids.size(); ++i) {
+        const HostileSsid& c = kHostileSsids[i];
+        const std::string bssid = "\r\n00-0F-66-A1-B2-4" + std::to_string(i);
+        EXPECT_NE(system.clipboard.find(bssid + "\t" + c.tab + "\t1\t50\t"), std::string::npos)
+            << c.tab << " in\n"
+            << system.clipboard;
+        EXPECT_NE(csv.find(bssid + "," + c.csv + ",1,50,"), std::string::npos) << c.csv << " in\n"
+                                                                               << csv;
+    }
 }
 
 TEST_F(SurveyCopyTest, ARefusedOrCancelledExportWritesNothingOrSaysWhereItIs) {

@@ -29,7 +29,7 @@ struct CatalogueTarget {
 };
 
 // Each key with its target.
-const std::array<CatalogueTarget, 180> kTargets = {{
+const std::array<CatalogueTarget, 181> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -271,8 +271,8 @@ const std::array<CatalogueTarget, 180> kTargets = {{
      "(no key)", kLineFeedDropped},
     {"PROFILE_NO_KEY_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::ProfileNoKey]; },
      "This profile holds no WEP key. Save it again.", kLineFeedDropped},
-    {"PROFILE_KEY_NOT_SEALED_MESSAGE",
-     [](const TMainForm& f) { return f.texts[TextId::ProfileKeyNotSealed]; },
+    {"PROFILE_SAVED_WITHOUT_KEY_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileSavedWithoutKey]; },
      "Saved without its WEP key: sealing keys needs Windows 2000.", kLineFeedDropped},
     {"PROFILE_PROMPT_OK", [](const TMainForm& f) { return f.texts[TextId::ProfilePromptOk]; }, "OK",
      kLineFeedDropped},
@@ -350,6 +350,9 @@ const std::array<CatalogueTarget, 180> kTargets = {{
     {"PROFILE_CANNOT_HOLD_MESSAGE",
      [](const TMainForm& f) { return f.texts[TextId::ProfileCannotHold]; },
      "Choose an item in every list of both pages, then save.", kLineFeedDropped},
+    {"PROFILE_KEY_NOT_SEALED_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileKeyNotSealed]; },
+     "Windows could not protect the WEP key of the profile", kLineFeedDropped},
     // The survey tools of the Status page, the tray's balloons and the AP Browser's tone.
     {"TONE_CHECKBOX", [](const TMainForm& f) { return f.status.ToneCheckBox.caption(); }, "Tone"},
     {"RECORD_BUTTON", [](const TMainForm& f) { return f.status.RecordButton.caption(); },

@@ -1,6 +1,7 @@
 // The user's order of profiles and their tick for automatic connection: stored with each
 // profile, read from profiles and files made before there were either, changed from the page;
 // and the automatic connection run by the poll tick on the fake clock against the simulator.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -401,6 +402,97 @@ TEST_F(CommandTest, AnInstalledFileThatClashesAddsNothingAndIsToldOnce) {
     EXPECT_EQ(system.messageBoxes().size(), 1u);
     form.profiles.importDeployedProfiles("C:\\app\\default.wlp");
     EXPECT_EQ(system.messageBoxes().size(), 1u);
+}
+
+// A start whose import fails for a reason that may pass (a key that cannot be sealed, a write
+// the store refuses) says so and leaves no mark, so the next start tries again; once imported,
+// the file is remembered and the profiles do not come back after a delete; a file the
+// administrator replaces is imported again.
+TEST_F(CommandTest, AnInstalledFileIsTriedAtEachStartUntilItIsImported) {
+    Profile office = openProfile("Office", "Office-WLAN");
+    office.encryption.encryptionLevel = 1;
+    office.encryption.key.assign("0A1B2C3D4E");
+    files.files["C:\\app\\default.wlp"] = writeProfileFile(std::vector<Profile>{office}, true);
+    ProfileBook book(userStore, sealer);
+    auto mark = [this] {
+        const platform::UserValue* value = userStore.value(kDeploymentKey, kDeployedProfilesValue);
+        return value == nullptr ? std::string("<none>") : textOf(*value);
+    };
+
+    sealer.refuseSeals = true;
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        form.profiles.importDeployedProfiles("C:\\app\\default.wlp");
+        ASSERT_EQ(system.messageBoxes().size(), static_cast<std::size_t>(start));
+        EXPECT_EQ(system.messageBoxes().back().text,
+                  "Nothing was imported. Line 3: Windows could not protect the WEP key of the "
+                  "profile Office.");
+        EXPECT_FALSE(userStore.hasKey("Profiles\\Office"));
+        EXPECT_EQ(mark(), "<none>");
+    }
+
+    sealer.refuseSeals = false;
+    form.profiles.importDeployedProfiles("C:\\app\\default.wlp");
+    book.load();
+    ASSERT_NE(book.find("Office"), nullptr);
+    EXPECT_EQ(book.find("Office")->encryption.key.view(), "0A1B2C3D4E");
+    const std::string imported = mark();
+    EXPECT_THAT(imported, ::testing::MatchesRegex("[0-9]+:[0-9A-F]{16}"));
+    ASSERT_EQ(book.remove("Office"), ProfileBook::Result::Done);
+    form.profiles.importDeployedProfiles("C:\\app\\default.wlp");
+    book.load();
+    EXPECT_EQ(book.find("Office"), nullptr);
+    EXPECT_EQ(system.messageBoxes().size(), 2u);
+
+    // The administrator's next file: a store that refuses it leaves the old mark, and the
+    // next start tries again.
+    files.files["C:\\app\\default.wlp"] =
+        writeProfileFile(std::vector<Profile>{openProfile("Lab", "LabNet")}, false);
+    userStore.failWrites("Profiles\\Lab");
+    form.profiles.importDeployedProfiles("C:\\app\\default.wlp");
+    form.profiles.importDeployedProfiles("C:\\app\\default.wlp");
+    ASSERT_EQ(system.messageBoxes().size(), 4u);
+    EXPECT_EQ(system.messageBoxes().back().text,
+              "Nothing was imported. The profile could not be saved.");
+    EXPECT_EQ(mark(), imported);
+}
+
+// A file that can never go in is told once and remembered, and a new one is tried again; an
+// earlier version's mark ("1", whatever came of its import) stands for the file there now.
+TEST_F(CommandTest, AnInstalledFileThatCanNeverBeImportedIsToldOnce) {
+    const std::string good =
+        writeProfileFile(std::vector<Profile>{openProfile("Office", "Office-WLAN")}, false);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* earlierMark;
+        std::size_t boxes;
+    };
+    const Case cases[] = {
+        {"a wrong line", "; wlanutil profiles 1\r\n[Office]\r\nnonsense\r\n", nullptr, 1},
+        {"too large", std::string(kMaxProfileFileBytes + 1, ';'), nullptr, 1},
+        {"an earlier version's mark", good, "1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        userStore.remove(kDeploymentKey);
+        if (c.earlierMark != nullptr) {
+            userStore.setString(kDeploymentKey, kDeployedProfilesValue, c.earlierMark);
+        }
+        files.files["C:\\app\\default.wlp"] = c.bytes;
+        const std::size_t before = system.messageBoxes().size();
+        for (int start = 0; start < 3; ++start) {
+            form.profiles.importDeployedProfiles("C:\\app\\default.wlp");
+        }
+        EXPECT_EQ(system.messageBoxes().size() - before, c.boxes);
+        EXPECT_TRUE(userStore.hasKey(kDeploymentKey));
+        EXPECT_FALSE(userStore.hasKey("Profiles\\Office"));
+    }
+
+    // The administrator mends the file: it goes in.
+    files.files["C:\\app\\default.wlp"] = good + "\r\n";
+    form.profiles.importDeployedProfiles("C:\\app\\default.wlp");
+    EXPECT_TRUE(userStore.hasKey("Profiles\\Office"));
 }
 
 }  // namespace

@@ -700,6 +700,48 @@ TEST_F(ProfilesPageTest, AnExportLeftUnderAnotherNameSaysWhere) {
     EXPECT_NE(files.files["C:\\wlt1.tmp"].find("[Office]"), std::string::npos);
 }
 
+// A key that cannot be sealed is never stored in the clear nor dropped: Save and Import store
+// nothing and name the profile whose key it was. Keyless profiles need no sealing.
+TEST_F(ProfilesPageTest, AKeyThatCannotBeSealedSavesAndImportsNothing) {
+    Profile keyless = office();
+    keyless.name = "A";
+    keyless.encryption.encryptionLevel = 0;
+    keyless.keyUsable = false;
+    Profile keyed = office();
+    keyed.name = "B";
+    const Profile both[] = {keyless, keyed};
+    files.files["C:\\both.wlp"] = writeProfileFile(both, true);
+    files.files["C:\\keyless.wlp"] = writeProfileFile(both, false);
+    sealer.refuseSeals = true;
+    showPage();
+
+    dialogs.answer("C:\\both.wlp");
+    click(form.profiles.ImportProfilesButton);
+    EXPECT_FALSE(userStore.hasKey("Profiles\\A"));
+    EXPECT_FALSE(userStore.hasKey("Profiles\\B"));
+    EXPECT_FALSE(form.profiles.importProfilesFile("C:\\both.wlp"));
+
+    store("WEP_KEY_1", "0A1B2C3D4E");
+    store("EncryptionLevel", "1");
+    form.encryption.LoadEncryptionTab();
+    dialogs.answer("Home");
+    click(form.profiles.SaveProfileButton);
+    EXPECT_FALSE(userStore.hasKey("Profiles\\Home"));
+
+    ASSERT_EQ(system.messageBoxes().size(), 2u);
+    EXPECT_EQ(system.messageBoxes()[0].text,
+              "Nothing was imported. Line 17: Windows could not protect the WEP key of the "
+              "profile B.");
+    EXPECT_EQ(system.messageBoxes()[1].text,
+              "The profile could not be saved. Windows could not protect the WEP key of the "
+              "profile Home.");
+
+    dialogs.answer("C:\\keyless.wlp");
+    click(form.profiles.ImportProfilesButton);
+    EXPECT_EQ(form.profiles.ProfilesStringGrid.rowCount(), 3);
+    EXPECT_EQ(system.messageBoxes().size(), 2u);
+}
+
 // The tray menu's Profiles submenu: absent without profiles; the stored profiles by name as the
 // menu opens, the last applied checked; a choice applies the profile as Apply does while the
 // window stays in the tray; a profile gone since the menu opened applies nothing.

@@ -1,6 +1,6 @@
 // The survey tools' models: channel load with 802.11b's overlapping channels, the signal tone,
-// CSV quoting and reading, the scan session's memory, the tray balloons' rules and the status
-// recording's lines.
+// CSV quoting and reading, the outputs' guards against hostile SSIDs, the scan session's memory,
+// the tray balloons' rules and the status recording's lines.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "HostileSsids.h"
 #include "shell/Balloons.h"
 #include "views/ChannelLoad.h"
 #include "views/Csv.h"
+#include "views/FixedText.h"
 #include "views/SignalTone.h"
 #include "views/StatusRecording.h"
 #include "views/SurveyMemory.h"
@@ -97,7 +99,7 @@ TEST(SignalToneTest, WaveformHasThePitchAndStartsAndEndsInSilence) {
     }
 }
 
-// --- CSV ------------------------------------------------------------------------------------
+// --- CSV, tab-separated fields, text shown from outside ----------------------------------------
 
 TEST(CsvTest, FieldsAreQuotedOnlyWhenTheyMustBe) {
     struct Case {
@@ -131,8 +133,35 @@ TEST(CsvTest, EveryByteValueSurvivesTheRoundTrip) {
     CsvRows rows;
     ASSERT_TRUE(parseCsv(text, rows));
     ASSERT_EQ(2u, rows.size());
-    EXPECT_EQ(fields, rows[0]);
+    // The field that begins with a CR comes back after its apostrophe.
+    std::vector<std::string> readBack = fields;
+    readBack[3] = "'\r\n";
+    EXPECT_EQ(readBack, rows[0]);
     EXPECT_THAT(rows[1], ElementsAre("second", "row"));
+}
+
+// What each output's helper makes of the SSIDs an access point may choose to do harm with.
+TEST(CsvTest, HostileSsidsReachEachOutputAsText) {
+    for (const HostileSsid& c : kHostileSsids) {
+        std::string csv;
+        appendCsvField(csv, c.ssid);
+        EXPECT_EQ(c.csv, csv) << c.ssid;
+        std::string tab;
+        appendTabField(tab, c.ssid);
+        EXPECT_EQ(c.tab, tab) << c.ssid;
+        FixedText<4 * 32> shown;
+        shown.appendInert(c.ssid);
+        EXPECT_EQ(c.shown, shown.view()) << c.ssid;
+    }
+    // Only the first character counts, and a field that already is text stays as it is.
+    for (const std::string_view plain : {"a=b", "Net-1", "'=x", " =x"}) {
+        std::string csv;
+        appendCsvField(csv, plain);
+        std::string tab;
+        appendTabField(tab, plain);
+        EXPECT_EQ(plain, csv);
+        EXPECT_EQ(plain, tab);
+    }
 }
 
 TEST(CsvTest, MalformedTextIsRefused) {

@@ -1,12 +1,14 @@
 // The survey tools in the window: the Status page's tone and recording, the AP Browser's
-// tracked tone, the tray's balloons with their switches, and the signal history's time span,
-// over the simulated adapter and the fakes of the clock, the sound card and the file.
+// tracked tone, hostile SSIDs in the recording, the balloons and the tip, the tray's balloons
+// with their switches, and the signal history's time span, over the simulated adapter and the
+// fakes of the clock, the sound card and the file.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "HostileSsids.h"
 #include "adapter/Oids.h"
 #include "tests/alloc/SteadyTickWorld.h"
 #include "views/Csv.h"
@@ -318,6 +320,54 @@ TEST_F(RecordingTest, AFileThatCannotBeMadeStartsNothing) {
               "The file could not be written. Nothing is recorded.\n"
               "The file that was there was renamed to:\nC:\\survey\\wlb2.tmp\n"
               "The new data is in this file:\nC:\\survey\\wlt1.tmp");
+}
+
+// --- hostile SSIDs ---------------------------------------------------------------------------
+
+// The adapter (its SSID ANY) connects to one access point after another, each named as
+// HostileSsids.h has it: the recording holds each SSID as a CSV field that a spreadsheet shows
+// as text, and the balloon of each connection and the tray tip show its control bytes as
+// \xHH, so that a line feed in it makes no line of its own.
+TEST(SurveyHostileSsidTest, TheRecordingTheBalloonsAndTheTipHoldThemAsText) {
+    sim::Scenario scenario = sim::Scenario::builtInDefault();
+    scenario.accessPoints.clear();
+    SurveyWorld world(scenario);
+    world.start();
+    world.dialogs.answer("C:\\survey\\walk.csv");
+    world.form.status.RecordButton.click();
+    ASSERT_TRUE(world.form.status.recording());
+    const auto hear = [&](const std::string& ssid, std::size_t last, std::uint8_t channel) {
+        world.change([&](sim::Scenario& s) {
+            sim::AccessPointSpec ap;
+            ap.bssid = {0x02, 0, 0, 0, 0, static_cast<std::uint8_t>(last)};
+            ap.ssid = ssid;
+            ap.channel = channel;
+            ap.signal = 34;
+            s.accessPoints = {ap};
+        });
+        world.tick();
+    };
+    const std::string title = world.form.MainForm.caption();
+    for (std::size_t i = 0; i < kHostileSsids.size(); ++i) {
+        const HostileSsid& c = kHostileSsids[i];
+        hear(c.ssid, i, 6);
+        const std::string bssid = "02-00-00-00-00-0" + std::to_string(i);
+        EXPECT_EQ("Connected to " + c.shown + " (" + bssid + ")",
+                  world.form.TrayIcon1.balloonText());
+        // (A part with nothing in it adds no line.)
+        EXPECT_EQ(title + (c.shown.empty() ? "" : "\n" + c.shown) + "\nConnected with " + bssid +
+                      "\nSignal 85%",
+                  world.form.TrayIcon1.hint());
+        const std::string recorded =
+            world.recordFile.files["C:\\survey\\walk.csv"] + world.recordFile.unflushed;
+        EXPECT_NE(recorded.find("," + bssid + "," + c.csv + ",6,85,"), std::string::npos)
+            << c.csv << " in\n"
+            << recorded;
+    }
+    // The network with a line feed goes off the air.
+    hear(kHostileSsids[7].ssid, 7, 6);
+    hear(kHostileSsids[7].ssid, 7, 0);
+    EXPECT_EQ("Disconnected from " + kHostileSsids[7].shown, world.form.TrayIcon1.balloonText());
 }
 
 // --- balloons -------------------------------------------------------------------------------

@@ -41,17 +41,7 @@ fi
 
 # A package of the version before this one (the last non-zero number lowered by one), with a
 # catalogue of its own so that its files can be told from this one's.
-older_version="$(
-    IFS=. read -r -a number <<<"$version"
-    for ((i = ${#number[@]} - 1; i >= 0; i--)); do
-        if [ "${number[i]}" -gt 0 ]; then
-            number[i]=$((number[i] - 1))
-            break
-        fi
-    done
-    IFS=.
-    echo "${number[*]}"
-)"
+older_version="$(version_before "$version")"
 [ "$older_version" != "$version" ] || e2e_fail "version $version has no lower one to upgrade from"
 older_package="$E2E_WORK/wlanutil-$older_version.msi"
 {

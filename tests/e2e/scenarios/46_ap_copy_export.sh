@@ -3,7 +3,9 @@
 # clipboard as tab-separated text (an SSID's tab written \x09, so the row stays one row); Ctrl+A
 # selects every row and Ctrl+C copies them all. Export... writes the whole list as CSV through
 # the standard save dialog: quotes around an SSID with a comma and quotes (doubled), its high
-# byte as it is, CR LF line ends. Cancel writes nothing.
+# byte as it is, CR LF line ends. Cancel writes nothing. Access points named as formulas
+# (=cmd|..., @SUM..., =HYPERLINK(...), +1, -1) or with a leading tab or CR reach the clipboard
+# and the file after an apostrophe (on the clipboard a leading tab or CR is \x09 or \x0D: none).
 . "$(dirname "$0")/../lib_monitoring.sh"
 e2e_begin
 e2e_seed_default_adapter
@@ -81,3 +83,76 @@ rm -f "$csv"
 drive click ExportApsButton file-dialog-cancel no-msgbox
 ticks_pass 1
 expect_eq "files after a cancelled export" "" "$(cd "$E2E_WORK" && ls -- *.csv 2>/dev/null)"
+
+# --- names that a spreadsheet would run, and control bytes (the unit tests' table,
+# tests/unit/HostileSsids.h): copied and exported after an apostrophe, the rest as heard.
+sim_scenario <<'SCENARIO'
+[adapter]
+flavour = vendor
+[ap]
+bssid = 02-00-00-00-00-40
+ssid = "=cmd|' /C calc'!A0"
+[ap]
+bssid = 02-00-00-00-00-41
+ssid = "@SUM(1+1)*cmd|'/C x'!A0"
+[ap]
+bssid = 02-00-00-00-00-42
+ssid = "=HYPERLINK(\"http://x.example\")"
+[ap]
+bssid = 02-00-00-00-00-43
+ssid = "\x09=1+1"
+[ap]
+bssid = 02-00-00-00-00-44
+ssid = "\x0D=1+1"
+[ap]
+bssid = 02-00-00-00-00-45
+ssid = +1
+[ap]
+bssid = 02-00-00-00-00-46
+ssid = -1
+[ap]
+bssid = 02-00-00-00-00-47
+ssid = "Free\x0ASecure Login"
+[ap]
+bssid = 02-00-00-00-00-48
+ssid = HomeNet
+[ap]
+bssid = 02-00-00-00-00-49
+SCENARIO
+# A scan lists them; the three of before stay, in grey.
+drive click ScanButton
+expect_eventually "rows.APSStringGrid=13" rows APSStringGrid
+drive click StopButton
+# On the clipboard (the driver shows the program's backslash as \\, a tab between cells as \x09).
+hostile_tab=("'=cmd|' /C calc'!A0" "'@SUM(1+1)*cmd|'/C x'!A0" "'=HYPERLINK(\"http://x.example\")"
+    '\\x09=1+1' '\\x0D=1+1' "'+1" "'-1" 'Free\\x0ASecure Login' HomeNet '')
+# In the file, as bytes.
+hostile_csv=("'=cmd|' /C calc'!A0" "'@SUM(1+1)*cmd|'/C x'!A0"
+    "\"'=HYPERLINK(\"\"http://x.example\"\")\"" $'\'\t=1+1' $'"\'\r=1+1"' "'+1" "'-1"
+    $'"Free\nSecure Login"' HomeNet '')
+holds() { # WHAT TEXT PART
+    E2E_CHECKS=$((E2E_CHECKS + 1))
+    [[ "$2" == *"$3"* ]] ||
+        e2e_fail "$1" "expected to hold: $(e2e_show "$3")" "in: $(e2e_show "$2")"
+}
+drive click-row APSStringGrid 1 wait-focus APSStringGrid
+drive press ctrl+a
+all_selected() {
+    drive_call selected-rows APSStringGrid &&
+        [ "$(drive_values selected-rows.APSStringGrid | wc -l)" -eq 13 ]
+}
+wait_until "every row selected" all_selected
+drive press ctrl+c
+wait_until "fourteen lines on the clipboard" clipboard_rows 14
+copied_text="$(drive_values clipboard)"
+drive click ExportApsButton
+expect_drive "file-dialog=Export access points" file-dialog
+drive file-dialog-answer "$(wine_path "$csv")" no-msgbox
+expect_file "the export" "$csv"
+exported="$(cat "$csv")"
+for i in "${!hostile_tab[@]}"; do
+    holds "the copied row of 02-00-00-00-00-4$i" "$copied_text" \
+        $'\n'"02-00-00-00-00-4$i\\x09${hostile_tab[i]}\\x091\\x0950\\x09No\\x09"
+    holds "the exported row of 02-00-00-00-00-4$i" "$exported" \
+        $'\r\n'"02-00-00-00-00-4$i,${hostile_csv[i]},1,50,No,"
+done

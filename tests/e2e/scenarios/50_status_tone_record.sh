@@ -9,13 +9,16 @@
 # recording" ends it; the file then grows no more. A recording onto a file that is there replaces
 # it whole and grows in its place, with no file of the write's own left beside it. A recording
 # whose file vanishes stops at the next line with a message, and the button is Record... again.
+# A network named as a formula (=HYPERLINK(...)) is recorded after an apostrophe, so that a
+# spreadsheet shows it as text.
 # Screenshots: tone-tip.png (the screen, the pointer on the disabled box with its tip),
 # tone-record.png (the page while recording).
 . "$(dirname "$0")/../lib_monitoring.sh"
 e2e_begin
 e2e_seed_default_adapter
 
-scenario() { homenet_scenario 34 "${1:-}"; }
+# The adapter takes any network (SSID ANY, after HomeNet's): HomeNet, and the hostile one below.
+scenario() { homenet_scenario 34 $'ssid = ANY\n'"${1:-}"; }
 scenario ""
 app_start_adapters
 expect_eventually "text.StatusEdit=Connected with 00-0F-66-A1-B2-C3" text StatusEdit
@@ -60,6 +63,20 @@ wait_until "a line of empty fields" empty_line
 scenario ""
 after_failure() { tr -d '\r' <"$walk" | tail -n 1 | grep -qE ',HomeNet,6,85,'; }
 wait_until "lines with readings again" after_failure
+
+# --- a network named as a formula: recorded after an apostrophe, so that a spreadsheet shows it
+sim_scenario <<'SCENARIO'
+[adapter]
+ssid = ANY
+[ap]
+bssid = 02-00-00-00-00-42
+ssid = "=HYPERLINK(\"http://x.example\")"
+channel = 6
+signal = 34
+SCENARIO
+formula_field=',02-00-00-00-00-42,"'"'"'=HYPERLINK(""http://x.example"")",6,85,'
+formula_line() { tr -d '\r' <"$walk" | grep -qF -- "$formula_field"; }
+wait_until "the formula recorded as text" formula_line
 
 # --- Stop recording: the file grows no more
 drive click RecordButton

@@ -3,7 +3,8 @@
 # in; a change of access point within HomeNet, a disconnect, a connect and a signal below 20 %
 # held for 10 s each bring theirs, under the program's title. The tray menu's Notifications
 # submenu switches a kind off: the choice lands in HKCU\Software\wlanutil\Settings, a disconnect
-# then brings no balloon, and the next start reads the choice back.
+# then brings no balloon, and the next start reads the choice back. A line feed in a network's
+# name shows as \x0A in the balloon and the tip.
 # Screenshots: balloon.png (the screen's top left, where Wine's tray shows the balloon).
 . "$(dirname "$0")/../lib_adapter.sh"
 e2e_begin
@@ -12,11 +13,12 @@ settings_key='HKEY_CURRENT_USER\Software\wlanutil\Settings'
 reg_delete_key "$settings_key"
 reg_delete_key "$E2E_PROFILES_KEY"
 
-# aps A_CHANNEL A_SIGNAL B_CHANNEL: HomeNet's two access points (channel 0: off the air).
+# aps A_CHANNEL A_SIGNAL B_CHANNEL: HomeNet's two access points (channel 0: off the air), to
+# an adapter that takes any network.
 aps() {
     sim_scenario <<SCENARIO
 [adapter]
-ssid = HomeNet
+ssid = ANY
 [ap]
 bssid = 00-0F-66-A1-B2-C3
 ssid = HomeNet
@@ -64,3 +66,21 @@ expect_drive "query.balloons=4" query balloons
 app_stop
 app_start_adapters
 expect_drive "query.notify-switches=13" query notify-switches
+# (A tick has read that: what the program finds when it starts brings no balloon.)
+expect_eventually "text.StatusEdit=No connection" text StatusEdit
+ticks_pass 1
+
+# A network whose name holds a line feed: the balloon and the tip show it as \x0A, so that it
+# adds no line of its own.
+sim_scenario <<'SCENARIO'
+[adapter]
+ssid = ANY
+[ap]
+bssid = 02-00-00-00-00-47
+ssid = "Free\x0ASecure Login"
+channel = 6
+signal = 34
+SCENARIO
+balloon_is 'Connected to Free\x0ASecure Login (02-00-00-00-00-47)'
+tray_tip_eventually tip-line-feed \
+    $'Wireless USB utility\nFree\\x0ASecure Login\nConnected with 02-00-00-00-00-47\nSignal 85%'
