@@ -87,7 +87,7 @@ void BM_FindAdaptersTwentyMarked(benchmark::State& state) {
         benchmark::DoNotOptimize(world.adapter.FindAdapters());
         world.system.clearStdout();
     }
-    state.counters["listed"] = world.adapter.listCount;
+    state.counters["listed"] = world.adapter.listCount();
 }
 BENCHMARK(BM_FindAdaptersTwentyMarked)->Unit(benchmark::kMicrosecond);
 

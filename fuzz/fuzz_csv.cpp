@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "views/Csv.h"
+#include "records/Csv.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "records/WepRecord.h"
 #include "settings/EncryptionSettings.h"
-#include "settings/WepRecord.h"
+#include "settings/SettingsRecords.h"
 
 namespace {
 

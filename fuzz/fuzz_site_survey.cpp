@@ -17,12 +17,19 @@
 
 #include "adapter/Adapter.h"
 #include "adapter/Oids.h"
+#include "core/SurveyMemory.h"
 #include "platform/fake/FakeRegistry.h"
 #include "platform/fake/FakeServiceManager.h"
 #include "platform/fake/FakeSystem.h"
+#include "records/SiteSurvey.h"
 #include "shell/MainForm.h"
-#include "views/SiteSurvey.h"
-#include "views/SurveyMemory.h"
+
+namespace wlan {
+// Each input starts a scan session of its own (SurveySession's friend, here only).
+struct SurveySessionTestAccess {
+    static void forget(SurveySession& survey) { survey.memory_.clear(); }
+};
+}  // namespace wlan
 
 namespace {
 
@@ -135,13 +142,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int wantedRow = size > kSiteSurveyListSize + 1 ? data[kSiteSurveyListSize + 1] % 14 : 1;
 
     // Each input is a scan session of its own.
-    page.Memory.clear();
+    SurveySessionTestAccess::forget(form.survey);
     page.ApBrowserTabSheetShow();
-    const int listed = page.SiteSurveyListed;
+    const int listed = form.survey.SiteSurveyListed();
     check(listed >= 0 && listed <= 12);
     const std::vector<std::size_t> places = firstPlaces(world.library.list, listed);
     const int rows = static_cast<int>(places.size());
-    check(page.Memory.size() == places.size());
+    check(form.survey.memory().size() == places.size());
     check(grid.rowCount() == (rows > 0 ? rows + 1 : 2));
     for (int row = 1; row <= rows; ++row) {
         const std::uint8_t* entry =
@@ -186,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The access points fade: every row stays, in grey, and none can be joined.
     world.library.list.fill(0);
     page.ApBrowserTabSheetShow();
-    check(page.SiteSurveyListed == 0 && page.Memory.size() == places.size());
+    check(form.survey.SiteSurveyListed() == 0 && form.survey.memory().size() == places.size());
     check(grid.rowCount() == (rows > 0 ? rows + 1 : 2));
     for (int faded = 1; faded <= rows; ++faded) {
         check(grid.rowDimmed(faded));

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "views/StatisticsRecord.h"
+#include "records/StatisticsRecord.h"
 
 namespace {
 

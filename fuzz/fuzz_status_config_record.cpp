@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "views/StatusReading.h"
+#include "records/StatusReading.h"
 
 namespace {
 

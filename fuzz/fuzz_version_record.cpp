@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "views/VersionRecord.h"
+#include "records/VersionRecord.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #   scripts/refresh-screenshots.sh [--no-build]
 #
 # Runs two scenarios under Wine and copies their pictures: 28_readme_screenshots (the window on
-# each page with the English catalogue, at 96 and 120 DPI, the tray tip and a tray balloon), 27_catalogue_german
+# each page with the English catalogue, at 96 and 120 DPI and in a high-contrast scheme, the tray
+# tip and a tray balloon), 27_catalogue_german
 # (the Status page and the tray tip with the German catalogue). They run on the 32-bit program,
 # through qemu user emulation where the kernel refuses 32-bit executables; only when neither
 # works do they run on the 64-bit test build, with a line saying so.
@@ -71,6 +72,7 @@ for shot in 0-status 1-counter 2-ap-browser 3-channels 4-configuration 5-encrypt
     7-about; do
     copy "28_readme_screenshots/window-$shot.png" "${shot#?-}.png"
     copy "28_readme_screenshots/window-$shot-120dpi.png" "${shot#?-}-120dpi.png"
+    copy "28_readme_screenshots/window-$shot-high-contrast.png" "${shot#?-}-high-contrast.png"
 done
 copy 28_readme_screenshots/tray-tip.png tray-tip.png
 copy 28_readme_screenshots/balloon.png balloon.png

@@ -68,10 +68,10 @@ bool CAdapter::Open(std::int32_t ordinal) {
     Close();
     int attempts = 0;
     while (true) {
-        classKey = selectClassKey();
+        classKey_ = selectClassKey();
         {
             platform::RegKey key =
-                platform::RegKey::open(registry_, classKey, platform::RegAccess::Read);
+                platform::RegKey::open(registry_, classKey_, platform::RegAccess::Read);
             char subkey[kSubkeyNameCapacity] = {};
             if (key && registry_.enumSubkey(key.get(), static_cast<std::uint32_t>(ordinal), subkey,
                                             kSubkeyNameCapacity) == 0) {
@@ -95,10 +95,10 @@ bool CAdapter::Open(std::int32_t ordinal) {
                 } else {
                     std::memcpy(adapterName, subkey, sizeof subkey);
                 }
-                handle = library_.openAdapter(adapterName);
+                handle_ = library_.openAdapter(adapterName);
             }
         }
-        if (handle != platform::kInvalidAdapterHandle) {
+        if (handle_ != platform::kInvalidAdapterHandle) {
             break;
         }
         if (!isRetryableOpenFailure(library_.getLastError())) {
@@ -113,10 +113,10 @@ bool CAdapter::Open(std::int32_t ordinal) {
     }
 
     event_ = platform::UniqueEvent(system_, system_.createEvent());
-    overlapped.event = event_.get();
+    overlapped_.event = event_.get();
     if (!event_) {
-        library_.closeAdapter(handle);
-        handle = platform::kInvalidAdapterHandle;
+        library_.closeAdapter(handle_);
+        handle_ = platform::kInvalidAdapterHandle;
         if (report) {
             report("Could not create Overlapped Event");
         }
@@ -126,13 +126,13 @@ bool CAdapter::Open(std::int32_t ordinal) {
 }
 
 void CAdapter::Close() {
-    if (handle == platform::kInvalidAdapterHandle) {
+    if (handle_ == platform::kInvalidAdapterHandle) {
         return;
     }
-    library_.closeAdapter(handle);
+    library_.closeAdapter(handle_);
     event_.reset();
-    overlapped.event = {};
-    handle = platform::kInvalidAdapterHandle;
+    overlapped_.event = {};
+    handle_ = platform::kInvalidAdapterHandle;
 }
 
 std::uint8_t CAdapter::QueryOid(std::uint32_t oid, std::span<std::uint8_t> buffer) {
@@ -158,7 +158,7 @@ std::uint8_t CAdapter::request(std::uint8_t type, std::uint32_t oid,
     platform::putU32(block + rb::kBufferLengthOffset, static_cast<std::uint32_t>(buffer.size()));
     platform::putU32(block + rb::kBytesTransferredOffset, 0);
     platform::putU32(block + rb::kBytesNeededOffset, 0);
-    std::uint32_t result = library_.makeNdisRequest(handle, gRequestBlock, buffer, overlapped);
+    std::uint32_t result = library_.makeNdisRequest(handle_, gRequestBlock, buffer, overlapped_);
     return static_cast<std::uint8_t>(result & 0xFFu);
 }
 

@@ -43,7 +43,7 @@ class CAdapter {
     // class key; closes any open adapter first. True when it is open and its event exists.
     bool Open(std::int32_t ordinal);
     void Close();
-    bool IsOpen() const { return handle != platform::kInvalidAdapterHandle; }
+    bool IsOpen() const { return handle_ != platform::kInvalidAdapterHandle; }
     // Where the adapter tells the user what went wrong beyond a failed result (an open whose
     // event cannot be made); the main window shows it. Nothing is said while unset.
     std::function<void(std::string_view message)> report;
@@ -63,17 +63,30 @@ class CAdapter {
     platform::Registry& registry() const { return registry_; }
     platform::System& system() const { return system_; }
 
-    // Members in the order and with the meaning the rest of the program relies on.
-    std::int32_t handle = platform::kInvalidAdapterHandle;
-    platform::OverlappedRecord overlapped;
-    const char* classKey = nullptr;
-    std::int32_t libraryAdapterCount = 0;
-    std::int32_t listCount = 0;
-    std::array<std::int32_t, kMaxAdapters> ordinal{};
-    std::array<std::string, kMaxAdapters> description;
-    std::array<std::string, kMaxAdapters> keyPath;
+    // The library's handle of the open adapter, and the record its requests wait on.
+    std::int32_t handle() const { return handle_; }
+    const platform::OverlappedRecord& overlapped() const { return overlapped_; }
+    // The network class key of this Windows family, once chosen; the adapters the library's
+    // census counted (at most kMaxAdapters).
+    const char* classKey() const { return classKey_; }
+    std::int32_t libraryAdapterCount() const { return libraryAdapterCount_; }
+    // The supported adapters the last discovery listed, and at each list position 0..listCount-1
+    // the adapter's ordinal among the class key's subkeys, its description and its driver key.
+    std::int32_t listCount() const { return listCount_; }
+    std::int32_t ordinal(int position) const {
+        return ordinal_[static_cast<std::size_t>(position)];
+    }
+    const std::string& description(int position) const {
+        return description_[static_cast<std::size_t>(position)];
+    }
+    const std::string& keyPath(int position) const {
+        return keyPath_[static_cast<std::size_t>(position)];
+    }
 
   private:
+    // The unit tests set a list up without a registry to discover it in.
+    friend struct AdapterTestAccess;
+
     const char* selectClassKey();
     std::uint8_t request(std::uint8_t type, std::uint32_t oid, std::span<std::uint8_t> buffer);
 
@@ -81,7 +94,15 @@ class CAdapter {
     platform::Registry& registry_;
     platform::ServiceManager& services_;
     platform::System& system_;
-    // The request event, while the adapter is open; `overlapped` carries its value.
+    std::int32_t handle_ = platform::kInvalidAdapterHandle;
+    platform::OverlappedRecord overlapped_;
+    const char* classKey_ = nullptr;
+    std::int32_t libraryAdapterCount_ = 0;
+    std::int32_t listCount_ = 0;
+    std::array<std::int32_t, kMaxAdapters> ordinal_{};
+    std::array<std::string, kMaxAdapters> description_;
+    std::array<std::string, kMaxAdapters> keyPath_;
+    // The request event, while the adapter is open; `overlapped_` carries its value.
     platform::UniqueEvent event_;
 };
 

@@ -52,12 +52,12 @@ std::string readDescription(platform::Registry& registry, platform::RegHandle ke
 }  // namespace
 
 void CAdapter::PrepareDiscovery() {
-    classKey = selectClassKey();
-    platform::RegKey key = platform::RegKey::open(registry_, classKey, platform::RegAccess::Read);
+    classKey_ = selectClassKey();
+    platform::RegKey key = platform::RegKey::open(registry_, classKey_, platform::RegAccess::Read);
     if (!key) {
         return;
     }
-    libraryAdapterCount = 0;
+    libraryAdapterCount_ = 0;
     char name[kCensusNameCapacity];
     for (std::uint32_t index = 0;; ++index) {
         if (registry_.enumSubkey(key.get(), index, name, kCensusNameCapacity) != 0) {
@@ -67,8 +67,8 @@ void CAdapter::PrepareDiscovery() {
         if (library_.getAdapterRegistryInfo(record, name) != 0) {
             return;
         }
-        if (libraryAdapterCount < kMaxAdapters) {
-            ++libraryAdapterCount;
+        if (libraryAdapterCount_ < kMaxAdapters) {
+            ++libraryAdapterCount_;
         } else {
             system_.writeStdout("over range 20 !! ");
         }
@@ -76,23 +76,23 @@ void CAdapter::PrepareDiscovery() {
 }
 
 bool CAdapter::FindAdapters() {
-    listCount = 0;
-    if (classKey == nullptr) {
-        classKey = selectClassKey();
+    listCount_ = 0;
+    if (classKey_ == nullptr) {
+        classKey_ = selectClassKey();
     }
     std::vector<std::string> names;
     {
         platform::RegKey key =
-            platform::RegKey::open(registry_, classKey, platform::RegAccess::AllAccess);
+            platform::RegKey::open(registry_, classKey_, platform::RegAccess::AllAccess);
         if (!key) {
             return false;
         }
         names = subkeyNames(registry_, key.get());
     }
 
-    for (std::size_t i = 0; i < names.size() && listCount < kMaxAdapters; ++i) {
-        std::string& path = keyPath[listCount];
-        path.assign(classKey).append("\\").append(names[i]);
+    for (std::size_t i = 0; i < names.size() && listCount_ < kMaxAdapters; ++i) {
+        std::string& path = keyPath_[listCount_];
+        path.assign(classKey_).append("\\").append(names[i]);
         platform::RegKey key =
             platform::RegKey::open(registry_, path.c_str(), platform::RegAccess::AllAccess);
         if (!key) {
@@ -103,10 +103,10 @@ bool CAdapter::FindAdapters() {
         if (registry_.valueInfo(key.get(), kMarkerValue, markerType, markerSize) != 0) {
             continue;
         }
-        description[listCount] = readDescription(registry_, key.get());
+        description_[listCount_] = readDescription(registry_, key.get());
         key.reset();
         auto candidate = static_cast<std::int32_t>(i);
-        ordinal[listCount] = candidate;
+        ordinal_[listCount_] = candidate;
 
         for (int round = 0; round < kSettleRounds; ++round) {
             for (int pump = 0; pump < kMessagePumpsPerRound; ++pump) {
@@ -117,10 +117,10 @@ bool CAdapter::FindAdapters() {
 
         // An accepted adapter stays open until the next probe closes it.
         if (Open(candidate)) {
-            ++listCount;
+            ++listCount_;
         }
     }
-    return listCount > 0;
+    return listCount_ > 0;
 }
 
 }  // namespace wlan

@@ -15,10 +15,10 @@ namespace {
 // The adapter selector has no selection (-1) when the list is empty: such a position names no
 // driver key, so nothing is read or written.
 const std::string* driverKeyPath(const CAdapter& adapter, int position) {
-    if (position < 0 || position >= adapter.listCount || position >= CAdapter::kMaxAdapters) {
+    if (position < 0 || position >= adapter.listCount() || position >= CAdapter::kMaxAdapters) {
         return nullptr;
     }
-    return &adapter.keyPath[static_cast<std::size_t>(position)];
+    return &adapter.keyPath(position);
 }
 
 [[noreturn]] void failedToSetData(const char* name) {

@@ -1,3 +1,6 @@
+// The command line's words: split as Windows splits them, parsed into one command, a path
+// checked, and a command packed into the message that hands it to a running copy and unpacked
+// there.
 #include "app/CommandLine.h"
 
 #include <algorithm>

@@ -25,6 +25,12 @@ struct TextKeys {
 // A control whose texts the catalogue does not replace.
 inline constexpr TextKeys kNoText{};
 
+// The built-in items of the two lists whose words also name stored settings elsewhere (the
+// Profiles list names a profile's network type and encryption level in them).
+inline constexpr std::array<std::string_view, 2> kNetworkTypeItems = {"Ad Hoc", "Infrastructure"};
+inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", "64 Bit",
+                                                                     "128 Bit"};
+
 // The one list of the main window's controls, pages and tray menu items, in creation order:
 //   X(name, Type, page, bounds, texts, constructor arguments...)
 // Each row gives the control's identifier (1001 on, in row order), its name for the end-to-end
@@ -40,7 +46,7 @@ inline constexpr TextKeys kNoText{};
 // clang-format off
 // Above the pages, and the pages
 #define WLAN_SHELL_CONTROLS(X) \
-    X(AdapterLabel, Label, MainForm, (Rect{8, 11, 60, 20}), "ADAPTER_LABEL", "Adapter") \
+    X(AdapterLabel, Label, MainForm, (Rect{8, 11, 60, 20}), "ADAPTER_LABEL", "&Adapter") \
     X(AdapterComboBox, ComboBox, MainForm, (Rect{72, 8, 370, 200}), kNoText) \
     X(MainPageControl, PageControl, MainForm, (Rect{0, 38, 452, 328}), kNoText) \
     X(StatusTabSheet, TabSheet, MainForm, kNoBounds, "STATUS_TABSHEET", 0, "Status") \
@@ -53,10 +59,10 @@ inline constexpr TextKeys kNoText{};
 
 // Status page
 #define WLAN_STATUS_PAGE_CONTROLS(X) \
-    X(MacAddressLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 19, kStatusLabelW, 20}), "MAC_ADDRESS_LABEL", "MAC Address") \
-    X(ChannelLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 51, kStatusLabelW, 20}), "CHANNEL_LABEL", "Channel") \
-    X(SSIDLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 83, kStatusLabelW, 20}), "SSID_LABEL", "SSID") \
-    X(StatusLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 115, kStatusLabelW, 20}), "STATUS_LABEL", "Status") \
+    X(MacAddressLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 19, kStatusLabelW, 20}), "MAC_ADDRESS_LABEL", "&MAC Address") \
+    X(ChannelLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 51, kStatusLabelW, 20}), "CHANNEL_LABEL", "&Channel") \
+    X(SSIDLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 83, kStatusLabelW, 20}), "SSID_LABEL", "&SSID") \
+    X(StatusLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 115, kStatusLabelW, 20}), "STATUS_LABEL", "S&tatus") \
     X(SignalLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 153, kStatusLabelW, 20}), "SIGNAL_LABEL", "Signal") \
     X(LinkQualityLabel, Label, StatusTabSheet, (Rect{kStatusLabelX, 187, kStatusLabelW, 20}), "LINK_QUALITY_LABEL", "Link Quality") \
     X(MacAddressEdit, Edit, StatusTabSheet, (Rect{kStatusValueX, 16, kStatusValueW, 24}), kNoText, true) \
@@ -88,68 +94,68 @@ inline constexpr TextKeys kNoText{};
     X(RejectedPacketsLabel, Label, CounterTabSheet, (Rect{kCounterCaptionX, 210, kCounterCaptionW, 20}), "REJECTED_PACKETS_LABEL", "Rejected Packets") \
     X(RejectedTxLabel, Label, CounterTabSheet, (Rect{kTxX, 210, kValueW, 20}), kNoText, "0", Alignment::Right) \
     X(RejectedRxLabel, Label, CounterTabSheet, (Rect{kRxX, 210, kValueW, 20}), kNoText, "0", Alignment::Right) \
-    X(ClearButton, Button, CounterTabSheet, (Rect{342, 246, 90, 28}), "CLEAR_BUTTON", "Clear")
+    X(ClearButton, Button, CounterTabSheet, (Rect{342, 246, 90, 28}), "CLEAR_BUTTON", "&Clear")
 
 // AP Browser page
 #define WLAN_AP_BROWSER_PAGE_CONTROLS(X) \
     X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 6, 424, 226}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION", "APSSTRINGGRID_FIRST_SEEN", "APSSTRINGGRID_LAST_SEEN", "APSSTRINGGRID_BEST"}), (Widths{98, 100, 64, 64, 64, 64, 64, 40}), 2, 16, (Headings{"BSSID", "SSID", "Ch.", "Signal", "WEP", "First seen", "Last seen", "Best"})) \
-    X(ScanButton, Button, ApBrowserTabSheet, (Rect{244, 264, 90, 28}), "SCAN_BUTTON", "Scan") \
-    X(StopButton, Button, ApBrowserTabSheet, (Rect{342, 264, 90, 28}), "STOP_BUTTON", "Stop")
+    X(ScanButton, Button, ApBrowserTabSheet, (Rect{244, 264, 90, 28}), "SCAN_BUTTON", "&Scan") \
+    X(StopButton, Button, ApBrowserTabSheet, (Rect{342, 264, 90, 28}), "STOP_BUTTON", "S&top")
 
 // Configuration page. RTSSizeLabel and FragmentationSizeLabel are the number fields beside the
 // track bars: edits that keep the names and numbers of the labels they once were.
 #define WLAN_CONFIGURATION_PAGE_CONTROLS(X) \
-    X(NetworkTypeLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 13, kConfigLabelW, 20}), "NETWORK_TYPE_LABEL", "Network Type") \
-    X(NetworkTypeComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 10, kConfigFieldW, 160}), (TextKeys{"NETWORK_TYPE_SELECT1", "NETWORK_TYPE_SELECT2"}), (Items{"Ad Hoc", "Infrastructure"})) \
-    X(CChannelLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 43, kConfigLabelW, 20}), "CCHANNEL_LABEL", "Channel") \
+    X(NetworkTypeLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 13, kConfigLabelW, 20}), "NETWORK_TYPE_LABEL", "&Network Type") \
+    X(NetworkTypeComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 10, kConfigFieldW, 160}), (TextKeys{"NETWORK_TYPE_SELECT1", "NETWORK_TYPE_SELECT2"}), (Items(ids::kNetworkTypeItems.begin(), ids::kNetworkTypeItems.end()))) \
+    X(CChannelLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 43, kConfigLabelW, 20}), "CCHANNEL_LABEL", "&Channel") \
     X(ChannelComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 40, kConfigFieldW, 240}), kNoText, channelItems()) \
-    X(CSSIDLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 73, kConfigLabelW, 20}), "CSSID_LABEL", "SSID") \
+    X(CSSIDLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 73, kConfigLabelW, 20}), "CSSID_LABEL", "&SSID") \
     X(CSSIDEdit, Edit, ConfigurationTabSheet, (Rect{kConfigFieldX, 70, kConfigFieldW, 24}), kNoText, false, kMaxSsidLength) \
-    X(TxRateLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 103, kConfigLabelW, 20}), "TX_RATE_LABEL", "Tx Rate") \
+    X(TxRateLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 103, kConfigLabelW, 20}), "TX_RATE_LABEL", "Tx &Rate") \
     X(TxRateComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 100, kConfigFieldW, 180}), kNoText, (Items{"1 Mbps", "2 Mbps", "5.5 Mbps", "11 Mbps", "Auto"})) \
-    X(PreambleLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 133, kConfigLabelW, 20}), "PREAMBLE_LABEL", "Preamble Type") \
+    X(PreambleLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 133, kConfigLabelW, 20}), "PREAMBLE_LABEL", "&Preamble Type") \
     X(PreambleComboBox, ComboBox, ConfigurationTabSheet, (Rect{kConfigFieldX, 130, kConfigFieldW, 160}), kNoText, (Items{"Long", "Short", "Auto"})) \
-    X(RTSThresholdLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 168, kConfigLabelW, 20}), "RTS_THRESHOLD_LABEL", "RTS/CTS Threshold") \
+    X(RTSThresholdLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 168, kConfigLabelW, 20}), "RTS_THRESHOLD_LABEL", "R&TS/CTS Threshold") \
     X(RTSTrackBar, TrackBar, ConfigurationTabSheet, (Rect{kConfigFieldX - 4, 164, 170, 28}), kNoText, kThresholdMin, kThresholdMax, kThresholdMin, kThresholdPageStep) \
     X(RTSSizeLabel, Edit, ConfigurationTabSheet, (Rect{kThresholdFieldX, 166, kThresholdFieldW, 24}), kNoText, false, kThresholdFieldLength, "0") \
-    X(FragThresholdLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 204, kConfigLabelW, 20}), "FRAGMENTATION_THRESHOLD_LABEL", "Fragmentation Threshold") \
+    X(FragThresholdLabel, Label, ConfigurationTabSheet, (Rect{kConfigLabelX, 204, kConfigLabelW, 20}), "FRAGMENTATION_THRESHOLD_LABEL", "&Fragmentation Threshold") \
     X(FragmentationTrackBar, TrackBar, ConfigurationTabSheet, (Rect{kConfigFieldX - 4, 200, 170, 28}), kNoText, kThresholdMin, kThresholdMax, kThresholdMin, kThresholdPageStep) \
     X(FragmentationSizeLabel, Edit, ConfigurationTabSheet, (Rect{kThresholdFieldX, 202, kThresholdFieldW, 24}), kNoText, false, kThresholdFieldLength, "0") \
-    X(ChangeButton, Button, ConfigurationTabSheet, (Rect{342, 246, 90, 28}), "CHANGE_BUTTON", "Change")
+    X(ChangeButton, Button, ConfigurationTabSheet, (Rect{342, 246, 90, 28}), "CHANGE_BUTTON", "C&hange")
 
 // Encryption page
 #define WLAN_ENCRYPTION_PAGE_CONTROLS(X) \
     X(EncryptionGroupBox, GroupBox, EncryptionTabSheet, (Rect{8, 2, 424, 52}), kNoText, "") \
-    X(EncryptionLabel, Label, EncryptionTabSheet, (Rect{20, 25, 170, 20}), "ENCRYPTION_LABEL", "Encryption") \
-    X(EncryptionComboBox, ComboBox, EncryptionTabSheet, (Rect{200, 22, 220, 120}), (TextKeys{"ENCRYPTION_SELECT1", "ENCRYPTION_SELECT2", "ENCRYPTION_SELECT3"}), (Items{"Disable", "64 Bit", "128 Bit"})) \
+    X(EncryptionLabel, Label, EncryptionTabSheet, (Rect{20, 25, 170, 20}), "ENCRYPTION_LABEL", "&Encryption") \
+    X(EncryptionComboBox, ComboBox, EncryptionTabSheet, (Rect{200, 22, 220, 120}), (TextKeys{"ENCRYPTION_SELECT1", "ENCRYPTION_SELECT2", "ENCRYPTION_SELECT3"}), (Items(ids::kEncryptionItems.begin(), ids::kEncryptionItems.end()))) \
     X(WEPKeyGroupBox, GroupBox, EncryptionTabSheet, (Rect{8, 56, 424, 124}), kNoText, "") \
-    X(Key1Label, Label, EncryptionTabSheet, (KeyLabel(0)), "KEY1_LABEL", "Key 1") \
-    X(Key2Label, Label, EncryptionTabSheet, (KeyLabel(1)), "KEY2_LABEL", "Key 2") \
-    X(Key3Label, Label, EncryptionTabSheet, (KeyLabel(2)), "KEY3_LABEL", "Key 3") \
-    X(Key4Label, Label, EncryptionTabSheet, (KeyLabel(3)), "KEY4_LABEL", "Key 4") \
+    X(Key1Label, Label, EncryptionTabSheet, (KeyLabel(0)), "KEY1_LABEL", "Key &1") \
+    X(Key2Label, Label, EncryptionTabSheet, (KeyLabel(1)), "KEY2_LABEL", "Key &2") \
+    X(Key3Label, Label, EncryptionTabSheet, (KeyLabel(2)), "KEY3_LABEL", "Key &3") \
+    X(Key4Label, Label, EncryptionTabSheet, (KeyLabel(3)), "KEY4_LABEL", "Key &4") \
     X(Key1Edit, Edit, EncryptionTabSheet, (KeyEdit(0)), kNoText, false, kMaxKeyLength) \
     X(Key2Edit, Edit, EncryptionTabSheet, (KeyEdit(1)), kNoText, false, kMaxKeyLength) \
     X(Key3Edit, Edit, EncryptionTabSheet, (KeyEdit(2)), kNoText, false, kMaxKeyLength) \
     X(Key4Edit, Edit, EncryptionTabSheet, (KeyEdit(3)), kNoText, false, kMaxKeyLength) \
     X(WEPConfigGroupBox, GroupBox, EncryptionTabSheet, (Rect{8, 182, 324, 106}), kNoText, "") \
-    X(WEPIDLabel, Label, EncryptionTabSheet, (Rect{20, 203, 146, 20}), "WEP_ID_LABEL", "WEP key to use") \
+    X(WEPIDLabel, Label, EncryptionTabSheet, (Rect{20, 203, 146, 20}), "WEP_ID_LABEL", "WEP &key to use") \
     X(WEPIDComboBox, ComboBox, EncryptionTabSheet, (Rect{170, 200, 152, 140}), (TextKeys{"WEP_ID_SELECT1", "WEP_ID_SELECT2", "WEP_ID_SELECT3", "WEP_ID_SELECT4"}), (Items{"Key 1", "Key 2", "Key 3", "Key 4"})) \
-    X(WEPModeLabel, Label, EncryptionTabSheet, (Rect{20, 231, 146, 20}), "WEP_MODE_LABEL", "WEP Mode") \
+    X(WEPModeLabel, Label, EncryptionTabSheet, (Rect{20, 231, 146, 20}), "WEP_MODE_LABEL", "WEP &Mode") \
     X(WEPModeComboBox, ComboBox, EncryptionTabSheet, (Rect{170, 228, 152, 100}), (TextKeys{"WEP_MODE_SELECT1", "WEP_MODE_SELECT2"}), (Items{"Mandatory", "Optional"})) \
-    X(AuthenticationLabel, Label, EncryptionTabSheet, (Rect{20, 259, 146, 20}), "AUTHENTICATION_LABEL", "Authentication Type") \
+    X(AuthenticationLabel, Label, EncryptionTabSheet, (Rect{20, 259, 146, 20}), "AUTHENTICATION_LABEL", "A&uthentication Type") \
     X(AuthenticationComboBox, ComboBox, EncryptionTabSheet, (Rect{170, 256, 152, 100}), (TextKeys{"AUTHENTICATION_SELECT1", "AUTHENTICATION_SELECT2"}), (Items{"Open System", "Share Key"})) \
-    X(WEPModifyButton, Button, EncryptionTabSheet, (Rect{342, 258, 90, 28}), "MODIFY_BUTTON", "Modify")
+    X(WEPModifyButton, Button, EncryptionTabSheet, (Rect{342, 258, 90, 28}), "MODIFY_BUTTON", "M&odify")
 
 // Profiles page
 #define WLAN_PROFILES_PAGE_CONTROLS(X) \
     X(ProfilesStringGrid, Grid, ProfilesTabSheet, (Rect{8, 6, 424, 150}), (TextKeys{"PROFILESGRID_NAME", "PROFILESGRID_SSID", "PROFILESGRID_NETWORK_TYPE", "PROFILESGRID_ENCRYPTION", "PROFILESGRID_AUTO"}), (Widths{104, 100, 84, 84, 44}), 2, 16, (Headings{"Name", "SSID", "Network type", "Encryption", "Auto"})) \
     X(ProfilesNoteLabel, Label, ProfilesTabSheet, (Rect{8, 188, 424, 20}), kNoText, "") \
-    X(SaveProfileButton, Button, ProfilesTabSheet, (Rect{8, 216, 112, 28}), "SAVE_PROFILE_BUTTON", "Save current...") \
-    X(ApplyProfileButton, Button, ProfilesTabSheet, (Rect{128, 216, 96, 28}), "APPLY_PROFILE_BUTTON", "Apply") \
-    X(RenameProfileButton, Button, ProfilesTabSheet, (Rect{232, 216, 100, 28}), "RENAME_PROFILE_BUTTON", "Rename...") \
-    X(DeleteProfileButton, Button, ProfilesTabSheet, (Rect{340, 216, 92, 28}), "DELETE_PROFILE_BUTTON", "Delete") \
-    X(ExportProfilesButton, Button, ProfilesTabSheet, (Rect{8, 252, 112, 28}), "EXPORT_PROFILES_BUTTON", "Export...") \
-    X(ImportProfilesButton, Button, ProfilesTabSheet, (Rect{128, 252, 96, 28}), "IMPORT_PROFILES_BUTTON", "Import...")
+    X(SaveProfileButton, Button, ProfilesTabSheet, (Rect{8, 216, 112, 28}), "SAVE_PROFILE_BUTTON", "&Save current...") \
+    X(ApplyProfileButton, Button, ProfilesTabSheet, (Rect{128, 216, 96, 28}), "APPLY_PROFILE_BUTTON", "A&pply") \
+    X(RenameProfileButton, Button, ProfilesTabSheet, (Rect{232, 216, 100, 28}), "RENAME_PROFILE_BUTTON", "&Rename...") \
+    X(DeleteProfileButton, Button, ProfilesTabSheet, (Rect{340, 216, 92, 28}), "DELETE_PROFILE_BUTTON", "&Delete") \
+    X(ExportProfilesButton, Button, ProfilesTabSheet, (Rect{8, 252, 112, 28}), "EXPORT_PROFILES_BUTTON", "&Export...") \
+    X(ImportProfilesButton, Button, ProfilesTabSheet, (Rect{128, 252, 96, 28}), "IMPORT_PROFILES_BUTTON", "&Import...")
 
 // About page
 #define WLAN_ABOUT_PAGE_CONTROLS(X) \
@@ -182,26 +188,26 @@ inline constexpr TextKeys kNoText{};
     X(WepKeyNeededLabel, Label, EncryptionTabSheet, (Rect{342, 186, 90, 68}), "WEP_KEY_NEEDED_LABEL", "This network needs a WEP key.")
 // The Status page's survey tools: the tone and the recording.
 #define WLAN_STATUS_PAGE_SURVEY_CONTROLS(X) \
-    X(ToneCheckBox, CheckBox, StatusTabSheet, (Rect{kStatusSideX, 153, kStatusSideW, 20}), "TONE_CHECKBOX", "Tone") \
-    X(RecordButton, Button, StatusTabSheet, (Rect{kStatusSideX, 182, kStatusSideW, 28}), "RECORD_BUTTON", "Record...")
+    X(ToneCheckBox, CheckBox, StatusTabSheet, (Rect{kStatusSideX, 153, kStatusSideW, 20}), "TONE_CHECKBOX", "T&one") \
+    X(RecordButton, Button, StatusTabSheet, (Rect{kStatusSideX, 182, kStatusSideW, 28}), "RECORD_BUTTON", "&Record...")
 #define WLAN_PROFILES_PAGE_LATER_CONTROLS(X) \
-    X(AutoConnectTickBox, CheckBox, ProfilesTabSheet, (Rect{8, 160, 424, 22}), "AUTO_CONNECT_TICKBOX", "Connect automatically when its network is heard") \
-    X(MoveUpProfileButton, Button, ProfilesTabSheet, (Rect{232, 252, 100, 28}), "MOVE_UP_PROFILE_BUTTON", "Move up") \
-    X(MoveDownProfileButton, Button, ProfilesTabSheet, (Rect{340, 252, 92, 28}), "MOVE_DOWN_PROFILE_BUTTON", "Move down")
+    X(AutoConnectTickBox, CheckBox, ProfilesTabSheet, (Rect{8, 160, 424, 22}), "AUTO_CONNECT_TICKBOX", "Connect a&utomatically when its network is heard") \
+    X(MoveUpProfileButton, Button, ProfilesTabSheet, (Rect{232, 252, 100, 28}), "MOVE_UP_PROFILE_BUTTON", "&Move up") \
+    X(MoveDownProfileButton, Button, ProfilesTabSheet, (Rect{340, 252, 92, 28}), "MOVE_DOWN_PROFILE_BUTTON", "Move do&wn")
 // The Channels tab stands after AP Browser (its page index is 3) though its row comes later.
 #define WLAN_SHELL_LATER_CONTROLS(X) \
     X(ChannelsTabSheet, TabSheet, MainForm, kNoBounds, "CHANNELS_TABSHEET", 3, "Channels")
 #define WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
     X(ApSummaryLabel, Label, ApBrowserTabSheet, (Rect{8, 238, 424, 20}), kNoText, "") \
-    X(ExportApsButton, Button, ApBrowserTabSheet, (Rect{8, 264, 100, 28}), "EXPORT_APS_BUTTON", "Export...") \
-    X(JoinButton, Button, ApBrowserTabSheet, (Rect{116, 264, 90, 28}), "JOIN_BUTTON", "Join")
+    X(ExportApsButton, Button, ApBrowserTabSheet, (Rect{8, 264, 100, 28}), "EXPORT_APS_BUTTON", "&Export...") \
+    X(JoinButton, Button, ApBrowserTabSheet, (Rect{116, 264, 90, 28}), "JOIN_BUTTON", "&Join")
 // Channels page
 #define WLAN_CHANNELS_PAGE_CONTROLS(X) \
     X(ChannelLoadChart, ChannelChart, ChannelsTabSheet, (Rect{8, 6, 424, 222}), kNoText) \
-    X(ChannelsNoteLabel, Label, ChannelsTabSheet, (Rect{8, 236, 424, 20}), "CHANNELS_NOTE_LABEL", "Orange: your own network, not counted. Grey: not allowed.") \
+    X(ChannelsNoteLabel, Label, ChannelsTabSheet, (Rect{8, 236, 424, 20}), "CHANNELS_NOTE_LABEL", "Outline: own network, not counted. Hatched: not allowed.") \
     X(SuggestionLabel, Label, ChannelsTabSheet, (Rect{8, 270, 164, 20}), kNoText, "") \
-    X(SuggestChannelButton, Button, ChannelsTabSheet, (Rect{180, 264, 100, 28}), "SUGGEST_CHANNEL_BUTTON", "Suggest") \
-    X(UseForAdHocButton, Button, ChannelsTabSheet, (Rect{288, 264, 144, 28}), "USE_FOR_AD_HOC_BUTTON", "Use for ad hoc")
+    X(SuggestChannelButton, Button, ChannelsTabSheet, (Rect{180, 264, 100, 28}), "SUGGEST_CHANNEL_BUTTON", "&Suggest") \
+    X(UseForAdHocButton, Button, ChannelsTabSheet, (Rect{288, 264, 144, 28}), "USE_FOR_AD_HOC_BUTTON", "&Use for ad hoc")
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \

@@ -13,10 +13,52 @@ static_assert([] {
     return true;
 }());
 
+namespace {
+
+// The catalogue keys of control `id`'s texts.
+constexpr const ids::TextKeys& keysOf(int id) {
+    for (const ids::ControlTexts& control : ids::kControlTexts) {
+        if (control.id == id) {
+            return control.keys;
+        }
+    }
+    return ids::kNoText;
+}
+
+// A list's words: its built-in items, each replaced by the catalogue's text where it has the key.
+template <std::size_t N>
+void loadWords(std::array<std::string, N>& words, const std::array<std::string_view, N>& builtIn,
+               const ids::TextKeys& keys, const MessageCatalog* catalog) {
+    static_assert(N <= ids::TextKeys::kMost);
+    for (std::size_t item = 0; item < N; ++item) {
+        words[item] = builtIn[item];
+        if (catalog != nullptr && item < keys.count) {
+            if (const auto text = catalog->find(keys.keys[item])) {
+                words[item] = *text;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 Texts::Texts() {
     for (const TextRow& row : kTexts) {
         texts_[index(row.id)] = row.builtIn;
     }
+    loadWords(networkTypes_, ids::kNetworkTypeItems, keysOf(ids::NetworkTypeComboBox), nullptr);
+    loadWords(encryptionLevels_, ids::kEncryptionItems, keysOf(ids::EncryptionComboBox), nullptr);
+}
+
+const std::string& Texts::word(ListWords list, std::int64_t item) const {
+    const auto at = static_cast<std::size_t>(item);
+    switch (list) {
+        case ListWords::NetworkType:
+            return item >= 0 && at < networkTypes_.size() ? networkTypes_[at] : none_;
+        case ListWords::EncryptionLevel:
+            return item >= 0 && at < encryptionLevels_.size() ? encryptionLevels_[at] : none_;
+    }
+    return none_;
 }
 
 void Texts::load(const MessageCatalog& catalog) {
@@ -29,6 +71,8 @@ void Texts::load(const MessageCatalog& catalog) {
             }
         }
     }
+    loadWords(networkTypes_, ids::kNetworkTypeItems, keysOf(ids::NetworkTypeComboBox), &catalog);
+    loadWords(encryptionLevels_, ids::kEncryptionItems, keysOf(ids::EncryptionComboBox), &catalog);
 }
 
 }  // namespace wlan

@@ -116,6 +116,19 @@ enum class TextId : std::uint8_t {
     ApExportTitle,
     ChannelSuggested,
     ChannelNoneAllowed,
+    // What a screen reader names the controls that no label names, and the words it reads the
+    // signal history's and the channel chart's values in.
+    AccessiblePages,
+    AccessibleApList,
+    AccessibleProfileList,
+    AccessibleHistory,
+    HistoryNoReading,
+    AccessibleChart,
+    ChartChannel,
+    ChartLoad,
+    ChartSuggested,
+    ChartNotAllowed,
+    ChartOwnNetwork,
     Count
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);
@@ -233,7 +246,7 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
      LineFeed::Dropped},
     {TextId::ToneUnavailableTip, "TONE_UNAVAILABLE_TIP", "No sound device can play the tone",
      LineFeed::Dropped},
-    {TextId::RecordStop, "RECORD_STOP_BUTTON", "Stop recording", LineFeed::Dropped},
+    {TextId::RecordStop, "RECORD_STOP_BUTTON", "Stop &recording", LineFeed::Dropped},
     {TextId::RecordTitle, "RECORD_TITLE", "Record to a file", LineFeed::Dropped},
     {TextId::CsvFileType, "CSV_FILE_TYPE", "CSV files (*.csv)", LineFeed::Dropped},
     {TextId::RecordNotStarted, "RECORD_NOT_STARTED_MESSAGE",
@@ -269,7 +282,23 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ChannelSuggested, "CHANNEL_SUGGESTED", "Suggested: channel", LineFeed::Dropped},
     {TextId::ChannelNoneAllowed, "CHANNEL_NONE_ALLOWED", "No channel is allowed.",
      LineFeed::Dropped},
+    {TextId::AccessiblePages, "PAGES_ACCESSIBLE_NAME", "Pages", LineFeed::Dropped},
+    {TextId::AccessibleApList, "APSSTRINGGRID_ACCESSIBLE_NAME", "Access points", LineFeed::Dropped},
+    {TextId::AccessibleProfileList, "PROFILESGRID_ACCESSIBLE_NAME", "Profiles", LineFeed::Dropped},
+    {TextId::AccessibleHistory, "SIGNAL_HISTORY_ACCESSIBLE_NAME", "Signal history",
+     LineFeed::Dropped},
+    {TextId::HistoryNoReading, "SIGNAL_HISTORY_NO_READING", "no reading", LineFeed::Dropped},
+    {TextId::AccessibleChart, "CHANNEL_CHART_ACCESSIBLE_NAME", "Channel load", LineFeed::Dropped},
+    {TextId::ChartChannel, "CHANNEL_CHART_CHANNEL", "Channel", LineFeed::Dropped},
+    {TextId::ChartLoad, "CHANNEL_CHART_LOAD", "load", LineFeed::Dropped},
+    {TextId::ChartSuggested, "CHANNEL_CHART_SUGGESTED", "suggested", LineFeed::Dropped},
+    {TextId::ChartNotAllowed, "CHANNEL_CHART_NOT_ALLOWED", "not allowed", LineFeed::Dropped},
+    {TextId::ChartOwnNetwork, "CHANNEL_CHART_OWN_NETWORK", "your network", LineFeed::Dropped},
 }};
+
+// The lists whose items also name stored settings elsewhere: their words are the lists' own
+// catalogue texts (line feeds kept, as the lists keep them), read with the rest.
+enum class ListWords : std::uint8_t { NetworkType, EncryptionLevel };
 
 // The texts as the catalogue read at start-up gives them, or their built-in wording where it has
 // no key of theirs.
@@ -281,11 +310,16 @@ class Texts {
 
     const std::string& operator[](TextId id) const { return texts_[index(id)]; }
     static std::string_view builtIn(TextId id) { return kTexts[index(id)].builtIn; }
+    // Item `item` of the list as the list shows it; empty for a position outside the list.
+    const std::string& word(ListWords list, std::int64_t item) const;
 
   private:
     static constexpr std::size_t index(TextId id) { return static_cast<std::size_t>(id); }
 
     std::array<std::string, kTextCount> texts_;
+    std::array<std::string, ids::kNetworkTypeItems.size()> networkTypes_;
+    std::array<std::string, ids::kEncryptionItems.size()> encryptionLevels_;
+    std::string none_;
 };
 
 // Every key of the catalogue the program reads: the texts', then the controls' in row order.

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "settings/ConfigRecord.h"
+#include "records/ConfigRecord.h"
 #include "settings/Setting.h"
 
 namespace wlan {

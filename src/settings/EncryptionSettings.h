@@ -3,8 +3,8 @@
 // list the driver key's value name, its range and its default) and the key in use.
 #include <array>
 
+#include "records/WepRecord.h"
 #include "settings/Setting.h"
-#include "settings/WepRecord.h"
 
 namespace wlan {
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "app/HexEscape.h"
-#include "settings/WepRecord.h"
+#include "records/HexEscape.h"
+#include "records/WepRecord.h"
 
 namespace wlan {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "app/HexEscape.h"
 #include "platform/Win32Codes.h"
+#include "records/HexEscape.h"
 
 namespace wlan {
 namespace {

@@ -23,7 +23,7 @@ class SettingsStore {
     SettingsStore(CAdapter& adapter, int position) : adapter_(adapter), position_(position) {}
     // The driver key of the adapter the session's selector names.
     explicit SettingsStore(const AdapterSession& session)
-        : SettingsStore(session.adapter, session.selectedPosition()) {}
+        : SettingsStore(session.adapter(), session.selectedPosition()) {}
 
     bool hasKey() const { return position_ >= 0; }
     // The value's text; false, with `value` unchanged, when it cannot be read.

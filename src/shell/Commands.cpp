@@ -2,7 +2,7 @@
 #include "shell/Commands.h"
 
 #include "app/FileReport.h"
-#include "app/HexEscape.h"
+#include "records/HexEscape.h"
 #include "settings/Profiles.h"
 #include "shell/MainForm.h"
 
@@ -75,7 +75,7 @@ int TMainForm::RunCommand(const Command& command) {
         case CommandKind::None:
             return kCommandDone;
         case CommandKind::Apply: {
-            if (!session.AdapterReady) {
+            if (!session.AdapterReady()) {
                 return kCommandRefused;
             }
             profiles.refreshList();
@@ -84,10 +84,9 @@ int TMainForm::RunCommand(const Command& command) {
                 return kCommandRefused;
             }
             const Profile chosen = *profile;
-            // A command is the user's own apply: the automatic connection holds off for it.
-            userApplied();
-            return profiles.applyProfile(chosen, ProfilesPage::ApplyBy::Program) ==
-                           ApplyOutcome::Applied
+            // A command is the user's own apply (the automatic connection holds off for it),
+            // carried out without a box.
+            return settings.applyProfile(chosen, Actor::Command) == ApplyOutcome::Applied
                        ? kCommandDone
                        : kCommandRefused;
         }
@@ -103,26 +102,29 @@ int TMainForm::RunCommand(const Command& command) {
 }
 
 bool TMainForm::writeStatusFile(const std::string& path) {
-    if (!session.AdapterReady || profileServices_ == nullptr) {
+    if (!session.AdapterReady() || profileServices_ == nullptr) {
         return false;
     }
-    // Read now, not as the last tick left it.
+    // Read now, not as the last tick left it (the page shows the same reading).
     status.StatusTabSheetShow();
-    if (!status.linkRead()) {
+    if (!link.linkRead()) {
         return false;
     }
+    const StatusReading& reading = link.reading();
     const int position = AdapterComboBox.itemIndex();
     StatusFields fields;
     fields.adapter =
         position >= 0 && position < AdapterComboBox.count()
             ? std::string_view(AdapterComboBox.items()[static_cast<std::size_t>(position)])
             : std::string_view();
-    fields.macAddress = status.MacAddressEdit.text();
-    fields.channel = status.ChannelEdit.text();
-    fields.ssid = status.SSIDEdit.text();
-    fields.status = status.StatusEdit.text();
-    fields.signal = status.signalPercent();
-    fields.linkQuality = status.linkQualityPercent();
+    const AddressText mac = formatAddress(link.macAddress());
+    const ConnectionText connection = connectionText(reading, texts);
+    fields.macAddress = mac.view();
+    fields.channel = reading.channel;
+    fields.ssid = reading.ssid;
+    fields.status = connection;
+    fields.signal = link.signalPercent();
+    fields.linkQuality = link.linkQualityPercent();
     // The file is replaced whole or left as it was. The command shows nothing, except where the
     // file that was there or the new one is left under another name: nobody else could say.
     const platform::WriteResult written =

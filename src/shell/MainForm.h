@@ -1,7 +1,12 @@
 #pragma once
-// The main window as the program's shell: the window, the adapter selector, the page control
-// with the eight pages (one object each, each a Page), the tray icon with its menu, the start-up
-// sequence, the poll tick and the steps when an adapter becomes ready, which call the pages.
+// The main window as the program's shell: it owns the core (the adapter session, the survey
+// session, the settings service, the link status, the automatic connection, the balloons' plan)
+// and one object per page, and wires them: the window, the adapter selector, the page control
+// with the eight pages (each a Page), the tray icon with its menu. Its jobs are in files of their
+// own: MainForm.cpp the wiring and the page host, PollTick.cpp the start-up sequence and the
+// tick's schedule, WindowMemory.cpp the window's place and page, Appearance.cpp the pictures and
+// the catalogue's texts, Notices.cpp the balloons, TrayMenu.cpp and TrayHint.cpp the tray,
+// Commands.cpp the command line's commands, Diagnostics.cpp the read-only diagnostics queries.
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -16,23 +21,23 @@
 #include "app/Page.h"
 #include "app/PageHost.h"
 #include "app/Texts.h"
+#include "core/AutoConnect.h"
+#include "core/Balloons.h"
+#include "core/SignalSounder.h"
+#include "pages/AboutPage.h"
+#include "pages/ApBrowserPage.h"
+#include "pages/ApplyReport.h"
+#include "pages/ChannelsPage.h"
+#include "pages/ConfigurationPage.h"
+#include "pages/CounterPage.h"
+#include "pages/EncryptionPage.h"
+#include "pages/ProfilesPage.h"
+#include "pages/StatusPage.h"
 #include "platform/GrowingFile.h"
 #include "platform/Sound.h"
 #include "platform/System.h"
-#include "settings/ApplyReport.h"
-#include "settings/ConfigurationPage.h"
-#include "settings/EncryptionPage.h"
-#include "settings/ProfilesPage.h"
-#include "shell/AutoConnect.h"
-#include "shell/Balloons.h"
+#include "records/FixedText.h"
 #include "ui/Controls.h"
-#include "views/AboutPage.h"
-#include "views/ApBrowserPage.h"
-#include "views/ChannelsPage.h"
-#include "views/CounterPage.h"
-#include "views/FixedText.h"
-#include "views/SignalSounder.h"
-#include "views/StatusPage.h"
 
 namespace wlan {
 
@@ -43,7 +48,7 @@ struct MonitoringServices {
     platform::GrowingFile& recordFile;
 };
 
-class TMainForm final : private PageHost {
+class TMainForm final : private PageHost, private SettingsListener, private ProfileSource {
   public:
     // Without `profileServices` the program keeps no profiles (nothing is listed or saved), and
     // no notification switches; without `monitoring` it plays no tone and records nothing.
@@ -101,15 +106,24 @@ class TMainForm final : private PageHost {
     std::string deployedProfiles;
 
     // Poll ticks run since start, for diagnostics (a long run's progress); wraps.
-    std::uint32_t PollTicks = 0;
+    std::uint32_t pollTicks() const { return pollTicks_; }
+    // The answers to the diagnostics queries (ids::QueryStateItem, ids::QueryTextItem) that the
+    // shell, the core and the pages hold (Diagnostics.cpp): -1 or empty for an item not theirs.
+    std::int32_t diagnostic(int item) const;
+    std::string_view diagnosticText(int item) const;
 
     // The main window and the controls that stand on it, the pages' tab sheets among them.
     ui::Form MainForm;
     WLAN_SHELL_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_SHELL_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
 
-    // What the shell and the pages share about the adapter.
+    // The core: what the shell, the core and the pages share about the adapter; the scan and
+    // its list; the one path of every change of the adapter; the link as last read.
     AdapterSession session;
+    SurveySession survey;
+    SettingsService settings;
+    LinkStatus link;
+    SignalHistory signalHistory;
     // The tone of the signal, which the Status and AP Browser pages ask for.
     SignalSounder sounder;
     // Which balloons the link's readings call for, and the user's switches for each kind.
@@ -159,12 +173,17 @@ class TMainForm final : private PageHost {
 
     // PageHost: what the pages ask of the window.
     void showStatusPage() override;
-    void showEncryptionPage() override;
-    void showConfigurationPage() override;
+    void showJoinedNetwork(bool needsKey) override;
+    void proposeAdHocChannel(int channel) override;
     void setPolling(bool enabled) override;
     bool polling() const override;
     void showConnection(int trayPicture) override;
-    void showBalloon(std::string_view text) override { ShowBalloon(text); }
+    // SettingsListener: the rest of the program follows each change.
+    void changeBegins(const ChangeRecord& record) override;
+    void networkJoined(std::string_view ssid) override;
+    void profileApplied(const Profile& profile, ApplyOutcome outcome) override;
+    // ProfileSource: the profiles as stored now, the Profiles page's list shown again.
+    const std::vector<Profile>& currentProfiles() override;
 
     // The notification switches: read from the user's settings when the program starts, and
     // offered in the tray menu.
@@ -172,7 +191,6 @@ class TMainForm final : private PageHost {
     void offerNotificationSwitches();
     // The poll tick's reading of the link, for the balloons.
     void BalloonTick();
-    void userApplied() override;
 
     // The adapter at list position 0 has just opened, at start-up or in a tick: it becomes
     // ready and the settings pages and About are filled. Returns the first error these raised
@@ -188,8 +206,8 @@ class TMainForm final : private PageHost {
     void wireEvents();
     void listComponents();
 
-    // The window's place and page as the user left them last time (the per-user key Window),
-    // and kept as the window goes.
+    // The window's place and page as the user left them last time (the per-user values
+    // Window\Left, Top and Page), and kept as the window goes.
     struct SavedWindow {
         bool hasPlace = false;
         ui::Form::Place place;
@@ -204,11 +222,12 @@ class TMainForm final : private PageHost {
 
     const ProfileServices* profileServices_ = nullptr;
     std::vector<ui::Component*> components_;
+    std::uint32_t pollTicks_ = 0;
     // A poll tick is running (it may be letting messages through).
     bool tickRunning_ = false;
     // "Connected to <profile> by its profile", or empty; kept whole for the tray tip, which
-    // the tick rebuilds without allocating. The name goes in as balloons show outside text; a
-    // valid name holds no control byte, so it keeps its length.
+    // the tick rebuilds without allocating (core/Balloons.h: autoConnectNoticeText). The name goes
+    // in as balloons show outside text; a valid name holds no control byte, so it keeps its length.
     FixedText<MessageCatalog::kMaxTextLength * 2 + kMaxProfileNameLength + 4> autoConnectNotice_;
     bool autoNoticeConnected_ = false;
 };

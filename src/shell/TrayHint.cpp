@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "settings/ConfigRecord.h"
+#include "records/ConfigRecord.h"
+#include "records/FixedText.h"
 #include "shell/MainForm.h"
-#include "views/FixedText.h"
 
 namespace wlan {
 namespace {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -153,6 +154,18 @@ class Control : public Component {
     Rect bounds_;
     bool enabled_ = true;
     bool visible_ = true;
+};
+
+// A control that no label names (a list, a chart, the page tabs): what a screen reader names it
+// by instead.
+class NamedControl : public Control {
+  public:
+    using Control::Control;
+    const std::string& accessibleName() const { return accessibleName_; }
+    void setAccessibleName(std::string_view name) { accessibleName_.assign(name); }
+
+  private:
+    std::string accessibleName_;
 };
 
 // A control that shows one caption: labels, buttons, group boxes, tab sheets.
@@ -496,12 +509,12 @@ class ProgressBar : public Control {
 enum class SortMark { None, Ascending, Descending };
 
 // A string grid with one fixed heading row (row 0) and no fixed column, whole-row selection.
-class Grid : public Control {
+class Grid : public NamedControl {
   public:
     // `headings`: row 0's cells, first column first.
     Grid(int id, TabSheet* page, Rect bounds, std::vector<int> columnWidths, int rowCount,
          int rowHeight, const std::vector<std::string>& headings = {})
-        : Control(Kind::Grid, id, page, bounds),
+        : NamedControl(Kind::Grid, id, page, bounds),
           columnWidths_(std::move(columnWidths)),
           rowHeight_(rowHeight) {
         setRowCount(rowCount);
@@ -738,77 +751,46 @@ class Image : public Control {
 struct PlotPoint {
     std::int8_t first = -1;
     std::int8_t second = -1;
+    bool operator==(const PlotPoint&) const = default;
 };
 
-// A plot of two readings over the last kCapacity points, oldest first, newest at the right. Its
-// memory is fixed: a ring that drops the oldest point when a new one comes. When the note is
-// not empty the plot shows it instead of the lines.
-class HistoryPlot : public Control {
+// A plot of two readings over kCapacity places, oldest first, newest at the right: it shows the
+// points it is given (its owner keeps the history) and the text of the span they stand for. When
+// the note is not empty the plot shows it instead of the lines.
+class HistoryPlot : public NamedControl {
   public:
     static constexpr int kCapacity = 120;
-    static constexpr int kNoReading = -1;
 
     // `legends`: the names of the first and the second line.
     HistoryPlot(int id, TabSheet* page, Rect bounds, std::array<std::string, 2> legends = {})
-        : Control(Kind::HistoryPlot, id, page, bounds), legends_(std::move(legends)) {}
+        : NamedControl(Kind::HistoryPlot, id, page, bounds), legends_(std::move(legends)) {}
 
     int count() const { return count_; }
-    // Point `index`, 0 the oldest held; a point without readings outside 0..count() - 1.
+    // Point `index`, 0 the oldest shown; a point without readings outside 0..count() - 1.
     PlotPoint point(int index) const {
         if (index < 0 || index >= count_) {
             return {};
         }
-        return points_[static_cast<std::size_t>((start_ + index) % kCapacity)];
+        return points_[static_cast<std::size_t>(index)];
     }
-    // Adds a point taken at `atMs` (a steady clock); a reading outside 0..100 (kNoReading among
-    // them) counts as none.
-    void add(int first, int second, std::uint64_t atMs = 0) {
-        PlotPoint point{reading(first), reading(second)};
-        std::size_t place = 0;
-        if (count_ < kCapacity) {
-            place = static_cast<std::size_t>((start_ + count_) % kCapacity);
-            ++count_;
-        } else {
-            place = static_cast<std::size_t>(start_);
-            start_ = (start_ + 1) % kCapacity;
+    // The points to show, oldest first; at most kCapacity of them, the newest kept.
+    void setPoints(std::span<const PlotPoint> points) {
+        if (points.size() > points_.size()) {
+            points = points.last(points_.size());
         }
-        points_[place] = point;
-        times_[place] = atMs;
+        const int count = static_cast<int>(points.size());
+        if (count == count_ && std::equal(points.begin(), points.end(), points_.begin())) {
+            return;
+        }
+        std::copy(points.begin(), points.end(), points_.begin());
+        count_ = count;
         notify(Aspect::Points);
-    }
-    void addGap(std::uint64_t atMs = 0) { add(kNoReading, kNoReading, atMs); }
-    // The time the plot's width stands for, in milliseconds: kCapacity points at the pace the
-    // points held came in; 0 while fewer than two are held.
-    std::uint64_t spanMs() const {
-        if (count_ < 2) {
-            return 0;
-        }
-        const std::uint64_t oldest = times_[static_cast<std::size_t>(start_)];
-        const std::uint64_t newest =
-            times_[static_cast<std::size_t>((start_ + count_ - 1) % kCapacity)];
-        return newest > oldest ? (newest - oldest) * kCapacity / (count_ - 1) : 0;
-    }
-    // The points held without a reading.
-    int gaps() const {
-        int none = 0;
-        for (int index = 0; index < count_; ++index) {
-            const PlotPoint p = point(index);
-            none += p.first < 0 && p.second < 0 ? 1 : 0;
-        }
-        return none;
     }
     // What the plot says of its time span, e.g. "2 min".
     const std::string& spanText() const { return spanText_; }
     void setSpanText(std::string_view text) {
         if (spanText_ != text) {
             spanText_.assign(text);
-            notify(Aspect::Points);
-        }
-    }
-    void clear() {
-        if (count_ != 0) {
-            count_ = 0;
-            start_ = 0;
             notify(Aspect::Points);
         }
     }
@@ -830,54 +812,104 @@ class HistoryPlot : public Control {
             notify(Aspect::Points);
         }
     }
-
-  private:
-    static std::int8_t reading(int value) {
-        return static_cast<std::int8_t>(value >= 0 && value <= 100 ? value : kNoReading);
+    // What describe() says of a line without a reading, from the catalogue.
+    void setNoReadingText(std::string_view text) { noReading_.assign(text); }
+    const std::string& noReadingText() const { return noReading_; }
+    // The newest point in words, for a screen reader: "Signal 78 %, Link quality 80 %", a line
+    // without a reading saying the no-reading text; the note instead while there is one.
+    std::string describe() const {
+        if (!note_.empty()) {
+            return note_;
+        }
+        const PlotPoint newest = point(count_ - 1);
+        std::string text;
+        for (int line = 0; line < 2; ++line) {
+            const int value = line == 0 ? newest.first : newest.second;
+            text += (line > 0 ? ", " : "") + legend(line) + " ";
+            text += value >= 0 ? std::to_string(value) + " %" : noReading_;
+        }
+        return text;
     }
 
+  private:
     std::array<PlotPoint, kCapacity> points_{};
-    std::array<std::uint64_t, kCapacity> times_{};
     std::string spanText_ = emptyWithRoom(16);  // any span's text without the heap
-    int start_ = 0;
     int count_ = 0;
     std::string note_;
     std::array<std::string, 2> legends_;
+    std::string noReading_;
 };
 
-// The load of each 2.4 GHz channel as a bar, the channels the user may choose apart from those
-// he may not, the channel of the adapter's own network and a suggested channel marked. Its
-// text says the same in words, for whoever cannot see the bars (and for the tests).
-class ChannelChart : public Control {
+// Numbered bars, as its owner gives them (the Channels page: one per channel): each bar's load,
+// the bars that may be chosen apart from those that may not, one bar's second value as an
+// outline beside it (the adapter's own network) and one bar marked. Its text says the same in
+// words, for whoever cannot see the bars (and for the tests).
+class ChannelChart : public NamedControl {
   public:
-    static constexpr int kChannels = 14;
-    // A bar's load is in signal percent: an access point at 100 % on the channel itself adds 100.
+    static constexpr int kMostBars = 16;
     struct State {
-        std::array<std::uint16_t, kChannels> load{};
-        int firstAllowed = 0;  // the allowed channels, first..last; 0: none
+        // Bars `first`, first + 1, ... first + count - 1, in that order; load[i] is bar first +
+        // i's.
+        int first = 1;
+        int count = 0;
+        std::array<std::uint16_t, kMostBars> load{};
+        int firstAllowed = 0;  // the bars that may be chosen, first..last; 0: none
         int lastAllowed = 0;
-        int ownChannel = 0;  // 0: the own network is not heard
-        int ownSignal = 0;
-        int suggested = 0;  // 0: none marked
+        int own = 0;  // the bar with the outline; 0: none
+        int ownLoad = 0;
+        int marked = 0;  // 0: none marked
         bool operator==(const State&) const = default;
     };
 
     ChannelChart(int id, TabSheet* page, Rect bounds)
-        : Control(Kind::ChannelChart, id, page, bounds) {}
+        : NamedControl(Kind::ChannelChart, id, page, bounds) {}
 
     const State& state() const { return state_; }
     void setState(const State& state) {
         if (!(state_ == state)) {
             state_ = state;
+            state_.count = std::clamp(state_.count, 0, kMostBars);
             notify(Aspect::Points);
         }
     }
-    bool allowed(int channel) const {
-        return channel >= state_.firstAllowed && channel <= state_.lastAllowed && channel >= 1;
+    bool allowed(int bar) const {
+        return bar >= state_.firstAllowed && bar <= state_.lastAllowed && state_.firstAllowed > 0;
+    }
+    // Whether bar `bar` is one of the chart's.
+    bool shows(int bar) const { return bar >= state_.first && bar < state_.first + state_.count; }
+    // The words of describe(), from the catalogue.
+    enum class Word { Channel, Load, Suggested, NotAllowed, OwnNetwork, Count };
+    void setWord(Word word, std::string_view text) {
+        words_[static_cast<std::size_t>(word)].assign(text);
+    }
+    const std::string& word(Word word) const { return words_[static_cast<std::size_t>(word)]; }
+    // The chart in words, for a screen reader: a part per bar, "Channel 8: load 74, suggested",
+    // then ", not allowed" or ", your network 85 %" where they hold; "; " between.
+    std::string describe() const {
+        auto word = [this](Word w) -> const std::string& {
+            return words_[static_cast<std::size_t>(w)];
+        };
+        std::string text;
+        for (int bar = state_.first; bar < state_.first + state_.count; ++bar) {
+            text += (bar > state_.first ? "; " : "") + word(Word::Channel) + " " +
+                    std::to_string(bar) + ": " + word(Word::Load) + " " +
+                    std::to_string(state_.load[static_cast<std::size_t>(bar - state_.first)]);
+            if (bar == state_.marked) {
+                text += ", " + word(Word::Suggested);
+            }
+            if (!allowed(bar)) {
+                text += ", " + word(Word::NotAllowed);
+            }
+            if (bar == state_.own) {
+                text += ", " + word(Word::OwnNetwork) + " " + std::to_string(state_.ownLoad) + " %";
+            }
+        }
+        return text;
     }
 
   private:
     State state_;
+    std::array<std::string, static_cast<std::size_t>(Word::Count)> words_;
 };
 
 class TabSheet : public CaptionControl {
@@ -894,9 +926,9 @@ class TabSheet : public CaptionControl {
     int pageIndex_;
 };
 
-class PageControl : public Control {
+class PageControl : public NamedControl {
   public:
-    PageControl(int id, Rect bounds) : Control(Kind::PageControl, id, nullptr, bounds) {}
+    PageControl(int id, Rect bounds) : NamedControl(Kind::PageControl, id, nullptr, bounds) {}
     void addPage(TabSheet& page) { pages_.push_back(&page); }
     const std::vector<TabSheet*>& pages() const { return pages_; }
     TabSheet* activePage() const { return active_; }

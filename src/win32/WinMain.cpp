@@ -37,80 +37,16 @@ using namespace wlan;
 // Marks a running instance for as long as its process lives.
 constexpr const char* kInstanceEventName = "ZR615Utility";
 
+// The diagnostics queries: the binding's own items here, the rest the shell's read-only answers.
 LRESULT answerQuery(const TMainForm& form, const ui::win32::Win32Binding& binding, int item) {
     switch (item) {
-        case ids::kQueryTrayIconIndex:
-            return form.TrayIcon1.iconIndex();
-        case ids::kQueryRestoreEnabled:
-            return form.Restore1.enabled() ? 1 : 0;
-        case ids::kQueryTimerEnabled:
-            return form.GetTimer.enabled() ? 1 : 0;
-        case ids::kQueryAdapterReady:
-            return form.session.AdapterReady ? 1 : 0;
-        case ids::kQueryActivePage:
-            return form.MainPageControl.activePageIndex();
         case ids::kQueryTrayIconShown:
             return binding.trayIconRegistered() ? 1 : 0;
         case ids::kQueryMinimizedToTray:
             return binding.minimizedToTray() ? 1 : 0;
-        case ids::kQueryFontHeight:
-            return form.MainForm.font().height;
-        case ids::kQueryPollTicks:
-            // Non-negative, so that a 32-bit reply reads the same at both widths.
-            return static_cast<LRESULT>(form.PollTicks & 0x7FFFFFFFu);
-        case ids::kQueryHistoryPoints:
-            return form.status.SignalHistoryPlot.count();
-        case ids::kQueryHistoryGaps:
-            return form.status.SignalHistoryPlot.gaps();
-        case ids::kQueryBalloons:
-            return form.TrayIcon1.balloons();
-        case ids::kQueryToneChecked:
-            return form.status.ToneCheckBox.checked() ? 1 : 0;
-        case ids::kQueryNotifySwitches: {
-            LRESULT on = 0;
-            for (std::size_t kind = 0; kind < kBalloonKindCount; ++kind) {
-                on |=
-                    form.balloons.enabled(static_cast<BalloonKind>(kind)) ? LRESULT{1} << kind : 0;
-            }
-            return on;
-        }
-        case ids::kQueryToneTracking:
-            return form.apBrowser.tracking() ? 1 : 0;
-        case ids::kQueryHistorySignal:
-        case ids::kQueryHistoryQuality: {
-            const ui::HistoryPlot& plot = form.status.SignalHistoryPlot;
-            const ui::PlotPoint newest = plot.point(plot.count() - 1);
-            return item == ids::kQueryHistorySignal ? newest.first : newest.second;
-        }
-        case ids::kQueryDimmedApRows: {
-            const ui::Grid& grid = form.apBrowser.APSStringGrid;
-            LRESULT rows = 0;
-            for (int row = 1; row < grid.rowCount() && row <= 31; ++row) {
-                if (grid.rowDimmed(row)) {
-                    rows |= LRESULT{1} << (row - 1);
-                }
-            }
-            return rows;
-        }
         default:
-            return -1;
-    }
-}
-
-std::string_view answerTextQuery(const TMainForm& form, int item) {
-    switch (item) {
-        case ids::kQueryTextBalloonTitle:
-            return form.TrayIcon1.balloonTitle();
-        case ids::kQueryTextBalloonText:
-            return form.TrayIcon1.balloonText();
-        case ids::kQueryTextToneTip:
-            return form.status.ToneCheckBox.tip();
-        case ids::kQueryTextHistorySpan:
-            return form.status.SignalHistoryPlot.spanText();
-        case ids::kQueryTextRecordingPath:
-            return form.status.recordingPath();
-        default:
-            return {};
+            // Within 32 bits, so that a reply reads the same at both widths.
+            return static_cast<LRESULT>(form.diagnostic(item));
     }
 }
 
@@ -262,7 +198,7 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
     } filterReset{system};
     messages.installErrorReport();
     binding.setQueryHandler([&](int item) { return answerQuery(form, binding, item); });
-    binding.setTextQueryHandler([&](int item) { return answerTextQuery(form, item); });
+    binding.setTextQueryHandler([&](int item) { return form.diagnosticText(item); });
     // A later start's command. Its bytes come from another process: read byte by byte, checked
     // as this start's own line is, and nothing in them reaches a box.
     binding.setCopyDataHandler(

@@ -22,13 +22,13 @@ void expectSteadyTicksAllocateNothing(SteadyTickWorld& world) {
 
 TEST(SteadyTickAllocation, ATickWithTheAdapterStillOpenAllocatesNothing) {
     SteadyTickWorld world;
-    ASSERT_TRUE(world.form.session.AdapterReady);
+    ASSERT_TRUE(world.form.session.AdapterReady());
     for (int i = 0; i < 5; ++i) {
         std::size_t before = allocationCount();
         world.tick();
         EXPECT_EQ(allocationCount() - before, 0u) << "tick " << i;
     }
-    EXPECT_TRUE(world.form.session.AdapterReady);
+    EXPECT_TRUE(world.form.session.AdapterReady());
 }
 
 TEST(SteadyTickAllocation, ATickThatReadsTheCountersAllocatesNothing) {
@@ -54,7 +54,7 @@ TEST(SteadyTickAllocation, ATickThatListsAScanAllocatesNothing) {
     SteadyTickWorld world(scenario);
     world.form.MainPageControl.userSelectPage(2);
     world.form.apBrowser.ScanButton.click();
-    ASSERT_TRUE(world.form.apBrowser.ScanActive);
+    ASSERT_TRUE(world.form.survey.ScanActive());
     expectSteadyTicksAllocateNothing(world);
     EXPECT_EQ(world.form.apBrowser.APSStringGrid.rowCount(), 13);
     // Ordered by signal, strongest first: the refreshes of the scan keep that order, and the
@@ -69,7 +69,7 @@ TEST(SteadyTickAllocation, ATickThatListsAScanAllocatesNothing) {
 TEST(SteadyTickAllocation, ATickOnTheChannelsPageAllocatesNothing) {
     SteadyTickWorld world;
     world.form.MainPageControl.userSelectPage(3);
-    ASSERT_TRUE(world.form.apBrowser.ScanActive);
+    ASSERT_TRUE(world.form.survey.ScanActive());
     expectSteadyTicksAllocateNothing(world);
     EXPECT_GT(world.form.channels.ChannelLoadChart.state().load[5], 0);
 }

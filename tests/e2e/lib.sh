@@ -386,6 +386,14 @@ tab_order_is() {
     press_focus shift+tab "$start"
 }
 
+# mnemonics_unique WHAT: on the page shown, no two controls underline the same letter (Alt+letter
+# reaches one); the window's own controls count on every page.
+mnemonics_unique() {
+    drive mnemonics
+    expect_eq "letters underlined twice, $1 ($(drive_values mnemonics | tr '\n' ' '))" "" \
+        "$(drive_values mnemonics | sed 's/.*|//' | sort | uniq -d)"
+}
+
 # click_control CTRL: a real click (xdotool) in the middle of the control.
 click_control() {
     local x y width height

@@ -62,7 +62,7 @@ TEST_F(AboutViewTest, AFailingQueryLeavesTheProgramsCopyAsItWas) {
 
 TEST_F(AboutViewTest, NothingChangesWhileNoAdapterIsReady) {
     library.answers[oid::kVersion] = {1, 2, 3, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0};
-    form.session.AdapterReady = false;
+    form.session.setAdapterReady(false);
     std::size_t from = mark();
     form.about.AboutTabSheetShow();
     EXPECT_TRUE(requestsSince(from).empty());

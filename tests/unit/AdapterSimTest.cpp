@@ -82,18 +82,18 @@ TEST(AdapterWithSimulator, DiscoversOpensAndQueriesOnEachWindowsFamily) {
         SimWorld world(scenario);
 
         world.adapter.PrepareDiscovery();
-        EXPECT_EQ(world.adapter.libraryAdapterCount, 4);
+        EXPECT_EQ(world.adapter.libraryAdapterCount(), 4);
         ASSERT_TRUE(world.adapter.FindAdapters());
-        ASSERT_EQ(world.adapter.listCount, 2);
-        EXPECT_EQ(world.adapter.ordinal[0], 0);
-        EXPECT_EQ(world.adapter.ordinal[1], 3);
-        EXPECT_EQ(world.adapter.description[1], "Adapter 0003");
+        ASSERT_EQ(world.adapter.listCount(), 2);
+        EXPECT_EQ(world.adapter.ordinal(0), 0);
+        EXPECT_EQ(world.adapter.ordinal(1), 3);
+        EXPECT_EQ(world.adapter.description(1), "Adapter 0003");
         EXPECT_EQ(world.library.openHandleCount(), 1u);
         // An unplugged adapter's open fails with a reason the clean-up cannot cure.
         EXPECT_EQ(world.cleanUpRuns(), 0u);
 
         for (int position : {0, 1}) {
-            ASSERT_TRUE(world.adapter.Open(world.adapter.ordinal[position]));
+            ASSERT_TRUE(world.adapter.Open(world.adapter.ordinal(position)));
             std::array<std::uint8_t, record_size::kMacAddress> mac{};
             EXPECT_EQ(world.adapter.QueryOid(oid::k8023CurrentAddress, mac), 0);
             EXPECT_EQ(mac[5], position == 0 ? 0xA0 : 0xC0);

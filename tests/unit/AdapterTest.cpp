@@ -37,7 +37,7 @@ TEST(AdapterClassKey, FollowsTheWindowsFamilyAndComparesTheVersionUnsigned) {
         world.library.nt = c.nt;
         world.library.platformVersion = c.version;
         EXPECT_FALSE(world.adapter.Open(0));  // no class key in the registry
-        EXPECT_STREQ(world.adapter.classKey, c.expected);
+        EXPECT_STREQ(world.adapter.classKey(), c.expected);
         EXPECT_EQ(world.library.versionCalls, c.versionCalls);
     }
 }
@@ -52,8 +52,8 @@ TEST(AdapterOpen, NineXOpensBySubkeyNameAndWritesTheDiagnosticLine) {
     EXPECT_EQ(world.library.infoSubkeys, std::vector<std::string>{"0001"});
     EXPECT_EQ(world.library.openedNames, std::vector<std::string>{"0001"});
     EXPECT_EQ(world.system.stdoutText(), "Adapter Names : Adapter 0001\n");
-    EXPECT_NE(world.adapter.overlapped.event.value(), 0u);
-    EXPECT_TRUE(world.system.isLiveEvent(world.adapter.overlapped.event));
+    EXPECT_NE(world.adapter.overlapped().event.value(), 0u);
+    EXPECT_TRUE(world.system.isLiveEvent(world.adapter.overlapped().event));
     EXPECT_EQ(world.registry.openHandleCount(), 0u);
     EXPECT_EQ(world.cleanUpRuns(), 0u);
 }
@@ -178,12 +178,12 @@ TEST(AdapterOpen, ClosesTheOpenAdapterFirstEvenForTheSameOrdinal) {
     AdapterWorld world;
     world.addDriverKey("0000", true, true);
     ASSERT_TRUE(world.adapter.Open(0));
-    const std::int32_t first = world.adapter.handle;
-    const platform::EventHandle firstEvent = world.adapter.overlapped.event;
+    const std::int32_t first = world.adapter.handle();
+    const platform::EventHandle firstEvent = world.adapter.overlapped().event;
 
     ASSERT_TRUE(world.adapter.Open(0));
     EXPECT_EQ(world.library.closedHandles, std::vector<std::int32_t>{first});
-    EXPECT_NE(world.adapter.handle, first);
+    EXPECT_NE(world.adapter.handle(), first);
     EXPECT_FALSE(world.system.isLiveEvent(firstEvent));
     EXPECT_EQ(world.system.liveEventCount(), 1u);
 
@@ -199,11 +199,11 @@ TEST(AdapterClose, ReleasesBothOnceAndIsHarmlessTwice) {
     world.addDriverKey("0000", true, true);
     world.adapter.Close();  // nothing open yet
     ASSERT_TRUE(world.adapter.Open(0));
-    const std::int32_t handle = world.adapter.handle;
+    const std::int32_t handle = world.adapter.handle();
 
     world.adapter.Close();
     world.adapter.Close();
-    EXPECT_EQ(world.adapter.handle, platform::kInvalidAdapterHandle);
+    EXPECT_EQ(world.adapter.handle(), platform::kInvalidAdapterHandle);
     EXPECT_EQ(world.library.closedHandles, std::vector<std::int32_t>{handle});
     EXPECT_EQ(world.system.liveEventCount(), 0u);
     EXPECT_EQ(world.system.invalidReleases(), 0u);
@@ -298,10 +298,10 @@ TEST(AdapterRequest, FillsOnlyTheRequestFieldsOfTheSharedRecord) {
         for (std::size_t at : {0u, 19u, 21u, 23u}) {
             EXPECT_EQ(block[at], 0xA5) << at;
         }
-        EXPECT_EQ(request.handle, world.adapter.handle);
+        EXPECT_EQ(request.handle, world.adapter.handle());
         EXPECT_EQ(request.data, expected[i].data);
         EXPECT_EQ(request.length, expected[i].length);
-        EXPECT_EQ(request.overlapped, &world.adapter.overlapped);
+        EXPECT_EQ(request.overlapped, &world.adapter.overlapped());
     }
 }
 

@@ -16,6 +16,29 @@
 #include "platform/fake/FakeServiceManager.h"
 #include "platform/fake/FakeSystem.h"
 
+namespace wlan {
+
+// Sets up an adapter list as a discovery would have left it, without the registry to discover it
+// in (CAdapter's friend).
+struct AdapterTestAccess {
+    static void setLibraryAdapterCount(CAdapter& adapter, std::int32_t count) {
+        adapter.libraryAdapterCount_ = count;
+    }
+    static void setListCount(CAdapter& adapter, std::int32_t count) { adapter.listCount_ = count; }
+    static void setKeyPath(CAdapter& adapter, int position, const std::string& path) {
+        adapter.keyPath_[static_cast<std::size_t>(position)] = path;
+    }
+    static void setListEntry(CAdapter& adapter, int position, std::int32_t ordinal,
+                             const std::string& description, const std::string& path) {
+        const auto at = static_cast<std::size_t>(position);
+        adapter.ordinal_[at] = ordinal;
+        adapter.description_[at] = description;
+        adapter.keyPath_[at] = path;
+    }
+};
+
+}  // namespace wlan
+
 namespace wlan::test {
 
 // Answers from a script and records every call, so a test can count attempts exactly.

@@ -9,9 +9,9 @@
 #include "HostileSsids.h"
 #include "SurveyEntries.h"
 #include "ViewFixture.h"
-#include "views/Csv.h"
-#include "views/SiteSurvey.h"
-#include "views/SurveyMemory.h"
+#include "core/SurveyMemory.h"
+#include "records/Csv.h"
+#include "records/SiteSurvey.h"
 
 namespace wlan::test {
 namespace {
@@ -80,14 +80,14 @@ TEST_F(ApBrowserTest, TheListEndsAtChannelZeroOrAfterTwelveEntries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        form.apBrowser.Memory.clear();
+        SurveySessionTestAccess::memory(form.survey).clear();
         survey(c.entries);
         // The three bytes after the twelfth entry are not an entry.
         library.answers[oid::kSiteSurvey][552] = 6;
         form.apBrowser.ApBrowserTabSheetShow();
         EXPECT_EQ(form.apBrowser.APSStringGrid.rowCount(), c.rows);
         EXPECT_EQ(form.apBrowser.APSStringGrid.cell(1, c.rows - 1), c.lastSsid);
-        EXPECT_EQ(form.apBrowser.SiteSurveyListed,
+        EXPECT_EQ(form.survey.SiteSurveyListed(),
                   c.rows == 2 && c.lastSsid.empty() ? 0 : c.rows - 1);
     }
 }
@@ -138,12 +138,12 @@ TEST_F(ApBrowserTest, AFailedReadFadesEveryRowAndZeroesTheCopy) {
     for (int r = 1; r <= 3; ++r) {
         EXPECT_TRUE(form.apBrowser.APSStringGrid.rowDimmed(r)) << "row " << r;
     }
-    EXPECT_EQ(form.apBrowser.SiteSurvey, SiteSurveyList{});
-    EXPECT_EQ(form.apBrowser.SiteSurveyListed, 0);
+    EXPECT_EQ(form.survey.SiteSurvey(), SiteSurveyList{});
+    EXPECT_EQ(form.survey.SiteSurveyListed(), 0);
     EXPECT_EQ(form.apBrowser.ApSummaryLabel.caption(), "3 access points, 3 not heard now");
 
     // Nothing remembered and nothing heard: the one row shows no access point.
-    form.apBrowser.Memory.clear();
+    SurveySessionTestAccess::memory(form.survey).clear();
     library.failing.clear();
     survey({});
     form.apBrowser.ApBrowserTabSheetShow();
@@ -155,7 +155,7 @@ TEST_F(ApBrowserTest, AFailedReadFadesEveryRowAndZeroesTheCopy) {
 
 TEST_F(ApBrowserTest, TheListingDoesNotAskWhetherAnAdapterIsReady) {
     survey({ap(6, "HomeNet", 0xC3)});
-    form.session.AdapterReady = false;
+    form.session.setAdapterReady(false);
     std::size_t from = mark();
     form.apBrowser.ApBrowserTabSheetShow();
     EXPECT_THAT(requestsSince(from), ElementsAre("query 0xFF010005 555"));
@@ -245,8 +245,8 @@ TEST_F(ApBrowserTest, ScanStateTableInBothFlavours) {
         if (c.failing != 0) {
             library.failing.insert(c.failing);
         }
-        form.apBrowser.ScanActive = c.scanning;
-        form.session.AdapterReady = c.ready;
+        SurveySessionTestAccess::setScanning(form.survey, c.scanning);
+        form.session.setAdapterReady(c.ready);
         // A button state no rule of the table produces, to see whether the handler set them.
         form.apBrowser.ScanButton.setEnabled(true);
         form.apBrowser.StopButton.setEnabled(true);
@@ -264,7 +264,7 @@ TEST_F(ApBrowserTest, ScanStateTableInBothFlavours) {
                 break;
         }
         EXPECT_EQ(requestsSince(from), c.requests);
-        EXPECT_EQ(form.apBrowser.ScanActive, c.scanningAfter);
+        EXPECT_EQ(form.survey.ScanActive(), c.scanningAfter);
         EXPECT_EQ(buttons(), c.buttonsChange ? c.buttonsAfter : std::make_pair(true, true));
     }
 }
@@ -273,17 +273,17 @@ TEST_F(ApBrowserTest, AfterAFailedStopOnLeavingTheNextListingOffersStopAgain) {
     survey({ap(6, "HomeNet", 0xC3)});
     showPage();
     form.apBrowser.ScanButton.click();
-    ASSERT_TRUE(form.apBrowser.ScanActive);
+    ASSERT_TRUE(form.survey.ScanActive());
     library.failing.insert(oid::kScanStop);
     form.MainPageControl.userSelectPage(0);
-    EXPECT_TRUE(form.apBrowser.ScanActive);
+    EXPECT_TRUE(form.survey.ScanActive());
     EXPECT_EQ(buttons(), std::make_pair(true, false));
 
     showPage();
     EXPECT_EQ(buttons(), std::make_pair(false, true));
     library.failing.clear();
     form.apBrowser.StopButton.click();
-    EXPECT_FALSE(form.apBrowser.ScanActive);
+    EXPECT_FALSE(form.survey.ScanActive());
     EXPECT_EQ(buttons(), std::make_pair(true, false));
 }
 
@@ -357,7 +357,7 @@ TEST_F(JoinTest, StandardDriverJoinsBySsidRecord) {
     std::string ssid = "Office-WLAN";
     std::copy(ssid.begin(), ssid.end(), expected.begin() + 4);
     EXPECT_EQ(lastSet()->data, expected);
-    EXPECT_FALSE(form.apBrowser.ScanActive);
+    EXPECT_FALSE(form.survey.ScanActive());
     EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
 }
 
@@ -384,7 +384,7 @@ TEST_F(JoinTest, TheSsidRecordHoldsTheLengthByteAndTheBytesUpToAZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        form.apBrowser.Memory.clear();
+        SurveySessionTestAccess::memory(form.survey).clear();
         survey({c.entry});
         form.apBrowser.ApBrowserTabSheetShow();
         form.apBrowser.APSStringGrid.setRow(1);
@@ -437,7 +437,7 @@ TEST_F(JoinTest, ARowWithoutAnEntryJoinsNothing) {
          }},
         {"nothing remembered",
          [this] {
-             form.apBrowser.Memory.clear();
+             SurveySessionTestAccess::memory(form.survey).clear();
              survey({});
              form.apBrowser.ApBrowserTabSheetShow();
              form.apBrowser.APSStringGrid.setRow(1);
@@ -467,7 +467,7 @@ TEST_F(JoinTest, WithNoAdapterSelectedTheJoinStoresNothingButIsSent) {
 }
 
 TEST_F(JoinTest, NeedsNeitherAReadyAdapterNorAScan) {
-    form.session.AdapterReady = false;
+    form.session.setAdapterReady(false);
     form.apBrowser.APSStringGrid.setRow(2);
     std::size_t from = mark();
     form.apBrowser.APSStringGridDblClick();
@@ -549,7 +549,7 @@ TEST_F(JoinTest, TheVendorJoinFindsTheEntrysPlaceNowAndRefusesOneThatIsGone) {
 // A driver can list one BSSID twice (a stale entry beside a new one): the list shows it once, as
 // its first place says, and the join names that place while the list still shows it there.
 TEST_F(JoinTest, OneBssidListedTwiceShowsOnceAndJoinsItsFirstPlace) {
-    form.apBrowser.Memory.clear();
+    SurveySessionTestAccess::memory(form.survey).clear();
     survey({ap(6, "HomeNet", 0xC3), ap(11, "Stale", 0x11), ap(11, "Cafe", 0x11)});
     form.apBrowser.ApBrowserTabSheetShow();
     ASSERT_EQ(form.apBrowser.APSStringGrid.rowCount(), 3);
@@ -596,7 +596,7 @@ TEST_F(ApBrowserTest, TheTickDoesNotMoveTheRowsWhileTheUserPointsAtThem) {
 TEST_F(JoinTest, HeadingClicksOrderTheRowsAndEachRowJoinsItsOwnEntry) {
     // Driver's order: index 0..4. Signal percentages 50, 75, 25, 75, 100; "bravo" and "Alpha"
     // differ in case only where it does not count.
-    form.apBrowser.Memory.clear();
+    SurveySessionTestAccess::memory(form.survey).clear();
     survey({ap(11, "charlie", 0x30, 20, 0), ap(1, "Alpha", 0x10, 30, 1),
             ap(6, "bravo", 0x20, 10, 1), ap(6, "delta", 0x05, 30, 0), ap(3, "echo", 0x40, 45, 1)});
     form.apBrowser.ApBrowserTabSheetShow();

@@ -10,7 +10,7 @@
 
 #include "SurveyEntries.h"
 #include "ViewFixture.h"
-#include "settings/ConfigRecord.h"
+#include "records/ConfigRecord.h"
 
 namespace wlan::test {
 namespace {
@@ -39,8 +39,8 @@ class ChannelsPageTest : public ViewTest {
         library.answers[oid::kConfig] = record;
     }
     std::vector<int> loads() const {
-        const auto& load = form.channels.ChannelLoadChart.state().load;
-        return {load.begin(), load.end()};
+        const auto& state = form.channels.ChannelLoadChart.state();
+        return {state.load.begin(), state.load.begin() + state.count};
     }
     std::size_t surveyReadsSince(std::size_t from) const {
         const auto requests = requestsSince(from);
@@ -61,15 +61,15 @@ TEST_F(ChannelsPageTest, ShownItScansAndShowsEachChannelsLoad) {
     EXPECT_THAT(requestsSince(from),
                 ::testing::IsSupersetOf({"query 0x0D010204 126", "query 0xFF010004 126"}));
     EXPECT_EQ(surveyReadsSince(from), 1u);
-    EXPECT_TRUE(form.apBrowser.scanActive());
+    EXPECT_TRUE(form.survey.ScanActive());
     // 100 % on 6 and 50 % on 1, each 22, 17, 12, 7 and 2 22nds of it outward, in percent.
     EXPECT_EQ(loads(), (std::vector<int>{50, 48, 59, 70, 82, 100, 77, 55, 32, 9, 0, 0, 0, 0}));
     const auto& state = form.channels.ChannelLoadChart.state();
-    EXPECT_EQ(state.ownChannel, 11);
-    EXPECT_EQ(state.ownSignal, 85);
+    EXPECT_EQ(state.own, 11);
+    EXPECT_EQ(state.ownLoad, 85);
     EXPECT_EQ(state.firstAllowed, 1);
     EXPECT_EQ(state.lastAllowed, 11);
-    EXPECT_EQ(state.suggested, 0);
+    EXPECT_EQ(state.marked, 0);
 
     // Each tick while shown: one survey read, shared with the AP Browser's list.
     survey({ap(6, "Busy", 0x01, 40)});
@@ -78,13 +78,13 @@ TEST_F(ChannelsPageTest, ShownItScansAndShowsEachChannelsLoad) {
     form.GetTimer.tick();
     EXPECT_EQ(surveyReadsSince(tick), 1u);
     EXPECT_EQ(loads()[0], 0);
-    EXPECT_EQ(form.apBrowser.memory().notHeardNow(), 2u);
+    EXPECT_EQ(form.survey.memory().notHeardNow(), 2u);
 
     // Leaving the page stops the scan.
     const std::size_t leave = mark();
     form.MainPageControl.userSelectPage(0);
     EXPECT_THAT(requestsSince(leave), ::testing::Contains("query 0xFF010008 126"));
-    EXPECT_FALSE(form.apBrowser.scanActive());
+    EXPECT_FALSE(form.survey.ScanActive());
 }
 
 // Suggest marks the least loaded channel the regulatory domain allows (ties: the lower), and
@@ -107,8 +107,8 @@ TEST_F(ChannelsPageTest, SuggestStaysWithinTheRegulatoryDomain) {
         regDomain(c.domain);
         form.MainPageControl.userSelectPage(kChannelsPage);
         form.channels.SuggestChannelButton.click();
-        EXPECT_EQ(form.channels.Suggested, c.suggested);
-        EXPECT_EQ(form.channels.ChannelLoadChart.state().suggested, c.suggested);
+        EXPECT_EQ(form.channels.suggested(), c.suggested);
+        EXPECT_EQ(form.channels.ChannelLoadChart.state().marked, c.suggested);
         EXPECT_EQ(form.channels.SuggestionLabel.caption(), c.label);
         EXPECT_EQ(form.channels.UseForAdHocButton.enabled(), c.suggested > 0);
         form.MainPageControl.userSelectPage(0);
@@ -122,7 +122,7 @@ TEST_F(ChannelsPageTest, UseForAdHocChoosesTheChannelOnlyChangeStoresIt) {
     survey({ap(1, "A", 0x01, 40), ap(6, "B", 0x02, 40)});
     form.MainPageControl.userSelectPage(kChannelsPage);
     form.channels.SuggestChannelButton.click();
-    ASSERT_EQ(form.channels.Suggested, 11);
+    ASSERT_EQ(form.channels.suggested(), 11);
     const std::size_t from = mark();
     form.channels.UseForAdHocButton.click();
     EXPECT_EQ(form.MainPageControl.activePage(), &form.ConfigurationTabSheet);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "settings/Roaming.h"
+#include "core/Roaming.h"
 
 namespace wlan::test {
 namespace {

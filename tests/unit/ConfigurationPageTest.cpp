@@ -36,7 +36,7 @@ class ConfigurationPageTest : public SettingsTest {
 TEST_F(ConfigurationPageTest, LoadFillsEveryControlFromTheDriverKey) {
     storeAll();
     start();
-    ASSERT_TRUE(form.session.AdapterReady);
+    ASSERT_TRUE(form.session.AdapterReady());
     EXPECT_EQ(form.configuration.NetworkTypeComboBox.itemIndex(), 0);
     EXPECT_THAT(form.configuration.ChannelComboBox.items(), ElementsAre("10", "11", "12", "13"));
     EXPECT_EQ(form.configuration.ChannelComboBox.itemIndex(), 2);
@@ -381,7 +381,7 @@ TEST_F(ConfigurationPageTest, AValueOfAnotherTypeIsReportedOnceAndThePageGoesOn)
     form.Restore1.setEnabled(false);
     start();
     EXPECT_THAT(errors, ElementsAre("Invalid data type for 'Rate'"));
-    EXPECT_TRUE(form.session.AdapterReady);
+    EXPECT_TRUE(form.session.AdapterReady());
     EXPECT_TRUE(form.GetTimer.enabled());
     EXPECT_TRUE(form.Restore1.enabled());
     EXPECT_EQ(form.encryption.WEPIDComboBox.itemIndex(), 2);
@@ -425,13 +425,13 @@ TEST_F(ConfigurationPageTest, AnUnreadableValueAtAReconnectionDoesNotStopPolling
     simulator.replaceScenario(
         sim::parseScenario("builtin_aps = yes\n[adapter]\nplugged = no\n", problems));
     form.GetTimer.tick();
-    EXPECT_FALSE(form.session.AdapterReady);
+    EXPECT_FALSE(form.session.AdapterReady());
     EXPECT_FALSE(form.Restore1.enabled());
 
     simulator.replaceScenario(sim::parseScenario("builtin_aps = yes\n[adapter]\n", problems));
     form.GetTimer.tick();
     EXPECT_THAT(errors, ElementsAre("Invalid data type for 'Operating_Mode'"));
-    EXPECT_TRUE(form.session.AdapterReady);
+    EXPECT_TRUE(form.session.AdapterReady());
     EXPECT_TRUE(form.Restore1.enabled());
     EXPECT_TRUE(form.GetTimer.enabled());
     EXPECT_EQ(form.encryption.Key1Edit.text(), "**********");

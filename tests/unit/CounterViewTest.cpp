@@ -56,7 +56,7 @@ TEST_F(CounterViewTest, LabelsKeepTheirTextsWhenTheQueryFailsOrNoAdapterIsReady)
     EXPECT_EQ(shown(), before);
 
     library.failing.clear();
-    form.session.AdapterReady = false;
+    form.session.setAdapterReady(false);
     std::size_t from = mark();
     form.counter.CounterTabSheetShow();
     EXPECT_EQ(shown(), before);
@@ -76,14 +76,14 @@ TEST_F(CounterViewTest, ClearIsSentEvenWithoutAReadyAdapterOrWhenItFails) {
     form.counter.CounterTabSheetShow();
     const std::vector<std::string> before = shown();
 
-    form.session.AdapterReady = false;
+    form.session.setAdapterReady(false);
     std::size_t from = mark();
     form.counter.ClearButtonClick();
     EXPECT_THAT(requestsSince(from), ElementsAre("query 0xFF01000D 126"));
     EXPECT_EQ(shown(), before);
 
     // A refused reset is not reported; the refresh shows what the driver then reports.
-    form.session.AdapterReady = true;
+    form.session.setAdapterReady(true);
     library.failing.insert(oid::kClearStatistics);
     counters({5, 5, 5, 5, 5, 5, 5, 5, 5, 5});
     form.counter.ClearButtonClick();

@@ -42,10 +42,10 @@ TEST(DiscoveryCensus, CountsTheLibrarysAdaptersUpToTwenty) {
         for (int i = 0; i < c.adapters; ++i) {
             world.addDriverKey(subkeyName(i), false, false);
         }
-        world.adapter.libraryAdapterCount = 7;
+        AdapterTestAccess::setLibraryAdapterCount(world.adapter, 7);
         world.adapter.PrepareDiscovery();
-        EXPECT_STREQ(world.adapter.classKey, class_key::kWindows9x);
-        EXPECT_EQ(world.adapter.libraryAdapterCount, c.counted);
+        EXPECT_STREQ(world.adapter.classKey(), class_key::kWindows9x);
+        EXPECT_EQ(world.adapter.libraryAdapterCount(), c.counted);
         EXPECT_EQ(world.system.stdoutText(), repeat("over range 20 !! ", c.overflowLines));
         EXPECT_EQ(world.registry.openHandleCount(), 0u);
     }
@@ -59,24 +59,24 @@ TEST(DiscoveryCensus, StopsAtTheFirstSubkeyTheLibraryOrTheNameBufferRefuses) {
     world.addDriverKey("0003", false, false);
     world.library.infos.erase("0002");
     world.adapter.PrepareDiscovery();
-    EXPECT_EQ(world.adapter.libraryAdapterCount, 2);
+    EXPECT_EQ(world.adapter.libraryAdapterCount(), 2);
 
     AdapterWorld longName;
     longName.addDriverKey("0000", false, false);
     longName.addDriverKey(std::string(16, 'L'), false, false);  // sorts after "0000"
     longName.addDriverKey(std::string(16, 'M'), false, false);
     longName.adapter.PrepareDiscovery();
-    EXPECT_EQ(longName.adapter.libraryAdapterCount, 1);
+    EXPECT_EQ(longName.adapter.libraryAdapterCount(), 1);
     EXPECT_EQ(longName.library.infoSubkeys, std::vector<std::string>{"0000"});
 }
 
 TEST(DiscoveryCensus, KeepsTheOldCountWhenTheClassKeyDoesNotOpen) {
     AdapterWorld world;
     world.library.nt = true;
-    world.adapter.libraryAdapterCount = 4;
+    AdapterTestAccess::setLibraryAdapterCount(world.adapter, 4);
     world.adapter.PrepareDiscovery();
-    EXPECT_STREQ(world.adapter.classKey, class_key::kWindows2000);
-    EXPECT_EQ(world.adapter.libraryAdapterCount, 4);
+    EXPECT_STREQ(world.adapter.classKey(), class_key::kWindows2000);
+    EXPECT_EQ(world.adapter.libraryAdapterCount(), 4);
 }
 
 // Runs the two steps as the callers do.
@@ -91,16 +91,16 @@ TEST(DiscoveryFind, ListsMarkedAdaptersThatOpenInEnumerationOrder) {
     world.addDriverKey("0001", false, true, "Unmarked");
     world.addDriverKey("0002", true, false, "Unplugged");
     world.addDriverKey("0003", true, true);  // no DriverDesc
-    world.adapter.listCount = 5;
+    AdapterTestAccess::setListCount(world.adapter, 5);
 
     ASSERT_TRUE(discover(world));
-    EXPECT_EQ(world.adapter.listCount, 2);
-    EXPECT_EQ(world.adapter.ordinal[0], 0);
-    EXPECT_EQ(world.adapter.ordinal[1], 3);
-    EXPECT_EQ(world.adapter.description[0], "First adapter");
-    EXPECT_EQ(world.adapter.description[1], "");
-    EXPECT_EQ(world.adapter.keyPath[0], world.subkeyPath("0000"));
-    EXPECT_EQ(world.adapter.keyPath[1], world.subkeyPath("0003"));
+    EXPECT_EQ(world.adapter.listCount(), 2);
+    EXPECT_EQ(world.adapter.ordinal(0), 0);
+    EXPECT_EQ(world.adapter.ordinal(1), 3);
+    EXPECT_EQ(world.adapter.description(0), "First adapter");
+    EXPECT_EQ(world.adapter.description(1), "");
+    EXPECT_EQ(world.adapter.keyPath(0), world.subkeyPath("0000"));
+    EXPECT_EQ(world.adapter.keyPath(1), world.subkeyPath("0003"));
     // The unmarked key is never probed; the unplugged one is, and dropped.
     EXPECT_EQ(world.library.openedNames, (std::vector<std::string>{"0000", "0002", "0003"}));
     // The last adapter that opened stays open.
@@ -131,13 +131,13 @@ TEST(DiscoveryFind, ListsAtMostTwentyAndExaminesNoFurther) {
         world.addDriverKey(subkeyName(i), true, true, ("Adapter " + std::to_string(i)).c_str());
     }
     ASSERT_TRUE(discover(world));
-    EXPECT_EQ(world.adapter.listCount, 20);
-    EXPECT_EQ(world.adapter.ordinal[19], 19);
-    EXPECT_EQ(world.adapter.description[19], "Adapter 19");
+    EXPECT_EQ(world.adapter.listCount(), 20);
+    EXPECT_EQ(world.adapter.ordinal(19), 19);
+    EXPECT_EQ(world.adapter.description(19), "Adapter 19");
     EXPECT_EQ(world.library.openedNames.size(), 20u);
     EXPECT_EQ(world.system.sleepCount(), 20 * 100u);
     // The census, which ran first, saw one adapter too many.
-    EXPECT_EQ(world.adapter.libraryAdapterCount, 20);
+    EXPECT_EQ(world.adapter.libraryAdapterCount(), 20);
     EXPECT_EQ(world.system.stdoutText().rfind("over range 20 !! ", 0), 0u);
 }
 
@@ -159,7 +159,7 @@ TEST(DiscoveryFind, AMarkerOfAnyTypeMarks) {
         world.addDriverKey("0000", false, true, "Adapter");
         world.registry.setValue(world.subkeyPath("0000"), kMarkerValue, c.type, *c.bytes);
         EXPECT_TRUE(discover(world));
-        EXPECT_EQ(world.adapter.listCount, 1);
+        EXPECT_EQ(world.adapter.listCount(), 1);
     }
 }
 
@@ -186,7 +186,7 @@ TEST(DiscoveryFind, ADescriptionStoredExpandableIsShownAsStored) {
     world.addDriverKey("0000", true, true);
     world.registry.setExpandString(world.subkeyPath("0000"), kDescriptionValue, "%OEM% NIC");
     ASSERT_TRUE(discover(world));
-    EXPECT_EQ(world.adapter.description[0], "%OEM% NIC");
+    EXPECT_EQ(world.adapter.description(0), "%OEM% NIC");
 }
 
 TEST(DiscoveryFind, FalseWithAnEmptyListWithoutFullAccessToTheClassKey) {
@@ -202,7 +202,7 @@ TEST(DiscoveryFind, FalseWithAnEmptyListWithoutFullAccessToTheClassKey) {
         }
         world.library.openedNames.clear();
         EXPECT_FALSE(discover(world));
-        EXPECT_EQ(world.adapter.listCount, 0);
+        EXPECT_EQ(world.adapter.listCount(), 0);
         EXPECT_TRUE(world.library.openedNames.empty());
         EXPECT_EQ(world.system.sleepCount(), 100u);  // only the first discovery's wait
     }
@@ -218,10 +218,10 @@ TEST(DiscoveryFind, SkipsKeysItCannotOpenOrWhoseAdapterCannotBeOpened) {
     world.library.lastError = platform::win32code::kAccessDenied;
 
     ASSERT_TRUE(discover(world));
-    EXPECT_EQ(world.adapter.listCount, 2);
-    EXPECT_EQ(world.adapter.ordinal[0], 1);
-    EXPECT_EQ(world.adapter.ordinal[1], 3);
-    EXPECT_EQ(world.adapter.keyPath[1], world.subkeyPath("NIC2"));
+    EXPECT_EQ(world.adapter.listCount(), 2);
+    EXPECT_EQ(world.adapter.ordinal(0), 1);
+    EXPECT_EQ(world.adapter.ordinal(1), 3);
+    EXPECT_EQ(world.adapter.keyPath(1), world.subkeyPath("NIC2"));
     EXPECT_EQ(world.library.openedNames, (std::vector<std::string>{"0001", "NIC2"}));
     // The long name was waited for and probed, but the probe never reached the library.
     EXPECT_EQ(world.system.sleepCount(), 3 * 100u);
@@ -234,8 +234,8 @@ TEST(DiscoveryFind, NtListsByDeviceNameAndWorksFromTheSelectedClassKey) {
     world.addDriverKey("1", true, true, "NT adapter");
     world.addDriverKey("2", true, false);
     ASSERT_TRUE(discover(world));
-    EXPECT_EQ(world.adapter.listCount, 1);
-    EXPECT_EQ(world.adapter.keyPath[0], std::string(class_key::kWindowsNT4) + "\\1");
+    EXPECT_EQ(world.adapter.listCount(), 1);
+    EXPECT_EQ(world.adapter.keyPath(0), std::string(class_key::kWindowsNT4) + "\\1");
     EXPECT_EQ(world.library.openedNames.front(), "\\Device\\{SVC-1}");
 }
 

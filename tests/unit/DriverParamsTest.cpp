@@ -32,9 +32,9 @@ struct ParamWorld {
         world.registry.setString(mirrorKey, "", "1");
         world.registry.setString(mirrorKey, "default", "1");
         world.registry.setString(otherKey, "Channel", "6");
-        world.adapter.listCount = 2;
-        world.adapter.keyPath[0] = driverKey;
-        world.adapter.keyPath[1] = otherKey;
+        AdapterTestAccess::setListCount(world.adapter, 2);
+        AdapterTestAccess::setKeyPath(world.adapter, 0, driverKey);
+        AdapterTestAccess::setKeyPath(world.adapter, 1, otherKey);
     }
 
     std::optional<std::string> stored(const std::string& key, const std::string& name) const {
@@ -145,7 +145,7 @@ TEST_F(DriverParams, AMissingValueReadsFalseAndLeavesTheText) {
 
 TEST_F(DriverParams, PositionsOutsideTheListTouchNothing) {
     // keyPath[2] still names a driver key, as a stale entry of an earlier discovery would.
-    world.adapter.keyPath[2] = driverKey;
+    AdapterTestAccess::setKeyPath(world.adapter, 2, driverKey);
     const std::size_t keysBefore = world.registry.keyCount();
     for (int position : {-1, 2, CAdapter::kMaxAdapters, 1000}) {
         SCOPED_TRACE(position);

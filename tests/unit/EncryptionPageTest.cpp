@@ -68,8 +68,8 @@ TEST_F(EncryptionPageTest, LoadFillsTheSlotsAndListsButShowsOnlyTheMask) {
     for (int n = 0; n < 4; ++n) {
         EXPECT_EQ(keyEdit(n).text(), kMask);
     }
-    EXPECT_EQ(form.encryption.WepKeyText[0].view(), "0011223344");
-    EXPECT_EQ(form.encryption.WepKeyText[2].view(), "00112233445566778899AABBCC");
+    EXPECT_EQ(form.encryption.WepKeyText()[0].view(), "0011223344");
+    EXPECT_EQ(form.encryption.WepKeyText()[2].view(), "00112233445566778899AABBCC");
     EXPECT_EQ(form.encryption.EncryptionComboBox.itemIndex(), 2);
     EXPECT_EQ(form.encryption.WEPIDComboBox.itemIndex(), 3);
     EXPECT_EQ(form.encryption.WEPModeComboBox.itemIndex(), 1);
@@ -80,11 +80,11 @@ TEST_F(EncryptionPageTest, LoadFillsTheSlotsAndListsButShowsOnlyTheMask) {
     registry.setString(key, "WEP_KEY_1", std::string(32, 'A'));
     registry.setString(key, "WEP_KEY_INDEX", "3x");
     form.encryption.LoadEncryptionTab();
-    EXPECT_EQ(form.encryption.WepKeyText[0].view(), "0011223344");
+    EXPECT_EQ(form.encryption.WepKeyText()[0].view(), "0011223344");
     EXPECT_EQ(form.encryption.WEPIDComboBox.itemIndex(), 0);
     registry.setString(key, "WEP_KEY_1", std::string(31, 'B'));
     form.encryption.LoadEncryptionTab();
-    EXPECT_EQ(form.encryption.WepKeyText[0].view(), std::string(31, 'B'));
+    EXPECT_EQ(form.encryption.WepKeyText()[0].view(), std::string(31, 'B'));
 }
 
 TEST_F(EncryptionPageTest, ModifyAcceptsEachKeyFormAndSendsItInEverySlot) {
@@ -131,7 +131,7 @@ TEST_F(EncryptionPageTest, ModifyAcceptsEachKeyFormAndSendsItInEverySlot) {
                                     "0100"
                                     "0" +
                                     std::to_string(c.level) + c.slot + c.slot + c.slot + c.slot);
-        EXPECT_EQ(form.encryption.WepKeyText[c.keyId].view(), c.storedKey);
+        EXPECT_EQ(form.encryption.WepKeyText()[c.keyId].view(), c.storedKey);
         // The edit keeps what the user typed; the page gives way to the Status page.
         EXPECT_EQ(keyEdit(c.keyId).text(), c.entry);
         EXPECT_EQ(form.MainPageControl.activePage(), &form.StatusTabSheet);
@@ -248,7 +248,7 @@ TEST_F(EncryptionPageTest, AnUntouchedMaskKeepsTheStoredKeyCheckedAgainstTheLeve
             EXPECT_EQ(stored("WEP_KEY_3"), c.storedKey);
             EXPECT_EQ(stored("WEP_Mode"), "0");
             // The refused key keeps its place in the slot, as the store has it.
-            EXPECT_EQ(form.encryption.WepKeyText[2].view(), c.storedKey);
+            EXPECT_EQ(form.encryption.WepKeyText()[2].view(), c.storedKey);
             EXPECT_EQ(form.MainPageControl.activePage(), &form.EncryptionTabSheet);
             continue;
         }
@@ -279,7 +279,7 @@ TEST_F(EncryptionPageTest, AnEditedKeyIsCheckedAsTypedEvenWhenItShowsTheMaskAgai
     EXPECT_THAT(library.requests, IsEmpty());
 
     form.encryption.LoadEncryptionTab();
-    EXPECT_EQ(form.encryption.WepKeyText[0].view(), "0011223344");
+    EXPECT_EQ(form.encryption.WepKeyText()[0].view(), "0011223344");
     form.encryption.EncryptionComboBox.userSelect(1);
     click(form.encryption.WEPModifyButton);
     EXPECT_EQ(system.messageBoxes().size(), 1u);
@@ -329,7 +329,7 @@ TEST_F(EncryptionPageTest, FocusOnAMaskedKeySelectsItSoTheFirstKeyReplacesIt) {
     keyEdit(3).userEntered();
     keyEdit(3).typeChar(8);
     EXPECT_EQ(keyEdit(3).text(), "");
-    EXPECT_EQ(form.encryption.WepKeyText[3].view(), "");
+    EXPECT_EQ(form.encryption.WepKeyText()[3].view(), "");
 }
 
 TEST_F(EncryptionPageTest, WithEncryptionOffNoKeyIsCheckedAndTheSlotIsStoredAsItIs) {
@@ -365,10 +365,10 @@ TEST_F(EncryptionPageTest, NoKeySelectedRefusesWithEncryptionOnAndUsesTheFourthS
 TEST_F(EncryptionPageTest, TypingKeepsOnlyAsciiLettersAndDigitsAndBackspaceWorks) {
     typeKey(0, "aB3 -.!\xE9_9\x7F\t");
     EXPECT_EQ(form.encryption.Key1Edit.text(), "aB39");
-    EXPECT_EQ(form.encryption.WepKeyText[0].view(), "aB39");
+    EXPECT_EQ(form.encryption.WepKeyText()[0].view(), "aB39");
     form.encryption.Key1Edit.typeChar(8);
     EXPECT_EQ(form.encryption.Key1Edit.text(), "aB3");
-    EXPECT_EQ(form.encryption.WepKeyText[0].view(), "aB3");
+    EXPECT_EQ(form.encryption.WepKeyText()[0].view(), "aB3");
     // The edits take 28 characters by typing.
     typeKey(3, std::string(30, 'f'));
     EXPECT_EQ(form.encryption.Key4Edit.text(), std::string(28, 'f'));

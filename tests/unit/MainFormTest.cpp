@@ -277,7 +277,7 @@ TEST_F(MainFormTest, TheAdaptersReportIsShownByTheWindow) {
     EXPECT_EQ(world().system.messageBoxes()[0].text, "Could not create Overlapped Event");
     EXPECT_EQ(world().system.messageBoxes()[0].caption, "Wireless USB utility");
     EXPECT_EQ(world().system.messageBoxes()[0].icon, platform::MessageIcon::Error);
-    EXPECT_FALSE(form().session.AdapterReady);
+    EXPECT_FALSE(form().session.AdapterReady());
 }
 
 // A box's modal loop goes on delivering messages: a page refusal or an error raised while one

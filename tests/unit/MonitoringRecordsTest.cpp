@@ -2,11 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "views/AddressText.h"
-#include "views/SiteSurvey.h"
-#include "views/StatisticsRecord.h"
-#include "views/StatusReading.h"
-#include "views/VersionRecord.h"
+#include "records/AddressText.h"
+#include "records/SiteSurvey.h"
+#include "records/StatisticsRecord.h"
+#include "records/StatusReading.h"
+#include "records/VersionRecord.h"
 
 namespace wlan::test {
 namespace {

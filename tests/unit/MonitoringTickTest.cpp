@@ -111,7 +111,7 @@ TEST(MonitoringTick, TheListIsReadAgainOnTheTickOnlyWhileAScanRunsOnItsPage) {
 
     // ... listed by the next tick once a scan runs ...
     f.apBrowser.ScanButton.click();
-    ASSERT_TRUE(f.apBrowser.ScanActive);
+    ASSERT_TRUE(f.survey.ScanActive());
     EXPECT_TRUE(world.library.adapter("0000")->scanning());
     world.tick();
     EXPECT_EQ(f.apBrowser.APSStringGrid.rowCount(), 8);
@@ -119,7 +119,7 @@ TEST(MonitoringTick, TheListIsReadAgainOnTheTickOnlyWhileAScanRunsOnItsPage) {
 
     // ... and no longer while another page shows: leaving stopped the scan.
     f.MainPageControl.userSelectPage(kStatusPage);
-    EXPECT_FALSE(f.apBrowser.ScanActive);
+    EXPECT_FALSE(f.survey.ScanActive());
     EXPECT_FALSE(world.library.adapter("0000")->scanning());
 }
 
@@ -151,7 +151,7 @@ TEST_P(MonitoringJoin, TheStatusPageShowsTheJoinedNetworkAndTheDriverKeyKeepsIt)
     EXPECT_EQ(f.configuration.CSSIDEdit.text(), c.ssid);
     EXPECT_EQ(world.registry.stringValue(kDriverKey, "ESSID"), c.ssid);
     EXPECT_EQ(world.registry.stringValue(kDriverKey, "Operating_Mode"), "1");
-    EXPECT_FALSE(f.apBrowser.ScanActive);
+    EXPECT_FALSE(f.survey.ScanActive());
     world.tick();
     EXPECT_EQ(f.status.SSIDEdit.text(), c.ssid);
     EXPECT_EQ(f.TrayIcon1.iconIndex(), 0);
@@ -170,13 +170,13 @@ TEST(MonitoringTick, AboutShowsTheVersionsOnceAnAdapterIsReady) {
     unplugged.adapters[0].plugged = false;
     SteadyTickWorld world(unplugged);
     TMainForm& f = world.form;
-    EXPECT_FALSE(f.session.AdapterReady);
+    EXPECT_FALSE(f.session.AdapterReady());
     EXPECT_EQ(f.about.ApplicationVersionLabel.caption(), "0.0.0.1");
     EXPECT_EQ(f.about.DriverVersionLabel.caption(), "0.0.0.0");
 
     world.library.replaceScenario(sim::Scenario::builtInDefault());
     world.tick();
-    ASSERT_TRUE(f.session.AdapterReady);
+    ASSERT_TRUE(f.session.AdapterReady());
     EXPECT_EQ(f.about.DriverVersionLabel.caption(), "2.1.0.515");
     EXPECT_EQ(f.about.FirmwareVersionLabel.caption(), "1.8.3.22");
     EXPECT_EQ(f.about.ApplicationVersionLabel.caption(), "0.1.0.3");

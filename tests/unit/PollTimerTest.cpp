@@ -38,7 +38,7 @@ class PollTimerTest : public MainFormTest {
     // Unusable: nothing listed, Restore off, picture 2, hidden in the tray on the Status page.
     void expectUnusable() {
         TMainForm& f = form();
-        EXPECT_FALSE(f.session.AdapterReady);
+        EXPECT_FALSE(f.session.AdapterReady());
         EXPECT_THAT(f.AdapterComboBox.items(), IsEmpty());
         EXPECT_FALSE(f.Restore1.enabled());
         EXPECT_EQ(f.TrayIcon1.iconIndex(), 2);
@@ -58,8 +58,8 @@ TEST_F(PollTimerTest, StartWithoutAdapterAsksToEndButCompletesTheSequence) {
     start();
 
     EXPECT_TRUE(application.terminateRequested());
-    EXPECT_EQ(f.session.AdapterCount, 0);
-    EXPECT_FALSE(f.session.AdapterReady);
+    EXPECT_EQ(f.session.AdapterCount(), 0);
+    EXPECT_FALSE(f.session.AdapterReady());
     EXPECT_THAT(f.AdapterComboBox.items(), IsEmpty());
     EXPECT_EQ(f.MainForm.font().faceName, "MS Shell Dlg");
     EXPECT_EQ(f.MainForm.font().height, -13);  // 10 points at 96 dpi
@@ -87,9 +87,9 @@ TEST_F(PollTimerTest, TwoAdaptersAreListedAndTheOneAtPositionZeroIsOpened) {
     EXPECT_FALSE(application.terminateRequested());
     EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("First adapter", "Second adapter"));
     EXPECT_EQ(f.AdapterComboBox.itemIndex(), 0);
-    EXPECT_EQ(f.session.AdapterCount, 2);
-    EXPECT_EQ(f.session.CurrentAdapterIndex, 1);  // the ordinal of list position 0
-    EXPECT_TRUE(f.session.AdapterReady);
+    EXPECT_EQ(f.session.AdapterCount(), 2);
+    EXPECT_EQ(f.session.CurrentAdapterIndex(), 1);  // the ordinal of list position 0
+    EXPECT_TRUE(f.session.AdapterReady());
     EXPECT_EQ(lastOpened(), "0001");
     EXPECT_EQ(readyTransitions(), 1u);
     EXPECT_TRUE(f.GetTimer.enabled());
@@ -115,7 +115,7 @@ TEST_F(PollTimerTest, SteadyTickReopensWithoutDetectingOrReloading) {
     }
 
     TMainForm& f = form();
-    EXPECT_TRUE(f.session.AdapterReady);
+    EXPECT_TRUE(f.session.AdapterReady());
     EXPECT_EQ(world().library.openedNames.size(), opens + 3);
     EXPECT_EQ(sleeps.size(), sleepCount);  // no settle wait, no 100 ms load wait
     EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("Adapter"));
@@ -143,7 +143,7 @@ TEST_F(PollTimerTest, UnplugHidesTheWindowAndReplugRestoresTheReadyState) {
 
     plug("0000");
     tick();
-    EXPECT_TRUE(f.session.AdapterReady);
+    EXPECT_TRUE(f.session.AdapterReady());
     EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("Adapter"));
     EXPECT_EQ(f.AdapterComboBox.itemIndex(), 0);
     EXPECT_TRUE(f.Restore1.enabled());
@@ -187,7 +187,7 @@ class ListedButNotOpenTest : public PollTimerTest {
 
 TEST_F(ListedButNotOpenTest, TheFirstTickRenamesTheListedItemsInPlace) {
     TMainForm& f = form();
-    EXPECT_FALSE(f.session.AdapterReady);
+    EXPECT_FALSE(f.session.AdapterReady());
     EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("First", "Second"));
     EXPECT_TRUE(f.Restore1.enabled());
     EXPECT_FALSE(application.terminateRequested());
@@ -195,7 +195,7 @@ TEST_F(ListedButNotOpenTest, TheFirstTickRenamesTheListedItemsInPlace) {
     world().registry.setString(world().subkeyPath("0000"), kDescriptionValue, "First renamed");
     replugFirstDuringWait = true;
     tick();
-    EXPECT_TRUE(f.session.AdapterReady);
+    EXPECT_TRUE(f.session.AdapterReady());
     EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("First renamed", "Second"));
     EXPECT_EQ(f.AdapterComboBox.itemIndex(), 0);
     EXPECT_EQ(lastOpened(), "0000");
@@ -206,7 +206,7 @@ TEST_F(ListedButNotOpenTest, TheFirstTickRenamesTheListedItemsInPlace) {
 TEST_F(ListedButNotOpenTest, ADifferentCountIsAppendedAndTheOpenAtPositionZeroDecides) {
     TMainForm& f = form();
     tick();  // the first is still gone: only "Second" is found, and it opens
-    EXPECT_TRUE(f.session.AdapterReady);
+    EXPECT_TRUE(f.session.AdapterReady());
     EXPECT_EQ(lastOpened(), "0001");
     EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("First", "Second", "Second"));
 }
@@ -242,18 +242,18 @@ TEST_F(PollTimerTest, AHandlerInsideATickLeavesTheTimerHeldAndNoTickNests) {
         clicked = true;
         f.configuration.ChangeButton.click();
         heldAfterChange = !f.GetTimer.enabled();
-        const std::uint32_t before = f.PollTicks;
+        const std::uint32_t before = f.pollTicks();
         f.GetTimer.setEnabled(true);  // as a handler that turned it on would leave it
         f.GetTimer.tick();
-        ticksInside = f.PollTicks - before;
+        ticksInside = f.pollTicks() - before;
         f.GetTimer.setEnabled(false);
     };
-    const std::uint32_t ticksBefore = f.PollTicks;
+    const std::uint32_t ticksBefore = f.pollTicks();
     tick();
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(heldAfterChange);
     EXPECT_EQ(ticksInside, 0u);
-    EXPECT_EQ(f.PollTicks, ticksBefore + 1);
+    EXPECT_EQ(f.pollTicks(), ticksBefore + 1);
     EXPECT_TRUE(f.GetTimer.enabled());
 }
 
@@ -275,7 +275,7 @@ TEST_F(PollTimerTest, AnErrorInATickDoesNotStopPolling) {
     plug("0000");
     tick();
     EXPECT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(f.session.AdapterReady);
+    EXPECT_TRUE(f.session.AdapterReady());
     EXPECT_THAT(f.AdapterComboBox.items(), ElementsAre("Adapter again"));
 }
 
@@ -286,7 +286,7 @@ TEST_F(PollTimerTest, NoTickRunsWhileAnErrorReportIsOpen) {
     world().addDriverKey("0000", true, true, "Adapter");
     start();
     TMainForm& f = form();
-    const std::uint32_t ticksBefore = f.PollTicks;
+    const std::uint32_t ticksBefore = f.pollTicks();
     world().registry.setDword(world().subkeyPath("0000"), kDescriptionValue, 7);
     unplug("0000");
     std::size_t probesDuringReport = 0;
@@ -301,13 +301,13 @@ TEST_F(PollTimerTest, NoTickRunsWhileAnErrorReportIsOpen) {
     tick();
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(probesDuringReport, 0u);
-    EXPECT_EQ(f.PollTicks, ticksBefore + 1);
+    EXPECT_EQ(f.pollTicks(), ticksBefore + 1);
     EXPECT_TRUE(f.GetTimer.enabled());
     // Closed: the next interval ticks again, fails again and reports once more.
     tick();
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(probesDuringReport, 0u);
-    EXPECT_EQ(f.PollTicks, ticksBefore + 2);
+    EXPECT_EQ(f.pollTicks(), ticksBefore + 2);
 }
 
 TEST_F(PollTimerTest, FormDestroyStopsTheTimerAndClosesTheAdapter) {

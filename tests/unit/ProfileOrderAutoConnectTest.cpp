@@ -333,7 +333,7 @@ TEST_F(CommandTest, StatusWithoutAnAdapterWritesNothing) {
     std::vector<std::string> problems;
     simulator.replaceScenario(sim::parseScenario("[adapter]\nplugged = no\n", problems));
     ui::dispatch([this] { form.GetTimerTimer(); });
-    ASSERT_FALSE(form.session.AdapterReady);
+    ASSERT_FALSE(form.session.AdapterReady());
     EXPECT_EQ(run(CommandKind::Status, "C:\\status.txt"), kCommandRefused);
     EXPECT_FALSE(files.files.contains("C:\\status.txt"));
     EXPECT_EQ(run(CommandKind::Apply, "Cafe"), kCommandRefused);

@@ -9,11 +9,12 @@
 #include <string>
 
 #include "SettingsWorld.h"
-#include "settings/ConfigRecord.h"
+#include "records/ConfigRecord.h"
+#include "records/WepRecord.h"
 #include "settings/ConfigurationSettings.h"
 #include "settings/EncryptionSettings.h"
+#include "settings/SettingsRecords.h"
 #include "settings/StoredSettings.h"
-#include "settings/WepRecord.h"
 
 namespace wlan::test {
 namespace {

@@ -1,6 +1,6 @@
-// The signal history on the Status page: a ring of fixed size that drops its oldest point, one
-// point per poll tick with gaps where the tick got no reading, a note instead of lines in ad hoc
-// mode, and a fresh start when another adapter comes into use.
+// The signal history on the Status page: the core's ring of fixed size that drops its oldest
+// point, one point per poll tick with gaps where the tick got no reading, shown by the plot; a
+// note instead of lines in ad hoc mode, and a fresh start when another adapter comes into use.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,27 +22,49 @@ Points pointsOf(const ui::HistoryPlot& plot) {
     return points;
 }
 
+Points pointsOf(const SignalHistory& history) {
+    Points points;
+    for (int i = 0; i < history.count(); ++i) {
+        points.emplace_back(history.point(i).signal, history.point(i).quality);
+    }
+    return points;
+}
+
 TEST(SignalHistoryRing, KeepsTheNewestPointsOldestFirstAcrossTheWrap) {
-    ui::HistoryPlot plot(1, nullptr, {});
-    constexpr int kCapacity = ui::HistoryPlot::kCapacity;
+    SignalHistory history;
+    constexpr int kCapacity = SignalHistory::kCapacity;
     // Readings outside 0..100 are no readings.
-    plot.add(101, -5);
-    plot.add(0, 100);
-    EXPECT_EQ(pointsOf(plot), (Points{{-1, -1}, {0, 100}}));
+    history.add(101, -5);
+    history.add(0, 100);
+    EXPECT_EQ(pointsOf(history), (Points{{-1, -1}, {0, 100}}));
     // Past the capacity, and around it twice more: the oldest points go first.
     for (int round = 0; round < 2 * kCapacity + 7; ++round) {
-        plot.add(round % 101, 100 - round % 101);
+        history.add(round % 101, 100 - round % 101);
     }
-    ASSERT_EQ(plot.count(), kCapacity);
+    ASSERT_EQ(history.count(), kCapacity);
     const int firstKept = 2 * kCapacity + 7 - kCapacity;
-    EXPECT_EQ(plot.point(0).first, firstKept % 101);
-    EXPECT_EQ(plot.point(kCapacity - 1).first, (2 * kCapacity + 6) % 101);
-    EXPECT_EQ(plot.point(kCapacity - 1).second, 100 - (2 * kCapacity + 6) % 101);
-    EXPECT_EQ(plot.point(kCapacity).first, -1);  // beyond the points held
-    plot.clear();
+    EXPECT_EQ(history.point(0).signal, firstKept % 101);
+    EXPECT_EQ(history.point(kCapacity - 1).signal, (2 * kCapacity + 6) % 101);
+    EXPECT_EQ(history.point(kCapacity - 1).quality, 100 - (2 * kCapacity + 6) % 101);
+    EXPECT_EQ(history.point(kCapacity).signal, -1);  // beyond the points held
+    history.clear();
+    EXPECT_EQ(history.count(), 0);
+    history.addGap();
+    EXPECT_EQ(pointsOf(history), (Points{{-1, -1}}));
+}
+
+// The plot shows what it is given: the newest of more points than it has places.
+TEST(SignalHistoryRing, ThePlotShowsTheNewestPointsItIsGiven) {
+    ui::HistoryPlot plot(1, nullptr, {});
+    std::vector<ui::PlotPoint> points(ui::HistoryPlot::kCapacity + 3);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        points[i] = {static_cast<std::int8_t>(i % 100), -1};
+    }
+    plot.setPoints(points);
+    ASSERT_EQ(plot.count(), ui::HistoryPlot::kCapacity);
+    EXPECT_EQ(plot.point(0).first, 3);
+    plot.setPoints({});
     EXPECT_EQ(plot.count(), 0);
-    plot.addGap();
-    EXPECT_EQ(pointsOf(plot), (Points{{-1, -1}}));
 }
 
 sim::Scenario withSignal(std::uint8_t level, int qualityLoss) {
@@ -60,7 +82,7 @@ TEST(SignalHistory, OnePointPerTickWithGapsAndANoteInAdHocMode) {
     TMainForm& f = world.form;
     auto& plot = f.status.SignalHistoryPlot;
     f.configuration.NetworkTypeComboBox.setItemIndex(1);
-    plot.clear();
+    f.signalHistory.clear();
 
     world.tick();
     world.library.replaceScenario(withSignal(12, 10));
@@ -108,7 +130,7 @@ TEST(SignalHistory, AnotherAdapterInUseStartsAFreshHistory) {
 
     world.library.replaceScenario(sim::Scenario::builtInDefault());
     world.tick();
-    ASSERT_TRUE(f.session.AdapterReady);
+    ASSERT_TRUE(f.session.AdapterReady());
     EXPECT_EQ(plot.count(), held + 2);
 
     // A second adapter under the next class subkey; the first goes.
@@ -127,8 +149,8 @@ TEST(SignalHistory, AnotherAdapterInUseStartsAFreshHistory) {
     world.library.replaceScenario(other);
     world.tick();
     world.tick();
-    ASSERT_TRUE(f.session.AdapterReady);
-    EXPECT_NE(f.session.CurrentAdapterIndex, 0);
+    ASSERT_TRUE(f.session.AdapterReady());
+    EXPECT_NE(f.session.CurrentAdapterIndex(), 0);
     EXPECT_LE(plot.count(), 2);
     EXPECT_GE(plot.point(plot.count() - 1).first, 0);
 }

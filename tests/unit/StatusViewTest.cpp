@@ -97,7 +97,7 @@ TEST_F(StatusViewTest, EdgeCases) {
     const Case cases[] = {
         {"no adapter ready: nothing changes",
          [this] {
-             form.session.AdapterReady = false;
+             form.session.setAdapterReady(false);
              config[1] = 3;
              config[48] = 0;
          },
@@ -168,7 +168,7 @@ TEST_F(StatusViewTest, EdgeCases) {
         SCOPED_TRACE(c.what);
         library.failing.clear();
         library.answers[oid::k8023CurrentAddress] = {0x00, 0x60, 0xB3, 0x0A, 0xBC, 0xFF};
-        form.session.AdapterReady = true;
+        form.session.setAdapterReady(true);
         form.configuration.NetworkTypeComboBox.setItemIndex(1);
         config = baseline;
         refresh();
@@ -183,7 +183,7 @@ TEST_F(StatusViewTest, EdgeCases) {
 }
 
 TEST_F(StatusViewTest, NoRequestWhileNoAdapterIsReady) {
-    form.session.AdapterReady = false;
+    form.session.setAdapterReady(false);
     refresh();
     EXPECT_TRUE(library.requestsSince(0).empty());
     EXPECT_EQ(form.status.MacAddressEdit.text(), "");

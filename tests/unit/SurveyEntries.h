@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "views/SiteSurvey.h"
+#include "records/SiteSurvey.h"
 
 namespace wlan::test {
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "HostileSsids.h"
-#include "shell/Balloons.h"
-#include "views/ChannelLoad.h"
-#include "views/Csv.h"
-#include "views/FixedText.h"
-#include "views/SignalTone.h"
-#include "views/StatusRecording.h"
-#include "views/SurveyMemory.h"
+#include "core/Balloons.h"
+#include "core/ChannelLoad.h"
+#include "core/SignalTone.h"
+#include "core/StatusRecording.h"
+#include "core/SurveyMemory.h"
+#include "records/Csv.h"
+#include "records/FixedText.h"
 
 namespace wlan::test {
 namespace {

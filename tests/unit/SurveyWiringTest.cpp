@@ -10,10 +10,10 @@
 
 #include "HostileSsids.h"
 #include "adapter/Oids.h"
+#include "core/SignalTone.h"
+#include "records/Csv.h"
+#include "records/SiteSurvey.h"
 #include "tests/alloc/SteadyTickWorld.h"
-#include "views/Csv.h"
-#include "views/SignalTone.h"
-#include "views/SiteSurvey.h"
 
 namespace wlan::test {
 namespace {
@@ -229,7 +229,7 @@ TEST_F(RecordingTest, OneLinePerTickWithTheReadingsUntilStop) {
     world.tick();
     world.form.status.RecordButton.click();
     EXPECT_FALSE(world.form.status.recording());
-    EXPECT_EQ("Record...", world.form.status.RecordButton.caption());
+    EXPECT_EQ("&Record...", world.form.status.RecordButton.caption());
     EXPECT_TRUE(world.recordFile.openPath.empty()) << "closed";
     world.tick();
 
@@ -291,7 +291,7 @@ TEST_F(RecordingTest, AFailedWriteStopsTheRecordingAndSaysSo) {
     world.recordFile.appendFails = platform::win32code::kAccessDenied;
     world.tick();
     EXPECT_FALSE(world.form.status.recording());
-    EXPECT_EQ("Record...", world.form.status.RecordButton.caption());
+    EXPECT_EQ("&Record...", world.form.status.RecordButton.caption());
     EXPECT_EQ(std::vector<std::string>{world.form.texts[TextId::RecordFailed]}, world.boxes());
     world.tick();
     EXPECT_EQ(2u, rows().size()) << "the lines written before stay, nothing after";
@@ -302,7 +302,7 @@ TEST_F(RecordingTest, AFileThatCannotBeMadeStartsNothing) {
     world.dialogs.answer("C:\\survey\\walk.csv");
     world.form.status.RecordButton.click();
     EXPECT_FALSE(world.form.status.recording());
-    EXPECT_EQ("Record...", world.form.status.RecordButton.caption());
+    EXPECT_EQ("&Record...", world.form.status.RecordButton.caption());
     EXPECT_EQ(std::vector<std::string>{world.form.texts[TextId::RecordNotStarted]}, world.boxes());
     // Cancelling the dialog does nothing at all.
     world.form.status.RecordButton.click();
@@ -460,10 +460,10 @@ TEST(SurveyHistoryTest, TheSpanFollowsThePaceOfTheTicksAndAMissedReadingIsAGap) 
     }
     // Most points 2.5 s apart: the plot's 120 points stand for about five minutes.
     EXPECT_EQ("5 min", plot.spanText());
-    EXPECT_EQ(0, plot.gaps());
+    EXPECT_EQ(0, world.form.signalHistory.gaps());
     world.change([](sim::Scenario& s) { s.adapters[0].failOids = {oid::kConfig}; });
     world.tick();
-    EXPECT_EQ(1, plot.gaps());
+    EXPECT_EQ(1, world.form.signalHistory.gaps());
     const ui::PlotPoint newest = plot.point(plot.count() - 1);
     EXPECT_EQ(-1, newest.first);
     EXPECT_EQ(-1, newest.second);

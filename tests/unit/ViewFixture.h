@@ -18,6 +18,18 @@
 #include "platform/fake/FakeUserStore.h"
 #include "shell/MainForm.h"
 
+namespace wlan {
+
+// A survey session put in a state of the test's choosing (SurveySession's friend).
+struct SurveySessionTestAccess {
+    static SurveyMemory& memory(SurveySession& survey) { return survey.memory_; }
+    static void setScanning(SurveySession& survey, bool scanning) {
+        survey.scanOwner_ = scanning ? ScanOwner::ApBrowser : ScanOwner::None;
+    }
+};
+
+}  // namespace wlan
+
 namespace wlan::test {
 
 class AnsweringLibrary : public ScriptedNdisLibrary {
@@ -81,14 +93,12 @@ class ViewTest : public ::testing::Test {
         registry.setString(kDriverKey, "ESSID", "Before");
         library.plugged.insert("0000");
         library.infos["0000"] = {"Adapter", ""};
-        adapter.listCount = 1;
-        adapter.ordinal[0] = 0;
-        adapter.description[0] = "Wireless USB Adapter";
-        adapter.keyPath[0] = kDriverKey;
+        AdapterTestAccess::setListEntry(adapter, 0, 0, "Wireless USB Adapter", kDriverKey);
+        AdapterTestAccess::setListCount(adapter, 1);
         EXPECT_TRUE(adapter.Open(0));
-        form.AdapterComboBox.addItem(adapter.description[0]);
+        form.AdapterComboBox.addItem(adapter.description(0));
         form.AdapterComboBox.setItemIndex(0);
-        form.session.AdapterReady = true;
+        form.session.setAdapterReady(true);
         library.answers[oid::k8023CurrentAddress] = {0x00, 0x60, 0xB3, 0x0A, 0xBC, 0xFF};
         library.answers[oid::kConfig] = std::vector<std::uint8_t>(record_size::kConfig, 0);
         vendorDriver();

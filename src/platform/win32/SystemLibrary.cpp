@@ -1,3 +1,5 @@
+// A DLL of the system folder, loaded by its full path the first time one of its functions is
+// asked for, and its functions looked up by name.
 #include "platform/win32/SystemLibrary.h"
 
 #include <array>

@@ -81,6 +81,9 @@ LPARAM address(T* value) {
     return reinterpret_cast<LPARAM>(value);
 }
 
+// A high-contrast scheme is on: what the program draws itself takes the scheme's colours.
+bool highContrastOn();
+
 inline HICON applicationIcon() {
     return LoadIconA(nullptr, IDI_APPLICATION);
 }

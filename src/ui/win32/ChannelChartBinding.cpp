@@ -1,8 +1,10 @@
-// The channel chart: an owner-drawn static the page asks to paint. One column per channel, 1 to
-// 14: the load as a bar with its value above it and the channel's number below; channels the
-// user may not choose in grey, the suggested one in green on a pale green column with its number
-// framed, the own network as an orange outline beside its channel's bar, as high as its signal.
-// The window text says all of it in words, so that it can be read from outside like any label's.
+// The channel chart: an owner-drawn static the page asks to paint. One column per bar it is
+// given: the load as a bar with its value above it and the bar's number below; bars that may not
+// be chosen hatched in grey, the marked one in green on a pale green column with its number
+// framed, the outline (the own network) in orange beside its bar, as high as its value. Hatch,
+// frame and outline keep their meaning without colour; under a high-contrast scheme the colours
+// are the scheme's. The window text says all of it in words, so that it can be read from outside
+// like any label's.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -25,13 +27,28 @@ constexpr COLORREF kSuggestedColour = RGB(0, 150, 60);
 // Behind the suggested channel's column, so that it stands out also with no load to show.
 constexpr COLORREF kSuggestedBand = RGB(214, 240, 220);
 constexpr COLORREF kOwnColour = RGB(232, 118, 0);
+
+// The chart's colours, its own or a high-contrast scheme's.
+struct ChartColours {
+    COLORREF load;
+    COLORREF barred;
+    COLORREF suggested;
+    COLORREF own;
+};
+ChartColours chartColours(bool contrast) {
+    if (contrast) {
+        return {GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_GRAYTEXT),
+                GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HOTLIGHT)};
+    }
+    return {kLoadColour, kBarredColour, kSuggestedColour, kOwnColour};
+}
 // Design lengths, at 96 DPI.
 constexpr int kPadding = 4;
 constexpr int kOwnLineWidth = 2;
 
 // The text in words: "1:0 2:15 ... 14:0 allowed:1-11 own:6/85 suggested:11" (own:- and
-// suggested:- when there is none). 14 loads of at most 5 digits and the rest fit in 160 bytes.
-using ChartText = std::array<char, 160>;
+// suggested:- when there is none). 16 bars of at most 5 digits and the rest fit in 224 bytes.
+using ChartText = std::array<char, 224>;
 
 class Appender {
   public:
@@ -59,9 +76,9 @@ class Appender {
 
 std::string_view chartText(const ChannelChart::State& state, ChartText& text) {
     Appender out(text);
-    for (int channel = 1; channel <= ChannelChart::kChannels; ++channel) {
-        out << (channel > 1 ? " " : "") << channel << ":"
-            << state.load[static_cast<std::size_t>(channel - 1)];
+    for (int i = 0; i < state.count; ++i) {
+        out << (i > 0 ? " " : "") << state.first + i << ":"
+            << state.load[static_cast<std::size_t>(i)];
     }
     out << " allowed:";
     if (state.firstAllowed > 0) {
@@ -70,14 +87,14 @@ std::string_view chartText(const ChannelChart::State& state, ChartText& text) {
         out << "-";
     }
     out << " own:";
-    if (state.ownChannel > 0) {
-        out << state.ownChannel << "/" << state.ownSignal;
+    if (state.own > 0) {
+        out << state.own << "/" << state.ownLoad;
     } else {
         out << "-";
     }
     out << " suggested:";
-    if (state.suggested > 0) {
-        out << state.suggested;
+    if (state.marked > 0) {
+        out << state.marked;
     } else {
         out << "-";
     }
@@ -92,7 +109,8 @@ void drawNumber(HDC dc, int number, RECT area, UINT format) {
 }
 
 void paintChart(const ChannelChart& chart, HDC dc, const RECT& whole, HFONT font,
-                const DpiScale& scale) {
+                const DpiScale& scale, bool contrast) {
+    const ChartColours colours = chartColours(contrast);
     const ChannelChart::State& state = chart.state();
     const int padding = scale(kPadding);
     FillRect(dc, &whole, GetSysColorBrush(COLOR_WINDOW));
@@ -115,33 +133,43 @@ void paintChart(const ChannelChart& chart, HDC dc, const RECT& whole, HFONT font
     for (std::uint16_t load : state.load) {
         most = std::max<int>(most, load);
     }
-    most = std::max(most, state.ownSignal);
-    const int columnWidth = (whole.right - whole.left - 2 * padding) / ChannelChart::kChannels;
+    most = std::max(most, state.ownLoad);
+    if (state.count == 0) {
+        return;
+    }
+    const int columnWidth = (whole.right - whole.left - 2 * padding) / state.count;
     const int barWidth = std::max(2, columnWidth * 5 / 10);
     const RECT baseline{whole.left + padding, bottom, whole.right - padding, bottom + 1};
     FillRect(dc, &baseline, GetSysColorBrush(COLOR_BTNSHADOW));
 
-    UniqueBrush loadBrush(CreateSolidBrush(kLoadColour));
-    UniqueBrush barredBrush(CreateSolidBrush(kBarredColour));
-    UniqueBrush suggestedBrush(CreateSolidBrush(kSuggestedColour));
-    if (state.suggested >= 1 && state.suggested <= ChannelChart::kChannels) {
+    UniqueBrush loadBrush(CreateSolidBrush(colours.load));
+    UniqueBrush barredBrush(CreateSolidBrush(colours.barred));
+    UniqueBrush barredHatch(CreateHatchBrush(HS_BDIAGONAL, colours.barred));
+    UniqueBrush suggestedBrush(CreateSolidBrush(colours.suggested));
+    // (Under high contrast no band: the scheme has no pale colour to give it.)
+    if (!contrast && state.marked > 0 && chart.shows(state.marked)) {
         UniqueBrush band(CreateSolidBrush(kSuggestedBand));
-        const int left = whole.left + padding + (state.suggested - 1) * columnWidth;
+        const int left = whole.left + padding + (state.marked - state.first) * columnWidth;
         const RECT column{left, whole.top + 1, left + columnWidth, bottom};
         FillRect(dc, &column, band.get());
     }
-    for (int channel = 1; channel <= ChannelChart::kChannels; ++channel) {
-        const int load = state.load[static_cast<std::size_t>(channel - 1)];
-        const int left = whole.left + padding + (channel - 1) * columnWidth;
+    for (int i = 0; i < state.count; ++i) {
+        const int bar = state.first + i;
+        const int load = state.load[static_cast<std::size_t>(i)];
+        const int left = whole.left + padding + i * columnWidth;
         const int barLeft = left + (columnWidth - barWidth) / 2 - barWidth / 4;
         const int barTop = bottom - height * load / most;
-        const bool allowed = chart.allowed(channel);
-        const bool suggested = channel == state.suggested;
-        HBRUSH brush =
-            suggested ? suggestedBrush.get() : (allowed ? loadBrush.get() : barredBrush.get());
+        const bool allowed = chart.allowed(bar);
+        const bool suggested = bar == state.marked;
         if (load > 0) {
-            const RECT bar{barLeft, std::min(barTop, bottom - 1), barLeft + barWidth, bottom};
-            FillRect(dc, &bar, brush);
+            const RECT filled{barLeft, std::min(barTop, bottom - 1), barLeft + barWidth, bottom};
+            if (allowed || suggested) {
+                FillRect(dc, &filled, suggested ? suggestedBrush.get() : loadBrush.get());
+            } else {
+                // Hatched in a frame: not allowed, whatever the colours.
+                FillRect(dc, &filled, barredHatch.get());
+                drawFrame(dc, filled, barredBrush.get());
+            }
         }
         SetTextColor(dc, GetSysColor(allowed ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
         drawNumber(dc, load,
@@ -149,19 +177,23 @@ void paintChart(const ChannelChart& chart, HDC dc, const RECT& whole, HFONT font
                         std::min(barTop, bottom)},
                    DT_BOTTOM);
         const RECT number{left, bottom + 2, left + columnWidth, bottom + 2 + textHeight};
-        if (suggested) {
-            SetTextColor(dc, kSuggestedColour);
+        if (suggested && contrast) {
+            // The scheme's own pair for what is chosen, whose contrast it promises.
+            FillRect(dc, &number, suggestedBrush.get());
+            SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        } else if (suggested) {
+            SetTextColor(dc, colours.suggested);
             drawFrame(dc, number, suggestedBrush.get());
         }
-        drawNumber(dc, channel, number, DT_TOP);
+        drawNumber(dc, bar, number, DT_TOP);
     }
-    if (state.ownChannel >= 1 && state.ownChannel <= ChannelChart::kChannels) {
-        // Apart from the load: an outline to the right of its channel's bar.
-        const int left = whole.left + padding + (state.ownChannel - 1) * columnWidth;
+    if (state.own > 0 && chart.shows(state.own)) {
+        // Apart from the load: an outline to the right of its bar.
+        const int left = whole.left + padding + (state.own - state.first) * columnWidth;
         const int ownLeft = left + (columnWidth - barWidth) / 2 - barWidth / 4 + barWidth + 1;
         const int ownWidth = std::max(2, barWidth / 2);
-        const int ownTop = bottom - height * state.ownSignal / most;
-        UniquePen pen(CreatePen(PS_SOLID, scale(kOwnLineWidth), kOwnColour));
+        const int ownTop = bottom - height * state.ownLoad / most;
+        UniquePen pen(CreatePen(PS_SOLID, scale(kOwnLineWidth), colours.own));
         SelectedObject selectedPen(dc, pen.get());
         SelectedObject hollow(dc, GetStockObject(HOLLOW_BRUSH));
         Rectangle(dc, ownLeft, std::min(ownTop, bottom - 2), ownLeft + ownWidth, bottom + 1);
@@ -171,7 +203,7 @@ void paintChart(const ChannelChart& chart, HDC dc, const RECT& whole, HFONT font
 }  // namespace
 
 void Win32Binding::createChannelChart(Native& native) {
-    createChild(native, WC_STATICA, SS_OWNERDRAW, 0);
+    subclass(createChild(native, WC_STATICA, SS_OWNERDRAW, 0));
     ChartText text{};
     pushCaption(native, chartText(static_cast<ChannelChart&>(*native.component).state(), text));
 }
@@ -193,7 +225,7 @@ void Win32Binding::drawChannelChart(Native& native, HDC target, const RECT& area
         return;
     }
     paintBuffered(target, area, [&](HDC dc, const RECT& field) {
-        paintChart(chart, dc, field, font_.get(), scale_);
+        paintChart(chart, dc, field, font_.get(), scale_, highContrast_);
     });
 }
 

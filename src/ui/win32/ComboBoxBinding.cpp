@@ -21,7 +21,8 @@ void Win32Binding::createComboBox(Native& native) {
     // The window's height is the dropped list's; the closed box takes the font's.
     const Rect& bounds = static_cast<Control&>(*native.component).bounds();
     int extra = std::max(0, scale_(kMinimumComboHeight) - scale_(bounds).height);
-    createChild(native, WC_COMBOBOXA, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, extra);
+    subclass(
+        createChild(native, WC_COMBOBOXA, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, extra));
     pushComboItems(native);
 }
 

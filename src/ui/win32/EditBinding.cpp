@@ -79,6 +79,7 @@ bool Win32Binding::editWantsKey(const MSG* pending) {
 // Read-only edits ask for their colours as statics do; they keep the look of an edit box.
 LRESULT Win32Binding::editBackground(HDC dc) {
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
 }
 

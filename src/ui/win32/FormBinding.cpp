@@ -146,6 +146,7 @@ void Win32Binding::applyFont() {
     }
     // The old font goes only now that no control uses it any more.
     font_ = std::move(font);
+    dimmedFont_.reset();
     for (Native& native : natives_) {
         if (native.hwnd != nullptr && native.component->kind() == Kind::Grid) {
             fitGridColumns(native);
@@ -196,6 +197,13 @@ LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, 
         case kPassFocusOn:
             passFocusOn(reinterpret_cast<HWND>(lParam));
             return 0;
+        case WM_NEXTDLGCTL:
+            nextDialogControl(wParam, lParam);
+            return 0;
+        case WM_SYSCOLORCHANGE:
+        case WM_SETTINGCHANGE:
+            systemColoursChanged(message, wParam, lParam);
+            break;
         case WM_ACTIVATE:
             // A plain window does not remember its focused control as a dialog does: keep it
             // over a switch to another program, so typing goes on where it left off.

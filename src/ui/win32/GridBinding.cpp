@@ -349,6 +349,18 @@ void Win32Binding::restoreGridSelection(HWND list) {
     }
 }
 
+// The window font in italics, for the dimmed rows; null while the window has no font.
+HFONT Win32Binding::dimmedFont() {
+    if (!dimmedFont_) {
+        LOGFONTA description{};
+        if (font_ && GetObjectA(font_.get(), sizeof description, &description) != 0) {
+            description.lfItalic = TRUE;
+            dimmedFont_.reset(CreateFontIndirectA(&description));
+        }
+    }
+    return dimmedFont_.get();
+}
+
 // A dimmed row is drawn again in its new colour.
 void Win32Binding::pushGridRowState(Native& native, int row) {
     if (native.hwnd != nullptr && row >= 1) {
@@ -360,15 +372,20 @@ void Win32Binding::pushGridRowState(Native& native, int row) {
 bool Win32Binding::gridNotify(Native& native, LPARAM lParam, const NMHDR& header, LRESULT& result) {
     auto& grid = static_cast<Grid&>(*native.component);
     if (header.code == NM_CUSTOMDRAW) {
-        // The list draws every row itself; only a dimmed row's text colour is ours to give.
+        // The list draws every row itself; only a dimmed row's text colour is ours to give, the
+        // system's grey, and its font, in italics, which tells it also without colour.
         auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
         if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
             result = CDRF_NOTIFYITEMDRAW;
         } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+            result = CDRF_DODEFAULT;
             if (grid.rowDimmed(static_cast<int>(draw->nmcd.dwItemSpec) + 1)) {
                 draw->clrText = GetSysColor(COLOR_GRAYTEXT);
+                if (HFONT italic = dimmedFont(); italic != nullptr) {
+                    SelectObject(draw->nmcd.hdc, italic);
+                    result = CDRF_NEWFONT;
+                }
             }
-            result = CDRF_DODEFAULT;
         } else {
             result = CDRF_DODEFAULT;
         }

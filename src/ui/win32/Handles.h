@@ -30,6 +30,9 @@ struct ReleaseDc {
 struct ReleaseWindow {
     void operator()(HWND window) const { DestroyWindow(window); }
 };
+struct ReleaseRegistryKey {
+    void operator()(HKEY key) const { RegCloseKey(key); }
+};
 struct ReleaseTheme {
     void operator()(HTHEME theme) const { closeThemeData(theme); }
 };
@@ -43,6 +46,7 @@ using UniqueImageList = Unique<HIMAGELIST, ReleaseImageList>;
 using UniqueMemoryDc = Unique<HDC, ReleaseDc>;
 using UniqueTheme = Unique<HTHEME, ReleaseTheme>;
 using UniqueWindow = Unique<HWND, ReleaseWindow>;
+using UniqueRegistryKey = Unique<HKEY, ReleaseRegistryKey>;
 
 // Selects a GDI object into a device context for one scope.
 class SelectedObject {

@@ -3,6 +3,7 @@
 
 #include <vssym32.h>
 
+#include "ui/win32/BindingDetail.h"
 #include "ui/win32/RuntimeApi.h"
 
 namespace wlan::ui::win32 {
@@ -21,7 +22,8 @@ void PageBackground::rebuild(HWND page) {
     RECT area{};
     GetClientRect(page, &area);
     size_ = {area.right, area.bottom};
-    if (area.right <= 0 || area.bottom <= 0 || !isAppThemed()) {
+    // A high-contrast scheme's page is its button face, as Windows draws it with no theme.
+    if (area.right <= 0 || area.bottom <= 0 || !isAppThemed() || detail::highContrastOn()) {
         return;
     }
     UniqueTheme theme(openThemeData(page, L"TAB"));
@@ -66,6 +68,9 @@ HBRUSH PageBackground::prepareStatic(HWND page, HWND control, HDC dc) const {
     SetBrushOrgEx(dc, -at.x, -at.y, nullptr);
     SetBkMode(dc, TRANSPARENT);
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    // The colour Windows gives a static's text; a device context's own is black, which a dark
+    // (high-contrast) scheme's face would hide.
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     return brush();
 }
 

@@ -20,6 +20,7 @@ void Win32Binding::createPageControl(Native& native) {
     // Seven captions in a wide font need more than the window's width: the tabs take a second
     // row rather than scroll arrows that hide the last pages (see layoutPages).
     HWND tab = createChild(native, WC_TABCONTROLA, WS_CLIPSIBLINGS | WS_TABSTOP | TCS_MULTILINE, 0);
+    subclass(tab);
     int index = 0;
     for (TabSheet* sheet : pageControl_->pages()) {
         NativeText caption(sheet->caption());

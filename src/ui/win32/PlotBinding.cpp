@@ -1,7 +1,9 @@
 // The history plot: an owner-drawn static the page asks to paint. Two lines over a white field
 // with a legend along its top, broken where a point has no reading; when the plot has a note,
-// the note in the middle instead of the lines. The window text is the note, so that it can be
-// read from outside like any label's.
+// the note in the middle instead of the lines. The lines differ by colour and by dash (the
+// second is dashed), so that they keep apart without colour; under a high-contrast scheme
+// they take the scheme's colours. The window text is the note, so that it can be read from
+// outside like any label's.
 #include "ui/win32/Win32Binding.h"
 
 #include <algorithm>
@@ -19,10 +21,14 @@ namespace {
 
 using UniquePen = Unique<HPEN, ReleaseGdiObject>;
 
-// The two lines' colours: blue and orange stay apart also for most colour-blind eyes.
+// The two lines' colours: blue and orange stay apart also for most colour-blind eyes; under a
+// high-contrast scheme, its text and hot-track colours.
 constexpr std::array<COLORREF, 2> kLineColours = {RGB(0, 84, 196), RGB(232, 118, 0)};
+constexpr std::array<int, 2> kContrastLineColours = {COLOR_WINDOWTEXT, COLOR_HOTLIGHT};
 // Design lengths, at 96 DPI.
 constexpr int kLineWidth = 2;
+constexpr int kDash = 6;
+constexpr int kDashGap = 3;
 constexpr int kLegendSwatch = 16;
 constexpr int kPadding = 4;
 
@@ -30,9 +36,22 @@ int readingOf(const PlotPoint& point, int line) {
     return line == 0 ? point.first : point.second;
 }
 
+// The pen of line 0 (solid) or 1 (dashed).
+UniquePen linePen(int line, bool contrast, const DpiScale& scale) {
+    const auto index = static_cast<std::size_t>(line);
+    const COLORREF colour =
+        contrast ? GetSysColor(kContrastLineColours[index]) : kLineColours[index];
+    if (line == 0) {
+        return UniquePen(CreatePen(PS_SOLID, scale(kLineWidth), colour));
+    }
+    const LOGBRUSH brush{BS_SOLID, colour, 0};
+    const DWORD dashes[] = {static_cast<DWORD>(scale(kDash)), static_cast<DWORD>(scale(kDashGap))};
+    return UniquePen(ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT | PS_JOIN_ROUND,
+                                  static_cast<DWORD>(scale(kLineWidth)), &brush, 2, dashes));
+}
+
 void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font,
-               const DpiScale& scale) {
-    const int lineWidth = scale(kLineWidth);
+               const DpiScale& scale, bool contrast) {
     const int swatch = scale(kLegendSwatch);
     const int padding = scale(kPadding);
     FillRect(dc, &whole, GetSysColorBrush(COLOR_WINDOW));
@@ -60,10 +79,10 @@ void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font,
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     int x = whole.left + padding;
     for (int line = 0; line < 2; ++line) {
-        UniquePen pen(CreatePen(PS_SOLID, lineWidth, kLineColours[static_cast<std::size_t>(line)]));
+        UniquePen pen = linePen(line, contrast, scale);
         SelectedObject selectedPen(dc, pen.get());
-        MoveToEx(dc, x, legendMiddle, nullptr);
-        LineTo(dc, x + swatch, legendMiddle);
+        const POINT stroke[] = {{x, legendMiddle}, {x + swatch, legendMiddle}};
+        Polyline(dc, stroke, 2);
         x += swatch + padding;
         NativeText name(plot.legend(line));
         RECT label{x, whole.top + 1, legendRight, whole.top + 1 + legendHeight};
@@ -82,13 +101,14 @@ void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font,
     const RECT lines{whole.left + 2 * padding + scaleWidth, whole.top + legendHeight + padding,
                      whole.right - padding, whole.bottom - padding};
     const int spanY = lines.bottom - lines.top - 1;
-    // A faint line at each mark, to read the values by.
+    // A faint line at each mark, to read the values by (under high contrast the button face can
+    // be the field's own colour).
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     for (const auto& [value, text] :
          {std::pair{100, "100"}, std::pair{50, "50"}, std::pair{0, "0"}}) {
         const int y = lines.bottom - 1 - spanY * value / 100;
         const RECT mark{lines.left, y, lines.right, y + 1};
-        FillRect(dc, &mark, GetSysColorBrush(COLOR_BTNFACE));
+        FillRect(dc, &mark, GetSysColorBrush(contrast ? COLOR_GRAYTEXT : COLOR_BTNFACE));
         // The text centred on its height, kept within the plot's frame.
         const LONG top =
             std::clamp<LONG>(y - textHeight / 2, whole.top + 1, whole.bottom - 1 - textHeight);
@@ -110,34 +130,38 @@ void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font,
     const int spanX = lines.right - lines.left - 1;
     const int first = HistoryPlot::kCapacity - plot.count();
     for (int line = 0; line < 2; ++line) {
-        UniquePen pen(CreatePen(PS_SOLID, lineWidth, kLineColours[static_cast<std::size_t>(line)]));
+        UniquePen pen = linePen(line, contrast, scale);
         SelectedObject selectedPen(dc, pen.get());
-        bool drawing = false;
+        // Each run between gaps in one stroke, so that the dashes go on along it.
+        std::array<POINT, HistoryPlot::kCapacity + 1> run{};
+        int used = 0;
+        auto stroke = [&] {
+            if (used == 1) {
+                run[1] = {run[0].x + 1, run[0].y};  // a lone point shows as a dot
+                used = 2;
+            }
+            if (used > 1) {
+                Polyline(dc, run.data(), used);
+            }
+            used = 0;
+        };
         for (int index = 0; index < plot.count(); ++index) {
             const int reading = readingOf(plot.point(index), line);
             if (reading < 0) {
-                drawing = false;  // a gap: the line breaks here
+                stroke();  // a gap: the line breaks here
                 continue;
             }
             const int px = lines.left + spanX * (first + index) / (HistoryPlot::kCapacity - 1);
-            const int py = lines.bottom - 1 - spanY * reading / 100;
-            if (drawing) {
-                LineTo(dc, px, py);
-            } else {
-                // A lone point shows as a dot.
-                MoveToEx(dc, px, py, nullptr);
-                LineTo(dc, px + 1, py);
-                MoveToEx(dc, px, py, nullptr);
-                drawing = true;
-            }
+            run[static_cast<std::size_t>(used++)] = {px, lines.bottom - 1 - spanY * reading / 100};
         }
+        stroke();
     }
 }
 
 }  // namespace
 
 void Win32Binding::createHistoryPlot(Native& native) {
-    createChild(native, WC_STATICA, SS_OWNERDRAW, 0);
+    subclass(createChild(native, WC_STATICA, SS_OWNERDRAW, 0));
     pushCaption(native, static_cast<HistoryPlot&>(*native.component).note());
 }
 
@@ -157,7 +181,7 @@ void Win32Binding::drawHistoryPlot(Native& native, HDC target, const RECT& area)
         return;
     }
     paintBuffered(target, area, [&](HDC dc, const RECT& field) {
-        paintPlot(plot, dc, field, font_.get(), scale_);
+        paintPlot(plot, dc, field, font_.get(), scale_, highContrast_);
     });
 }
 

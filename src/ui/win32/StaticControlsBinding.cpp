@@ -26,12 +26,29 @@ DWORD labelAlignment(Alignment alignment) {
 
 }  // namespace
 
+// The label comes just before a field on its page: an edit, a drop-down list or a bar.
+bool Win32Binding::namesField(const Native& label) const {
+    const auto next = static_cast<std::size_t>(&label - natives_.data()) + 1;
+    if (next >= natives_.size()) {
+        return false;
+    }
+    const Component& field = *natives_[next].component;
+    const Kind kind = field.kind();
+    return (kind == Kind::Edit || kind == Kind::ComboBox || kind == Kind::TrackBar ||
+            kind == Kind::ProgressBar) &&
+           static_cast<const Control&>(field).page() ==
+               static_cast<const Control&>(*label.component).page();
+}
+
 void Win32Binding::createStaticControl(Native& native) {
     Component& component = *native.component;
     switch (component.kind()) {
         case Kind::Label: {
+            // A label that names the field after it underlines its mnemonic (Alt+letter moves
+            // there); every other label shows its text as it is, an '&' too.
             auto& label = static_cast<Label&>(component);
-            createChild(native, WC_STATICA, SS_NOPREFIX | labelAlignment(label.alignment()), 0);
+            const DWORD prefix = namesField(native) ? 0 : SS_NOPREFIX;
+            createChild(native, WC_STATICA, prefix | labelAlignment(label.alignment()), 0);
             pushCaption(native, label.caption());
             break;
         }
@@ -54,6 +71,7 @@ void Win32Binding::createStaticControl(Native& native) {
         case Kind::ProgressBar: {
             auto& bar = static_cast<ProgressBar&>(component);
             HWND hwnd = createChild(native, PROGRESS_CLASSA, 0, 0);
+            subclass(hwnd);
             // PBM_SETRANGE, which every comctl32.dll knows, for a range of 16 bits;
             // PBM_SETRANGE32 came with 4.70, and the 4.00 of Windows 95 and NT 4.0 ignores it.
             if (bar.min() >= 0 && bar.max() <= 0xFFFF) {

@@ -116,7 +116,11 @@ LRESULT Win32Binding::measureText(int id, int item) {
         selected.emplace(dc.get(), font);
     }
     RECT room{};
-    UINT format = DT_CALCRECT | DT_NOPREFIX;
+    // A button's caption and a field's label draw their mnemonic's '&' as an underline.
+    const bool prefixed =
+        kind == Kind::Button || kind == Kind::CheckBox ||
+        (kind == Kind::Label && (GetWindowLongA(hwnd, GWL_STYLE) & SS_NOPREFIX) == 0);
+    UINT format = DT_CALCRECT | (prefixed ? 0 : DT_NOPREFIX);
     if (kind == Kind::Label) {
         // A static control wraps its text at its width, and shows only the lines its height
         // holds: a text needs a line too many, or a word wider than the label, when it is cut.

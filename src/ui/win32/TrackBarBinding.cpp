@@ -21,6 +21,7 @@ void Win32Binding::createTrackBar(Native& native) {
     auto& bar = static_cast<TrackBar&>(*native.component);
     HWND hwnd =
         createChild(native, TRACKBAR_CLASSA, TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM | WS_TABSTOP, 0);
+    subclass(hwnd);
     int frequency =
         std::max(1, (bar.max() - bar.min() + kTrackBarTickIntervals - 1) / kTrackBarTickIntervals);
     send(hwnd, TBM_SETRANGEMIN, FALSE, bar.min());

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,11 @@ class Win32Binding final : private Observer {
     bool trayIconRegistered() const { return trayRegistered_; }
     bool minimizedToTray() const;
 
+    // What a screen reader asks of a control beyond what its standard accessible object says
+    // (AccessibleBinding.cpp): its name or its value, in the window's code page.
+    enum class AccessiblePart { Name, Value };
+    using AccessibleTextSource = std::function<bool(HWND, AccessiblePart, std::string&)>;
+
   private:
     struct Native {
         explicit Native(Component* owner) : component(owner) {}
@@ -119,6 +125,8 @@ class Win32Binding final : private Observer {
     void subclass(HWND hwnd);
     void pushCaption(Native& native, std::string_view text);
     void passFocusOn(HWND from);
+    void systemColoursChanged(UINT message, WPARAM wParam, LPARAM lParam);
+    void nextDialogControl(WPARAM wParam, LPARAM lParam);
     bool handleControlNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool handleCommand(WPARAM wParam, LPARAM lParam);
     bool handleNotify(LPARAM lParam, LRESULT& result);
@@ -128,6 +136,11 @@ class Win32Binding final : private Observer {
     // The room a control's text needs in its font, as the measure message answers it
     // (TextMeasure.cpp).
     LRESULT measureText(int id, int item);
+
+    // WM_GETOBJECT for the controls whose standard object lacks their name or value, and the
+    // texts it gives (AccessibleBinding.cpp). False: the standard object answers alone.
+    bool answerGetObject(Native& native, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool accessibleText(Native& native, AccessiblePart part, std::string& text);
 
     // The form and its timers (FormBinding.cpp).
     void createMainWindow(Form& form);
@@ -159,6 +172,7 @@ class Win32Binding final : private Observer {
 
     // Labels, buttons, group boxes, progress bars and images (StaticControlsBinding.cpp).
     void createStaticControl(Native& native);
+    bool namesField(const Native& label) const;
     void staticControlChanged(Native& native, Aspect aspect);
     bool buttonCommand(Native& native, UINT code);
     void pushControlTip(Native& native, std::string_view tip);
@@ -196,6 +210,7 @@ class Win32Binding final : private Observer {
     void restoreGridSelection(HWND list);
     bool gridNotify(Native& native, LPARAM lParam, const NMHDR& header, LRESULT& result);
     void pushGridRowState(Native& native, int row);
+    HFONT dimmedFont();
     static void gridKeyPress(Native& native, char& key);
     static bool gridPointer(Native& native, UINT message, WPARAM wParam, LPARAM lParam,
                             LRESULT& result);
@@ -253,6 +268,11 @@ class Win32Binding final : private Observer {
     bool trayRegistered_ = false;
     // Under Wine a changed tray picture is shown by hiding the icon and showing it again.
     bool redrawTrayByHiding_ = false;
+    // A high-contrast scheme is on (read at the start and when the system's colours change).
+    bool highContrast_ = false;
+    // The grid's font for the rows of access points not heard now: font_ in italics, made when
+    // first needed.
+    UniqueFont dimmedFont_;
     QueryHandler queryHandler_;
     TextQueryHandler textQueryHandler_;
     CopyDataHandler copyDataHandler_;
@@ -266,6 +286,8 @@ class Win32Binding final : private Observer {
     int traySubmenusShown_ = 0;  // the tray menu's first items are these submenus
     UniqueWindow tips_;          // the controls' tips, made with the first
     bool classesRegistered_ = false;
+    // Made when a screen reader first asks; the objects it got hold it weakly.
+    std::shared_ptr<AccessibleTextSource> accessibleTexts_;
 };
 
 }  // namespace wlan::ui::win32

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <array>
 #include <stdexcept>
 #include <utility>
 
@@ -27,6 +28,38 @@ Win32Binding* bindingOf(HWND hwnd, UINT message, LPARAM lParam) {
     return reinterpret_cast<Win32Binding*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 
+bool runsUnderWine() {
+    // Wine's ntdll says who it is by this export; Windows' has no such function.
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// The high-contrast flag where Windows keeps it, HKCU\Control Panel\Accessibility\HighContrast,
+// Flags: a decimal number of HCF_ bits.
+bool highContrastStored() {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Accessibility\\HighContrast", 0,
+                      KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) {
+        return false;
+    }
+    const UniqueRegistryKey key(opened);
+    // One byte kept for the NUL that a stored string may lack.
+    std::array<char, 16> flags{};
+    DWORD type = 0;
+    DWORD size = static_cast<DWORD>(flags.size() - 1);
+    const LONG read = RegQueryValueExA(key.get(), "Flags", nullptr, &type,
+                                       reinterpret_cast<BYTE*>(flags.data()), &size);
+    if (read != ERROR_SUCCESS || type != REG_SZ) {
+        return false;
+    }
+    // The number's last digit says whether it is odd: whether the first bit, "on", is set.
+    const char* last = flags.data();
+    for (const char* digit = flags.data(); *digit >= '0' && *digit <= '9'; ++digit) {
+        last = digit;
+    }
+    return *last >= '0' && *last <= '9' && (*last - '0') % 2 == 1;
+}
+
 // The DPI the system draws text at on the screen: the run-time font's size follows it.
 int screenDpi() {
     ScreenDc screen;
@@ -34,6 +67,18 @@ int screenDpi() {
 }
 
 }  // namespace
+
+// Wine 8 answers SPI_GETHIGHCONTRAST with the scheme always off and refuses SPI_SETHIGHCONTRAST:
+// there the stored flag says it.
+bool detail::highContrastOn() {
+    HIGHCONTRASTA contrast{};
+    contrast.cbSize = sizeof contrast;
+    if (SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != FALSE &&
+        (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0) {
+        return true;
+    }
+    return runsUnderWine() && highContrastStored();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Construction and teardown
@@ -49,9 +94,8 @@ Win32Binding::Win32Binding(HINSTANCE instance, const std::vector<Component*>& co
         natives_.emplace_back(component);
     }
     taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
-    // Wine's ntdll says who it is by this export; Windows' has no such function.
-    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-    redrawTrayByHiding_ = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    redrawTrayByHiding_ = runsUnderWine();
+    highContrast_ = highContrastOn();
     try {
         registerClasses();
         for (Native& native : natives_) {
@@ -230,8 +274,8 @@ HWND Win32Binding::createChild(Native& native, const char* windowClass, DWORD st
     return hwnd;
 }
 
-// The controls that see the user's keys first (edits and the grid) get our procedure in front
-// of their own.
+// The controls that see the user's keys first (edits and the grid), and those that answer a
+// screen reader themselves (AccessibleBinding.cpp), get our procedure in front of their own.
 void Win32Binding::subclass(HWND hwnd) {
     setWindowSubclass(hwnd, &Win32Binding::controlSubclassProc, kControlSubclassId,
                       reinterpret_cast<DWORD_PTR>(this));
@@ -479,6 +523,44 @@ void Win32Binding::passFocusOn(HWND from) {
     }
 }
 
+// The system's colours or its high-contrast setting changed: what is drawn here takes them at
+// once, and the common controls are told (they hear of it only from their top-level window).
+void Win32Binding::systemColoursChanged(UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool contrast = highContrastOn();
+    if (contrast == highContrast_ && message != WM_SYSCOLORCHANGE) {
+        return;
+    }
+    highContrast_ = contrast;
+    for (Native& native : natives_) {
+        if (native.hwnd == nullptr || native.hwnd == window_) {
+            continue;
+        }
+        if (message == WM_SYSCOLORCHANGE) {
+            send(native.hwnd, message, wParam, lParam);
+        }
+        if (native.component->kind() == Kind::TabSheet) {
+            pageBackground_.rebuild(native.hwnd);
+        }
+    }
+    RedrawWindow(window_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+// WM_NEXTDLGCTL, as a dialog's own procedure answers it: the keyboard's way to a label's mnemonic
+// (Alt+letter), which IsDialogMessage sends to the window to focus the label and then the next
+// control after it. The window must be one of ours.
+void Win32Binding::nextDialogControl(WPARAM wParam, LPARAM lParam) {
+    const HWND target = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                            : GetNextDlgTabItem(window_, GetFocus(), wParam != 0);
+    if (target == nullptr || !IsChild(window_, target)) {
+        return;
+    }
+    SetFocus(target);
+    if ((send(target, WM_GETDLGCODE) & DLGC_HASSETSEL) != 0) {
+        send(target, EM_SETSEL, 0, -1);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Native to model
 
@@ -556,6 +638,14 @@ LRESULT CALLBACK Win32Binding::controlSubclassProc(HWND hwnd, UINT message, WPAR
             LRESULT result = 0;
             if (native != nullptr && native->component->kind() == Kind::Grid &&
                 gridPointer(*native, message, wParam, lParam, result)) {
+                return result;
+            }
+            break;
+        }
+        case WM_GETOBJECT: {
+            Native* native = binding->findWindow(hwnd);
+            LRESULT result = 0;
+            if (native != nullptr && binding->answerGetObject(*native, wParam, lParam, result)) {
                 return result;
             }
             break;

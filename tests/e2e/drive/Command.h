@@ -25,6 +25,8 @@ std::span<const Command> windowCommands();
 std::span<const Command> controlCommands();
 // Acting on the controls as a user does (Input.cpp).
 std::span<const Command> inputCommands();
+// The controls as a screen reader reads them, and their mnemonics (Accessibility.cpp).
+std::span<const Command> accessibilityCommands();
 // The window's layout: texts that fit, controls that stand whole (Layout.cpp).
 std::span<const Command> layoutCommands();
 // The program's message boxes (MessageBoxes.cpp).

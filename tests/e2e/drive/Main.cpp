@@ -31,9 +31,9 @@ namespace {
 // Every command, in the order --help lists them.
 std::vector<Command> commandTable() {
     const std::span<const Command> groups[] = {
-        windowCommands(), controlCommands(),    layoutCommands(),
-        inputCommands(),  messageBoxCommands(), processFigureCommands(),
-        trayCommands(),   processEndCommands(), prefixCommands(),
+        windowCommands(),     controlCommands(),    accessibilityCommands(), layoutCommands(),
+        inputCommands(),      messageBoxCommands(), processFigureCommands(), trayCommands(),
+        processEndCommands(), prefixCommands(),
     };
     std::vector<Command> table;
     for (const auto group : groups) {

@@ -2,7 +2,8 @@
 # The pictures of the README: the program as installed, with the shipped English catalogue
 # beside it and the simulated adapter connected, one picture of the window per page
 # (window-N-<page>.png, switched by clicking the tabs) and one of the tray tip (tray-tip.png);
-# then the same pages at 120 DPI, Windows' "Large fonts" (window-N-<page>-120dpi.png).
+# then the same pages at 120 DPI, Windows' "Large fonts" (window-N-<page>-120dpi.png), and at 96
+# DPI in Windows' High Contrast Black scheme (window-N-<page>-high-contrast.png).
 # scripts/refresh-screenshots.sh copies them to docs/screenshots/. Each picture shows what the
 # README says it shows, read from the window before it is taken: the Status page's signal
 # history after a minute of changing signal, counters that moved, twelve access points sorted by
@@ -24,6 +25,7 @@ desktop='HKCU\Control Panel\Desktop'
 e2e_cleanup() {
     reg_delete_key "$profiles_key"
     reg_delete_value "$desktop" LogPixels
+    drive_call high-contrast off
 }
 version="$(sed -n 's/^project(wlanutil VERSION \([0-9.]*\) .*/\1/p' "$WLANUTIL_ROOT/CMakeLists.txt")"
 
@@ -204,3 +206,15 @@ app_start
 expect_drive "query.font-height=-17" query font-height
 signal_history 2 '^([2-5][0-9])$'
 readme_pages -120dpi
+
+# High contrast, at 96 DPI: what the program draws itself takes the scheme's colours and keeps
+# its meaning in shapes (the link quality dashed, channels not allowed hatched, access points
+# not heard in italics). The scheme is switched as the Control Panel does it (its flag, its
+# colours, no visual styles); the program started after it draws as Windows then draws.
+app_stop
+reg_delete_value "$desktop" LogPixels
+expect_drive "high-contrast.on=1" high-contrast on
+scenario_with_signal "${levels[0]}"
+app_start
+signal_history 2 '^([2-5][0-9])$'
+readme_pages -high-contrast

@@ -4,7 +4,8 @@
 # every page every text fits its control and every control stands whole in its page and the
 # window, on the screen (wlandrive check-layout, with the room of each text measured by the
 # program in the control's own font); the tabs all show; the access-point list's headings fit
-# with no rows, with rows and with a sort arrow; the longest key a key edit holds fits it. A
+# with no rows, with rows and with a sort arrow; the longest key a key edit holds fits it; no
+# page underlines a letter twice (at 96 DPI: the letters are the same at every DPI). A
 # picture of each page at each DPI in each language (<dpi>-<lang>-page-N.png).
 . "$(dirname "$0")/../lib.sh"
 e2e_begin
@@ -38,6 +39,9 @@ SCENARIO
         for page in 0 1 2 3 4 5 6 7; do
             expect_drive "query.page=$page" page "$page" query page
             layout_fits
+            if [ "$dpi" = 96 ]; then
+                mnemonics_unique "page $page, $lang"
+            fi
             case "$page" in
             2)
                 # (One empty row, as a grid below its fixed heading row keeps.)

@@ -24,7 +24,7 @@ app_start_adapters
 expect_eventually "text.StatusEdit=Connected with 00-0F-66-A1-B2-C3" text StatusEdit
 
 # --- the tone: no sound device under Wine, found when the box is ticked
-expect_drive "$(lines enabled.ToneCheckBox=1 text.ToneCheckBox=Tone \
+expect_drive "$(lines enabled.ToneCheckBox=1 "text.ToneCheckBox=T&one" \
     "query-text.tone-tip=A short tone each second, higher as the signal grows")" \
     enabled ToneCheckBox text ToneCheckBox query-text tone-tip
 expect_drive "module.winmm.dll=0" module winmm.dll
@@ -43,7 +43,7 @@ walk="$E2E_WORK/walk.csv"
 drive click RecordButton
 expect_drive "file-dialog=Record to a file" file-dialog
 drive file-dialog-answer "$(wine_path "$walk")" no-msgbox
-expect_eventually "text.RecordButton=Stop recording" text RecordButton
+expect_eventually "text.RecordButton=Stop &recording" text RecordButton
 expect_file "the recording" "$walk"
 lines_at_least() { [ "$(wc -l <"$1")" -ge "$2" ]; }
 wait_until "four lines recorded" lines_at_least "$walk" 4
@@ -80,7 +80,7 @@ wait_until "the formula recorded as text" formula_line
 
 # --- Stop recording: the file grows no more
 drive click RecordButton
-expect_drive "$(lines text.RecordButton=Record... query-text.recording-path=)" \
+expect_drive "$(lines "text.RecordButton=&Record..." query-text.recording-path=)" \
     text RecordButton query-text recording-path
 stopped_at="$(wc -l <"$walk")"
 ticks_pass 3
@@ -105,4 +105,4 @@ rm -f "$walk"
 expect_drive "$(lines "msgbox.caption=Wireless USB utility" \
     "msgbox=The file could not be written. The recording has stopped.")" msgbox
 drive msgbox-ok
-expect_eventually "text.RecordButton=Record..." text RecordButton
+expect_eventually "text.RecordButton=&Record..." text RecordButton

@@ -1,0 +1,51 @@
+// The window's signal tone: the sound device asked about and opened when a tone is first
+// wanted, and the tone of the tick played.
+#include "core/SignalSounder.h"
+
+namespace wlan {
+
+bool SignalSounder::want(ToneSource source, bool on) {
+    wanted_[index(source)] = on;
+    requested_[index(source)] = -1;
+    const bool anyone = wanted_[0] || wanted_[1];
+    if (anyone && !probed_) {
+        probed_ = true;
+        problem_ = player_.probe(kToneSampleRate);
+    }
+    if (anyone && !open_ && available()) {
+        problem_ = player_.open(kToneSampleRate, kToneSamples);
+        open_ = problem_ == platform::SoundProblem::None;
+    }
+    if (!anyone && open_) {
+        player_.close();
+        open_ = false;
+    }
+    if (on && !open_) {
+        wanted_[index(source)] = false;
+        return false;
+    }
+    return true;
+}
+
+void SignalSounder::request(ToneSource source, int signalPercent) {
+    if (wanted_[index(source)]) {
+        requested_[index(source)] = signalPercent < 0 ? 0 : signalPercent;
+    }
+}
+
+void SignalSounder::endTick() {
+    const int tracked = requested_[index(ToneSource::TrackedAccessPoint)];
+    const int connection = requested_[index(ToneSource::Connection)];
+    requested_ = {-1, -1};
+    const int percent = tracked >= 0 ? tracked : connection;
+    if (percent < 0 || !open_) {
+        return;
+    }
+    const int hz = tonePitchHz(percent);
+    makeTone(hz, samples_);
+    if (player_.play(samples_)) {
+        lastPitchHz_ = hz;
+    }
+}
+
+}  // namespace wlan

@@ -1,0 +1,87 @@
+// The survey session: the scan's start and stop in the driver's flavour, the list's copy and its
+// memory.
+#include "core/SurveySession.h"
+
+#include "adapter/Oids.h"
+#include "adapter/StaticRecord.h"
+
+namespace wlan {
+
+SurveySession::SurveySession(AdapterSession& session, platform::System& system)
+    : session_(session), system_(system) {}
+
+bool SurveySession::ProbeStandardOids() {
+    return session_.adapter().QueryOid(oid::k80211NetworkTypeInUse, scratchRequestBuffer()) == 0;
+}
+
+bool SurveySession::ReadSiteSurvey(SiteSurveyList& list) {
+    // A failed read leaves zeros, never a half-written or stale list.
+    list.fill(0);
+    return session_.adapter().QueryOid(oid::kSiteSurvey, list) == 0;
+}
+
+bool SurveySession::refresh() {
+    const bool read = ReadSiteSurvey(siteSurvey_);
+    siteSurveyListed_ = read ? static_cast<std::int32_t>(listedSurveyEntries(siteSurvey_)) : 0;
+    const platform::ClockReading now = system_.now();
+    memory_.update(siteSurvey_, now.monotonicMs, TimeOfDay{now.hour, now.minute, now.second});
+    return read;
+}
+
+bool SurveySession::sendScanStart(bool& vendor) {
+    // Neither start request carries data the driver reads.
+    vendor = !ProbeStandardOids();
+    return (vendor
+                ? session_.adapter().QueryOid(oid::kScanStart, scratchRequestBuffer())
+                : session_.adapter().SetOid(oid::k80211BssidListScan, scratchRequestBuffer())) == 0;
+}
+
+bool SurveySession::sendVendorStop() {
+    return session_.adapter().QueryOid(oid::kScanStop, scratchRequestBuffer()) == 0;
+}
+
+bool SurveySession::startScan(ScanOwner owner) {
+    if (!session_.AdapterReady() || ScanActive()) {
+        return false;
+    }
+    bool vendor = false;
+    if (!sendScanStart(vendor)) {
+        return false;
+    }
+    scanOwner_ = owner;
+    return true;
+}
+
+bool SurveySession::stopScan() {
+    if (!session_.AdapterReady() || !ScanActive()) {
+        return false;
+    }
+    // The standard requests have no stop: such a driver ends its scan by itself.
+    if (!ProbeStandardOids() && !sendVendorStop()) {
+        return false;
+    }
+    scanOwner_ = ScanOwner::None;
+    return true;
+}
+
+void SurveySession::stopScanOnLeave() {
+    if (ScanActive() && session_.AdapterReady() && sendVendorStop()) {
+        scanOwner_ = ScanOwner::None;
+    }
+}
+
+bool SurveySession::startAutomaticScan() {
+    return sendScanStart(automaticVendorScan_);
+}
+
+bool SurveySession::readAutomaticScan(SiteSurveyList& list) {
+    const bool read = ReadSiteSurvey(list);
+    if (automaticVendorScan_) {
+        // The vendor's scan runs until stopped.
+        sendVendorStop();
+        automaticVendorScan_ = false;
+    }
+    return read;
+}
+
+}  // namespace wlan

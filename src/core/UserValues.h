@@ -1,0 +1,72 @@
+#pragma once
+// The values the program keeps for each user beside the profiles, in one table as the driver
+// settings are: the per-user key each lives in, its value name, its type and its default. The
+// window's place and page are kept as the window goes; the notification switches as the user
+// flips them. Every one is a REG_DWORD: four bytes, little-endian.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/UserStore.h"
+
+namespace wlan {
+
+enum class UserValueId : std::uint8_t {
+    WindowLeft,
+    WindowTop,
+    WindowPage,
+    NotifyConnected,
+    NotifyDisconnected,
+    NotifyRoamed,
+    NotifyWeakSignal,
+};
+
+struct UserValueRow {
+    UserValueId id;
+    const char* key;
+    const char* name;
+    // What a user without the value gets (a window without a place keeps the system's).
+    std::int32_t defaultValue;
+};
+
+// In UserValueId order. A coordinate left of or above the main monitor is negative; a switch is
+// on unless its value is 0.
+inline constexpr std::array<UserValueRow, 7> kUserValues = {{
+    {UserValueId::WindowLeft, "Window", "Left", 0},
+    {UserValueId::WindowTop, "Window", "Top", 0},
+    {UserValueId::WindowPage, "Window", "Page", 0},
+    {UserValueId::NotifyConnected, "Settings", "NotifyConnected", 1},
+    {UserValueId::NotifyDisconnected, "Settings", "NotifyDisconnected", 1},
+    {UserValueId::NotifyRoamed, "Settings", "NotifyRoamed", 1},
+    {UserValueId::NotifyWeakSignal, "Settings", "NotifyWeakSignal", 1},
+}};
+
+constexpr const UserValueRow& userValueRow(UserValueId id) {
+    return kUserValues[static_cast<std::size_t>(id)];
+}
+
+// A REG_DWORD as the registry keeps it (negative numbers in two's complement), and back: false
+// for a value of another type or size.
+platform::UserValue encodeDword(const char* name, std::int32_t number);
+bool decodeDword(const platform::UserValue& value, std::int32_t& number);
+
+// One key's values as the store read them, to be looked up row by row.
+class UserValueKey {
+  public:
+    // Reads the key of `row`; a key that cannot be read holds no value.
+    UserValueKey(platform::UserStore& store, const char* key);
+    bool read() const { return read_; }
+    // The row's number; false (and `number` untouched) while the key does not hold it as a
+    // DWORD.
+    bool number(UserValueId id, std::int32_t& number) const;
+
+  private:
+    std::vector<platform::UserValue> values_;
+    bool read_ = false;
+};
+
+// Stores the row's number, making the key when it is missing; the store's result (0: done).
+long storeUserValue(platform::UserStore& store, UserValueId id, std::int32_t number);
+
+}  // namespace wlan

@@ -1,0 +1,344 @@
+// The core below the pages, on the host without the control model: the settings service as the
+// one path of every change (who asked, what and when; what its listeners hear, and in which
+// order; refusals before any write), the survey session's scans in both driver flavours, the
+// vendor join's fresh place, and the per-user values' DWORD form.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AdapterTestDoubles.h"
+#include "SurveyEntries.h"
+#include "adapter/Oids.h"
+#include "core/AutoConnect.h"
+#include "core/SettingsService.h"
+#include "core/SurveySession.h"
+#include "core/UserValues.h"
+
+namespace wlan::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+// A driver that answers the OIDs it knows (a query gets their bytes), refuses the others, and
+// keeps a line per request.
+class CoreLibrary : public ScriptedNdisLibrary {
+  public:
+    std::map<std::uint32_t, std::vector<std::uint8_t>> answers;
+    std::vector<std::string> log;
+    // Whether the poll tick was held at each set request.
+    const Polling* polling = nullptr;
+    std::vector<bool> heldAtSets;
+    // The data of the last set request, as it went out.
+    std::vector<std::uint8_t> lastSet;
+
+    std::uint32_t makeNdisRequest(std::int32_t handle, platform::RequestBlock& block,
+                                  std::span<std::uint8_t> buffer,
+                                  platform::OverlappedRecord& overlapped) override {
+        ScriptedNdisLibrary::makeNdisRequest(handle, block, buffer, overlapped);
+        namespace rb = platform::request_block;
+        const std::uint32_t oid = platform::getU32(block.data() + rb::kOidOffset);
+        char line[32];
+        std::snprintf(line, sizeof line, "%s 0x%08X",
+                      block[rb::kTypeOffset] == rb::kQuery ? "query" : "set",
+                      static_cast<unsigned>(oid));
+        log.emplace_back(line);
+        if (block[rb::kTypeOffset] == rb::kSet) {
+            lastSet.assign(buffer.begin(), buffer.end());
+            if (polling != nullptr) {
+                heldAtSets.push_back(!polling->polling());
+            }
+        }
+        const auto answer = answers.find(oid);
+        if (answer == answers.end()) {
+            return 0xC0010017;  // NDIS_STATUS_INVALID_OID
+        }
+        if (block[rb::kTypeOffset] == rb::kQuery) {
+            std::copy_n(answer->second.begin(), std::min(answer->second.size(), buffer.size()),
+                        buffer.begin());
+        }
+        return 0;
+    }
+    void standardDriver() { answers[oid::k80211NetworkTypeInUse] = {1, 0, 0, 0}; }
+    void vendorDriver() { answers.erase(oid::k80211NetworkTypeInUse); }
+};
+
+class RecordedPolling : public Polling {
+  public:
+    void setPolling(bool enabled) override { on = enabled; }
+    bool polling() const override { return on; }
+    bool on = true;
+};
+
+// What a listener heard, in order.
+class Heard : public SettingsListener {
+  public:
+    explicit Heard(const CoreLibrary& library) : library_(library) {}
+    void changeBegins(const ChangeRecord& record) override {
+        events.push_back("begins " + std::to_string(static_cast<int>(record.actor)) + "/" +
+                         std::to_string(static_cast<int>(record.kind)) + " at " +
+                         std::to_string(record.atMs));
+    }
+    void networkJoined(std::string_view ssid) override {
+        events.push_back("joined " + std::string(ssid) + " after " +
+                         std::to_string(library_.log.size()) + " requests");
+    }
+    void profileApplied(const Profile& profile, ApplyOutcome outcome) override {
+        events.push_back("applied " + profile.name + " " +
+                         std::to_string(static_cast<int>(outcome)));
+    }
+    std::vector<std::string> events;
+
+  private:
+    const CoreLibrary& library_;
+};
+
+constexpr const char* kDriverKey = "System\\CurrentControlSet\\Services\\Class\\Net\\0000";
+
+// The core over one open adapter listed at position 0, with its driver key.
+struct CoreWorld {
+    CoreWorld() {
+        registry.createKeyPath(kDriverKey);
+        library.plugged.insert("0000");
+        library.infos["0000"] = {"Adapter", ""};
+        AdapterTestAccess::setListEntry(adapter, 0, 0, "Adapter", kDriverKey);
+        AdapterTestAccess::setListCount(adapter, 1);
+        EXPECT_TRUE(adapter.Open(0));
+        session.setAdapterReady(true);
+        for (std::uint32_t known : {oid::kConfig, oid::kWep, oid::kJoin, oid::kScanStart,
+                                    oid::kScanStop, oid::k80211BssidListScan, oid::k80211Ssid}) {
+            library.answers[known] = {};
+        }
+        system.clock.monotonicMs = 5000;
+        library.polling = &polling;
+        settings.listen(heard);
+    }
+    std::vector<std::string> requestsSince(std::size_t from) const {
+        return {library.log.begin() + static_cast<std::ptrdiff_t>(from), library.log.end()};
+    }
+
+    platform::fake::FakeRegistry registry;
+    platform::fake::FakeSystem system;
+    platform::fake::FakeServiceManager services;
+    CoreLibrary library;
+    CAdapter adapter{library, registry, services, system};
+    int position = 0;
+    AdapterSession session{adapter, [this] { return position; }};
+    RecordedPolling polling;
+    SurveySession survey{session, system};
+    SettingsService settings{session, survey, system, polling};
+    Heard heard{library};
+};
+
+Profile office() {
+    Profile profile;
+    profile.name = "Office";
+    profile.configuration = {1, 6, "Office", 3, 0, 2346, 2346};
+    profile.encryption.keyIndex = 0;
+    profile.encryption.wepMode = 0;
+    profile.encryption.authenticationType = 0;
+    profile.encryption.encryptionLevel = kWepLevel64;
+    profile.encryption.key.assign("0011223344");
+    profile.complete = true;
+    profile.keyUsable = true;
+    profile.keyPresent = true;
+    return profile;
+}
+
+const std::string kSetConfig = "set 0xFF000002";
+const std::string kSetWep = "set 0xFF000009";
+
+TEST(SettingsService, AProgramsProfileIsRecordedStoredAndSentWithTheTickHeldThenHeard) {
+    CoreWorld w;
+    const std::size_t from = w.library.log.size();
+    EXPECT_EQ(w.settings.applyProfile(office(), Actor::Program), ApplyOutcome::Applied);
+    EXPECT_THAT(w.requestsSince(from), ElementsAre(kSetConfig, kSetWep));
+    EXPECT_THAT(w.library.heldAtSets, ElementsAre(true, true));
+    EXPECT_TRUE(w.polling.on);
+    EXPECT_THAT(w.heard.events, ElementsAre("begins 2/3 at 5000", "applied Office 0"));
+    const ChangeRecord& last = w.settings.lastChange();
+    EXPECT_EQ(last.actor, Actor::Program);
+    EXPECT_EQ(last.kind, ChangeKind::Profile);
+    EXPECT_EQ(last.atMs, 5000u);
+    EXPECT_TRUE(last.ended);
+    EXPECT_EQ(last.outcome, ApplyOutcome::Applied);
+    EXPECT_EQ(w.settings.lastProfile(), "Office");
+    EXPECT_EQ(w.registry.stringValue(kDriverKey, "ESSID"), "Office");
+    EXPECT_EQ(w.registry.stringValue(kDriverKey, "WEP_KEY_4"), "0011223344");
+}
+
+TEST(SettingsService, AProfileThatCannotBeAppliedIsRefusedBeforeAnyWriteAndNotHeardAsApplied) {
+    struct Case {
+        const char* what;
+        void (*spoil)(Profile&, int& position);
+        ProfileRefusal refusal;
+    };
+    const Case cases[] = {
+        {"no adapter selected", [](Profile&, int& position) { position = -1; },
+         ProfileRefusal::NoDriverKey},
+        {"incomplete", [](Profile& p, int&) { p.complete = false; }, ProfileRefusal::Incomplete},
+        {"key unsealable", [](Profile& p, int&) { p.keyUsable = false; },
+         ProfileRefusal::KeyUnusable},
+        {"no key",
+         [](Profile& p, int&) {
+             p.keyUsable = false;
+             p.keyPresent = false;
+         },
+         ProfileRefusal::NoKey},
+        {"key id 4", [](Profile& p, int&) { p.encryption.keyIndex = 4; },
+         ProfileRefusal::KeyIdInvalid},
+        {"128-bit level, 64-bit key",
+         [](Profile& p, int&) { p.encryption.encryptionLevel = kWepLevel128; },
+         ProfileRefusal::KeyInvalid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CoreWorld w;
+        Profile profile = office();
+        c.spoil(profile, w.position);
+        const std::size_t from = w.library.log.size();
+        SettingsService::Change change = w.settings.begin(Actor::User, ChangeKind::Profile);
+        EXPECT_EQ(change.profileRefusal(profile), c.refusal);
+        EXPECT_EQ(change.profile(profile), ApplyOutcome::Refused);
+        EXPECT_TRUE(w.requestsSince(from).empty());
+        EXPECT_FALSE(w.registry.stringValue(kDriverKey, "ESSID").has_value());
+        EXPECT_THAT(w.heard.events, ElementsAre("begins 0/3 at 5000"));
+        EXPECT_EQ(w.settings.lastProfile(), "");
+        // The encryption part's own check is the one Modify's refusals and profiles share.
+        if (c.refusal == ProfileRefusal::KeyIdInvalid || c.refusal == ProfileRefusal::KeyInvalid) {
+            EXPECT_EQ(storedEncryptionRefusal(profile.encryption), c.refusal);
+        }
+    }
+}
+
+TEST(SettingsService, AVendorJoinStoresTheNetworkIsHeardThenJoinsTheEntrysPlaceNow) {
+    CoreWorld w;
+    w.library.vendorDriver();
+    w.library.answers[oid::kSiteSurvey] = surveyOf({ap(1, "Cafe", 1), ap(6, "Office", 2)});
+    w.survey.refresh();
+    const RememberedAp office = w.survey.memory().at(1);
+    // The driver's list has moved on: "Office" is first now.
+    w.library.answers[oid::kSiteSurvey] = surveyOf({ap(6, "Office", 2)});
+    const std::size_t from = w.library.log.size();
+    SettingsService::Change change = w.settings.begin(Actor::User, ChangeKind::Join);
+    EXPECT_EQ(change.join(office), JoinOutcome::Joined);
+    // The probe, the fresh list, then the join by place 0.
+    EXPECT_THAT(w.requestsSince(from),
+                ElementsAre("query 0x0D010204", "query 0xFF010005", "set 0xFF020007"));
+    EXPECT_THAT(w.library.lastSet, ElementsAre(0, 0, 0, 0));
+    EXPECT_THAT(w.heard.events[1], "joined Office after " + std::to_string(from + 2) + " requests");
+    EXPECT_EQ(w.registry.stringValue(kDriverKey, "ESSID"), "Office");
+    EXPECT_EQ(w.registry.stringValue(kDriverKey, "Operating_Mode"), "1");
+
+    // Gone from the list: nothing stored or sent, no one told of a join.
+    w.library.answers[oid::kSiteSurvey] = surveyOf({ap(1, "Cafe", 1)});
+    w.registry.setString(kDriverKey, "ESSID", "Before");
+    SettingsService::Change again = w.settings.begin(Actor::User, ChangeKind::Join);
+    EXPECT_EQ(again.join(office), JoinOutcome::Gone);
+    EXPECT_EQ(w.registry.stringValue(kDriverKey, "ESSID"), "Before");
+    EXPECT_EQ(w.library.log.back(), "query 0xFF010005");
+    EXPECT_EQ(w.heard.events.size(), 3u);
+}
+
+TEST(SurveySession, ScansStartAndStopInTheDriversFlavourAndTheAutomaticOneStopsWhatItStarted) {
+    struct Case {
+        bool standard;
+        std::vector<std::string> start;
+        std::vector<std::string> userStop;       // Stop
+        std::vector<std::string> automaticRead;  // the automatic scan's list read
+    };
+    const std::string probe = "query 0x0D010204";
+    const std::string read = "query 0xFF010005";
+    const std::string vendorStop = "query 0xFF010008";
+    const Case cases[] = {
+        {true, {probe, "set 0x0D01011A"}, {probe}, {read}},
+        {false, {probe, "query 0xFF010004"}, {probe, vendorStop}, {read, vendorStop}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.standard ? "standard" : "vendor");
+        CoreWorld w;
+        c.standard ? w.library.standardDriver() : w.library.vendorDriver();
+        std::size_t from = w.library.log.size();
+        EXPECT_TRUE(w.survey.startScan(ScanOwner::ApBrowser));
+        EXPECT_EQ(w.requestsSince(from), c.start);
+        EXPECT_EQ(w.survey.scanOwner(), ScanOwner::ApBrowser);
+        // One scan at a time: the Channels page gets none while this one runs.
+        EXPECT_FALSE(w.survey.startScan(ScanOwner::ChannelsPage));
+        from = w.library.log.size();
+        EXPECT_TRUE(w.survey.stopScan());
+        EXPECT_EQ(w.requestsSince(from), c.userStop);
+        EXPECT_FALSE(w.survey.ScanActive());
+
+        // Leaving a page stops with the vendor request, whatever the driver.
+        ASSERT_TRUE(w.survey.startScan(ScanOwner::ChannelsPage));
+        from = w.library.log.size();
+        w.survey.stopScanOnLeave();
+        EXPECT_THAT(w.requestsSince(from), ElementsAre(vendorStop));
+        EXPECT_FALSE(w.survey.ScanActive());
+
+        ASSERT_TRUE(w.survey.startAutomaticScan());
+        EXPECT_FALSE(w.survey.ScanActive());
+        SiteSurveyList list{};
+        from = w.library.log.size();
+        w.library.answers[oid::kSiteSurvey] = surveyOf({ap(6, "Office", 2)});
+        EXPECT_TRUE(w.survey.readAutomaticScan(list));
+        EXPECT_EQ(w.requestsSince(from), c.automaticRead);
+        EXPECT_EQ(surveySsid(list, 0), "Office");
+    }
+}
+
+TEST(SurveySession, NoScanWhileNoAdapterIsReady) {
+    CoreWorld w;
+    w.session.setAdapterReady(false);
+    const std::size_t from = w.library.log.size();
+    EXPECT_FALSE(w.survey.startScan(ScanOwner::ApBrowser));
+    EXPECT_FALSE(w.survey.stopScan());
+    EXPECT_TRUE(w.requestsSince(from).empty());
+}
+
+TEST(AutoConnectHoldOff, TheUsersAndACommandsChangesHoldItOffNotTheProgramsNorAJoinYet) {
+    struct Case {
+        Actor actor;
+        ChangeKind kind;
+        bool holds;
+    };
+    const Case cases[] = {
+        {Actor::User, ChangeKind::Change, true},      {Actor::User, ChangeKind::Modify, true},
+        {Actor::User, ChangeKind::Profile, true},     {Actor::Command, ChangeKind::Profile, true},
+        {Actor::Program, ChangeKind::Profile, false}, {Actor::User, ChangeKind::Join, false},
+    };
+    for (const Case& c : cases) {
+        ChangeRecord record;
+        record.actor = c.actor;
+        record.kind = c.kind;
+        EXPECT_EQ(holdsAutoConnectOff(record), c.holds)
+            << static_cast<int>(c.actor) << "/" << static_cast<int>(c.kind);
+    }
+}
+
+TEST(UserValues, ADwordIsFourLittleEndianBytesAndOnlyThatReadsBack) {
+    const std::int32_t numbers[] = {0, 1, -1, 1234567, std::numeric_limits<std::int32_t>::min()};
+    for (std::int32_t number : numbers) {
+        const platform::UserValue value = encodeDword("Left", number);
+        std::int32_t back = 7;
+        EXPECT_TRUE(decodeDword(value, back));
+        EXPECT_EQ(back, number);
+    }
+    EXPECT_THAT(encodeDword("Left", -2).bytes, ElementsAre(0xFE, 0xFF, 0xFF, 0xFF));
+    std::int32_t untouched = 7;
+    EXPECT_FALSE(decodeDword({"Left", platform::RegValueType::Dword, {1, 0, 0}}, untouched));
+    EXPECT_FALSE(decodeDword({"Left", platform::RegValueType::String, {1, 0, 0, 0}}, untouched));
+    EXPECT_EQ(untouched, 7);
+    // The table's rows stand in the order of their ids.
+    for (std::size_t row = 0; row < kUserValues.size(); ++row) {
+        EXPECT_EQ(static_cast<std::size_t>(kUserValues[row].id), row);
+    }
+}
+
+}  // namespace
+}  // namespace wlan::test
