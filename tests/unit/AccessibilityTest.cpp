@@ -4,9 +4,11 @@
 // the words in which the signal history and the channel chart say their values.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 
 #include "MainFormFixture.h"
@@ -110,10 +112,10 @@ TEST(AccessibleValues, TheSignalHistorySaysItsNewestPoint) {
     ui::HistoryPlot plot(1, nullptr, ui::Rect{0, 0, 10, 10}, {"Signal", "Link quality"});
     plot.setNoReadingText("no reading");
     EXPECT_EQ(plot.describe(), "Signal no reading, Link quality no reading");
-    plot.add(40, 50);
-    plot.add(78, 80);
+    const std::array<ui::PlotPoint, 3> points = {{{40, 50}, {78, 80}, {-1, 61}}};
+    plot.setPoints(std::span(points).first(2));
     EXPECT_EQ(plot.describe(), "Signal 78 %, Link quality 80 %");
-    plot.add(ui::HistoryPlot::kNoReading, 61);
+    plot.setPoints(points);
     EXPECT_EQ(plot.describe(), "Signal no reading, Link quality 61 %");
     plot.setNote("Ad hoc mode");
     EXPECT_EQ(plot.describe(), "Ad hoc mode");
@@ -132,9 +134,11 @@ TEST(AccessibleValues, TheChannelChartSaysEveryChannelWithItsMarks) {
     state.load = {10, 20, 30, 40, 50, 60, 70, 74, 90, 100, 110, 120, 130, 0};
     state.firstAllowed = 1;
     state.lastAllowed = 11;
-    state.ownChannel = 6;
-    state.ownSignal = 85;
-    state.suggested = 8;
+    state.first = 1;
+    state.count = 14;
+    state.own = 6;
+    state.ownLoad = 85;
+    state.marked = 8;
     chart.setState(state);
     const std::string text = chart.describe();
     EXPECT_EQ(text.substr(0, 17), "Kanal 1: Last 10;");

@@ -92,7 +92,7 @@ printf 'an older file\r\n' >"$walk"
 drive click RecordButton
 expect_drive "file-dialog=Record to a file" file-dialog
 drive file-dialog-replace "$(wine_path "$walk")" no-msgbox
-expect_eventually "text.RecordButton=Stop recording" text RecordButton
+expect_eventually "text.RecordButton=Stop &recording" text RecordButton
 wait_until "two lines recorded over the older file" lines_at_least "$walk" 2
 expect_eq "the replaced file's first line" "Time,BSSID" \
     "$(head -n 1 "$walk" | tr -d '\r' | cut -d, -f1-2)"
