@@ -192,10 +192,22 @@ SystemLibrary& commonDialogs() {
     return library;
 }
 
+// The record at the size the common dialogs know: the whole one on Windows 2000 and later
+// (which then show the places bar), the size of the 4.0 systems elsewhere, whose dialogs refuse
+// a larger record (95, 98 and NT 4.0; Me takes either).
+DWORD fileDialogRecordSize() {
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    const bool windows2000 = GetVersionExA(&version) &&
+                             version.dwPlatformId == VER_PLATFORM_WIN32_NT &&
+                             version.dwMajorVersion >= 5;
+    return windows2000 ? sizeof(OPENFILENAMEA) : OPENFILENAME_SIZE_VERSION_400A;
+}
+
 OPENFILENAMEA fileDialog(const FileQuestion& question, HWND owner, const std::string& filter,
                          std::vector<char>& path) {
     OPENFILENAMEA dialog{};
-    dialog.lStructSize = sizeof dialog;
+    dialog.lStructSize = fileDialogRecordSize();
     dialog.hwndOwner = owner;
     dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = 1;

@@ -9,6 +9,7 @@
 
 #include "ui/win32/BindingDetail.h"
 #include "ui/win32/NativeText.h"
+#include "ui/win32/RuntimeApi.h"
 
 namespace wlan::ui::win32 {
 using namespace detail;
@@ -66,7 +67,8 @@ void Win32Binding::moveToPlace() {
                       place.top + (now.bottom - now.top)};
     // A place on no monitor any more (a second screen taken away, a smaller resolution): the
     // window stays where it opened, in the middle of the screen.
-    if (MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL) == nullptr) {
+    RECT work{};
+    if (!monitorWorkArea(wanted, false, work)) {
         return;
     }
     // The normal place, so that a window hidden in the tray comes back there too.
@@ -90,14 +92,12 @@ void Win32Binding::keepOnMonitor() {
     if (window_ == nullptr || IsIconic(window_) || !GetWindowRect(window_, &now)) {
         return;
     }
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (!GetMonitorInfoA(MonitorFromRect(&now, MONITOR_DEFAULTTONEAREST), &info)) {
+    RECT work{};
+    if (!monitorWorkArea(now, true, work)) {
         return;
     }
     // Its top left corner last, so that the title bar stays within reach when the window is
     // larger than the work area.
-    const RECT& work = info.rcWork;
     const LONG dx = std::max(work.left - now.left, std::min(0L, work.right - now.right));
     const LONG dy = std::max(work.top - now.top, std::min(0L, work.bottom - now.bottom));
     if (dx != 0 || dy != 0) {

@@ -74,11 +74,15 @@ void Win32Binding::createGrid(Native& native) {
                             LVS_REPORT | (grid.multiSelect() ? 0 : LVS_SINGLESEL) |
                                 LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | WS_TABSTOP,
                             WS_EX_CLIENTEDGE);
-    LPARAM extended = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES;
-    if (grid.tipColumn() >= 0) {
-        extended |= LVS_EX_INFOTIP;
+    // Rows chosen by any of their cells, with grid lines: comctl32.dll 4.70 and later. The 4.00
+    // of Windows 95 and NT 4.0 lacks the message; there a row is chosen by its first cell.
+    if (commonControls470()) {
+        LPARAM extended = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES;
+        if (grid.tipColumn() >= 0) {
+            extended |= LVS_EX_INFOTIP;
+        }
+        send(hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
     }
-    send(hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
     // A list view's rows are as high as its small images (or its font, if taller): a blank
     // image one pixel wide sets the grid's row height.
     if (!gridRowImages_) {
