@@ -71,7 +71,11 @@ void SurveySession::stopScanOnLeave() {
 }
 
 bool SurveySession::startAutomaticScan() {
-    return sendScanStart(automaticVendorScan_);
+    bool vendor = false;
+    const bool started = sendScanStart(vendor);
+    // A start the driver refused leaves nothing to stop.
+    automaticVendorScan_ = started && vendor;
+    return started;
 }
 
 bool SurveySession::readAutomaticScan(SiteSurveyList& list) {
@@ -82,6 +86,20 @@ bool SurveySession::readAutomaticScan(SiteSurveyList& list) {
         automaticVendorScan_ = false;
     }
     return read;
+}
+
+void SurveySession::endAutomaticScan() {
+    if (automaticVendorScan_) {
+        if (session_.AdapterReady()) {
+            sendVendorStop();
+        }
+        automaticVendorScan_ = false;
+    }
+}
+
+void SurveySession::stopEveryScan() {
+    stopScanOnLeave();
+    endAutomaticScan();
 }
 
 }  // namespace wlan

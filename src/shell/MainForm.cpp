@@ -50,7 +50,7 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       about(&AboutTabSheet, session),
       pages{&status,        &counter,    &apBrowser, &channels,
             &configuration, &encryption, &profiles,  &about},
-      autoConnect(session, sys, configuration, link, survey, settings, *this),
+      autoConnect(session, sys, configuration, encryption, link, survey, settings, *this),
       WLAN_TRAY_MENU_CONTROLS(WLAN_SHELL_CONTROL_INIT)
 #undef WLAN_SHELL_CONTROL_INIT
       // Non-visual components.
