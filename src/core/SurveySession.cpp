@@ -97,9 +97,10 @@ void SurveySession::endAutomaticScan() {
     }
 }
 
-void SurveySession::stopEveryScan() {
+void SurveySession::adapterClosing() {
     stopScanOnLeave();
     endAutomaticScan();
+    scanOwner_ = ScanOwner::None;
 }
 
 }  // namespace wlan

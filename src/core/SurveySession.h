@@ -62,9 +62,10 @@ class SurveySession {
     // That scan ends unread (the link came back, the adapter closes, the program ends): a vendor
     // scan is stopped. Nothing is sent when none of ours runs.
     void endAutomaticScan();
-    // Every scan this session started and has not stopped ends: the pages' and the automatic
-    // one, in the vendor's way (a standard driver ends its own).
-    void stopEveryScan();
+    // The adapter closes (the program ends, or the adapter went): every scan this session
+    // started and has not stopped is stopped first, the pages' and the automatic one, in the
+    // vendor's way (a standard driver ends its own), and none counts as running after.
+    void adapterClosing();
 
   private:
     // The unit tests start from a memory and a scan state of their choosing.

@@ -220,10 +220,14 @@ void TMainForm::FormCreate() {
     loadNotificationSwitches();
     // The administrator's profiles go in before the adapter is used, so that a ticked one can
     // connect at once.
-    profiles.importDeployedProfiles(deployedProfiles);
+    // A start that only writes a file (/status, /export) imports nothing and opens no other
+    // page: its command runs with no box and starts no scan.
+    if (!commandOnly) {
+        profiles.importDeployedProfiles(deployedProfiles);
+    }
     StartupAdapterSequence();
     // The page the user left the window on, once the start-up has shown the Status page.
-    if (saved.page > 0 && saved.page < static_cast<int>(kPageCount)) {
+    if (!commandOnly && saved.page > 0 && saved.page < static_cast<int>(kPageCount)) {
         MainPageControl.setActivePage(
             *MainPageControl.pages()[static_cast<std::size_t>(saved.page)]);
     }
@@ -234,7 +238,12 @@ void TMainForm::FormCreate() {
 
 void TMainForm::FormDestroy() {
     GetTimer.setEnabled(false);
-    saveWindow();
+    // A start that only ran a command never showed the window: the user's place and page stay.
+    if (!commandOnly) {
+        saveWindow();
+    }
+    // No scan of ours outlives the program.
+    survey.adapterClosing();
     session.adapter().Close();
 }
 

@@ -104,6 +104,9 @@ class TMainForm final : private PageHost, private SettingsListener, private Prof
     // The profiles installed with the program (default.wlp in its folder), imported at a start
     // until they are in (ProfilesPage::importDeployedProfiles); empty: none looked for.
     std::string deployedProfiles;
+    // This start only runs a command that writes a file (/status, /export) and ends: set before
+    // FormCreate.
+    bool commandOnly = false;
 
     // Poll ticks run since start, for diagnostics (a long run's progress); wraps.
     std::uint32_t pollTicks() const { return pollTicks_; }

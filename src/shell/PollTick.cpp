@@ -115,6 +115,7 @@ void TMainForm::GetTimerTimer() {
         const PollingPause pause(*this);
         // Liveness: re-opening closes the handle first, so a vanished adapter fails here.
         if (session.AdapterReady() && !session.adapter().Open(session.CurrentAdapterIndex())) {
+            survey.adapterClosing();
             session.adapter().Close();
             session.setAdapterReady(false);
             AdapterComboBox.clear();

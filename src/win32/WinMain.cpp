@@ -217,6 +217,7 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
             }
         });
 
+    form.commandOnly = command.kind == CommandKind::Export || command.kind == CommandKind::Status;
     // An error in the start-up sequence is reported; the window opens all the same.
     ui::dispatch([&] { form.FormCreate(); });
     int exitCode = kCommandDone;

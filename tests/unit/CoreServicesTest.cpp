@@ -253,13 +253,18 @@ TEST(SurveySession, ScansStartAndStopInTheDriversFlavourAndTheAutomaticOneStopsW
         std::vector<std::string> start;
         std::vector<std::string> userStop;       // Stop
         std::vector<std::string> automaticRead;  // the automatic scan's list read
+        std::vector<std::string> closing;        // both scans running as the adapter closes
     };
     const std::string probe = "query 0x0D010204";
     const std::string read = "query 0xFF010005";
     const std::string vendorStop = "query 0xFF010008";
     const Case cases[] = {
-        {true, {probe, "set 0x0D01011A"}, {probe}, {read}},
-        {false, {probe, "query 0xFF010004"}, {probe, vendorStop}, {read, vendorStop}},
+        {true, {probe, "set 0x0D01011A"}, {probe}, {read}, {vendorStop}},
+        {false,
+         {probe, "query 0xFF010004"},
+         {probe, vendorStop},
+         {read, vendorStop},
+         {vendorStop, vendorStop}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.standard ? "standard" : "vendor");
@@ -291,6 +296,18 @@ TEST(SurveySession, ScansStartAndStopInTheDriversFlavourAndTheAutomaticOneStopsW
         EXPECT_TRUE(w.survey.readAutomaticScan(list));
         EXPECT_EQ(w.requestsSince(from), c.automaticRead);
         EXPECT_EQ(surveySsid(list, 0), "Office");
+
+        // The adapter closes with a page's scan and the automatic one running: each is stopped
+        // (a standard driver ends its automatic scan by itself), and none runs after.
+        ASSERT_TRUE(w.survey.startScan(ScanOwner::ChannelsPage));
+        ASSERT_TRUE(w.survey.startAutomaticScan());
+        from = w.library.log.size();
+        w.survey.adapterClosing();
+        EXPECT_EQ(w.requestsSince(from), c.closing);
+        EXPECT_FALSE(w.survey.ScanActive());
+        from = w.library.log.size();
+        w.survey.adapterClosing();
+        EXPECT_TRUE(w.requestsSince(from).empty());
     }
 }
 
