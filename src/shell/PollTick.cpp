@@ -154,6 +154,12 @@ void TMainForm::GetTimerTimer() {
         sounder.endTick();
         BalloonTick();
     }
+    // A recording that ended for a file that could not be written: a balloon, after the tick,
+    // which waits for no one (a box would hold the user's attention, not the polling, but a
+    // box open already would swallow it).
+    if (status.takeRecordingFailure()) {
+        ShowBalloon(texts[TextId::RecordFailed]);
+    }
     if (loadError) {
         std::rethrow_exception(loadError);
     }
