@@ -209,6 +209,10 @@ const std::vector<Profile>& TMainForm::currentProfiles() {
 // Start-up
 
 void TMainForm::FormCreate() {
+    struct Started {
+        bool& starting;
+        ~Started() { starting = false; }
+    } started{startingUp_};
     const SavedWindow saved = loadSavedWindow();
     if (saved.hasPlace) {
         MainForm.setPlace(saved.place);

@@ -39,6 +39,9 @@ struct BindingOptions {
     // of textQueryCapacity bytes in this process; see answerTextQuery.
     UINT textQueryMessage = 0;
     std::size_t textQueryCapacity = 0;
+    // The answer to a WM_COPYDATA that comes before a handler is set (another process's message
+    // can be delivered while the window is still being built): the program's "ask again".
+    std::intptr_t copyDataUnhandled = 0;
 };
 
 class Win32Binding final : private Observer {

@@ -47,7 +47,7 @@ expect_eq "exit code of /status" 0 "$APP_EXIT"
 expect_eq "scans started by /status" 0 "$(grep -cE '^(query 0xFF010004|set 0x0D01011A)' "$E2E_SIMLOG")"
 expect_match "the page kept" '3' "$(reg_query "$window_key" Page)"
 
-# /import, then the program stays: the profile is listed; closing it ends with 0. It opens on
+# /import, then the program stays: the profile is listed; closing it ends with 0. It is left on
 # the Channels page, whose scan the end of the program stops.
 : >"$E2E_SIMLOG"
 app_start_adapters "$E2E_EXE" /import "$(wine_path "$office_file")"
@@ -123,7 +123,13 @@ expect_drive "exit=0" close
 app_wait_exit
 
 # --- /tray, and a bad line with no copy running ---------------------------------------------
+# A second start right after the first, before its window or its adapter is there: it looks
+# for the window again and the running copy has it ask again until the adapter is ready.
+reg_set "$driver_key" ESSID Elsewhere
 app_start_nowait "$E2E_EXE" /tray
+second /apply Cafe
+expect_eq "exit code of an /apply given at once" 0 "$SECOND_EXIT"
+expect_reg "$driver_key" ESSID CoffeeShop
 drive wait-exists
 expect_eventually "query.minimized=1" query minimized
 expect_drive "query.tray-shown=1" query tray-shown
