@@ -10,7 +10,7 @@ namespace wlan::ids {
 // The catalogue keys of a control's replaceable texts: its caption's; or a list's items', a
 // grid's column headings' or a plot's legends', in order.
 struct TextKeys {
-    static constexpr std::size_t kMost = 8;
+    static constexpr std::size_t kMost = 9;
 
     constexpr TextKeys() = default;
     template <typename... More>
@@ -98,7 +98,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 
 // AP Browser page
 #define WLAN_AP_BROWSER_PAGE_CONTROLS(X) \
-    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 6, 424, 226}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION", "APSSTRINGGRID_FIRST_SEEN", "APSSTRINGGRID_LAST_SEEN", "APSSTRINGGRID_BEST"}), (Widths{98, 100, 64, 64, 64, 64, 64, 40}), 2, 16, (Headings{"BSSID", "SSID", "Ch.", "Signal", "WEP", "First seen", "Last seen", "Best"})) \
+    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 6, 424, 226}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION", "APSSTRINGGRID_FIRST_SEEN", "APSSTRINGGRID_LAST_SEEN", "APSSTRINGGRID_BEST", "APSSTRINGGRID_VENDOR"}), (Widths{98, 100, 64, 64, 64, 64, 64, 40, 110}), 2, 16, (Headings{"BSSID", "SSID", "Ch.", "Signal", "WEP", "First seen", "Last seen", "Best", "Vendor"})) \
     X(ScanButton, Button, ApBrowserTabSheet, (Rect{244, 264, 90, 28}), "SCAN_BUTTON", "&Scan") \
     X(StopButton, Button, ApBrowserTabSheet, (Rect{342, 264, 90, 28}), "STOP_BUTTON", "S&top")
 

@@ -29,7 +29,7 @@ struct CatalogueTarget {
 };
 
 // Each key with its target.
-const std::array<CatalogueTarget, 192> kTargets = {{
+const std::array<CatalogueTarget, 193> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -85,6 +85,8 @@ const std::array<CatalogueTarget, 192> kTargets = {{
      [](const TMainForm& f) { return f.apBrowser.APSStringGrid.cell(6, 0); }, "Last seen"},
     {"APSSTRINGGRID_BEST", [](const TMainForm& f) { return f.apBrowser.APSStringGrid.cell(7, 0); },
      "Best"},
+    {"APSSTRINGGRID_VENDOR",
+     [](const TMainForm& f) { return f.apBrowser.APSStringGrid.cell(8, 0); }, "Vendor"},
     {"JOIN_BUTTON", [](const TMainForm& f) { return f.apBrowser.JoinButton.caption(); }, "&Join"},
     {"EXPORT_APS_BUTTON", [](const TMainForm& f) { return f.apBrowser.ExportApsButton.caption(); },
      "&Export..."},
