@@ -3,8 +3,14 @@
 // bytes gathered into lines in pieces of any size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "SurveyEntries.h"
+#include "ViewFixture.h"
+#include "core/GpsReceiver.h"
+#include "platform/fake/FakeMonitoring.h"
 #include "records/Nmea.h"
 
 namespace wlan::test {
@@ -92,6 +98,72 @@ TEST(NmeaTest, TheReaderGathersLinesFromPiecesAndKeepsTheLatest) {
                           sentence("GPGSV,1,1,00") + "\r\n"),
               1u);
     EXPECT_EQ(reader.fix().state, GpsState::NoFix);
+}
+
+// A serial port that hands out what the test put on its line, `chunk` bytes a read at most.
+class FakeSerialPort : public platform::SerialPort {
+  public:
+    long open(unsigned number, unsigned baud) override {
+        opened = number;
+        speed = baud;
+        return openFails;
+    }
+    long read(std::span<char> buffer, std::size_t& got) override {
+        got = std::min(buffer.size(), line.size());
+        std::copy_n(line.begin(), got, buffer.begin());
+        line.erase(0, got);
+        return readFails;
+    }
+    void close() override { opened = 0; }
+    std::string line;
+    unsigned opened = 0, speed = 0;
+    long openFails = 0, readFails = 0;
+};
+
+// The receiver tags the survey's readings with its latest fix, with none when it reports no
+// fix, and with none once its port fails; a port that cannot be opened starts nothing.
+class GpsReceiverTest : public ViewTest {};
+TEST_F(GpsReceiverTest, ReadingsTakeTheLatestFixAndNoneWithoutOne) {
+    platform::fake::FakeGrowingFile file;
+    FakeSerialPort port;
+    GpsReceiver gps(port, form.survey);
+    library.answers[oid::kSiteSurvey] = surveyOf({ap(6, "HomeNet", 0xC3, 34)});
+    ASSERT_TRUE(form.survey.startLog(file, "C:\\walk.csv").ok());
+    port.openFails = 2;  // the port does not exist
+    EXPECT_EQ(gps.start(3, 4800), 2);
+    EXPECT_FALSE(gps.running());
+    port.openFails = 0;
+    ASSERT_EQ(gps.start(3, 4800), 0);
+    EXPECT_EQ(port.speed, 4800u);
+    EXPECT_EQ(gps.state(), GpsState::Silent);
+    // Five hundred bytes of sentences: more than one read's buffer.
+    for (int i = 0; i < 6; ++i) {
+        port.line += sentence("GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00") + "\r\n";
+    }
+    port.line += "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
+    gps.tick();
+    EXPECT_EQ(gps.state(), GpsState::Fix);
+    form.survey.refresh();
+    port.line = sentence("GPRMC,123520,V,,,,,,,230394,,,N") + "\r\n";
+    gps.tick();
+    EXPECT_EQ(gps.state(), GpsState::NoFix);
+    form.survey.refresh();
+    port.line = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
+    gps.tick();
+    port.readFails = 995;
+    gps.tick();
+    EXPECT_FALSE(gps.running());
+    form.survey.refresh();
+
+    std::vector<SurveyReading> readings;
+    std::size_t bad = 0;
+    ASSERT_TRUE(parseSurveyLog(file.files["C:\\walk.csv"], readings, bad));
+    ASSERT_EQ(readings.size(), 3u);
+    EXPECT_TRUE(readings[0].position.valid);
+    EXPECT_EQ(readings[0].position.latitudeE6, 48117300);
+    EXPECT_EQ(readings[0].position.longitudeE6, 11516667);
+    EXPECT_FALSE(readings[1].position.valid);
+    EXPECT_FALSE(readings[2].position.valid);
 }
 
 }  // namespace
