@@ -2,6 +2,7 @@
 // reads them back is SurveyLogRead.cpp).
 #include "core/SurveyLog.h"
 
+#include "core/StatusRecording.h"
 
 #include "records/AddressText.h"
 #include "records/Csv.h"
@@ -46,25 +47,6 @@ platform::ClockReading clockOf(std::int64_t time) {
     return c;
 }
 
-void appendTwo(SurveyTimeText& text, unsigned value) {
-    text.append(static_cast<char>('0' + value / 10 % 10))
-        .append(static_cast<char>('0' + value % 10));
-}
-SurveyTimeText timeText(const platform::ClockReading& when) {
-    SurveyTimeText t;
-    t.appendDecimal(when.year).append('-');
-    appendTwo(t, when.month);
-    t.append('-');
-    appendTwo(t, when.day);
-    t.append(' ');
-    appendTwo(t, when.hour);
-    t.append(':');
-    appendTwo(t, when.minute);
-    t.append(':');
-    appendTwo(t, when.second);
-    return t;
-}
-
 }  // namespace
 
 SurveyDegreesText surveyDegreesText(std::int32_t e6) {
@@ -106,7 +88,7 @@ void appendLine(std::string& out, const SurveyTimeText& time, const HeardAp& ap,
 }  // namespace
 
 SurveyTimeText surveyTimeText(std::int64_t time) {
-    return timeText(clockOf(time));
+    return dateTimeText(clockOf(time));
 }
 
 std::int64_t surveyTimeOf(unsigned year, unsigned month, unsigned day, unsigned seconds) {
@@ -129,11 +111,11 @@ void beginSurveyLog(std::string& out) {
 
 void appendSurveyReading(std::string& out, const platform::ClockReading& when, const HeardAp& ap,
                          const SurveyPosition& position) {
-    appendLine(out, timeText(when), ap, position);
+    appendLine(out, dateTimeText(when), ap, position);
 }
 
 void appendSurveyReading(std::string& out, const SurveyReading& reading) {
-    appendLine(out, timeText(clockOf(reading.time)), reading.ap, reading.position);
+    appendLine(out, dateTimeText(clockOf(reading.time)), reading.ap, reading.position);
 }
 
 }  // namespace wlan

@@ -62,7 +62,7 @@ bool parseSurveyLog(std::string_view text, std::vector<SurveyReading>& out, std:
 // into it; and back as the file writes it (2027-01-03 22:55:01).
 std::int64_t surveyTime(const platform::ClockReading& when);
 std::int64_t surveyTimeOf(unsigned year, unsigned month, unsigned day, unsigned seconds);
-using SurveyTimeText = FixedText<20>;
+using SurveyTimeText = FixedText<24>;
 SurveyTimeText surveyTimeText(std::int64_t time);
 // Millionths of a degree as a decimal with six places: -33.868820.
 using SurveyDegreesText = FixedText<16>;

@@ -7,6 +7,7 @@
 #include "core/SurveyLog.h"
 #include "records/AddressText.h"
 #include "records/Csv.h"
+#include "records/HexEscape.h"
 #include "records/OuiTable.h"
 
 namespace wlan {
@@ -37,26 +38,13 @@ bool parseTime(std::string_view text, std::int64_t& time) {
     return true;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
 bool parseBssid(std::string_view text, std::array<std::uint8_t, kMacAddressSize>& bssid) {
     if (text.size() != 3 * kMacAddressSize - 1) {
         return false;
     }
     for (std::size_t i = 0; i < kMacAddressSize; ++i) {
-        const int hi = hexValue(text[3 * i]);
-        const int lo = hexValue(text[3 * i + 1]);
+        const int hi = hexDigitValue(text[3 * i]);
+        const int lo = hexDigitValue(text[3 * i + 1]);
         if (hi < 0 || lo < 0 || (i + 1 < kMacAddressSize && text[3 * i + 2] != '-')) {
             return false;
         }
@@ -109,8 +97,8 @@ bool parseReading(const std::vector<std::string>& fields, SurveyReading& r) {
         return false;
     }
     for (std::size_t i = 0; i < bytes.size(); i += 2) {
-        const int hi = hexValue(bytes[i]);
-        const int lo = hexValue(bytes[i + 1]);
+        const int hi = hexDigitValue(bytes[i]);
+        const int lo = hexDigitValue(bytes[i + 1]);
         if (hi < 0 || lo < 0) {
             return false;
         }

@@ -1,21 +1,10 @@
 // NMEA 0183 sentences read for the position they give (GGA, RMC), checksum and all.
 #include "records/Nmea.h"
 
+#include "records/HexEscape.h"
+
 namespace wlan {
 namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
 
 // The next comma-separated field of `rest`, which loses it and its comma.
 std::string_view nextField(std::string_view& rest) {
@@ -86,8 +75,8 @@ bool readNmeaSentence(std::string_view line, GpsFix& fix) {
     if (line[star] != '*') {
         return false;
     }
-    const int hi = hexDigit(line[star + 1]);
-    const int lo = hexDigit(line[star + 2]);
+    const int hi = hexDigitValue(line[star + 1]);
+    const int lo = hexDigitValue(line[star + 2]);
     unsigned sum = 0;
     for (std::size_t i = 1; i < star; ++i) {
         sum ^= static_cast<unsigned char>(line[i]);
