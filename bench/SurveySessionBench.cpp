@@ -2,8 +2,9 @@
 // file (what each tick of a session adds; allocations counted, which must stay at none), and a
 // session of eight hours with twelve access points heard every second read back into its access
 // points. Stated bounds (README, "Survey sessions"), on an optimized host build: a tick's append
-// at most 50 us (measured 9.7 us), the eight hours' opening at most 2 s (measured 0.46 s, a
-// 50 MB file of 345,600 readings). No test asserts them: the machine's speed is no test's.
+// at most 50 us (measured 9.3 us), the eight hours' opening at most 2 s (measured 0.29 s, a
+// 50 MB file of 345,600 readings; the whole benchmark in 75 MB, the text included). No test asserts
+// them: the machine's speed is no test's. Under the sanitizers the opening takes some 20 s.
 #include <benchmark/benchmark.h>
 
 #include <string>

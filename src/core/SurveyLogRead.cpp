@@ -125,32 +125,54 @@ bool parseReading(const std::vector<std::string>& fields, SurveyReading& r) {
 
 }  // namespace
 
+namespace {
+// The next record of `text` from `at` on: up to and with the line feed that ends it outside
+// quotes (a quoted SSID may hold line ends), or the rest of the text. Read a record at a time,
+// a session of hours takes the memory of its readings, not of every field as a string.
+std::string_view nextRecord(std::string_view text, std::size_t& at) {
+    const std::size_t start = at;
+    bool quoted = false;
+    while (at < text.size()) {
+        const char c = text[at++];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == '\n' && !quoted) {
+            break;
+        }
+    }
+    return text.substr(start, at - start);
+}
+}  // namespace
+
 bool parseSurveyLog(std::string_view text, std::vector<SurveyReading>& out, std::size_t& badLine) {
     out.clear();
+    std::size_t at = 0;
     CsvRows rows;
-    const bool wellFormed = parseCsv(text, rows);
     badLine = 1;
     unsigned version = 0;
-    if (rows.empty() || rows[0].size() != 2 || rows[0][0] != kSurveyLogFormat ||
-        !parseUnsigned(rows[0][1], kSurveyLogVersion, version) || version == 0) {
+    if (!parseCsv(nextRecord(text, at), rows) || rows.size() != 1 || rows[0].size() != 2 ||
+        rows[0][0] != kSurveyLogFormat || !parseUnsigned(rows[0][1], kSurveyLogVersion, version) ||
+        version == 0) {
         return false;
     }
     badLine = 2;
-    if (rows.size() < 2 || !std::equal(std::begin(kSurveyLogHeadings), std::end(kSurveyLogHeadings),
-                                       rows[1].begin(), rows[1].end())) {
+    if (!parseCsv(nextRecord(text, at), rows) || rows.size() != 1 ||
+        !std::equal(std::begin(kSurveyLogHeadings), std::end(kSurveyLogHeadings), rows[0].begin(),
+                    rows[0].end())) {
         return false;
     }
-    out.reserve(rows.size() - 2);
-    // A line cut short by a kill while it was written (the file does not end with a line end)
-    // is the one reading lost; the lines before it stand.
-    const bool lastCut = !wellFormed || (!text.empty() && text.back() != '\n');
-    for (std::size_t i = 2; i < rows.size(); ++i) {
+    // About a hundred bytes a reading.
+    out.reserve(text.size() / 96);
+    for (std::size_t line = 3; at < text.size(); ++line) {
+        const std::string_view record = nextRecord(text, at);
         SurveyReading reading;
-        if (!parseReading(rows[i], reading)) {
-            if (i + 1 == rows.size() && lastCut) {
+        if (!parseCsv(record, rows) || rows.size() != 1 || !parseReading(rows[0], reading)) {
+            // A line cut short by a kill while it was written (the file does not end with a
+            // line end there) is the one reading lost; the lines before it stand.
+            if (at == text.size() && record.back() != '\n') {
                 return true;
             }
-            badLine = i + 1;
+            badLine = line;
             out.clear();
             return false;
         }
