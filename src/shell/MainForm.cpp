@@ -38,7 +38,8 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       apBrowser(
           &ApBrowserTabSheet, session, survey, settings, *this, reports, messages, sounder, texts,
           SurveyServices{sys, profileServices != nullptr ? profileServices->dialogs : noDialogs_,
-                         profileServices != nullptr ? profileServices->files : noFiles_}),
+                         profileServices != nullptr ? profileServices->files : noFiles_,
+                         monitoring != nullptr ? monitoring->sessionFile : noSessionFile_}),
       channels(&ChannelsTabSheet, session, *this, survey, link, settings, texts),
       configuration(&ConfigurationTabSheet, settings, *this, messages, reports),
       encryption(&EncryptionTabSheet, settings, *this, reports),

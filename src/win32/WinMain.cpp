@@ -189,7 +189,8 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
     const ProfileServices profileServices{userStore, sealer, dialogs, files};
     platform::WinmmTonePlayer tones;
     platform::Win32GrowingFile recordFile;
-    const MonitoringServices monitoring{tones, recordFile};
+    platform::Win32GrowingFile sessionFile;
+    const MonitoringServices monitoring{tones, recordFile, sessionFile};
     TMainForm form(application, system, adapter, &profileServices, &monitoring);
     // The installer puts the administrator's profiles beside the program.
     char module[MAX_PATH];
@@ -207,7 +208,8 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
     options.queryMessage = ids::kQueryStateMessage;
     options.measureMessage = ids::kMeasureTextMessage;
     options.textQueryMessage = ids::kQueryTextMessage;
-    options.textQueryCapacity = ids::kQueryTextCapacity;
+    options.textQueryReply = ids::kQueryTextReply;
+    options.textQueryMost = ids::kQueryTextMost;
     // A later start's command that comes while the window is built is asked again: never taken
     // for done.
     options.copyDataUnhandled = kCommandNotReady;

@@ -35,10 +35,12 @@ struct BindingOptions {
     UINT measureMessage = 0;
     // The DPI the window is laid out for; 0: the screen's (what the system draws text at).
     int dpi = 0;
-    // The text query (0: none): wParam which text, lParam the address of the caller's buffer
-    // of textQueryCapacity bytes in this process; see answerTextQuery.
+    // The text query (0: none): wParam a window of the caller's, lParam which text. The text
+    // goes to that window in WM_COPYDATA with dwData textQueryReply, at most textQueryMost
+    // bytes of it; see answerTextQuery.
     UINT textQueryMessage = 0;
-    std::size_t textQueryCapacity = 0;
+    ULONG_PTR textQueryReply = 0;
+    std::size_t textQueryMost = 0;
     // The answer to a WM_COPYDATA that comes before a handler is set (another process's message
     // can be delivered while the window is still being built): the program's "ask again".
     std::intptr_t copyDataUnhandled = 0;
@@ -80,7 +82,7 @@ class Win32Binding final : private Observer {
 
     // Answers the main window's state query message (wParam: the item).
     void setQueryHandler(QueryHandler handler) { queryHandler_ = std::move(handler); }
-    // Answers the text query message (wParam: the item).
+    // Answers the text query message (lParam: the item).
     void setTextQueryHandler(TextQueryHandler handler) { textQueryHandler_ = std::move(handler); }
     // Answers WM_COPYDATA, another process's data for the main window: `kind` is the record's
     // dwData, `bytes` its data (valid only during the call). The result goes back to the
@@ -158,7 +160,7 @@ class Win32Binding final : private Observer {
     void pushFormIcon();
     void applyFont();
     LRESULT handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT answerTextQuery(WPARAM item, LPARAM address);
+    LRESULT answerTextQuery(WPARAM caller, LPARAM item);
     void pushTimer(Native& native);
     bool timerFired(WPARAM event);
     void stopTimers();
@@ -251,6 +253,9 @@ class Win32Binding final : private Observer {
     Native* find(const Component& component);
     const Native* find(const Component& component) const;
     Native* findWindow(HWND hwnd);
+    // The main window or a window inside it: the only windows that the messages naming a
+    // window may act on.
+    bool ownWindow(HWND hwnd) const;
 
     HINSTANCE instance_;
     Application& application_;
