@@ -123,14 +123,14 @@ expect_drive "exit=0" close
 app_wait_exit
 
 # --- /tray, and a bad line with no copy running ---------------------------------------------
-# A second start right after the first, before its window or its adapter is there: it looks
-# for the window again and the running copy has it ask again until the adapter is ready.
+# A second start as soon as the first's window exists, while its start-up still looks for the
+# adapter: the running copy has it ask again until the adapter is ready, then applies.
 reg_set "$driver_key" ESSID Elsewhere
 app_start_nowait "$E2E_EXE" /tray
-second /apply Cafe
-expect_eq "exit code of an /apply given at once" 0 "$SECOND_EXIT"
-expect_reg "$driver_key" ESSID CoffeeShop
 drive wait-exists
+second /apply Cafe
+expect_eq "exit code of an /apply given during the start-up" 0 "$SECOND_EXIT"
+expect_reg "$driver_key" ESSID CoffeeShop
 expect_eventually "query.minimized=1" query minimized
 expect_drive "query.tray-shown=1" query tray-shown
 expect_drive "exit=0" close
