@@ -346,10 +346,14 @@ class Parser {
 
     bool globalKey(std::string_view key, std::string_view value, bool& known) {
         if (equalsIgnoreCase(key, "nt")) {
-            return parseBool(value, scenario_.nt);
+            const bool good = parseBool(value, scenario_.nt);
+            scenario_.ntGiven = good || scenario_.ntGiven;
+            return good;
         }
         if (equalsIgnoreCase(key, "platform_version")) {
-            return parseInRange(value, 0, 0xFFFFFFFFu, scenario_.platformVersion);
+            const bool good = parseInRange(value, 0, 0xFFFFFFFFu, scenario_.platformVersion);
+            scenario_.platformVersionGiven = good || scenario_.platformVersionGiven;
+            return good;
         }
         if (equalsIgnoreCase(key, "builtin_aps")) {
             return parseBool(value, builtinAccessPoints_);

@@ -79,6 +79,10 @@ struct AccessPointSpec {
 struct Scenario {
     bool nt = true;
     std::uint32_t platformVersion = 5;
+    // Whether the text named them; the library takes those it did not name from the Windows it
+    // runs on when it is told which (SimOptions::runningOn).
+    bool ntGiven = false;
+    bool platformVersionGiven = false;
     std::vector<AdapterSpec> adapters;
     std::vector<AccessPointSpec> accessPoints;
 

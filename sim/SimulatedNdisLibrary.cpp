@@ -127,6 +127,14 @@ void SimulatedNdisLibrary::refresh() {
 }
 
 void SimulatedNdisLibrary::replaceScenario(Scenario scenario) {
+    if (options_.runningOn) {
+        if (!scenario.ntGiven) {
+            scenario.nt = options_.runningOn->nt;
+        }
+        if (!scenario.platformVersionGiven) {
+            scenario.platformVersion = options_.runningOn->major;
+        }
+    }
     std::vector<Slot> next;
     next.reserve(scenario.adapters.size());
     for (const AdapterSpec& spec : scenario.adapters) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,12 @@
 
 namespace wlan::sim {
 
+// The Windows a library runs on, as GetVersionEx tells it: the family and the major version.
+struct WindowsVersion {
+    bool nt = true;
+    std::uint32_t major = 5;
+};
+
 struct SimOptions {
     // A scenario file read now and again whenever its size or modification time changes.
     // While it is missing, the scenario given to the constructor applies.
@@ -28,6 +35,9 @@ struct SimOptions {
     std::function<void(std::string_view)> diagnostics;
     // How the scenario file is looked at; the C library's stat() when empty.
     std::shared_ptr<FileProbe> fileProbe;
+    // The Windows the library runs on. When given, W32N_IsWindowsNT and
+    // W32N_OSGetPlatformVersion report it unless the scenario names `nt` or `platform_version`.
+    std::optional<WindowsVersion> runningOn;
 };
 
 // The NDIS access library, its protocol driver and the adapter's miniport, simulated over a

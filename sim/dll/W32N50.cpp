@@ -49,8 +49,22 @@ class Win32FileProbe : public wlan::sim::CFileProbe {
     }
 };
 
+// The family and version of the Windows (or of what Wine stands in for) the program runs on,
+// which the real library reports too.
+wlan::sim::WindowsVersion runningWindows() {
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    wlan::sim::WindowsVersion running;
+    if (GetVersionExA(&version)) {
+        running.nt = version.dwPlatformId == VER_PLATFORM_WIN32_NT;
+        running.major = version.dwMajorVersion;
+    }
+    return running;
+}
+
 wlan::sim::SimOptions optionsFromEnvironment() {
     wlan::sim::SimOptions options;
+    options.runningOn = runningWindows();
     options.scenarioFile = environmentVariable("WLANSIM_SCENARIO");
     options.logFile = environmentVariable("WLANSIM_LOG");
     options.fileProbe = std::make_shared<Win32FileProbe>();

@@ -48,6 +48,8 @@ enum class TextId : std::uint8_t {
     ProfileNoneSelected,
     ProfileNoKeyMark,
     ProfileNoKey,
+    // Saved where no Data Protection API seals the key: without it.
+    ProfileSavedWithoutKey,
     ProfilePromptOk,
     ProfilePromptCancel,
     ProfileExportTitle,
@@ -186,6 +188,8 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ProfileNoKeyMark, "PROFILE_NO_KEY_MARK", "(no key)", LineFeed::Dropped},
     {TextId::ProfileNoKey, "PROFILE_NO_KEY_MESSAGE",
      "This profile holds no WEP key. Save it again.", LineFeed::Dropped},
+    {TextId::ProfileSavedWithoutKey, "PROFILE_SAVED_WITHOUT_KEY_MESSAGE",
+     "Saved without its WEP key: sealing keys needs Windows 2000.", LineFeed::Dropped},
     {TextId::ProfilePromptOk, "PROFILE_PROMPT_OK", "OK", LineFeed::Dropped},
     {TextId::ProfilePromptCancel, "PROFILE_PROMPT_CANCEL", "Cancel", LineFeed::Dropped},
     {TextId::ProfileExportTitle, "PROFILE_EXPORT_TITLE", "Export profiles", LineFeed::Dropped},

@@ -303,15 +303,26 @@ void ProfilesPage::SaveProfileButtonClick() {
     if (!askName(profile.name)) {
         return;
     }
-    // A key that cannot be sealed saves nothing, as an import of it does: a profile stored
-    // without the key it was saved with would look saved and fail when applied.
+    // Where nothing can seal a key (Windows before 2000 has no Data Protection API) the profile
+    // is saved without one, never with it in the clear: the list marks it, and the user learns
+    // why now rather than at the first Apply. Where sealing is there but refuses the key,
+    // nothing is saved, as an import of it does: a profile stored without the key it was saved
+    // with would look saved and fail when applied.
+    const bool keyless = !services_.sealer.available();
+    if (keyless) {
+        profile.keyUsable = false;
+    }
     const ProfileBook::Result result = book_.add(profile);
+    bool added = false;
     if (result == ProfileBook::Result::KeyNotSealed) {
         refuse(text(TextId::ProfileNotSaved) + " " + keyNotSealed(profile.name));
     } else {
-        refuseUnlessDone(result);
+        added = refuseUnlessDone(result);
     }
     showList({profile.name});
+    if (added && keyless && encrypts(profile.encryption.encryptionLevel)) {
+        refuse(TextId::ProfileSavedWithoutKey);
+    }
 }
 
 void ProfilesPage::ApplyProfileButtonClick() {

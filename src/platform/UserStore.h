@@ -68,6 +68,9 @@ class SecretSealer {
     virtual bool seal(std::string_view plain, std::vector<std::uint8_t>& sealed) = 0;
     // False when the data is not a sealed secret of this user (another user's, damaged).
     virtual bool unseal(std::span<const std::uint8_t> sealed, std::string& plain) = 0;
+    // False where there is nothing to seal with (Windows before 2000 has no Data Protection
+    // API): every seal fails.
+    virtual bool available() { return true; }
 };
 
 // A question for a one-line text, with the captions of its two buttons.
@@ -147,6 +150,7 @@ class NoSecretSealer final : public SecretSealer {
   public:
     bool seal(std::string_view, std::vector<std::uint8_t>&) override { return false; }
     bool unseal(std::span<const std::uint8_t>, std::string&) override { return false; }
+    bool available() override { return false; }
 };
 
 class NoDialogs final : public Dialogs {

@@ -69,6 +69,18 @@ std::string folderOf(std::string_view path) {
     return {};
 }
 
+long replaceByRenames(FileSystem& disk, const std::string& target, const std::string& replacement,
+                      const std::string& backup) {
+    if (const long error = disk.move(target, backup); error != win32code::kSuccess) {
+        return error;
+    }
+    const long error = disk.move(replacement, target);
+    if (error != win32code::kSuccess) {
+        disk.move(backup, target);
+    }
+    return error;
+}
+
 WriteResult writeWholeFile(FileSystem& disk, const std::string& path, std::string_view bytes) {
     WriteResult result;
     const FileEntry before = disk.entry(path);

@@ -44,6 +44,13 @@ struct WriteResult {
 // else the current folder (empty).
 std::string folderOf(std::string_view path);
 
+// FileSystem::replace by two renames, for the systems without ReplaceFile (Windows 95, 98, Me
+// and NT 4.0): the target to the backup name, then the replacement to the target's. When the
+// second fails, the target takes its own name again; should even that fail, it stays under the
+// backup name, where ReplaceFile too may leave it. The access list is the caller's to carry.
+long replaceByRenames(FileSystem& disk, const std::string& target, const std::string& replacement,
+                      const std::string& backup);
+
 // Replaces or makes the file `path` with `bytes`, or leaves what was there.
 WriteResult writeWholeFile(FileSystem& disk, const std::string& path, std::string_view bytes);
 

@@ -27,6 +27,7 @@
 #include "shell/MainForm.h"
 #include "ui/Controls.h"
 #include "ui/Event.h"
+#include "ui/win32/RuntimeApi.h"
 #include "ui/win32/Win32Binding.h"
 
 namespace {
@@ -139,14 +140,11 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
     }
     system.createNamedEvent(kInstanceEventName);
 
-    INITCOMMONCONTROLSEX controls{};
-    controls.dwSize = sizeof(controls);
-    controls.dwICC = ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES;
-    InitCommonControlsEx(&controls);
+    ui::win32::initCommonControls(ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS |
+                                  ICC_LISTVIEW_CLASSES);
     // The themed buttons, edits and lists of comctl32.dll 6 (Windows XP and later) on their
     // own: the version 5.8 of Windows 2000 does not know this class set.
-    controls.dwICC = ICC_STANDARD_CLASSES;
-    InitCommonControlsEx(&controls);
+    ui::win32::initCommonControls(ICC_STANDARD_CLASSES);
 
     // Without the access library nothing can work: say which file or function is missing, and
     // leave the services alone.
@@ -185,7 +183,8 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
     options.queryMessage = ids::kQueryStateMessage;
     options.measureMessage = ids::kMeasureTextMessage;
     options.textQueryMessage = ids::kQueryTextMessage;
-    options.textQueryCapacity = ids::kQueryTextCapacity;
+    options.textQueryReply = ids::kQueryTextReply;
+    options.textQueryMost = ids::kQueryTextMost;
     ui::win32::Win32Binding binding(instance, form.components(), application, options);
     // From here every box is owned by the main window, and the handlers that pump messages
     // (the poll tick, adapter discovery) give the window's keys to its keyboard handling, as

@@ -29,7 +29,7 @@ struct CatalogueTarget {
 };
 
 // Each key with its target.
-const std::array<CatalogueTarget, 191> kTargets = {{
+const std::array<CatalogueTarget, 192> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -314,6 +314,9 @@ const std::array<CatalogueTarget, 191> kTargets = {{
      "(no key)", kLineFeedDropped},
     {"PROFILE_NO_KEY_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::ProfileNoKey]; },
      "This profile holds no WEP key. Save it again.", kLineFeedDropped},
+    {"PROFILE_SAVED_WITHOUT_KEY_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfileSavedWithoutKey]; },
+     "Saved without its WEP key: sealing keys needs Windows 2000.", kLineFeedDropped},
     {"PROFILE_PROMPT_OK", [](const TMainForm& f) { return f.texts[TextId::ProfilePromptOk]; }, "OK",
      kLineFeedDropped},
     {"PROFILE_PROMPT_CANCEL",

@@ -136,6 +136,15 @@ class ProfilesPageTest : public SettingsTest {
         library.requests.clear();
     }
     void showPage() { form.MainPageControl.userSelectPage(6); }
+    // The Encryption page loaded with a stored 64-bit key, then Save current answered `name`.
+    void saveWithStoredKey(const char* name) {
+        store("WEP_KEY_1", "0A1B2C3D4E");
+        store("EncryptionLevel", "1");
+        form.encryption.LoadEncryptionTab();
+        showPage();
+        dialogs.answer(name);
+        click(form.profiles.SaveProfileButton);
+    }
     // The driver key's values that Change and Modify write, as they stand.
     std::vector<std::string> driverKey() const {
         std::vector<std::string> out;
@@ -303,12 +312,7 @@ TEST_F(ProfilesPageTest, ARefusedWriteSendsNothingAndPutsEveryValueBack) {
 // the stored one); the list shows it; a bad or taken name is refused and nothing is saved;
 // rename and delete change the list.
 TEST_F(ProfilesPageTest, SaveRenameAndDeleteFromThePage) {
-    store("WEP_KEY_1", "0A1B2C3D4E");
-    store("EncryptionLevel", "1");
-    form.encryption.LoadEncryptionTab();
-    showPage();
-    dialogs.answer("Home");
-    click(form.profiles.SaveProfileButton);
+    saveWithStoredKey("Home");
     dialogs.answer("home");  // taken, without regard to case
     click(form.profiles.SaveProfileButton);
     dialogs.answer("a\\b");
@@ -463,6 +467,32 @@ TEST_F(ProfilesSelectionTest, ApplyAndRenameActOnTheHighlightedRowOnly) {
 
 // Save current refuses, in words of its own, pages that no profile can hold: a list left
 // without a choice by a load of a value out of its range. Nothing is asked or saved.
+// Where no key can be sealed (Windows before 2000 has no Data Protection API), Save keeps the
+// profile without its key and says why; the key is stored nowhere, sealed or clear. Without
+// encryption there is no key to lose, and nothing is said.
+TEST_F(ProfilesPageTest, SaveWhereNoKeyCanBeSealedKeepsNoKeyAndSaysWhy) {
+    sealer.missing = true;
+    saveWithStoredKey("Home");
+    ASSERT_EQ(system.messageBoxes().size(), 1u);
+    EXPECT_EQ(system.messageBoxes()[0].text,
+              "Saved without its WEP key: sealing keys needs Windows 2000.");
+    EXPECT_EQ(form.profiles.ProfilesStringGrid.cell(3, 1), "64 Bit (no key)");
+    std::vector<platform::UserValue> values;
+    ASSERT_EQ(userStore.values("Profiles\\Home", values), 0);
+    for (const auto& value : values) {
+        EXPECT_NE(value.name, "WEP_KEY");
+        const std::string bytes(value.bytes.begin(), value.bytes.end());
+        EXPECT_EQ(bytes.find("0A1B2C3D4E"), std::string::npos) << value.name;
+    }
+
+    store("EncryptionLevel", "0");
+    form.encryption.LoadEncryptionTab();
+    dialogs.answer("Open");
+    click(form.profiles.SaveProfileButton);
+    EXPECT_EQ(system.messageBoxes().size(), 1u);
+    EXPECT_NE(form.profiles.book().find("Open"), nullptr);
+}
+
 TEST_F(ProfilesPageTest, SaveRefusesPagesAProfileCannotHold) {
     struct Case {
         const char* name;

@@ -100,6 +100,47 @@ TEST_F(SimLibraryTest, RegistryInfoFillsAdapterAndDeviceNamesPerWindowsFamily) {
     EXPECT_EQ(textAt(record, 520), "");
 }
 
+// Told the Windows it runs on, the library reports that family and version, and reads that
+// family's class key, unless the scenario names them; a key the scenario names wins alone.
+TEST_F(SimLibraryTest, ReportsTheWindowsItRunsOnUnlessTheScenarioNamesIt) {
+    struct Case {
+        const char* text;
+        WindowsVersion running;
+        bool nt;
+        std::uint32_t version;
+        const char* classKey;
+    };
+    const Case cases[] = {
+        {"[adapter]\n", {false, 4}, false, 4, "System\\CurrentControlSet\\Services\\Class\\Net"},
+        {"[adapter]\n",
+         {true, 4},
+         true,
+         4,
+         "Software\\Microsoft\\Windows NT\\CurrentVersion\\NetworkCards"},
+        {"[adapter]\n", {true, 6}, true, 6, kClassNt5},
+        {"nt = yes\n[adapter]\n",
+         {false, 4},
+         true,
+         4,
+         "Software\\Microsoft\\Windows NT\\CurrentVersion\\NetworkCards"},
+        {"platform_version = 5\n[adapter]\n", {true, 4}, true, 5, kClassNt5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SimOptions options = quiet();
+        options.runningOn = c.running;
+        SimulatedNdisLibrary library(registry, c.text, options);
+        EXPECT_EQ(library.isWindowsNT(), c.nt);
+        EXPECT_EQ(library.osGetPlatformVersion(2), c.version);
+        EXPECT_STREQ(library.classKey(), c.classKey);
+    }
+    // The built-in scenario follows too.
+    SimOptions options = quiet();
+    options.runningOn = WindowsVersion{false, 4};
+    SimulatedNdisLibrary builtIn(registry, Scenario::builtInDefault(), options);
+    EXPECT_FALSE(builtIn.isWindowsNT());
+}
+
 TEST_F(SimLibraryTest, RegistryInfoCopiesAreBoundedByTheirFields) {
     std::string key = std::string(kClassNt5) + "\\0000";
     registry.setString(key, "DriverDesc", std::string(600, 'D'));

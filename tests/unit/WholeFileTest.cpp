@@ -209,6 +209,55 @@ TEST(WholeFileTest, EachFailingStepLeavesTheOldFileOrTheNewDataAndSaysWhere) {
     }
 }
 
+// A disk without ReplaceFile (Windows 95, 98, Me, NT 4.0): its replace is two renames.
+class RenamingDisk : public FakeFileSystem {
+  public:
+    long replace(const std::string& target, const std::string& replacement,
+                 const std::string& backup) override {
+        return platform::replaceByRenames(*this, target, replacement, backup);
+    }
+};
+
+// The write over two renames: the file replaced, or, whichever rename fails, the old file at
+// its name (or, when even putting it back fails, under the backup name) and the new bytes
+// removed or kept where the user is told.
+TEST(WholeFileTest, WithoutReplaceFileTwoRenamesKeepTheOldFileOrTheNewData) {
+    struct RenameCase {
+        const char* what;
+        std::vector<const char*> failingMoves;  // the renames of files at these names fail
+        long error;
+        Files left;
+    };
+    const RenameCase cases[] = {
+        {"replaced", {}, 0, {{kTarget, kBytes}}},
+        {"the old file cannot move aside", {kTarget}, kSharingViolation, {{kTarget, kOld}}},
+        {"the new file cannot take the place", {kNew}, kSharingViolation, {{kTarget, kOld}}},
+        {"nor can the old file come back",
+         {kNew, kBackup},
+         kSharingViolation,
+         {{kBackup, kOld}, {kNew, kBytes}}},
+    };
+    for (const RenameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenamingDisk disk;
+        disk.folders.insert("C:\\survey\\");
+        disk.files[kTarget] = kOld;
+        for (const char* path : c.failingMoves) {
+            disk.fail(Step::Move, kSharingViolation, path);
+        }
+        const WriteResult result = platform::writeWholeFile(disk, kTarget, kBytes);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(disk.files, c.left);
+        if (c.left.contains(kBackup)) {
+            EXPECT_EQ(result.oldFileAt, kBackup);
+            EXPECT_EQ(result.newDataAt, kNew);
+        } else if (!result.ok()) {
+            EXPECT_TRUE(result.oldKept);
+            EXPECT_FALSE(result.leftElsewhere());
+        }
+    }
+}
+
 TEST(WholeFileTest, TheNewFileIsMadeInTheTargetsOwnFolder) {
     struct Place {
         const char* path;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+// After <windows.h>, which it relies on.
+#include <shellapi.h>
 
 #include <string>
 #include <vector>
@@ -114,6 +116,43 @@ TEST(RuntimeApi, WithoutVisualStylesNothingIsThemedOrDrawn) {
     closeThemeData(nullptr);
     DestroyWindow(window);
     pretendWindows2000(false);
+}
+
+// As on Windows 95 and NT 4.0: the screen is the one monitor, with the work area the system
+// names, and a place off it is on no monitor; the tray icon's record is the first one, without
+// balloons; the list view's extended styles are not there, and the control classes are still
+// registered, by InitCommonControls. With the functions of later systems the same questions
+// get the same kind of answer.
+TEST(RuntimeApi, OlderSystemsHaveOneScreenTheFirstTrayRecordAndTheCommonControls400) {
+    ASSERT_TRUE(test::desktopReady());
+    RECT systemWork{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &systemWork, 0));
+    const RECT onScreen{10, 10, 110, 60};
+    const RECT offScreen{-5000, -5000, -4900, -4950};
+    for (const bool windows95 : {true, false}) {
+        SCOPED_TRACE(windows95 ? "as on Windows 95" : "with the monitor functions");
+        pretendWindows95(windows95);
+        RECT work{};
+        EXPECT_TRUE(monitorWorkArea(onScreen, false, work));
+        EXPECT_TRUE(EqualRect(&work, &systemWork));
+        EXPECT_FALSE(monitorWorkArea(offScreen, false, work));
+        work = RECT{};
+        EXPECT_TRUE(monitorWorkArea(offScreen, true, work));
+        EXPECT_TRUE(EqualRect(&work, &systemWork));
+        EXPECT_EQ(commonControls470(), !windows95);
+        if (windows95) {
+            EXPECT_FALSE(shellBalloons());
+            EXPECT_EQ(notifyIconDataSize(), DWORD{NOTIFYICONDATAA_V1_SIZE});
+        }
+        initCommonControls(ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES);
+        for (const char* control : {TRACKBAR_CLASSA, WC_LISTVIEWA}) {
+            HWND window = CreateWindowExA(0, control, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                          GetModuleHandleA(nullptr), nullptr);
+            EXPECT_NE(window, nullptr) << control;
+            DestroyWindow(window);
+        }
+    }
+    pretendWindows95(false);
 }
 
 }  // namespace

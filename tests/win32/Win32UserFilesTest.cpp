@@ -12,6 +12,7 @@
 #include "Win32TestSupport.h"
 #include "platform/Win32Codes.h"
 #include "platform/win32/Win32Dialogs.h"
+#include "platform/win32/Win32FileSystem.h"
 
 namespace wlan::platform {
 namespace {
@@ -45,6 +46,27 @@ TEST(Win32UserFilesTest, AWriteReplacesTheFileWholeAndLeavesNothingElse) {
     ASSERT_EQ(files.read(path.c_str(), 1 << 20, bytes), win32code::kSuccess);
     EXPECT_EQ(bytes, second);
     EXPECT_EQ(filesIn(folder), std::vector<std::string>{"profiles.wlp"});
+}
+
+// Where ReplaceFileA and MoveFileExA are missing (95, 98, Me, NT 4.0), the same write goes by
+// two renames with MoveFileA: the file replaced, nothing else left.
+TEST(Win32UserFilesTest, WithoutReplaceFileAWriteStillReplacesTheFileWhole) {
+    test::ScratchFolder folder;
+    Win32UserFiles files;
+    const std::string path = folder.file("aps.csv");
+    ASSERT_EQ(files.write(path.c_str(), "old").error, win32code::kSuccess);
+    pretendNoReplaceFile(true);
+    const long replaced = files.write(path.c_str(), "new bytes").error;
+    const long made = files.write(folder.file("new.csv").c_str(), "made").error;
+    pretendNoReplaceFile(false);
+    ASSERT_EQ(replaced, win32code::kSuccess);
+    ASSERT_EQ(made, win32code::kSuccess);
+    std::string bytes;
+    ASSERT_EQ(files.read(path.c_str(), 1 << 20, bytes), win32code::kSuccess);
+    EXPECT_EQ(bytes, "new bytes");
+    std::vector<std::string> names = filesIn(folder);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"aps.csv", "new.csv"}));
 }
 
 // A bare name is a file of the current folder: its new file is made there too, and takes its

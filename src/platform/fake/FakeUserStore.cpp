@@ -121,7 +121,7 @@ const UserValue* FakeUserStore::value(const std::string& path, const std::string
 }
 
 bool FakeSecretSealer::seal(std::string_view plain, std::vector<std::uint8_t>& sealed) {
-    if (refuseSeals) {
+    if (refuseSeals || missing) {
         return false;
     }
     sealed.assign(kSealMarker.begin(), kSealMarker.end());

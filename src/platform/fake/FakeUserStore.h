@@ -46,9 +46,12 @@ class FakeSecretSealer : public SecretSealer {
   public:
     bool seal(std::string_view plain, std::vector<std::uint8_t>& sealed) override;
     bool unseal(std::span<const std::uint8_t> sealed, std::string& plain) override;
+    bool available() override { return !missing; }
 
     // Every seal fails while set, as the Data Protection API's can (unsealing still works).
     bool refuseSeals = false;
+    // As on a Windows without the Data Protection API: nothing seals, and the sealer says so.
+    bool missing = false;
 };
 
 // Answers each question, text or file, with the next scripted answer (none left: cancelled),

@@ -20,6 +20,10 @@ class Win32FileSystem : public FileSystem {
     long remove(const std::string& path) override;
 };
 
+// For the tests: behave as on the systems without ReplaceFileA and MoveFileExA (95, 98, Me and
+// NT 4.0) from now on: two renames with MoveFileA.
+void pretendNoReplaceFile(bool on);
+
 // The calling thread's last error, never 0 after a call that failed (some report none).
 long lastFileError();
 // Writes all of `bytes` at the file's position, or reports why not.

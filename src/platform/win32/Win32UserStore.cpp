@@ -233,6 +233,10 @@ bool Win32SecretSealer::seal(std::string_view plain, std::vector<std::uint8_t>& 
     return true;
 }
 
+bool Win32SecretSealer::available() {
+    return crypt32().function<decltype(&CryptProtectData)>("CryptProtectData") != nullptr;
+}
+
 bool Win32SecretSealer::unseal(std::span<const std::uint8_t> sealed, std::string& plain) {
     std::vector<BYTE> input(sealed.begin(), sealed.end());
     DATA_BLOB in{static_cast<DWORD>(input.size()), input.data()};

@@ -21,6 +21,9 @@ class Win32SecretSealer : public SecretSealer {
   public:
     bool seal(std::string_view plain, std::vector<std::uint8_t>& sealed) override;
     bool unseal(std::span<const std::uint8_t> sealed, std::string& plain) override;
+    // CryptProtectData is there: crypt32.dll of Windows 2000 and later (95, 98, Me and NT 4.0
+    // have none, or a crypt32.dll without it).
+    bool available() override;
 };
 
 }  // namespace wlan::platform

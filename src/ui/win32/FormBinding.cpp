@@ -3,12 +3,13 @@
 #include "ui/win32/Win32Binding.h"
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "ui/win32/BindingDetail.h"
 #include "ui/win32/NativeText.h"
+#include "ui/win32/RuntimeApi.h"
 
 namespace wlan::ui::win32 {
 using namespace detail;
@@ -66,7 +67,8 @@ void Win32Binding::moveToPlace() {
                       place.top + (now.bottom - now.top)};
     // A place on no monitor any more (a second screen taken away, a smaller resolution): the
     // window stays where it opened, in the middle of the screen.
-    if (MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL) == nullptr) {
+    RECT work{};
+    if (!monitorWorkArea(wanted, false, work)) {
         return;
     }
     // The normal place, so that a window hidden in the tray comes back there too.
@@ -90,14 +92,12 @@ void Win32Binding::keepOnMonitor() {
     if (window_ == nullptr || IsIconic(window_) || !GetWindowRect(window_, &now)) {
         return;
     }
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (!GetMonitorInfoA(MonitorFromRect(&now, MONITOR_DEFAULTTONEAREST), &info)) {
+    RECT work{};
+    if (!monitorWorkArea(now, true, work)) {
         return;
     }
     // Its top left corner last, so that the title bar stays within reach when the window is
     // larger than the work area.
-    const RECT& work = info.rcWork;
     const LONG dx = std::max(work.left - now.left, std::min(0L, work.right - now.right));
     const LONG dy = std::max(work.top - now.top, std::min(0L, work.bottom - now.bottom));
     if (dx != 0 || dy != 0) {
@@ -287,25 +287,33 @@ void Win32Binding::stopTimers() {
     }
 }
 
-// The caller placed a buffer in this process and names its address. The address comes from
-// outside: it is written through WriteProcessMemory, which refuses an address that is not
-// writable instead of faulting, so a wrong one costs the caller its answer and nothing else.
-LRESULT Win32Binding::answerTextQuery(WPARAM item, LPARAM address) {
-    if (!textQueryHandler_ || address == 0 || options_.textQueryCapacity == 0) {
+// The caller names a window of its own; the text goes there in WM_COPYDATA, which the system
+// copies into that window's process. Nothing is written at an address from outside, and the
+// answer goes to no window that is none, to no control (of any program) and to none of this
+// window's own. The wait is short and given up on a window that does not answer, so a caller
+// that hangs cannot hold the window; meanwhile nothing else runs here (SMTO_BLOCK), so no
+// handler changes the text or the window on the way.
+LRESULT Win32Binding::answerTextQuery(WPARAM caller, LPARAM item) {
+    constexpr UINT kReplyTimeoutMs = 2000;
+    const auto reply = reinterpret_cast<HWND>(caller);
+    if (!textQueryHandler_ || reply == nullptr || !IsWindow(reply) ||
+        (GetWindowLongA(reply, GWL_STYLE) & WS_CHILD) != 0 || ownWindow(reply)) {
         return -1;
     }
     const std::string_view text = textQueryHandler_(static_cast<int>(item));
-    const std::size_t length = std::min<std::size_t>(text.size(), options_.textQueryCapacity - 1);
-    std::array<char, 1024> copy{};
-    const std::size_t room = std::min(length, copy.size() - 1);
-    std::copy_n(text.data(), room, copy.data());
-    SIZE_T written = 0;
-    if (!WriteProcessMemory(GetCurrentProcess(), reinterpret_cast<void*>(address), copy.data(),
-                            room + 1, &written) ||
-        written != room + 1) {
+    std::string answer(text.substr(0, std::min(text.size(), options_.textQueryMost)));
+    COPYDATASTRUCT data{};
+    data.dwData = options_.textQueryReply;
+    data.cbData = static_cast<DWORD>(answer.size());
+    data.lpData = answer.data();
+    DWORD_PTR taken = FALSE;
+    if (SendMessageTimeoutA(reply, WM_COPYDATA, reinterpret_cast<WPARAM>(window_),
+                            reinterpret_cast<LPARAM>(&data), SMTO_BLOCK | SMTO_ABORTIFHUNG,
+                            kReplyTimeoutMs, &taken) == 0 ||
+        taken == FALSE) {
         return -1;
     }
-    return static_cast<LRESULT>(room);
+    return static_cast<LRESULT>(answer.size());
 }
 
 }  // namespace wlan::ui::win32

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "records/HexEscape.h"
 #include "ui/win32/BindingDetail.h"
 #include "ui/win32/NativeText.h"
 #include "ui/win32/RuntimeApi.h"
@@ -73,11 +74,15 @@ void Win32Binding::createGrid(Native& native) {
                             LVS_REPORT | (grid.multiSelect() ? 0 : LVS_SINGLESEL) |
                                 LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | WS_TABSTOP,
                             WS_EX_CLIENTEDGE);
-    LPARAM extended = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES;
-    if (grid.tipColumn() >= 0) {
-        extended |= LVS_EX_INFOTIP;
+    // Rows chosen by any of their cells, with grid lines: comctl32.dll 4.70 and later. The 4.00
+    // of Windows 95 and NT 4.0 lacks the message; there a row is chosen by its first cell.
+    if (commonControls470()) {
+        LPARAM extended = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES;
+        if (grid.tipColumn() >= 0) {
+            extended |= LVS_EX_INFOTIP;
+        }
+        send(hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
     }
-    send(hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
     // A list view's rows are as high as its small images (or its font, if taller): a blank
     // image one pixel wide sets the grid's row height.
     if (!gridRowImages_) {
@@ -425,10 +430,13 @@ bool Win32Binding::gridNotify(Native& native, LPARAM lParam, const NMHDR& header
         const int row = tip->iItem + 1;
         if (tip->pszText != nullptr && tip->cchTextMax > 0 && grid.tipColumn() >= 0 && row >= 1 &&
             row < grid.rowCount()) {
-            NativeText text(grid.cell(grid.tipColumn(), row));
+            // The cell may hold an SSID, which any access point chooses: its control bytes are
+            // shown as \xHH, as in the balloons, so that none gives the tip a line of its own.
+            std::string shown;
+            appendHexEscaped(shown, grid.cell(grid.tipColumn(), row), Backslashes::AsTheyAre);
             const std::size_t room = static_cast<std::size_t>(tip->cchTextMax) - 1;
-            const std::size_t length = std::min(text.size(), room);
-            std::copy_n(text.c_str(), length, tip->pszText);
+            const std::size_t length = std::min(shown.size(), room);
+            std::copy_n(shown.c_str(), length, tip->pszText);
             tip->pszText[length] = '\0';
         }
         return true;

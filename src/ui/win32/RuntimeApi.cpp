@@ -1,4 +1,5 @@
-// The XP-and-later functions looked up at run time (visual styles, comctl32 subclassing), with
+// What the program looks up at run time instead of importing (visual styles, comctl32
+// subclassing and its 4.70 features, the monitor functions, the shell's balloons), with
 // classic stand-ins where they are missing.
 #include "ui/win32/RuntimeApi.h"
 
@@ -6,12 +7,15 @@
 #include <cstring>
 #include <map>
 
+#include <shellapi.h>
+
 #include "platform/win32/SystemLibrary.h"
 
 namespace wlan::ui::win32 {
 namespace {
 
 bool gPretendWindows2000 = false;
+bool gPretendWindows95 = false;
 
 // A function of a loaded module, by name, as the type its header declares.
 template <typename Function>
@@ -242,25 +246,106 @@ void enableThemeDialogTexture(HWND hwnd, DWORD flags) {
     }
 }
 
+namespace {
+
+// DllGetVersion's record: size, major, minor, build, platform (shlwapi.h's DLLVERSIONINFO).
+struct VersionInfo {
+    DWORD size;
+    DWORD major;
+    DWORD minor;
+    DWORD build;
+    DWORD platform;
+};
+
+// The major version a loaded DLL reports; 4 when it has no DllGetVersion, which came with the
+// 4.71 versions of comctl32.dll and shell32.dll.
+DWORD majorVersion(HMODULE module) {
+    using GetVersion = HRESULT(CALLBACK*)(VersionInfo*);
+    auto getVersion = lookUp<GetVersion>(module, "DllGetVersion");
+    VersionInfo info{};
+    info.size = sizeof info;
+    if (getVersion != nullptr && getVersion(&info) == S_OK) {
+        return info.major;
+    }
+    return 4;
+}
+
+using InitializeControls = decltype(&InitCommonControlsEx);
+
+InitializeControls initCommonControlsEx() {
+    static const InitializeControls initialize =
+        lookUp<InitializeControls>(GetModuleHandleA("comctl32.dll"), "InitCommonControlsEx");
+    return gPretendWindows95 ? nullptr : initialize;
+}
+
+}  // namespace
+
+void initCommonControls(DWORD classes) {
+    const InitializeControls initialize = initCommonControlsEx();
+    if (initialize == nullptr) {
+        InitCommonControls();
+        return;
+    }
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = classes;
+    initialize(&controls);
+}
+
+bool monitorWorkArea(const RECT& area, bool nearest, RECT& work) {
+    struct Monitors {
+        decltype(&MonitorFromRect) fromRect = nullptr;
+        decltype(&GetMonitorInfoA) info = nullptr;
+    };
+    static const Monitors monitors = [] {
+        HMODULE user32 = GetModuleHandleA("user32.dll");
+        Monitors found;
+        found.fromRect = lookUp<decltype(&MonitorFromRect)>(user32, "MonitorFromRect");
+        found.info = lookUp<decltype(&GetMonitorInfoA)>(user32, "GetMonitorInfoA");
+        return found;
+    }();
+    if (monitors.fromRect != nullptr && monitors.info != nullptr && !gPretendWindows95) {
+        HMONITOR monitor =
+            monitors.fromRect(&area, nearest ? MONITOR_DEFAULTTONEAREST : MONITOR_DEFAULTTONULL);
+        MONITORINFO info{};
+        info.cbSize = sizeof(info);
+        if (monitor == nullptr || !monitors.info(monitor, &info)) {
+            return false;
+        }
+        work = info.rcWork;
+        return true;
+    }
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT common{};
+    if (!nearest && !IntersectRect(&common, &area, &screen)) {
+        return false;
+    }
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
+        work = screen;
+    }
+    return true;
+}
+
+bool commonControls470() {
+    return initCommonControlsEx() != nullptr;
+}
+
+bool shellBalloons() {
+    static const bool version5 = majorVersion(GetModuleHandleA("shell32.dll")) >= 5;
+    return version5 && !gPretendWindows95;
+}
+
+DWORD notifyIconDataSize() {
+    return shellBalloons() ? NOTIFYICONDATAA_V2_SIZE : NOTIFYICONDATAA_V1_SIZE;
+}
+
 bool commonControls6() {
     if (gPretendWindows2000) {
         return false;
     }
-    // DllGetVersion's record: size, major, minor, build, platform (shlwapi.h's DLLVERSIONINFO).
-    struct VersionInfo {
-        DWORD size;
-        DWORD major;
-        DWORD minor;
-        DWORD build;
-        DWORD platform;
-    };
-    using GetVersion = HRESULT(CALLBACK*)(VersionInfo*);
     static const bool version6 = [] {
         HMODULE module = GetModuleHandleA("comctl32.dll");
-        auto getVersion = lookUp<GetVersion>(module, "DllGetVersion");
-        VersionInfo info{};
-        info.size = sizeof info;
-        if (getVersion != nullptr && getVersion(&info) == S_OK && info.major >= 6) {
+        if (majorVersion(module) >= 6) {
             return true;
         }
         // DrawShadowText came with version 6 and is not in the 5.8 versions. Wine's one
@@ -272,6 +357,11 @@ bool commonControls6() {
 }
 
 void pretendWindows2000(bool on) {
+    gPretendWindows2000 = on;
+}
+
+void pretendWindows95(bool on) {
+    gPretendWindows95 = on;
     gPretendWindows2000 = on;
 }
 

@@ -72,7 +72,13 @@ void Win32Binding::createStaticControl(Native& native) {
             auto& bar = static_cast<ProgressBar&>(component);
             HWND hwnd = createChild(native, PROGRESS_CLASSA, 0, 0);
             subclass(hwnd);
-            send(hwnd, PBM_SETRANGE32, bar.min(), bar.max());
+            // PBM_SETRANGE, which every comctl32.dll knows, for a range of 16 bits;
+            // PBM_SETRANGE32 came with 4.70, and the 4.00 of Windows 95 and NT 4.0 ignores it.
+            if (bar.min() >= 0 && bar.max() <= 0xFFFF) {
+                send(hwnd, PBM_SETRANGE, 0, MAKELPARAM(bar.min(), bar.max()));
+            } else {
+                send(hwnd, PBM_SETRANGE32, bar.min(), bar.max());
+            }
             send(hwnd, PBM_SETPOS, bar.position());
             break;
         }
@@ -156,7 +162,9 @@ void Win32Binding::pushControlTip(Native& native, std::string_view tip) {
     MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&area), 2);
     NativeText text(tip);
     TOOLINFOA tool{};
-    tool.cbSize = sizeof(tool);
+    // The record as comctl32.dll 4.00 (Windows 95, NT 4.0) knows it; the later fields are not
+    // used here, and every later version takes this size too.
+    tool.cbSize = TTTOOLINFOA_V1_SIZE;
     tool.uFlags = TTF_SUBCLASS;
     tool.hwnd = page;
     tool.uId = static_cast<UINT_PTR>(native.component->id());

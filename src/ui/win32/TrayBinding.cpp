@@ -11,6 +11,7 @@
 
 #include "ui/win32/BindingDetail.h"
 #include "ui/win32/NativeText.h"
+#include "ui/win32/RuntimeApi.h"
 
 namespace wlan::ui::win32 {
 using namespace detail;
@@ -22,9 +23,6 @@ int trayIconSize() {
     const int size = GetSystemMetrics(SM_CXSMICON);
     return size > 0 ? size : 16;
 }
-// The tray icon's record at the size Windows 2000's shell knows (up to dwInfoFlags), which
-// later shells accept too; a larger size makes the shells of 2000 and XP refuse the icon.
-constexpr DWORD kNotifyIconDataSize = NOTIFYICONDATAA_V2_SIZE;
 // The tray menu's choices carry commands from here on: control ids stay far below, and menu
 // commands are 16 bits.
 constexpr UINT_PTR kTrayChoiceCommand = 0x7000;
@@ -133,7 +131,7 @@ void Win32Binding::showTrayIcon(DWORD command) {
         command = NIM_ADD;
     }
     NOTIFYICONDATAA data{};
-    data.cbSize = kNotifyIconDataSize;
+    data.cbSize = notifyIconDataSize();
     data.hWnd = window_;
     data.uID = static_cast<UINT>(trayIcon_->id());
     data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
@@ -167,7 +165,7 @@ void Win32Binding::pushTrayTip() {
         return;
     }
     NOTIFYICONDATAA data{};
-    data.cbSize = sizeof(data);
+    data.cbSize = notifyIconDataSize();
     data.hWnd = window_;
     data.uID = static_cast<UINT>(trayIcon_->id());
     data.uFlags = NIF_TIP;
@@ -180,7 +178,7 @@ void Win32Binding::removeTrayIcon() {
         return;
     }
     NOTIFYICONDATAA data{};
-    data.cbSize = kNotifyIconDataSize;
+    data.cbSize = notifyIconDataSize();
     data.hWnd = window_;
     data.uID = static_cast<UINT>(trayIcon_->id());
     Shell_NotifyIconA(NIM_DELETE, &data);
@@ -317,14 +315,15 @@ void Win32Binding::pushTrayChoices() {
     insert(trayIcon_->togglesCaption(), toggles, kTrayToggleCommand);
 }
 
-// A balloon over the icon (NIF_INFO, which the shells of Windows 2000 and later know), cut to
-// the record's fields: 64 bytes of title, 256 of text.
+// A balloon over the icon (NIF_INFO, which the shells of Windows 2000 and Me and later know), cut
+// to the record's fields: 64 bytes of title, 256 of text. The older shells show none: there the
+// tip alone tells the state.
 void Win32Binding::pushBalloon() {
-    if (trayIcon_ == nullptr || window_ == nullptr || !trayRegistered_) {
+    if (trayIcon_ == nullptr || window_ == nullptr || !trayRegistered_ || !shellBalloons()) {
         return;
     }
     NOTIFYICONDATAA data{};
-    data.cbSize = kNotifyIconDataSize;
+    data.cbSize = notifyIconDataSize();
     data.hWnd = window_;
     data.uID = static_cast<UINT>(trayIcon_->id());
     data.uFlags = NIF_INFO;
