@@ -13,9 +13,10 @@
 # Through qemu the private bytes are the program's own, read from Linux instead: Wine's figure
 # (PagefileUsage, which Wine takes from the Unix process's resident anonymous memory) is there
 # the emulator's process, whose cache of translated code lies in 2 MiB huge pages and grows by a
-# whole one whenever the program or Wine runs code for the first time, late in a run too: that
-# alone once took the figure past +-2 MiB between ticks 62 and 122. See soak_own_private; the
-# column "process" keeps Wine's figure for the whole Unix process beside it, not compared.
+# whole one whenever the program or Wine runs code for the first time, late in a run too (a
+# soak failed on such a step, 2 MiB and 88 kB between ticks 62 and 122, ending where the runs
+# whose step came earlier end). See soak_own_private; the column "process" keeps Wine's figure
+# for the whole Unix process beside it, not compared.
 #
 # It fails only on what a soak is for: the program ended, or stopped answering (no tick for
 # SOAK_STALL_S seconds while no box is open); more than one message box open at once; between
