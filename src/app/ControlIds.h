@@ -11,7 +11,7 @@ namespace wlan::ids {
 // The catalogue keys of a control's replaceable texts: its caption's; or a list's items', a
 // grid's column headings' or a plot's legends', in order.
 struct TextKeys {
-    static constexpr std::size_t kMost = 8;
+    static constexpr std::size_t kMost = 9;
 
     constexpr TextKeys() = default;
     template <typename... More>
@@ -99,7 +99,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 
 // AP Browser page
 #define WLAN_AP_BROWSER_PAGE_CONTROLS(X) \
-    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 6, 424, 226}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION", "APSSTRINGGRID_FIRST_SEEN", "APSSTRINGGRID_LAST_SEEN", "APSSTRINGGRID_BEST"}), (Widths{98, 100, 64, 64, 64, 64, 64, 40}), 2, 16, (Headings{"BSSID", "SSID", "Ch.", "Signal", "WEP", "First seen", "Last seen", "Best"})) \
+    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 6, 424, 226}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION", "APSSTRINGGRID_FIRST_SEEN", "APSSTRINGGRID_LAST_SEEN", "APSSTRINGGRID_BEST", "APSSTRINGGRID_VENDOR"}), (Widths{98, 100, 64, 64, 64, 64, 64, 40, 110}), 2, 16, (Headings{"BSSID", "SSID", "Ch.", "Signal", "WEP", "First seen", "Last seen", "Best", "Vendor"})) \
     X(ScanButton, Button, ApBrowserTabSheet, (Rect{244, 264, 90, 28}), "SCAN_BUTTON", "&Scan") \
     X(StopButton, Button, ApBrowserTabSheet, (Rect{342, 264, 90, 28}), "STOP_BUTTON", "S&top")
 
@@ -199,7 +199,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 #define WLAN_SHELL_LATER_CONTROLS(X) \
     X(ChannelsTabSheet, TabSheet, MainForm, kNoBounds, "CHANNELS_TABSHEET", 3, "Channels")
 #define WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
-    X(ApSummaryLabel, Label, ApBrowserTabSheet, (Rect{8, 238, 424, 20}), kNoText, "") \
+    X(ApSummaryLabel, Label, ApBrowserTabSheet, (Rect{8, 238, 300, 20}), kNoText, "") \
     X(ExportApsButton, Button, ApBrowserTabSheet, (Rect{8, 264, 100, 28}), "EXPORT_APS_BUTTON", "&Export...") \
     X(JoinButton, Button, ApBrowserTabSheet, (Rect{116, 264, 90, 28}), "JOIN_BUTTON", "&Join")
 // Channels page
@@ -209,6 +209,9 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     X(SuggestionLabel, Label, ChannelsTabSheet, (Rect{8, 270, 164, 20}), kNoText, "") \
     X(SuggestChannelButton, Button, ChannelsTabSheet, (Rect{180, 264, 100, 28}), "SUGGEST_CHANNEL_BUTTON", "&Suggest") \
     X(UseForAdHocButton, Button, ChannelsTabSheet, (Rect{288, 264, 144, 28}), "USE_FOR_AD_HOC_BUTTON", "&Use for ad hoc")
+// The AP Browser's survey session to a file, beside the line under the list.
+#define WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X) \
+    X(SessionButton, Button, ApBrowserTabSheet, (Rect{316, 234, 116, 26}), "SESSION_BUTTON", "Sess&ion...")
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \
@@ -226,7 +229,8 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     WLAN_PROFILES_PAGE_LATER_CONTROLS(X) \
     WLAN_SHELL_LATER_CONTROLS(X) \
     WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
-    WLAN_CHANNELS_PAGE_CONTROLS(X)
+    WLAN_CHANNELS_PAGE_CONTROLS(X) \
+    WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X)
 // clang-format on
 
 enum ControlId : int {

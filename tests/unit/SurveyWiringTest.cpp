@@ -11,6 +11,7 @@
 #include "HostileSsids.h"
 #include "adapter/Oids.h"
 #include "core/SignalTone.h"
+#include "core/SurveyLog.h"
 #include "records/Csv.h"
 #include "records/SiteSurvey.h"
 #include "tests/alloc/SteadyTickWorld.h"
@@ -203,6 +204,47 @@ TEST(SurveyToneTest, TrackWithToneAsksForTheDeviceAndIsNotOfferedOnceThereIsNone
     EXPECT_EQ(world.form.texts[TextId::ToneUnavailableTip], world.form.status.ToneCheckBox.tip());
 }
 
+// --- the survey session ---------------------------------------------------------------------
+
+// Session... asks for the file and starts the scan; each tick's read is on the disk at once
+// (nothing left unflushed), Stop session closes the file; a write that fails ends the session,
+// says so and keeps the lines before it.
+TEST(SurveySessionPageTest, SessionWritesEveryTickUntilStoppedOrAWriteFails) {
+    SurveyWorld world;
+    world.start();
+    world.form.MainPageControl.userSelectPage(2);
+    world.dialogs.answer("C:\\survey\\walk.csv");
+    world.form.apBrowser.SessionButton.click();
+    EXPECT_EQ("Survey session to a file", world.dialogs.asked.back());
+    ASSERT_TRUE(world.form.apBrowser.sessionOn());
+    EXPECT_TRUE(world.form.survey.ScanActive());
+    EXPECT_EQ("Stop sess&ion", world.form.apBrowser.SessionButton.caption());
+    world.tick();
+    world.tick();
+    EXPECT_EQ("", world.sessionFile.unflushed);
+    const std::string& file = world.sessionFile.files["C:\\survey\\walk.csv"];
+    std::vector<SurveyReading> readings;
+    std::size_t bad = 0;
+    ASSERT_TRUE(parseSurveyLog(file, readings, bad)) << file;
+    EXPECT_GE(readings.size(), 6u);  // three access points a read
+    EXPECT_EQ(readings.size() % 3, 0u);
+    world.form.apBrowser.SessionButton.click();
+    EXPECT_FALSE(world.form.apBrowser.sessionOn());
+    EXPECT_TRUE(world.sessionFile.openPath.empty());
+    EXPECT_EQ("Sess&ion...", world.form.apBrowser.SessionButton.caption());
+
+    world.dialogs.answer("C:\\survey\\second.csv");
+    world.form.apBrowser.SessionButton.click();
+    world.tick();
+    world.sessionFile.appendFails = platform::win32code::kAccessDenied;
+    world.tick();
+    EXPECT_FALSE(world.form.apBrowser.sessionOn());
+    EXPECT_EQ(std::vector<std::string>{world.form.texts[TextId::SessionFailed]}, world.boxes());
+    ASSERT_TRUE(parseSurveyLog(world.sessionFile.files["C:\\survey\\second.csv"], readings, bad));
+    EXPECT_EQ(readings.size() % 3, 0u);
+    EXPECT_GE(readings.size(), 3u);
+}
+
 // --- the recording --------------------------------------------------------------------------
 
 struct RecordingTest : ::testing::Test {
@@ -285,16 +327,42 @@ TEST_F(RecordingTest, TheFileIsFlushedEachMinute) {
     EXPECT_EQ(before + 1, world.recordFile.flushes);
 }
 
-TEST_F(RecordingTest, AFailedWriteStopsTheRecordingAndSaysSo) {
+TEST_F(RecordingTest, AFailingWriteIsTriedAgainForAWhileThenTheRecordingEndsWithABalloon) {
     startRecording();
     world.tick();
+    // A reader holds the file for four ticks: the lines wait, then go in their order.
+    world.recordFile.appendFails = platform::win32code::kSharingViolation;
+    for (int n = 0; n < 4; ++n) {
+        world.tick();
+    }
+    EXPECT_TRUE(world.form.status.recording());
+    world.recordFile.appendFails = 0;
+    world.tick();
+    const CsvRows lines = rows();
+    ASSERT_EQ(7u, lines.size()) << "the heading and six lines, none lost";
+    for (std::size_t n = 2; n < lines.size(); ++n) {
+        EXPECT_LE(lines[n - 1][0], lines[n][0]) << "in their order";
+    }
+
+    // A write that keeps failing: the recording goes on for the stated time, then ends; the
+    // user is told once, by a balloon after the tick, never by a box.
     world.recordFile.appendFails = platform::win32code::kAccessDenied;
+    const int balloons = world.form.TrayIcon1.balloons();
+    for (std::uint64_t ms = 0; ms + 1000 < StatusPage::kRecordRetryMs; ms += 1000) {
+        world.tick();
+    }
+    EXPECT_TRUE(world.form.status.recording());
+    world.tick();
     world.tick();
     EXPECT_FALSE(world.form.status.recording());
     EXPECT_EQ("&Record...", world.form.status.RecordButton.caption());
-    EXPECT_EQ(std::vector<std::string>{world.form.texts[TextId::RecordFailed]}, world.boxes());
+    EXPECT_TRUE(world.boxes().empty());
+    EXPECT_EQ(balloons + 1, world.form.TrayIcon1.balloons());
+    EXPECT_EQ(world.form.texts[TextId::RecordFailed], world.form.TrayIcon1.balloonText());
+    EXPECT_TRUE(world.form.GetTimer.enabled());
     world.tick();
-    EXPECT_EQ(2u, rows().size()) << "the lines written before stay, nothing after";
+    EXPECT_EQ(balloons + 1, world.form.TrayIcon1.balloons());
+    EXPECT_EQ(7u, rows().size()) << "the lines written before stay, nothing after";
 }
 
 TEST_F(RecordingTest, AFileThatCannotBeMadeStartsNothing) {
