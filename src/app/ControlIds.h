@@ -99,7 +99,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 
 // AP Browser page
 #define WLAN_AP_BROWSER_PAGE_CONTROLS(X) \
-    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 6, 424, 226}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION", "APSSTRINGGRID_FIRST_SEEN", "APSSTRINGGRID_LAST_SEEN", "APSSTRINGGRID_BEST", "APSSTRINGGRID_VENDOR"}), (Widths{98, 100, 64, 64, 64, 64, 64, 40, 110}), 2, 16, (Headings{"BSSID", "SSID", "Ch.", "Signal", "WEP", "First seen", "Last seen", "Best", "Vendor"})) \
+    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 6, 424, 202}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION", "APSSTRINGGRID_FIRST_SEEN", "APSSTRINGGRID_LAST_SEEN", "APSSTRINGGRID_BEST", "APSSTRINGGRID_VENDOR"}), (Widths{98, 100, 64, 64, 64, 64, 64, 40, 110}), 2, 16, (Headings{"BSSID", "SSID", "Ch.", "Signal", "WEP", "First seen", "Last seen", "Best", "Vendor"})) \
     X(ScanButton, Button, ApBrowserTabSheet, (Rect{244, 264, 90, 28}), "SCAN_BUTTON", "&Scan") \
     X(StopButton, Button, ApBrowserTabSheet, (Rect{342, 264, 90, 28}), "STOP_BUTTON", "S&top")
 
@@ -212,6 +212,11 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 // The AP Browser's survey session to a file, beside the line under the list.
 #define WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X) \
     X(SessionButton, Button, ApBrowserTabSheet, (Rect{316, 234, 116, 26}), "SESSION_BUTTON", "Sess&ion...")
+// The AP Browser's GPS receiver: the line that says what it gives, and the button that chooses
+// its port and speed, above the session's.
+#define WLAN_AP_BROWSER_PAGE_GPS_CONTROLS(X) \
+    X(GpsStatusLabel, Label, ApBrowserTabSheet, (Rect{8, 212, 300, 20}), kNoText, "") \
+    X(GpsButton, Button, ApBrowserTabSheet, (Rect{316, 208, 116, 24}), "GPS_BUTTON", "&GPS...")
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \
@@ -230,7 +235,8 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     WLAN_SHELL_LATER_CONTROLS(X) \
     WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
     WLAN_CHANNELS_PAGE_CONTROLS(X) \
-    WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X)
+    WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X) \
+    WLAN_AP_BROWSER_PAGE_GPS_CONTROLS(X)
 // clang-format on
 
 enum ControlId : int {

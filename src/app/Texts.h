@@ -133,6 +133,17 @@ enum class TextId : std::uint8_t {
     ChartSuggested,
     ChartNotAllowed,
     ChartOwnNetwork,
+    // The GPS receiver's dialog and the line that says what it gives.
+    GpsTitle,
+    GpsPortLabel,
+    GpsSpeedLabel,
+    GpsOff,
+    GpsNotKept,
+    GpsPosition,
+    GpsNoFix,
+    GpsNoData,
+    GpsUnreadable,
+    GpsPortFailed,
     Count
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);
@@ -304,6 +315,17 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ChartSuggested, "CHANNEL_CHART_SUGGESTED", "suggested", LineFeed::Dropped},
     {TextId::ChartNotAllowed, "CHANNEL_CHART_NOT_ALLOWED", "not allowed", LineFeed::Dropped},
     {TextId::ChartOwnNetwork, "CHANNEL_CHART_OWN_NETWORK", "your network", LineFeed::Dropped},
+    {TextId::GpsTitle, "GPS_TITLE", "GPS receiver", LineFeed::Dropped},
+    {TextId::GpsPortLabel, "GPS_PORT_LABEL", "&Port:", LineFeed::Dropped},
+    {TextId::GpsSpeedLabel, "GPS_SPEED_LABEL", "&Speed (bit/s):", LineFeed::Dropped},
+    {TextId::GpsOff, "GPS_OFF", "Off", LineFeed::Dropped},
+    {TextId::GpsNotKept, "GPS_NOT_KEPT_MESSAGE",
+     "The GPS port could not be kept for the next start.", LineFeed::Dropped},
+    {TextId::GpsPosition, "GPS_POSITION", "GPS:", LineFeed::Dropped},
+    {TextId::GpsNoFix, "GPS_NO_FIX", "GPS: no fix", LineFeed::Dropped},
+    {TextId::GpsNoData, "GPS_NO_DATA", "GPS: no data on", LineFeed::Dropped},
+    {TextId::GpsUnreadable, "GPS_UNREADABLE", "GPS: unreadable data on", LineFeed::Dropped},
+    {TextId::GpsPortFailed, "GPS_PORT_FAILED", "GPS: cannot open", LineFeed::Dropped},
 }};
 
 // The lists whose items also name stored settings elsewhere: their words are the lists' own

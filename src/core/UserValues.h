@@ -20,6 +20,8 @@ enum class UserValueId : std::uint8_t {
     NotifyDisconnected,
     NotifyRoamed,
     NotifyWeakSignal,
+    GpsPort,
+    GpsSpeed,
 };
 
 struct UserValueRow {
@@ -32,7 +34,7 @@ struct UserValueRow {
 
 // In UserValueId order. A coordinate left of or above the main monitor is negative; a switch is
 // on unless its value is 0.
-inline constexpr std::array<UserValueRow, 7> kUserValues = {{
+inline constexpr std::array<UserValueRow, 9> kUserValues = {{
     {UserValueId::WindowLeft, "Window", "Left", 0},
     {UserValueId::WindowTop, "Window", "Top", 0},
     {UserValueId::WindowPage, "Window", "Page", 0},
@@ -40,6 +42,9 @@ inline constexpr std::array<UserValueRow, 7> kUserValues = {{
     {UserValueId::NotifyDisconnected, "Settings", "NotifyDisconnected", 1},
     {UserValueId::NotifyRoamed, "Settings", "NotifyRoamed", 1},
     {UserValueId::NotifyWeakSignal, "Settings", "NotifyWeakSignal", 1},
+    // The GPS receiver's serial port (COMn; 0: none) and its speed in bits a second.
+    {UserValueId::GpsPort, "Gps", "Port", 0},
+    {UserValueId::GpsSpeed, "Gps", "Speed", 4800},
 }};
 
 constexpr const UserValueRow& userValueRow(UserValueId id) {

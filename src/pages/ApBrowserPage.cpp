@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/FileReport.h"
+#include "pages/GpsReceiverDialog.h"
 #include "platform/Win32Codes.h"
 #include "records/Csv.h"
 
@@ -43,7 +44,8 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, Surve
                              SurveyServices services)
     : WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_INIT)
           WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT)
-              WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+              WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(WLAN_CONTROL_INIT)
+                  WLAN_AP_BROWSER_PAGE_GPS_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       survey_(survey),
       settings_(settings),
       host_(host),
@@ -68,6 +70,7 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, Surve
     JoinButton.onClick = [this] { JoinButtonClick(); };
     ExportApsButton.onClick = [this] { ExportApsButtonClick(); };
     SessionButton.onClick = [this] { SessionButtonClick(); };
+    GpsButton.onClick = [this] { GpsButtonClick(); };
     APSStringGrid.onDblClick = [this] { APSStringGridDblClick(); };
     APSStringGrid.onKeyPress = [this](char& key) { APSStringGridKeyPress(key); };
     APSStringGrid.onContextMenu = [this] { APSStringGridContextMenu(); };
@@ -76,10 +79,12 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, Surve
 }
 
 // The later controls stand among the first ones as they are placed: Tab goes through a page's
-// controls in the order they are made, and Session, Export and Join stand before Scan and Stop.
+// controls in the order they are made, and GPS, Session, Export and Join stand before Scan and
+// Stop.
 void ApBrowserPage::listControls(std::vector<ui::Component*>& out) {
-    out.insert(out.end(), {&APSStringGrid, &ApSummaryLabel, &SessionButton, &ExportApsButton,
-                           &JoinButton, &ScanButton, &StopButton});
+    out.insert(out.end(),
+               {&APSStringGrid, &GpsStatusLabel, &GpsButton, &ApSummaryLabel, &SessionButton,
+                &ExportApsButton, &JoinButton, &ScanButton, &StopButton});
 }
 
 void ApBrowserPage::setScanButtons(bool scanning) {
@@ -103,6 +108,7 @@ void ApBrowserPage::ApBrowserTabSheetShow() {
 }
 
 void ApBrowserPage::tick(bool active) {
+    showGps();
     if (active && session_.AdapterReady() && survey_.ScanActive()) {
         ScanTick();
     }
@@ -197,6 +203,17 @@ void ApBrowserPage::showSummary() {
             .append(texts_[TextId::ApNotHeardNow]);
     }
     ApSummaryLabel.setCaption(summary.view());
+}
+
+void ApBrowserPage::showGps() {
+    GpsStatusLabel.setCaption(gpsStatusText(services_.gps, texts_).view());
+}
+
+void ApBrowserPage::GpsButtonClick() {
+    GpsReceiverDialog(services_.gps,
+                      GpsDialogServices{services_.dialogs, services_.store, messages_, texts_},
+                      services_.system.now().monotonicMs);
+    showGps();
 }
 
 // Join takes one access point heard now: not one that has faded (the adapter no longer hears

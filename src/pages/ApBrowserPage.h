@@ -14,6 +14,7 @@
 #include "app/Page.h"
 #include "app/PageHost.h"
 #include "app/Texts.h"
+#include "core/GpsReceiver.h"
 #include "core/SettingsService.h"
 #include "core/SignalSounder.h"
 #include "core/SurveyMemory.h"
@@ -35,6 +36,10 @@ struct SurveyServices {
     platform::UserFiles& files;
     // The file a survey session grows in.
     platform::GrowingFile& sessionFile;
+    // The GPS receiver whose position tags the session's readings, and the store its port and
+    // speed are kept in.
+    GpsReceiver& gps;
+    platform::UserStore& store;
 };
 
 class ApBrowserPage final : public Page {
@@ -76,6 +81,8 @@ class ApBrowserPage final : public Page {
     // runs), or ends the one running: SurveySession appends every read to it.
     void SessionButtonClick();
     bool sessionOn() const { return sessionOn_; }
+    // The GPS receiver's dialog: its port and speed (pages/GpsReceiverDialog).
+    void GpsButtonClick();
     // The selected rows with the headings, as tab-separated text, onto the clipboard.
     void CopySelectedRows();
     void SelectAllRows();
@@ -93,6 +100,7 @@ class ApBrowserPage final : public Page {
     WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(WLAN_CONTROL_MEMBER)
+    WLAN_AP_BROWSER_PAGE_GPS_CONTROLS(WLAN_CONTROL_MEMBER)
 
   private:
     using Bssid = std::array<std::uint8_t, kMacAddressSize>;
@@ -102,6 +110,8 @@ class ApBrowserPage final : public Page {
     // and says how many there are.
     void fillRows();
     void showSummary();
+    // The line that says what the GPS receiver gives, on every tick, shown or not.
+    void showGps();
     void updateJoinButton();
     // The memory entry that row `row` (1..) shows, or memory().size() when none.
     std::size_t entryOfRow(int row) const;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <span>
 
+#include "platform/Win32Codes.h"
+
 namespace wlan::platform {
 
 // Each call returns a Win32 error code (0 = success).
@@ -17,6 +19,17 @@ class SerialPort {
     // much (0: nothing came).
     virtual long read(std::span<char> buffer, std::size_t& got) = 0;
     virtual void close() = 0;
+};
+
+// A program without serial ports: none opens.
+class NoSerialPort final : public SerialPort {
+  public:
+    long open(unsigned, unsigned) override { return win32code::kFileNotFound; }
+    long read(std::span<char>, std::size_t& got) override {
+        got = 0;
+        return win32code::kFileNotFound;
+    }
+    void close() override {}
 };
 
 // The speeds a user may choose; NMEA 0183 itself says 4800.

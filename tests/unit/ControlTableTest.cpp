@@ -69,6 +69,7 @@ TEST(ControlTable, TheIdentifiersArePinned) {
     {"JoinButton", 1119}, {"ChannelLoadChart", 1120}, {"ChannelsNoteLabel", 1121},
     {"SuggestionLabel", 1122}, {"SuggestChannelButton", 1123}, {"UseForAdHocButton", 1124},
     {"SessionButton", 1125},
+    {"GpsStatusLabel", 1126}, {"GpsButton", 1127},
     };
     // clang-format on
     ASSERT_EQ(std::size(ids::kControlNames), std::size(kPinned));

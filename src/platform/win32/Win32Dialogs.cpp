@@ -23,6 +23,7 @@ namespace {
 constexpr WORD kButtonClass = 0x0080;
 constexpr WORD kEditClass = 0x0081;
 constexpr WORD kStaticClass = 0x0082;
+constexpr WORD kComboBoxClass = 0x0085;
 
 // A DLGTEMPLATE and its items, in WORDs: each item starts on a DWORD boundary, strings are
 // UTF-16 and empty here (the texts are set as ANSI in WM_INITDIALOG, in the user's code page).
@@ -131,6 +132,79 @@ INT_PTR CALLBACK textQuestionProc(HWND dialog, UINT message, WPARAM wParam, LPAR
                     GetDlgItemTextA(dialog, kEditId, text.data(), static_cast<int>(text.size()));
                 text.resize(std::min<std::size_t>(length, maxLength));
                 *answer->text = std::move(text);
+                EndDialog(dialog, IDOK);
+                return TRUE;
+            }
+            if (LOWORD(wParam) == IDCANCEL) {
+                EndDialog(dialog, IDCANCEL);
+                return TRUE;
+            }
+            break;
+        default:
+            break;
+    }
+    return FALSE;
+}
+
+// The two lists of a question for two choices, each after its label: the label comes just
+// before its list in the window order, so that a screen reader names the list by it and the
+// label's & key moves to the list.
+constexpr int kFirstLabelId = 110;
+constexpr int kFirstListId = 111;
+constexpr int kSecondLabelId = 112;
+constexpr int kSecondListId = 113;
+
+struct ChoiceAnswer {
+    const ChoiceQuestion* question;
+    std::size_t* first;
+    std::size_t* second;
+};
+
+void fillChoiceList(HWND dialog, int id, const ChoiceList& list, std::size_t chosen) {
+    for (const std::string& item : list.items) {
+        SendDlgItemMessageA(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    }
+    SendDlgItemMessageA(dialog, id, CB_SETCURSEL, chosen < list.items.size() ? chosen : 0, 0);
+}
+
+// The position chosen in a list, kept within its items whatever the list answers.
+std::size_t chosenItem(HWND dialog, int id, const ChoiceList& list, std::size_t before) {
+    const LRESULT chosen = SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0);
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= list.items.size()) {
+        return before;
+    }
+    return static_cast<std::size_t>(chosen);
+}
+
+INT_PTR CALLBACK choiceQuestionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG: {
+            const ChoiceAnswer* answer = Opening<ChoiceAnswer>::take();
+            if (answer == nullptr) {
+                return FALSE;
+            }
+            const ChoiceQuestion& question = *answer->question;
+            SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(answer));
+            SetWindowTextA(dialog, question.title);
+            SetDlgItemTextA(dialog, kFirstLabelId, question.first.label);
+            SetDlgItemTextA(dialog, kSecondLabelId, question.second.label);
+            SetDlgItemTextA(dialog, IDOK, question.ok);
+            SetDlgItemTextA(dialog, IDCANCEL, question.cancel);
+            fillChoiceList(dialog, kFirstListId, question.first, *answer->first);
+            fillChoiceList(dialog, kSecondListId, question.second, *answer->second);
+            return TRUE;  // focus to the first tab stop, the first list
+        }
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK) {
+                auto* answer =
+                    reinterpret_cast<ChoiceAnswer*>(GetWindowLongPtrA(dialog, DWLP_USER));
+                if (answer == nullptr) {
+                    break;
+                }
+                const ChoiceQuestion& question = *answer->question;
+                *answer->first = chosenItem(dialog, kFirstListId, question.first, *answer->first);
+                *answer->second =
+                    chosenItem(dialog, kSecondListId, question.second, *answer->second);
                 EndDialog(dialog, IDOK);
                 return TRUE;
             }
@@ -264,6 +338,27 @@ bool Win32Dialogs::askText(const TextQuestion& question, std::string& text) {
     INT_PTR result =
         DialogBoxIndirectParamA(GetModuleHandleA(nullptr), form.get(), static_cast<HWND>(owner_),
                                 textQuestionProc, reinterpret_cast<LPARAM>(&answer));
+    return result == IDOK;
+}
+
+bool Win32Dialogs::askChoices(const ChoiceQuestion& question, std::size_t& first,
+                              std::size_t& second) {
+    DialogTemplate form(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                        164, 72, 6);
+    // A drop-down list's height is that of the list it opens.
+    form.add(SS_LEFT, 7, 9, 56, 8, kFirstLabelId, kStaticClass);
+    form.add(CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 66, 7, 91, 120, kFirstListId,
+             kComboBoxClass);
+    form.add(SS_LEFT, 7, 28, 56, 8, kSecondLabelId, kStaticClass);
+    form.add(CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 66, 26, 91, 120, kSecondListId,
+             kComboBoxClass);
+    form.add(BS_DEFPUSHBUTTON | WS_TABSTOP, 53, 51, 50, 14, IDOK, kButtonClass);
+    form.add(BS_PUSHBUTTON | WS_TABSTOP, 107, 51, 50, 14, IDCANCEL, kButtonClass);
+    ChoiceAnswer answer{&question, &first, &second};
+    const Opening<ChoiceAnswer> opening(answer);
+    const INT_PTR result =
+        DialogBoxIndirectParamA(GetModuleHandleA(nullptr), form.get(), static_cast<HWND>(owner_),
+                                choiceQuestionProc, reinterpret_cast<LPARAM>(&answer));
     return result == IDOK;
 }
 
