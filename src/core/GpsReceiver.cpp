@@ -1,6 +1,8 @@
 // The GPS receiver read on each poll tick, its position handed to the survey session.
 #include "core/GpsReceiver.h"
 
+#include <algorithm>
+
 namespace wlan {
 
 long GpsReceiver::choose(const GpsChoice& choice, std::uint64_t nowMs) {
@@ -23,6 +25,7 @@ long GpsReceiver::start(unsigned number, unsigned baud, std::uint64_t nowMs) {
 
 void GpsReceiver::open(std::uint64_t nowMs) {
     lastTryMs_ = nowMs;
+    openedMs_ = nowMs;
     lastError_ = port_.open(choice_.port, choice_.baud);
     running_ = lastError_ == 0;
     reader_ = NmeaReader();
@@ -51,13 +54,17 @@ void GpsReceiver::tick(std::uint64_t nowMs) {
     if (choice_.port == 0) {
         return;
     }
+    // A port quiet for so long may have gone without its reads failing (a USB adapter pulled
+    // out can leave a handle that reads nothing): it is opened afresh, which fails while it is
+    // gone.
+    if (running_ && nowMs - std::max(openedMs_, heardBytes_ ? lastBytesMs_ : 0) >= kStaleMs) {
+        close();
+        open(nowMs);
+    } else if (!running_ && nowMs - lastTryMs_ >= kRetryMs) {
+        open(nowMs);
+    }
     if (!running_) {
-        if (nowMs - lastTryMs_ >= kRetryMs) {
-            open(nowMs);
-        }
-        if (!running_) {
-            return;
-        }
+        return;
     }
     // A receiver sends about a kilobyte a second at most: a few reads drain a tick's worth; a
     // port that keeps a full buffer coming is read again next tick.

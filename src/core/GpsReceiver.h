@@ -3,7 +3,8 @@
 // goes through the NMEA reader, and the survey session's readings are tagged with the latest
 // position, or with none while the receiver reports no fix, has said nothing lately or cannot
 // be read. A port that cannot be opened, or that goes (a USB receiver pulled out), is tried
-// again every few seconds for as long as the user keeps it chosen.
+// again every few seconds for as long as the user keeps it chosen; so is one that has been
+// quiet that long.
 #include <array>
 #include <cstdint>
 
@@ -70,6 +71,7 @@ class GpsReceiver {
     long lastError_ = 0;
     GpsStatus status_ = GpsStatus::Off;
     std::uint64_t lastTryMs_ = 0;
+    std::uint64_t openedMs_ = 0;
     std::uint64_t lastSentenceMs_ = 0;
     std::uint64_t lastBytesMs_ = 0;
     bool heardSentence_ = false;

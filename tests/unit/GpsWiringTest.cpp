@@ -72,6 +72,8 @@ TEST_F(GpsWiringTest, TheLineAndTheReadingsFollowWhatTheReceiverSays) {
         {"quiet too long: the fix is old", "", 0, 0, 2, "GPS: no data on COM1", false},
         {"the receiver says it has none", kNoFixRmc, 0, 0, 1, "GPS: no fix", false},
         {"a fix again", kFixGga, 0, 0, 1, "GPS: 48.117300, 11.516667", true},
+        {"gone quietly: no read fails, but it no longer opens", "", 0, 2, 5,
+         "GPS: cannot open COM1", false},
         {"garbage only (the wrong speed)", garbage, 0, 0, 6, "GPS: unreadable data on COM1", false},
         {"pulled out", kFixGga, 995, 2, 1, "GPS: cannot open COM1", false},
         {"still gone, tried again", "", 995, 2, 6, "GPS: cannot open COM1", false},
@@ -100,7 +102,7 @@ TEST_F(GpsWiringTest, TheLineAndTheReadingsFollowWhatTheReceiverSays) {
     }
     // The port pulled out was tried again every few seconds, not on every tick.
     EXPECT_GE(gpsPort.opens, 3);
-    EXPECT_LE(gpsPort.opens, 5);
+    EXPECT_LE(gpsPort.opens, 8);
 }
 
 // The dialog shows the choice in use and keeps what the user chose; Off closes the port and
