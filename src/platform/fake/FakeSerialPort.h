@@ -25,6 +25,12 @@ class FakeSerialPort : public SerialPort {
         if (readFails != 0) {
             return readFails;
         }
+        if (line.empty()) {
+            // A receiver that keeps talking: a sentence for each read that finds nothing else.
+            got = std::min(buffer.size(), every.size());
+            std::copy_n(every.begin(), got, buffer.begin());
+            return 0;
+        }
         got = std::min(buffer.size(), line.size());
         std::copy_n(line.begin(), got, buffer.begin());
         line.erase(0, got);
@@ -33,6 +39,7 @@ class FakeSerialPort : public SerialPort {
     void close() override { opened = 0; }
 
     std::string line;     // the bytes that have come and not been read
+    std::string every;    // what a read gets while `line` is empty (nothing: empty)
     unsigned opened = 0;  // the port open now (0: none)
     unsigned speed = 0;
     int opens = 0;
