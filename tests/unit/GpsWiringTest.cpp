@@ -1,6 +1,7 @@
 // The GPS receiver wired into the program: the port and speed chosen in its dialog and kept for
 // the user, the AP Browser's line that says what the receiver gives, tick by tick on the fake
-// clock, and the survey session's readings tagged with the position only while there is a fix.
+// clock, and the survey session's readings tagged with the position only while there is a fix
+// (and so its KML's placemark).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -103,6 +104,13 @@ TEST_F(GpsWiringTest, TheLineAndTheReadingsFollowWhatTheReceiverSays) {
     // The port pulled out was tried again every few seconds, not on every tick.
     EXPECT_GE(gpsPort.opens, 3);
     EXPECT_LE(gpsPort.opens, 8);
+    // The session's KML places the access point where the fix was.
+    std::vector<SurveyReading> readings;
+    std::size_t bad = 0;
+    ASSERT_TRUE(parseSurveyLog(file.files["C:\\walk.csv"], readings, bad));
+    EXPECT_NE(
+        sessionKml(sessionAps(readings)).find("<coordinates>11.516667,48.117300</coordinates>"),
+        std::string::npos);
 }
 
 // The dialog shows the choice in use and keeps what the user chose; Off closes the port and
