@@ -56,8 +56,11 @@ void GpsReceiver::tick(std::uint64_t nowMs) {
     }
     // A port quiet for so long may have gone without its reads failing (a USB adapter pulled
     // out can leave a handle that reads nothing): it is opened afresh, which fails while it is
-    // gone.
-    if (running_ && nowMs - std::max(openedMs_, heardBytes_ ? lastBytesMs_ : 0) >= kStaleMs) {
+    // gone. Not while its open is still on its way (a Bluetooth port can take many seconds).
+    if (running_ && port_.opening()) {
+        openedMs_ = nowMs;  // quiet from the end of the open on
+    } else if (running_ &&
+               nowMs - std::max(openedMs_, heardBytes_ ? lastBytesMs_ : 0) >= kStaleMs) {
         close();
         open(nowMs);
     } else if (!running_ && nowMs - lastTryMs_ >= kRetryMs) {

@@ -13,12 +13,16 @@ namespace wlan::platform {
 class SerialPort {
   public:
     virtual ~SerialPort() = default;
-    // Opens COM`number` at `baud` bits a second, closing any port open before.
+    // Opens COM`number` at `baud` bits a second, closing any port open before; reads find
+    // nothing until the port is open.
     virtual long open(unsigned number, unsigned baud) = 0;
     // Copies what has come into `buffer`, at most its size, without waiting; `got` says how
     // much (0: nothing came).
     virtual long read(std::span<char> buffer, std::size_t& got) = 0;
     virtual void close() = 0;
+    // True while an open has begun and not yet ended: a port may be opened in the background,
+    // its open's failure then the error of a later read.
+    virtual bool opening() const { return false; }
 };
 
 // A program without serial ports: none opens.

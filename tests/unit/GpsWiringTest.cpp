@@ -113,6 +113,22 @@ TEST_F(GpsWiringTest, TheLineAndTheReadingsFollowWhatTheReceiverSays) {
         std::string::npos);
 }
 
+// A port whose open takes long (a Bluetooth one connects first) is not opened again for being
+// quiet while that open is on its way, nor just after it has ended.
+TEST_F(GpsWiringTest, AnOpenOnItsWayIsNotGivenUpForBeingQuiet) {
+    gpsPort.stillOpening = true;
+    choose(1, 0);
+    for (int n = 0; n < 12; ++n) {
+        tick();
+    }
+    EXPECT_EQ(line(), "GPS: no data on COM1");
+    gpsPort.stillOpening = false;
+    gpsPort.line = kFixGga;
+    tick();
+    EXPECT_EQ(line(), "GPS: 48.117300, 11.516667");
+    EXPECT_EQ(gpsPort.opens, 1);
+}
+
 // The dialog shows the choice in use and keeps what the user chose; Off closes the port and
 // clears the line; Cancel changes nothing; a store that refuses is said, the choice still used.
 TEST_F(GpsWiringTest, TheDialogKeepsTheChoiceAndOffEndsIt) {

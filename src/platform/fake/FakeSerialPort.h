@@ -22,6 +22,9 @@ class FakeSerialPort : public SerialPort {
     }
     long read(std::span<char> buffer, std::size_t& got) override {
         got = 0;
+        if (stillOpening) {
+            return 0;
+        }
         if (readFails != 0) {
             return readFails;
         }
@@ -37,14 +40,16 @@ class FakeSerialPort : public SerialPort {
         return 0;
     }
     void close() override { opened = 0; }
+    bool opening() const override { return stillOpening; }
 
     std::string line;     // the bytes that have come and not been read
     std::string every;    // what a read gets while `line` is empty (nothing: empty)
     unsigned opened = 0;  // the port open now (0: none)
     unsigned speed = 0;
     int opens = 0;
-    long openFails = 0;  // the error open() returns (0: it opens)
-    long readFails = 0;  // the error read() returns (0: it reads)
+    long openFails = 0;         // the error open() returns (0: it opens)
+    long readFails = 0;         // the error read() returns (0: it reads)
+    bool stillOpening = false;  // an open on its way: reads find nothing
 };
 
 }  // namespace wlan::platform::fake
