@@ -16,13 +16,14 @@
 namespace wlan::platform {
 namespace {
 
-// The open prompt of this process: a dialog holding an edit.
-HWND openPrompt() {
+// The open dialog of this process that holds a control of `childClass`: the prompt an edit, the
+// question for two choices drop-down lists.
+HWND openDialogWith(const char* childClass) {
     for (HWND box = FindWindowExA(nullptr, nullptr, "#32770", nullptr); box != nullptr;
          box = FindWindowExA(nullptr, box, "#32770", nullptr)) {
         DWORD process = 0;
         GetWindowThreadProcessId(box, &process);
-        if (process == GetCurrentProcessId() && FindWindowExA(box, nullptr, "Edit", nullptr)) {
+        if (process == GetCurrentProcessId() && FindWindowExA(box, nullptr, childClass, nullptr)) {
             return box;
         }
     }
@@ -46,7 +47,7 @@ TEST(Win32DialogsTest, ThePromptKeepsItsOwnAnswerWhenSentAnotherInitMessage) {
         HWND prompt = nullptr;
         for (int tries = 0; tries < 1000 && prompt == nullptr; ++tries) {
             Sleep(10);
-            prompt = openPrompt();
+            prompt = openDialogWith("Edit");
         }
         if (prompt != nullptr) {
             SendMessageA(prompt, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(&forged));
@@ -63,19 +64,6 @@ TEST(Win32DialogsTest, ThePromptKeepsItsOwnAnswerWhenSentAnotherInitMessage) {
     EXPECT_TRUE(answered);
     EXPECT_EQ(text, "Office");
     EXPECT_EQ(bait, "untouched");
-}
-
-// The open question for two choices of this process: a dialog holding drop-down lists.
-HWND openChoices() {
-    for (HWND box = FindWindowExA(nullptr, nullptr, "#32770", nullptr); box != nullptr;
-         box = FindWindowExA(nullptr, box, "#32770", nullptr)) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(box, &process);
-        if (process == GetCurrentProcessId() && FindWindowExA(box, nullptr, "ComboBox", nullptr)) {
-            return box;
-        }
-    }
-    return nullptr;
 }
 
 // The question shows each list with the item given chosen and its label before it, and gives
@@ -98,7 +86,7 @@ TEST(Win32DialogsTest, TheQuestionForTwoChoicesShowsAndGivesBackTheChosenItems) 
         HWND box = nullptr;
         for (int tries = 0; tries < 1000 && box == nullptr; ++tries) {
             Sleep(10);
-            box = openChoices();
+            box = openDialogWith("ComboBox");
         }
         if (box == nullptr) {
             return;
