@@ -74,7 +74,9 @@ long Win32SerialPort::open(unsigned number, unsigned baud) {
         job->name[at++] = digits[--count];
     }
     job->baud = baud;
-    const HANDLE thread = CreateThread(nullptr, 0, openThread, job.get(), 0, nullptr);
+    // Windows 95, 98 and Me refuse a thread whose identifier has nowhere to go.
+    DWORD threadId = 0;
+    const HANDLE thread = CreateThread(nullptr, 0, openThread, job.get(), 0, &threadId);
     if (thread == nullptr) {
         // No thread to spare: opened here, as the port would be without one.
         openPort(*job);
