@@ -98,7 +98,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 
 // AP Browser page
 #define WLAN_AP_BROWSER_PAGE_CONTROLS(X) \
-    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 6, 424, 226}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION", "APSSTRINGGRID_FIRST_SEEN", "APSSTRINGGRID_LAST_SEEN", "APSSTRINGGRID_BEST"}), (Widths{98, 100, 64, 64, 64, 64, 64, 40}), 2, 16, (Headings{"BSSID", "SSID", "Ch.", "Signal", "WEP", "First seen", "Last seen", "Best"})) \
+    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 36, 424, 196}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION", "APSSTRINGGRID_FIRST_SEEN", "APSSTRINGGRID_LAST_SEEN", "APSSTRINGGRID_BEST"}), (Widths{98, 100, 64, 64, 64, 64, 64, 40}), 2, 16, (Headings{"BSSID", "SSID", "Ch.", "Signal", "WEP", "First seen", "Last seen", "Best"})) \
     X(ScanButton, Button, ApBrowserTabSheet, (Rect{244, 264, 90, 28}), "SCAN_BUTTON", "&Scan") \
     X(StopButton, Button, ApBrowserTabSheet, (Rect{342, 264, 90, 28}), "STOP_BUTTON", "S&top")
 
@@ -198,9 +198,16 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 #define WLAN_SHELL_LATER_CONTROLS(X) \
     X(ChannelsTabSheet, TabSheet, MainForm, kNoBounds, "CHANNELS_TABSHEET", 3, "Channels")
 #define WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
-    X(ApSummaryLabel, Label, ApBrowserTabSheet, (Rect{8, 238, 424, 20}), kNoText, "") \
+    X(ApSummaryLabel, Label, ApBrowserTabSheet, (Rect{8, 238, 270, 20}), kNoText, "") \
     X(ExportApsButton, Button, ApBrowserTabSheet, (Rect{8, 264, 100, 28}), "EXPORT_APS_BUTTON", "&Export...") \
     X(JoinButton, Button, ApBrowserTabSheet, (Rect{116, 264, 90, 28}), "JOIN_BUTTON", "&Join")
+// The AP Browser's filters above the list, kept per user.
+#define WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(X) \
+    X(SsidFilterLabel, Label, ApBrowserTabSheet, (Rect{8, 9, 90, 20}), "SSID_FILTER_LABEL", "SSID &contains") \
+    X(SsidFilterEdit, Edit, ApBrowserTabSheet, (Rect{100, 6, 120, 24}), kNoText, false, kMaxSsidLength) \
+    X(MinSignalLabel, Label, ApBrowserTabSheet, (Rect{232, 9, 110, 20}), "MIN_SIGNAL_LABEL", "&Minimum signal") \
+    X(MinSignalComboBox, ComboBox, ApBrowserTabSheet, (Rect{344, 6, 88, 160}), kNoText, (Items{"0 %", "20 %", "40 %", "60 %", "80 %"})) \
+    X(HideGoneCheckBox, CheckBox, ApBrowserTabSheet, (Rect{286, 236, 146, 22}), "HIDE_GONE_CHECKBOX", "&Hide not heard")
 // Channels page
 #define WLAN_CHANNELS_PAGE_CONTROLS(X) \
     X(ChannelLoadChart, ChannelChart, ChannelsTabSheet, (Rect{8, 6, 424, 222}), kNoText) \
@@ -225,7 +232,8 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     WLAN_PROFILES_PAGE_LATER_CONTROLS(X) \
     WLAN_SHELL_LATER_CONTROLS(X) \
     WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
-    WLAN_CHANNELS_PAGE_CONTROLS(X)
+    WLAN_CHANNELS_PAGE_CONTROLS(X) \
+    WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(X)
 // clang-format on
 
 enum ControlId : int {

@@ -38,7 +38,8 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       apBrowser(
           &ApBrowserTabSheet, session, survey, settings, *this, reports, messages, sounder, texts,
           SurveyServices{sys, profileServices != nullptr ? profileServices->dialogs : noDialogs_,
-                         profileServices != nullptr ? profileServices->files : noFiles_}),
+                         profileServices != nullptr ? profileServices->files : noFiles_,
+                         profileServices != nullptr ? profileServices->store : noUserStore_}),
       channels(&ChannelsTabSheet, session, *this, survey, link, settings, texts),
       configuration(&ConfigurationTabSheet, settings, *this, messages, reports),
       encryption(&EncryptionTabSheet, settings, *this, reports),
@@ -218,6 +219,7 @@ void TMainForm::FormCreate() {
     ApplyCatalog();
     status.showToneAvailability();
     loadNotificationSwitches();
+    apBrowser.loadFilters();
     // The administrator's profiles go in before the adapter is used, so that a ticked one can
     // connect at once.
     profiles.importDeployedProfiles(deployedProfiles);

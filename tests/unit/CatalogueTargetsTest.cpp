@@ -29,7 +29,7 @@ struct CatalogueTarget {
 };
 
 // Each key with its target.
-const std::array<CatalogueTarget, 192> kTargets = {{
+const std::array<CatalogueTarget, 196> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -94,6 +94,14 @@ const std::array<CatalogueTarget, 192> kTargets = {{
      "access points", kLineFeedDropped},
     {"AP_NOT_HEARD_NOW", [](const TMainForm& f) { return f.texts[TextId::ApNotHeardNow]; },
      "not heard now", kLineFeedDropped},
+    {"AP_FILTERED_OUT", [](const TMainForm& f) { return f.texts[TextId::ApFilteredOut]; },
+     "hidden by the filters", kLineFeedDropped},
+    {"SSID_FILTER_LABEL", [](const TMainForm& f) { return f.apBrowser.SsidFilterLabel.caption(); },
+     "SSID &contains"},
+    {"MIN_SIGNAL_LABEL", [](const TMainForm& f) { return f.apBrowser.MinSignalLabel.caption(); },
+     "&Minimum signal"},
+    {"HIDE_GONE_CHECKBOX",
+     [](const TMainForm& f) { return f.apBrowser.HideGoneCheckBox.caption(); }, "&Hide not heard"},
     {"AP_NOT_COPIED_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::ApNotCopied]; },
      "The rows could not be copied to the clipboard.", kLineFeedDropped},
     {"AP_EXPORT_TITLE", [](const TMainForm& f) { return f.texts[TextId::ApExportTitle]; },
