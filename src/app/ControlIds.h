@@ -183,7 +183,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 // Controls added to pages after the first release stand after all others, so that every earlier
 // control keeps its identifier; each page lists its later group after its first one.
 #define WLAN_STATUS_PAGE_LATER_CONTROLS(X) \
-    X(SignalHistoryPlot, HistoryPlot, StatusTabSheet, (Rect{kStatusLabelX, 214, 404, 76}), (TextKeys{"SIGNAL_HISTORY_SIGNAL", "SIGNAL_HISTORY_QUALITY"}), (Legends{"Signal", "Link quality"}))
+    X(SignalHistoryPlot, HistoryPlot, StatusTabSheet, (Rect{kStatusLabelX, 214, 284, 76}), (TextKeys{"SIGNAL_HISTORY_SIGNAL", "SIGNAL_HISTORY_QUALITY"}), (Legends{"Signal", "Link quality"}))
 #define WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X) \
     X(WepKeyNeededLabel, Label, EncryptionTabSheet, (Rect{342, 186, 90, 68}), "WEP_KEY_NEEDED_LABEL", "This network needs a WEP key.")
 // The Status page's survey tools: the tone and the recording.
@@ -198,7 +198,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 #define WLAN_SHELL_LATER_CONTROLS(X) \
     X(ChannelsTabSheet, TabSheet, MainForm, kNoBounds, "CHANNELS_TABSHEET", 3, "Channels")
 #define WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
-    X(ApSummaryLabel, Label, ApBrowserTabSheet, (Rect{8, 238, 270, 20}), kNoText, "") \
+    X(ApSummaryLabel, Label, ApBrowserTabSheet, (Rect{8, 238, 296, 20}), kNoText, "") \
     X(ExportApsButton, Button, ApBrowserTabSheet, (Rect{8, 264, 100, 28}), "EXPORT_APS_BUTTON", "&Export...") \
     X(JoinButton, Button, ApBrowserTabSheet, (Rect{116, 264, 90, 28}), "JOIN_BUTTON", "&Join")
 // The AP Browser's filters above the list, kept per user.
@@ -207,7 +207,11 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     X(SsidFilterEdit, Edit, ApBrowserTabSheet, (Rect{100, 6, 120, 24}), kNoText, false, kMaxSsidLength) \
     X(MinSignalLabel, Label, ApBrowserTabSheet, (Rect{232, 9, 110, 20}), "MIN_SIGNAL_LABEL", "&Minimum signal") \
     X(MinSignalComboBox, ComboBox, ApBrowserTabSheet, (Rect{344, 6, 88, 160}), kNoText, (Items{"0 %", "20 %", "40 %", "60 %", "80 %"})) \
-    X(HideGoneCheckBox, CheckBox, ApBrowserTabSheet, (Rect{286, 236, 146, 22}), "HIDE_GONE_CHECKBOX", "&Hide not heard")
+    X(HideGoneCheckBox, CheckBox, ApBrowserTabSheet, (Rect{312, 236, 120, 22}), "HIDE_GONE_CHECKBOX", "&Hide not heard")
+// The time the Status page's plot spans, beside it.
+#define WLAN_STATUS_PAGE_SPAN_CONTROLS(X) \
+    X(HistorySpanLabel, Label, StatusTabSheet, (Rect{kStatusSideX, 216, kStatusSideW, 20}), "HISTORY_SPAN_LABEL", "Plot s&pan") \
+    X(HistorySpanComboBox, ComboBox, StatusTabSheet, (Rect{kStatusSideX, 238, kStatusSideW, 200}), kNoText, (Items{"2 min", "10 min", "30 min", "1 h", "2 h", "4 h", "8 h"}))
 // Channels page
 #define WLAN_CHANNELS_PAGE_CONTROLS(X) \
     X(ChannelLoadChart, ChannelChart, ChannelsTabSheet, (Rect{8, 6, 424, 222}), kNoText) \
@@ -233,7 +237,8 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     WLAN_SHELL_LATER_CONTROLS(X) \
     WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
     WLAN_CHANNELS_PAGE_CONTROLS(X) \
-    WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(X)
+    WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(X) \
+    WLAN_STATUS_PAGE_SPAN_CONTROLS(X)
 // clang-format on
 
 enum ControlId : int {

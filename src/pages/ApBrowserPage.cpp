@@ -231,7 +231,7 @@ void ApBrowserPage::fillRows() {
     showSummary();
 }
 
-// "12 access points, 3 not heard now, 5 hidden by the filters": the number before each text, so
+// "12 access points, 3 not heard now, 5 filtered out": the number before each text, so
 // that a translation only names the things counted; "1 access point" takes the singular.
 void ApBrowserPage::showSummary() {
     FixedText<4 * MessageCatalog::kMaxTextLength + 36> summary;

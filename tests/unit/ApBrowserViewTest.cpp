@@ -788,8 +788,7 @@ TEST_F(JoinTest, TheFiltersChooseTheRowsAndAreKeptForTheUser) {
     page.SsidFilterEdit.userChangedText("cafe");
     EXPECT_EQ(page.APSStringGrid.rowCount(), 2);
     EXPECT_EQ(page.APSStringGrid.cell(kSsidColumn, 1), "Cafe");
-    EXPECT_EQ(page.ApSummaryLabel.caption(),
-              "3 access points, 1 not heard now, 2 hidden by the filters");
+    EXPECT_EQ(page.ApSummaryLabel.caption(), "3 access points, 1 not heard now, 2 filtered out");
     // The one row shown joins Cafe, whatever its place in the memory.
     page.APSStringGrid.setRow(1);
     page.APSStringGrid.onDblClick.fire();

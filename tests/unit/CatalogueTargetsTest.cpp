@@ -29,7 +29,7 @@ struct CatalogueTarget {
 };
 
 // Each key with its target.
-const std::array<CatalogueTarget, 196> kTargets = {{
+const std::array<CatalogueTarget, 198> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -95,7 +95,7 @@ const std::array<CatalogueTarget, 196> kTargets = {{
     {"AP_NOT_HEARD_NOW", [](const TMainForm& f) { return f.texts[TextId::ApNotHeardNow]; },
      "not heard now", kLineFeedDropped},
     {"AP_FILTERED_OUT", [](const TMainForm& f) { return f.texts[TextId::ApFilteredOut]; },
-     "hidden by the filters", kLineFeedDropped},
+     "filtered out", kLineFeedDropped},
     {"SSID_FILTER_LABEL", [](const TMainForm& f) { return f.apBrowser.SsidFilterLabel.caption(); },
      "SSID &contains"},
     {"MIN_SIGNAL_LABEL", [](const TMainForm& f) { return f.apBrowser.MinSignalLabel.caption(); },
@@ -449,6 +449,10 @@ const std::array<CatalogueTarget, 196> kTargets = {{
      "Track with tone", kLineFeedDropped},
     {"HISTORY_SPAN_MINUTES", [](const TMainForm& f) { return f.texts[TextId::HistoryMinutes]; },
      "min", kLineFeedDropped},
+    {"HISTORY_SPAN_HOURS", [](const TMainForm& f) { return f.texts[TextId::HistoryHours]; }, "h",
+     kLineFeedDropped},
+    {"HISTORY_SPAN_LABEL", [](const TMainForm& f) { return f.status.HistorySpanLabel.caption(); },
+     "Plot s&pan"},
     {"HISTORY_SPAN_SECONDS", [](const TMainForm& f) { return f.texts[TextId::HistorySeconds]; },
      "s", kLineFeedDropped},
     // Automatic connection and the command line.

@@ -69,7 +69,8 @@ TEST(ControlTable, TheIdentifiersArePinned) {
     {"JoinButton", 1119}, {"ChannelLoadChart", 1120}, {"ChannelsNoteLabel", 1121},
     {"SuggestionLabel", 1122}, {"SuggestChannelButton", 1123}, {"UseForAdHocButton", 1124},
     {"SsidFilterLabel", 1125}, {"SsidFilterEdit", 1126}, {"MinSignalLabel", 1127},
-    {"MinSignalComboBox", 1128}, {"HideGoneCheckBox", 1129},
+    {"MinSignalComboBox", 1128}, {"HideGoneCheckBox", 1129}, {"HistorySpanLabel", 1130},
+    {"HistorySpanComboBox", 1131},
     };
     // clang-format on
     ASSERT_EQ(std::size(ids::kControlNames), std::size(kPinned));

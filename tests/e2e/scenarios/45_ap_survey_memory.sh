@@ -107,11 +107,11 @@ aps 34 "$delta"
 expect_eventually "text.ApSummaryLabel=4 access points, 1 not heard now" text ApSummaryLabel
 drive click HideGoneCheckBox
 expect_eventually "$(lines \
-    "text.ApSummaryLabel=4 access points, 1 not heard now, 1 hidden by the filters" \
+    "text.ApSummaryLabel=4 access points, 1 not heard now, 1 filtered out" \
     query.dimmed-ap-rows=0)" text ApSummaryLabel query dimmed-ap-rows
 drive type SsidFilterEdit A select MinSignalComboBox 4
 expect_eventually "$(lines cell.APSStringGrid.1.1=Alpha cell.APSStringGrid.2.1=Delta \
-    "text.ApSummaryLabel=4 access points, 1 not heard now, 2 hidden by the filters")" \
+    "text.ApSummaryLabel=4 access points, 1 not heard now, 2 filtered out")" \
     cell APSStringGrid 1 1 cell APSStringGrid 2 1 text ApSummaryLabel
 window_shot ap-filtered
 expect_reg "$filter_key" FilterSsid A
