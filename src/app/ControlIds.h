@@ -198,15 +198,16 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 #define WLAN_SHELL_LATER_CONTROLS(X) \
     X(ChannelsTabSheet, TabSheet, MainForm, kNoBounds, "CHANNELS_TABSHEET", 3, "Channels")
 #define WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
-    X(ApSummaryLabel, Label, ApBrowserTabSheet, (Rect{8, 238, 296, 20}), kNoText, "") \
+    X(ApSummaryLabel, Label, ApBrowserTabSheet, (Rect{8, 234, 296, 28}), kNoText, "") \
     X(ExportApsButton, Button, ApBrowserTabSheet, (Rect{8, 264, 100, 28}), "EXPORT_APS_BUTTON", "&Export...") \
     X(JoinButton, Button, ApBrowserTabSheet, (Rect{116, 264, 90, 28}), "JOIN_BUTTON", "&Join")
-// The AP Browser's filters above the list, kept per user.
+// The AP Browser's filters above the list, kept per user. The line under the list (two lines
+// high: with the filters' count it can need them) leaves room for Hide not heard beside it.
 #define WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(X) \
-    X(SsidFilterLabel, Label, ApBrowserTabSheet, (Rect{8, 9, 90, 20}), "SSID_FILTER_LABEL", "SSID &contains") \
-    X(SsidFilterEdit, Edit, ApBrowserTabSheet, (Rect{100, 6, 120, 24}), kNoText, false, kMaxSsidLength) \
-    X(MinSignalLabel, Label, ApBrowserTabSheet, (Rect{232, 9, 110, 20}), "MIN_SIGNAL_LABEL", "&Minimum signal") \
-    X(MinSignalComboBox, ComboBox, ApBrowserTabSheet, (Rect{344, 6, 88, 160}), kNoText, (Items{"0 %", "20 %", "40 %", "60 %", "80 %"})) \
+    X(SsidFilterLabel, Label, ApBrowserTabSheet, (Rect{8, 9, 96, 20}), "SSID_FILTER_LABEL", "SSID &contains") \
+    X(SsidFilterEdit, Edit, ApBrowserTabSheet, (Rect{106, 6, 108, 24}), kNoText, false, kMaxSsidLength) \
+    X(MinSignalLabel, Label, ApBrowserTabSheet, (Rect{222, 9, 116, 20}), "MIN_SIGNAL_LABEL", "&Minimum signal") \
+    X(MinSignalComboBox, ComboBox, ApBrowserTabSheet, (Rect{342, 6, 90, 160}), kNoText, (Items{"0 %", "20 %", "40 %", "60 %", "80 %"})) \
     X(HideGoneCheckBox, CheckBox, ApBrowserTabSheet, (Rect{312, 236, 120, 22}), "HIDE_GONE_CHECKBOX", "&Hide not heard")
 // The time the Status page's plot spans, beside it.
 #define WLAN_STATUS_PAGE_SPAN_CONTROLS(X) \
