@@ -3,6 +3,7 @@
 // its identifier, and the end-to-end driver finds controls by these same numbers and names.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace wlan::ids {
@@ -308,12 +309,16 @@ enum QueryStateItem : int {
     kQueryToneTracking = 16,    // 1 while the AP Browser tracks an access point with the tone
     kQueryDimmedApRows = 17,    // bit r - 1 set: AP Browser row r (1..31) is dimmed, not heard now
 };
-// WM_APP + 4: a text for diagnostics and the end-to-end tests, copied into the caller's buffer
-// of kQueryTextCapacity bytes placed in the program's own memory (lParam its address there;
-// an address that cannot be written is refused, never written to); wParam selects the text.
-// The result is the text's length, or -1.
+// WM_APP + 4: a text for diagnostics and the end-to-end tests. wParam names a window of the
+// caller's own (a top-level or message-only one; not a control, nor a window of the program's),
+// lParam selects the text. The answer goes to that window as WM_COPYDATA (wParam: the main
+// window; dwData kQueryTextReply; the text's bytes, no NUL, at most kQueryTextMost of them),
+// which the system copies into the caller's process; the program writes at no address anyone
+// names. The result is the text's length once the caller's window took the answer (answered
+// TRUE), else -1.
 inline constexpr unsigned kQueryTextMessage = 0x8004;
-inline constexpr unsigned kQueryTextCapacity = 512;
+inline constexpr std::uint32_t kQueryTextReply = 0x58544C57;  // "WLTX" read as LE
+inline constexpr unsigned kQueryTextMost = 511;
 enum QueryTextItem : int {
     kQueryTextBalloonTitle = 0,   // the last tray balloon's title
     kQueryTextBalloonText = 1,    // and its text

@@ -183,7 +183,8 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
     options.queryMessage = ids::kQueryStateMessage;
     options.measureMessage = ids::kMeasureTextMessage;
     options.textQueryMessage = ids::kQueryTextMessage;
-    options.textQueryCapacity = ids::kQueryTextCapacity;
+    options.textQueryReply = ids::kQueryTextReply;
+    options.textQueryMost = ids::kQueryTextMost;
     ui::win32::Win32Binding binding(instance, form.components(), application, options);
     // From here every box is owned by the main window, and the handlers that pump messages
     // (the poll tick, adapter discovery) give the window's keys to its keyboard handling, as

@@ -7,11 +7,13 @@
 // After <windows.h>, which it relies on.
 #include <commctrl.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "platform/win32/Win32System.h"
 #include "ui/Controls.h"
 #include "ui/Event.h"
+#include "ui/win32/PrivateMessages.h"
 #include "ui/win32/RuntimeApi.h"
 #include "ui/win32/Win32Binding.h"
 
@@ -28,6 +31,9 @@ namespace {
 
 constexpr UINT kTrayCallback = WM_APP + 1;
 constexpr UINT kQuery = WM_APP + 2;
+constexpr UINT kTextQuery = WM_APP + 4;
+constexpr ULONG_PTR kTextReply = 0x54455854;
+constexpr std::size_t kTextMost = 8;
 
 // Runs every message waiting for this thread, without waiting for more.
 void pump() {
@@ -81,6 +87,9 @@ class BindingTest : public ::testing::Test {
         BindingOptions options;
         options.trayCallbackMessage = kTrayCallback;
         options.queryMessage = kQuery;
+        options.textQueryMessage = kTextQuery;
+        options.textQueryReply = kTextReply;
+        options.textQueryMost = kTextMost;
         options.dpi = dpi;
         binding = std::make_unique<Win32Binding>(GetModuleHandleA(nullptr), components, application,
                                                  options);
@@ -975,6 +984,142 @@ TEST_F(BindingTest, FontReachesTheControlsAndQueriesGoToTheHandler) {
 
     binding->setQueryHandler([](int item) -> LRESULT { return item * 10; });
     EXPECT_EQ(SendMessageA(binding->window(), kQuery, 4, 0), 40);
+}
+
+// A window of a caller of the text query: message-only, as the end-to-end driver makes it. It
+// takes what comes in WM_COPYDATA when `takes` is set, and declines it (as DefWindowProc
+// does) when not.
+class CallerWindow {
+  public:
+    explicit CallerWindow(bool takes = true) : takes_(takes) {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = &CallerWindow::procedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "BindingTestCaller";
+        RegisterClassA(&windowClass);  // once per run; again it fails, and the class stays
+        hwnd_ = CreateWindowExA(0, "BindingTestCaller", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~CallerWindow() { DestroyWindow(hwnd_); }
+    CallerWindow(const CallerWindow&) = delete;
+    CallerWindow& operator=(const CallerWindow&) = delete;
+
+    HWND hwnd() const { return hwnd_; }
+    int answers = 0;
+    HWND sender = nullptr;
+    ULONG_PTR kind = 0;
+    std::string text;
+
+  private:
+    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* self = reinterpret_cast<CallerWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        if (message != WM_COPYDATA || self == nullptr || !self->takes_) {
+            return DefWindowProcA(hwnd, message, wParam, lParam);
+        }
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        ++self->answers;
+        self->sender = reinterpret_cast<HWND>(wParam);
+        self->kind = data->dwData;
+        self->text.assign(static_cast<const char*>(data->lpData), data->cbData);
+        return TRUE;
+    }
+
+    bool takes_;
+    HWND hwnd_ = nullptr;
+};
+
+// The text query's answer goes to the window the caller names, in WM_COPYDATA, cut to the most
+// it may hold; the result is its length. A caller names no address to write to: the binding
+// once copied the text to the address in lParam.
+TEST_F(BindingTest, TheTextQueryAnswersTheCallersWindowInCopyData) {
+    binding->setTextQueryHandler(
+        [](int item) { return item == 1 ? std::string_view("Connected to HomeNet") : ""; });
+    CallerWindow caller;
+    EXPECT_EQ(
+        SendMessageA(binding->window(), kTextQuery, reinterpret_cast<WPARAM>(caller.hwnd()), 1),
+        static_cast<LRESULT>(kTextMost));
+    EXPECT_EQ(caller.answers, 1);
+    EXPECT_EQ(caller.sender, binding->window());
+    EXPECT_EQ(caller.kind, kTextReply);
+    EXPECT_EQ(caller.text, "Connecte");
+
+    EXPECT_EQ(
+        SendMessageA(binding->window(), kTextQuery, reinterpret_cast<WPARAM>(caller.hwnd()), 0), 0);
+    EXPECT_EQ(caller.answers, 2);
+    EXPECT_EQ(caller.text, "");
+}
+
+// Refused, with nothing sent or written: no window at all, an address of the program's (its
+// image, a buffer of its own: as the caller's window, and in lParam as the old form had it), a
+// control, the binding's own windows, a window that does not take the answer.
+TEST_F(BindingTest, TheTextQueryAnswersNoWindowButTheCallersOwn) {
+    binding->setTextQueryHandler([](int) { return std::string_view("Connected to HomeNet"); });
+    std::array<char, 16> buffer{};
+    const auto bufferAddress = reinterpret_cast<WPARAM>(buffer.data());
+    const auto image = reinterpret_cast<WPARAM>(GetModuleHandleA(nullptr));
+    CallerWindow declines(false);
+    const struct {
+        const char* what;
+        WPARAM wParam;
+        LPARAM lParam;
+    } cases[] = {
+        {"no window", 0, 1},
+        {"the image as the window", image, 1},
+        {"a buffer as the window", bufferAddress, 1},
+        {"the old form: an item, then a buffer", 1, static_cast<LPARAM>(bufferAddress)},
+        {"the old form: an item, then the image", 1, static_cast<LPARAM>(image)},
+        {"a control", reinterpret_cast<WPARAM>(native(edit)), 1},
+        {"a page", reinterpret_cast<WPARAM>(native(first)), 1},
+        {"the main window", reinterpret_cast<WPARAM>(binding->window()), 1},
+        {"a window that declines", reinterpret_cast<WPARAM>(declines.hwnd()), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SendMessageA(binding->window(), kTextQuery, c.wParam, c.lParam), -1);
+    }
+    EXPECT_EQ(buffer, (std::array<char, 16>{}));
+}
+
+// The focus message names the control that lost the focus; a window that is not the binding's
+// (here another window of the same thread, whose next window would take the focus) is
+// ignored, and the focus stays where it was.
+TEST_F(BindingTest, TheFocusMessageIgnoresAWindowThatIsNotTheBindings) {
+    UniqueWindow stranger(CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 80, 60,
+                                          nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
+    ASSERT_TRUE(stranger);
+    HWND from = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                                stranger.get(), nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND next = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 20, 10, 10,
+                                stranger.get(), nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(next, nullptr);
+    SetFocus(binding->window());
+    ASSERT_EQ(GetFocus(), binding->window());
+
+    PostMessageA(binding->window(), kPassFocusOn, 0, reinterpret_cast<LPARAM>(from));
+    PostMessageA(binding->window(), kPassFocusOn, 0, reinterpret_cast<LPARAM>(stranger.get()));
+    pump();
+    EXPECT_EQ(GetFocus(), binding->window());
+}
+
+// Another program can send WM_NCCREATE to a window that exists, with creation data of its
+// choosing: the binding a window of ours belongs to is kept in its user data, and stays. (The
+// data names a blank stand-in, which a faulty binding hands the message to at once and which
+// does nothing with it; the user data is put back before the check, so that a failure leaves
+// the next cases a working window.)
+TEST_F(BindingTest, ALateCreationMessageDoesNotReplaceTheWindowsBinding) {
+    alignas(Win32Binding) std::array<unsigned char, sizeof(Win32Binding)> standIn{};
+    CREATESTRUCTA create{};
+    create.lpCreateParams = standIn.data();
+    for (HWND window : {binding->window(), native(first)}) {
+        const LONG_PTR before = GetWindowLongPtrA(window, GWLP_USERDATA);
+        SendMessageA(window, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create));
+        const LONG_PTR after = GetWindowLongPtrA(window, GWLP_USERDATA);
+        SetWindowLongPtrA(window, GWLP_USERDATA, before);
+        EXPECT_EQ(after, before);
+    }
+    button.setCaption("Pressed");
+    EXPECT_EQ(windowText(native(button)), "Pressed");
 }
 
 }  // namespace

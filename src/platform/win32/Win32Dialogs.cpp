@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "platform/WholeFile.h"
@@ -76,18 +77,38 @@ class DialogTemplate {
 constexpr int kPromptId = 100;
 constexpr int kEditId = 101;
 
+// The answer record of the dialog the program is opening now, for that dialog's WM_INITDIALOG to
+// take, once. Another program can send WM_INITDIALOG to an open dialog as well, with a pointer
+// of its choosing in lParam: a dialog procedure never takes its record from the message, and a
+// later WM_INITDIALOG finds none.
+template <typename Answer>
+class Opening {
+  public:
+    explicit Opening(Answer& answer) { pending_ = &answer; }
+    Opening(const Opening&) = delete;
+    Opening& operator=(const Opening&) = delete;
+    ~Opening() { pending_ = nullptr; }
+    static Answer* take() { return std::exchange(pending_, nullptr); }
+
+  private:
+    static inline Answer* pending_ = nullptr;
+};
+
 // What the prompt's dialog procedure is given and gives back.
 struct TextAnswer {
     const TextQuestion* question;
     std::string* text;
 };
 
-INT_PTR CALLBACK textQuestionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK textQuestionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG: {
-            const auto* answer = reinterpret_cast<TextAnswer*>(lParam);
+            const TextAnswer* answer = Opening<TextAnswer>::take();
+            if (answer == nullptr) {
+                return FALSE;
+            }
             const TextQuestion& question = *answer->question;
-            SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+            SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(answer));
             SetWindowTextA(dialog, question.title);
             SetDlgItemTextA(dialog, kPromptId, question.prompt);
             SetDlgItemTextA(dialog, IDOK, question.ok);
@@ -100,6 +121,9 @@ INT_PTR CALLBACK textQuestionProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK) {
                 auto* answer = reinterpret_cast<TextAnswer*>(GetWindowLongPtrA(dialog, DWLP_USER));
+                if (answer == nullptr) {
+                    break;
+                }
                 const std::size_t maxLength = answer->question->maxLength;
                 // The edit holds at most maxLength characters; one more for the terminator.
                 std::string text(maxLength + 1, '\0');
@@ -140,8 +164,11 @@ void showWarning(HWND child) {
 UINT_PTR CALLBACK saveHookProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG: {
-            const auto* dialog = reinterpret_cast<const OPENFILENAMEA*>(lParam);
-            auto* answer = reinterpret_cast<SaveAnswer*>(dialog->lCustData);
+            // (lParam names the dialog's OPENFILENAMEA, whose lCustData is this same record.)
+            SaveAnswer* answer = Opening<SaveAnswer>::take();
+            if (answer == nullptr) {
+                return 0;
+            }
             SetWindowLongPtrA(child, DWLP_USER, reinterpret_cast<LONG_PTR>(answer));
             SetDlgItemTextA(child, kTickId, answer->question->tickCaption);
             SetDlgItemTextA(child, kWarningId, answer->question->tickWarning);
@@ -156,6 +183,9 @@ UINT_PTR CALLBACK saveHookProc(HWND child, UINT message, WPARAM wParam, LPARAM l
         case WM_NOTIFY:
             if (reinterpret_cast<const NMHDR*>(lParam)->code == CDN_FILEOK) {
                 auto* answer = reinterpret_cast<SaveAnswer*>(GetWindowLongPtrA(child, DWLP_USER));
+                if (answer == nullptr) {
+                    break;
+                }
                 answer->ticked = IsDlgButtonChecked(child, kTickId) == BST_CHECKED;
             }
             break;
@@ -230,6 +260,7 @@ bool Win32Dialogs::askText(const TextQuestion& question, std::string& text) {
     form.add(BS_DEFPUSHBUTTON | WS_TABSTOP, 89, 46, 50, 14, IDOK, kButtonClass);
     form.add(BS_PUSHBUTTON | WS_TABSTOP, 143, 46, 50, 14, IDCANCEL, kButtonClass);
     TextAnswer answer{&question, &text};
+    const Opening<TextAnswer> opening(answer);
     INT_PTR result =
         DialogBoxIndirectParamA(GetModuleHandleA(nullptr), form.get(), static_cast<HWND>(owner_),
                                 textQuestionProc, reinterpret_cast<LPARAM>(&answer));
@@ -262,6 +293,7 @@ bool Win32Dialogs::chooseSaveFile(const FileQuestion& question, std::string& pat
         dialog.lCustData = reinterpret_cast<LPARAM>(&answer);
     }
     const auto showSave = commonDialogs().function<decltype(&GetSaveFileNameA)>("GetSaveFileNameA");
+    const Opening<SaveAnswer> opening(answer);
     if (showSave == nullptr || !showSave(&dialog)) {
         return false;
     }

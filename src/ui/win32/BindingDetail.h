@@ -1,7 +1,8 @@
 #pragma once
-// What the files of the Win32 binding share beside the class itself: the window classes and
-// private messages, the message helpers, the error guard around a user's action, and the scope
-// that marks a control's own updates. Only the binding's sources include it.
+// What the files of the Win32 binding share beside the class itself: the window classes, the
+// private messages (PrivateMessages.h), the message helpers, the error guard around a user's
+// action, and the scope that marks a control's own updates. Only the binding's sources include
+// it.
 #include <windows.h>
 
 #include <stdexcept>
@@ -11,18 +12,13 @@
 #include "platform/System.h"
 #include "platform/win32/NativeHandles.h"
 #include "ui/Event.h"
+#include "ui/win32/PrivateMessages.h"
 
 namespace wlan::ui::win32::detail {
 
 inline constexpr const char* kMainWindowClass = "TMainForm";
 inline constexpr const char* kPageWindowClass = "TTabSheet";
 inline constexpr UINT_PTR kControlSubclassId = 1;
-// Posted to a page when a click on the list's empty area took the selection away: the grid
-// always has a current row, so the highlight goes back to it once the click is done.
-inline constexpr UINT kRestoreGridSelection = WM_APP + 0x10;
-// Posted to the main window when a control that had the keyboard focus was disabled (lParam:
-// the control): once the handler that disabled it is over, the focus goes to a neighbour.
-inline constexpr UINT kPassFocusOn = WM_APP + 0x11;
 // The timer a grid's list runs from a click until the double-click time has passed; its number
 // is far from the small ones the list view uses for itself.
 inline constexpr UINT_PTR kPointerSettleTimer = 0x574C;

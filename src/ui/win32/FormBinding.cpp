@@ -3,8 +3,8 @@
 #include "ui/win32/Win32Binding.h"
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "ui/win32/BindingDetail.h"
@@ -287,25 +287,33 @@ void Win32Binding::stopTimers() {
     }
 }
 
-// The caller placed a buffer in this process and names its address. The address comes from
-// outside: it is written through WriteProcessMemory, which refuses an address that is not
-// writable instead of faulting, so a wrong one costs the caller its answer and nothing else.
-LRESULT Win32Binding::answerTextQuery(WPARAM item, LPARAM address) {
-    if (!textQueryHandler_ || address == 0 || options_.textQueryCapacity == 0) {
+// The caller names a window of its own; the text goes there in WM_COPYDATA, which the system
+// copies into that window's process. Nothing is written at an address from outside, and the
+// answer goes to no window that is none, to no control (of any program) and to none of this
+// window's own. The wait is short and given up on a window that does not answer, so a caller
+// that hangs cannot hold the window; meanwhile nothing else runs here (SMTO_BLOCK), so no
+// handler changes the text or the window on the way.
+LRESULT Win32Binding::answerTextQuery(WPARAM caller, LPARAM item) {
+    constexpr UINT kReplyTimeoutMs = 2000;
+    const auto reply = reinterpret_cast<HWND>(caller);
+    if (!textQueryHandler_ || reply == nullptr || !IsWindow(reply) ||
+        (GetWindowLongA(reply, GWL_STYLE) & WS_CHILD) != 0 || ownWindow(reply)) {
         return -1;
     }
     const std::string_view text = textQueryHandler_(static_cast<int>(item));
-    const std::size_t length = std::min<std::size_t>(text.size(), options_.textQueryCapacity - 1);
-    std::array<char, 1024> copy{};
-    const std::size_t room = std::min(length, copy.size() - 1);
-    std::copy_n(text.data(), room, copy.data());
-    SIZE_T written = 0;
-    if (!WriteProcessMemory(GetCurrentProcess(), reinterpret_cast<void*>(address), copy.data(),
-                            room + 1, &written) ||
-        written != room + 1) {
+    std::string answer(text.substr(0, std::min(text.size(), options_.textQueryMost)));
+    COPYDATASTRUCT data{};
+    data.dwData = options_.textQueryReply;
+    data.cbData = static_cast<DWORD>(answer.size());
+    data.lpData = answer.data();
+    DWORD_PTR taken = FALSE;
+    if (SendMessageTimeoutA(reply, WM_COPYDATA, reinterpret_cast<WPARAM>(window_),
+                            reinterpret_cast<LPARAM>(&data), SMTO_BLOCK | SMTO_ABORTIFHUNG,
+                            kReplyTimeoutMs, &taken) == 0 ||
+        taken == FALSE) {
         return -1;
     }
-    return static_cast<LRESULT>(room);
+    return static_cast<LRESULT>(answer.size());
 }
 
 }  // namespace wlan::ui::win32

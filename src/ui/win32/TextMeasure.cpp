@@ -63,6 +63,9 @@ std::string recordText(HWND hwnd, UINT message, int item, UINT textMask) {
 
 // The text `item` of a control (-1: its own), as the control shows it; false when it has none.
 bool shownText(HWND hwnd, Kind kind, int item, std::string& text) {
+    if (item < -1) {
+        return false;
+    }
     switch (kind) {
         case Kind::ComboBox: {
             const auto index = item >= 0 ? item : static_cast<int>(send(hwnd, CB_GETCURSEL));

@@ -35,10 +35,12 @@ struct BindingOptions {
     UINT measureMessage = 0;
     // The DPI the window is laid out for; 0: the screen's (what the system draws text at).
     int dpi = 0;
-    // The text query (0: none): wParam which text, lParam the address of the caller's buffer
-    // of textQueryCapacity bytes in this process; see answerTextQuery.
+    // The text query (0: none): wParam a window of the caller's, lParam which text. The text
+    // goes to that window in WM_COPYDATA with dwData textQueryReply, at most textQueryMost
+    // bytes of it; see answerTextQuery.
     UINT textQueryMessage = 0;
-    std::size_t textQueryCapacity = 0;
+    ULONG_PTR textQueryReply = 0;
+    std::size_t textQueryMost = 0;
 };
 
 class Win32Binding final : private Observer {
@@ -77,7 +79,7 @@ class Win32Binding final : private Observer {
 
     // Answers the main window's state query message (wParam: the item).
     void setQueryHandler(QueryHandler handler) { queryHandler_ = std::move(handler); }
-    // Answers the text query message (wParam: the item).
+    // Answers the text query message (lParam: the item).
     void setTextQueryHandler(TextQueryHandler handler) { textQueryHandler_ = std::move(handler); }
     // Answers WM_COPYDATA, another process's data for the main window: `kind` is the record's
     // dwData, `bytes` its data (valid only during the call). The result goes back to the
@@ -155,7 +157,7 @@ class Win32Binding final : private Observer {
     void pushFormIcon();
     void applyFont();
     LRESULT handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT answerTextQuery(WPARAM item, LPARAM address);
+    LRESULT answerTextQuery(WPARAM caller, LPARAM item);
     void pushTimer(Native& native);
     bool timerFired(WPARAM event);
     void stopTimers();
@@ -248,6 +250,9 @@ class Win32Binding final : private Observer {
     Native* find(const Component& component);
     const Native* find(const Component& component) const;
     Native* findWindow(HWND hwnd);
+    // The main window or a window inside it: the only windows that the messages naming a
+    // window may act on.
+    bool ownWindow(HWND hwnd) const;
 
     HINSTANCE instance_;
     Application& application_;

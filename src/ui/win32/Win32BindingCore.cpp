@@ -18,15 +18,34 @@ using namespace detail;
 
 namespace {
 
+// The binding whose constructor is making its windows now (the program's one thread makes
+// them all there).
+const Win32Binding* bindingMakingWindows = nullptr;
+
 // The binding a window of ours belongs to: handed over with WM_NCCREATE and kept in the
-// window's user data; null before that.
+// window's user data; null before that. Another program can send WM_NCCREATE too, at any time
+// and with creation data of its choosing: only the one that comes while the binding makes the
+// window, naming that binding, counts, and only for a window that has none yet.
 Win32Binding* bindingOf(HWND hwnd, UINT message, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    if (message == WM_NCCREATE && bindingMakingWindows != nullptr &&
+        GetWindowLongPtrA(hwnd, GWLP_USERDATA) == 0) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        if (create != nullptr && create->lpCreateParams == bindingMakingWindows) {
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA,
+                              reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        }
     }
     return reinterpret_cast<Win32Binding*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
+
+// Marks the binding that makes its windows for one scope.
+class MakingWindows {
+  public:
+    explicit MakingWindows(const Win32Binding& binding) { bindingMakingWindows = &binding; }
+    MakingWindows(const MakingWindows&) = delete;
+    MakingWindows& operator=(const MakingWindows&) = delete;
+    ~MakingWindows() { bindingMakingWindows = nullptr; }
+};
 
 bool runsUnderWine() {
     // Wine's ntdll says who it is by this export; Windows' has no such function.
@@ -98,6 +117,7 @@ Win32Binding::Win32Binding(HINSTANCE instance, const std::vector<Component*>& co
     highContrast_ = highContrastOn();
     try {
         registerClasses();
+        const MakingWindows making(*this);
         for (Native& native : natives_) {
             Component& component = *native.component;
             switch (component.kind()) {
@@ -374,6 +394,10 @@ const Win32Binding::Native* Win32Binding::find(const Component& component) const
     return nullptr;
 }
 
+bool Win32Binding::ownWindow(HWND hwnd) const {
+    return hwnd != nullptr && window_ != nullptr && (hwnd == window_ || IsChild(window_, hwnd));
+}
+
 Win32Binding::Native* Win32Binding::findWindow(HWND hwnd) {
     if (hwnd == nullptr) {
         return nullptr;
@@ -501,7 +525,7 @@ void Win32Binding::pushCaption(Native& native, std::string_view text) {
 // the user or a handler has put it somewhere meanwhile.
 void Win32Binding::passFocusOn(HWND from) {
     const HWND focus = GetFocus();
-    if (!IsWindow(from) || (focus != nullptr && focus != window_)) {
+    if (!ownWindow(from) || from == window_ || (focus != nullptr && focus != window_)) {
         return;
     }
     auto takes = [](HWND candidate) {

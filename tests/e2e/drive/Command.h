@@ -38,5 +38,7 @@ std::span<const Command> processEndCommands();
 std::span<const Command> trayCommands();
 // The registry and the services of the prefix the program runs in (Prefix.cpp).
 std::span<const Command> prefixCommands();
+// What another program could send the window: foreign addresses and windows (Foreign.cpp).
+std::span<const Command> foreignCommands();
 
 }  // namespace wlandrive

@@ -139,6 +139,57 @@ void RemoteBuffer::check(std::size_t offset, std::size_t size) const {
     }
 }
 
+// --- ReplyWindow ----------------------------------------------------------------------------
+
+namespace {
+constexpr const wchar_t* kReplyWindowClass = L"WlandriveReply";
+}  // namespace
+
+ReplyWindow::ReplyWindow() {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = &ReplyWindow::procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = kReplyWindowClass;
+    // Registered once per process (--serve makes a driver per invocation).
+    if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        fail("cannot register the reply window's class (" + lastErrorText() + ")");
+    }
+    hwnd_ = CreateWindowExW(0, kReplyWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+    if (hwnd_ == nullptr) {
+        fail("cannot make the reply window (" + lastErrorText() + ")");
+    }
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+ReplyWindow::~ReplyWindow() {
+    DestroyWindow(hwnd_);
+}
+
+void ReplyWindow::expect(HWND sender, ULONG_PTR kind) {
+    sender_ = sender;
+    kind_ = kind;
+    answered_ = false;
+    answer_.clear();
+}
+
+LRESULT CALLBACK ReplyWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<ReplyWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (message != WM_COPYDATA || self == nullptr) {
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    // The system's copy of the sender's bytes, valid during this call.
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (data == nullptr || reinterpret_cast<HWND>(wParam) != self->sender_ ||
+        data->dwData != self->kind_ || (data->cbData > 0 && data->lpData == nullptr)) {
+        return FALSE;
+    }
+    self->answer_.assign(static_cast<const char*>(data->lpData), data->cbData);
+    self->answered_ = true;
+    return TRUE;
+}
+
 // --- sending --------------------------------------------------------------------------------
 
 // One send at a time, performed by a helper thread so that the caller can watch for message
@@ -348,6 +399,13 @@ void Driver::requireSameBitness() {
     if (selfWow != targetWow) {
         fail("the driver and the program differ in bitness: build both in the same build");
     }
+}
+
+ReplyWindow& Driver::replyWindow() {
+    if (!reply_) {
+        reply_ = std::make_unique<ReplyWindow>();
+    }
+    return *reply_;
 }
 
 void Driver::attach(HWND window) {

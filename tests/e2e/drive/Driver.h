@@ -68,6 +68,33 @@ class RemoteBuffer {
     void* address_ = nullptr;
 };
 
+// A message-only window of the driver's own, for what the program answers in WM_COPYDATA (the
+// text query): the program sends the answer while the driver's thread waits in the send that
+// asked for it, and the waiting thread runs this window's procedure then. Made on the thread
+// that sends.
+class ReplyWindow {
+  public:
+    ReplyWindow();
+    ~ReplyWindow();
+    ReplyWindow(const ReplyWindow&) = delete;
+    ReplyWindow& operator=(const ReplyWindow&) = delete;
+
+    HWND handle() const { return hwnd_; }
+    // Forgets the last answer and takes the next one that `sender` sends with `kind`.
+    void expect(HWND sender, ULONG_PTR kind);
+    bool answered() const { return answered_; }
+    const std::string& answer() const { return answer_; }
+
+  private:
+    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND hwnd_ = nullptr;
+    HWND sender_ = nullptr;
+    ULONG_PTR kind_ = 0;
+    bool answered_ = false;
+    std::string answer_;
+};
+
 // What a watched send ended with.
 struct SendOutcome {
     bool replied = false;
@@ -117,6 +144,9 @@ class Driver {
     // target process are laid out as this program's own.
     void requireSameBitness();
 
+    // The driver's window for the program's answers, made on first use.
+    ReplyWindow& replyWindow();
+
   private:
     void attach(HWND window);
 
@@ -124,6 +154,7 @@ class Driver {
     DWORD pid_ = 0;
     wlan::platform::UniqueKernelObject process_;
     std::shared_ptr<SendJob> sender_;
+    std::unique_ptr<ReplyWindow> reply_;
 };
 
 }  // namespace wlandrive

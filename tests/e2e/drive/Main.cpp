@@ -33,7 +33,7 @@ std::vector<Command> commandTable() {
     const std::span<const Command> groups[] = {
         windowCommands(),     controlCommands(),    accessibilityCommands(), layoutCommands(),
         inputCommands(),      messageBoxCommands(), processFigureCommands(), trayCommands(),
-        processEndCommands(), prefixCommands(),
+        processEndCommands(), prefixCommands(),     foreignCommands(),
     };
     std::vector<Command> table;
     for (const auto group : groups) {

@@ -53,16 +53,21 @@ long long queryTextItem(const std::string& nameOrNumber) {
     return it != items.end() ? it->second : requireInt(nameOrNumber, "ITEM");
 }
 
-// The program copies the text into a buffer placed in its own memory.
+// The program sends the text to a window of the driver's own, while the send waits.
 std::string askTextQuery(Driver& d, long long item) {
-    RemoteBuffer buffer(d.process(), wlan::ids::kQueryTextCapacity);
+    ReplyWindow& reply = d.replyWindow();
+    reply.expect(d.window(), wlan::ids::kQueryTextReply);
     const auto length = static_cast<long long>(d.send(d.window(), wlan::ids::kQueryTextMessage,
-                                                      static_cast<WPARAM>(item),
-                                                      static_cast<LPARAM>(buffer.at(0))));
-    if (length < 0) {
+                                                      reinterpret_cast<WPARAM>(reply.handle()),
+                                                      static_cast<LPARAM>(item)));
+    if (length < 0 || !reply.answered()) {
         fail("the window has no text " + std::to_string(item));
     }
-    return buffer.readText(0, static_cast<std::size_t>(length));
+    if (static_cast<std::size_t>(length) != reply.answer().size()) {
+        fail("the window says its text " + std::to_string(item) + " has " + std::to_string(length) +
+             " bytes, and sent " + std::to_string(reply.answer().size()));
+    }
+    return reply.answer();
 }
 
 void waitWindow(Driver& d, const Args&) {

@@ -4,7 +4,8 @@
 # held for 10 s each bring theirs, under the program's title. The tray menu's Notifications
 # submenu switches a kind off: the choice lands in HKCU\Software\wlanutil\Settings, a disconnect
 # then brings no balloon, and the next start reads the choice back. A line feed in a network's
-# name shows as \x0A in the balloon and the tip.
+# name shows as \x0A in the balloon and the tip. Messages with an address or a window that is
+# not the program's, as another program could send them, are refused.
 # Screenshots: balloon.png (the screen's top left, where Wine's tray shows the balloon).
 . "$(dirname "$0")/../lib_adapter.sh"
 e2e_begin
@@ -52,6 +53,18 @@ balloon_is "Connected to HomeNet (00-0F-66-A1-B2-C3)"
 aps 6 6 0
 balloon_is "Weak signal: 15 % (HomeNet)"
 expect_drive "query.balloons=4" query balloons
+
+# What any other program could send the window. The text query naming the program's image or
+# its import table (as the buffer the text once was copied to, or as the caller's window), or
+# its own windows as the caller's, is refused, and the bytes there stay as they were; the grid
+# and focus messages naming a window of another program, and a WM_NCCREATE with creation data
+# of the sender's, change nothing. The program runs on and still answers.
+expect_drive "$(lines foreign-text-query.image-base=refused \
+    foreign-text-query.import-table=refused foreign-text-query.own-windows=refused)" \
+    foreign-text-query image-base foreign-text-query import-table foreign-text-query own-windows
+drive foreign-message restore-grid foreign-message pass-focus foreign-message nccreate
+ticks_pass 2
+balloon_is "Weak signal: 15 % (HomeNet)"
 
 # Disconnected switched off: the second item of the Notifications submenu, the menu's first.
 drive menu-choose-sub 2
