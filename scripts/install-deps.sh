@@ -4,7 +4,9 @@
 # test build), Wine with its 32-bit and 64-bit loaders, Xvfb and the
 # screenshot/input tools, the host compilers and test libraries, and qemu-user 10
 # or later, through which 32-bit Wine runs on kernels that refuse 32-bit code
-# (Debian 12 has it in its backports suite only). wixl builds the installer package.
+# (Debian 12 has it in its backports suite only). wixl builds the installer package; ieee-data
+# (with python3, which makes the vendor table from it) the vendor names; socat the serial pair
+# of the GPS scenario.
 # Skips the package manager entirely when everything is already present.
 set -euo pipefail
 
@@ -15,7 +17,7 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok
 for p in cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev \
          libbenchmark-dev clang-format mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 \
          wine wine32:i386 wine32-preloader:i386 wine64 xvfb xdotool imagemagick fonts-wine xauth \
-         util-linux wixl; do
+         util-linux wixl ieee-data python3 socat; do
   have_pkg "$p" || need+=("$p")
 done
 

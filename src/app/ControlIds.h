@@ -11,7 +11,7 @@ namespace wlan::ids {
 // The catalogue keys of a control's replaceable texts: its caption's; or a list's items', a
 // grid's column headings' or a plot's legends', in order.
 struct TextKeys {
-    static constexpr std::size_t kMost = 8;
+    static constexpr std::size_t kMost = 9;
 
     constexpr TextKeys() = default;
     template <typename... More>
@@ -99,7 +99,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 
 // AP Browser page
 #define WLAN_AP_BROWSER_PAGE_CONTROLS(X) \
-    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 36, 424, 196}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION", "APSSTRINGGRID_FIRST_SEEN", "APSSTRINGGRID_LAST_SEEN", "APSSTRINGGRID_BEST"}), (Widths{98, 100, 64, 64, 64, 64, 64, 40}), 2, 16, (Headings{"BSSID", "SSID", "Ch.", "Signal", "WEP", "First seen", "Last seen", "Best"})) \
+    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 36, 424, 170}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION", "APSSTRINGGRID_FIRST_SEEN", "APSSTRINGGRID_LAST_SEEN", "APSSTRINGGRID_BEST", "APSSTRINGGRID_VENDOR"}), (Widths{98, 100, 64, 64, 64, 64, 64, 40, 110}), 2, 16, (Headings{"BSSID", "SSID", "Ch.", "Signal", "WEP", "First seen", "Last seen", "Best", "Vendor"})) \
     X(ScanButton, Button, ApBrowserTabSheet, (Rect{244, 264, 90, 28}), "SCAN_BUTTON", "&Scan") \
     X(StopButton, Button, ApBrowserTabSheet, (Rect{342, 264, 90, 28}), "STOP_BUTTON", "S&top")
 
@@ -199,17 +199,17 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 #define WLAN_SHELL_LATER_CONTROLS(X) \
     X(ChannelsTabSheet, TabSheet, MainForm, kNoBounds, "CHANNELS_TABSHEET", 3, "Channels")
 #define WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
-    X(ApSummaryLabel, Label, ApBrowserTabSheet, (Rect{8, 234, 296, 28}), kNoText, "") \
+    X(ApSummaryLabel, Label, ApBrowserTabSheet, (Rect{8, 232, 300, 30}), kNoText, "") \
     X(ExportApsButton, Button, ApBrowserTabSheet, (Rect{8, 264, 100, 28}), "EXPORT_APS_BUTTON", "&Export...") \
     X(JoinButton, Button, ApBrowserTabSheet, (Rect{116, 264, 90, 28}), "JOIN_BUTTON", "&Join")
-// The AP Browser's filters above the list, kept per user. The line under the list (two lines
-// high: with the filters' count it can need them) leaves room for Hide not heard beside it.
+// The AP Browser's filters above the list, kept per user, and Hide not heard under it. The line
+// under that is two lines high: with the filters' count it can need them.
 #define WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(X) \
     X(SsidFilterLabel, Label, ApBrowserTabSheet, (Rect{8, 9, 96, 20}), "SSID_FILTER_LABEL", "SSID &contains") \
     X(SsidFilterEdit, Edit, ApBrowserTabSheet, (Rect{106, 6, 108, 24}), kNoText, false, kMaxSsidLength) \
     X(MinSignalLabel, Label, ApBrowserTabSheet, (Rect{222, 9, 116, 20}), "MIN_SIGNAL_LABEL", "&Minimum signal") \
     X(MinSignalComboBox, ComboBox, ApBrowserTabSheet, (Rect{342, 6, 90, 160}), kNoText, (Items{"0 %", "20 %", "40 %", "60 %", "80 %"})) \
-    X(HideGoneCheckBox, CheckBox, ApBrowserTabSheet, (Rect{312, 236, 120, 22}), "HIDE_GONE_CHECKBOX", "&Hide not heard")
+    X(HideGoneCheckBox, CheckBox, ApBrowserTabSheet, (Rect{8, 208, 200, 22}), "HIDE_GONE_CHECKBOX", "&Hide not heard")
 // The time the Status page's plot spans, beside it.
 #define WLAN_STATUS_PAGE_SPAN_CONTROLS(X) \
     X(HistorySpanLabel, Label, StatusTabSheet, (Rect{kStatusSideX, 216, kStatusSideW, 20}), "HISTORY_SPAN_LABEL", "Plot s&pan") \
@@ -221,6 +221,9 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     X(SuggestionLabel, Label, ChannelsTabSheet, (Rect{8, 270, 164, 20}), kNoText, "") \
     X(SuggestChannelButton, Button, ChannelsTabSheet, (Rect{180, 264, 100, 28}), "SUGGEST_CHANNEL_BUTTON", "&Suggest") \
     X(UseForAdHocButton, Button, ChannelsTabSheet, (Rect{288, 264, 144, 28}), "USE_FOR_AD_HOC_BUTTON", "&Use for ad hoc")
+// The AP Browser's survey session to a file, beside the line under the list.
+#define WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X) \
+    X(SessionButton, Button, ApBrowserTabSheet, (Rect{316, 234, 116, 26}), "SESSION_BUTTON", "Sess&ion...")
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \
@@ -239,6 +242,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     WLAN_SHELL_LATER_CONTROLS(X) \
     WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
     WLAN_CHANNELS_PAGE_CONTROLS(X) \
+    WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X) \
     WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(X) \
     WLAN_STATUS_PAGE_SPAN_CONTROLS(X)
 // clang-format on

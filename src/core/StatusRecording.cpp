@@ -8,11 +8,26 @@
 namespace wlan {
 
 namespace {
-void appendTwoDigits(FixedText<24>& text, unsigned value) {
+void appendTwoDigits(DateTimeText& text, unsigned value) {
     text.append(static_cast<char>('0' + value / 10 % 10));
     text.append(static_cast<char>('0' + value % 10));
 }
 }  // namespace
+
+DateTimeText dateTimeText(const platform::ClockReading& when) {
+    DateTimeText time;
+    time.appendDecimal(when.year).append('-');
+    appendTwoDigits(time, when.month);
+    time.append('-');
+    appendTwoDigits(time, when.day);
+    time.append(' ');
+    appendTwoDigits(time, when.hour);
+    time.append(':');
+    appendTwoDigits(time, when.minute);
+    time.append(':');
+    appendTwoDigits(time, when.second);
+    return time;
+}
 
 void StatusRecording::begin(std::span<const std::string_view> headings, std::string& out) {
     havePrevious_ = false;
@@ -26,19 +41,7 @@ void StatusRecording::begin(std::span<const std::string_view> headings, std::str
 void StatusRecording::line(const platform::ClockReading& when, const RecordedReading& reading,
                            std::string& out) {
     CsvRecord record(out);
-    // 2026-12-17 13:05:09: sorts as text, and every spreadsheet reads it as a date.
-    FixedText<24> time;
-    time.appendDecimal(when.year).append('-');
-    appendTwoDigits(time, when.month);
-    time.append('-');
-    appendTwoDigits(time, when.day);
-    time.append(' ');
-    appendTwoDigits(time, when.hour);
-    time.append(':');
-    appendTwoDigits(time, when.minute);
-    time.append(':');
-    appendTwoDigits(time, when.second);
-    record.field(time);
+    record.field(dateTimeText(when));
 
     FixedText<10> signal;
     FixedText<10> quality;

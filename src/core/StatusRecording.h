@@ -12,9 +12,15 @@
 #include <string_view>
 
 #include "platform/System.h"
+#include "records/FixedText.h"
 #include "records/StatisticsRecord.h"
 
 namespace wlan {
+
+// A local time as the recordings write it, 2026-12-17 13:05:09: it sorts as text, and every
+// spreadsheet reads it as a date.
+using DateTimeText = FixedText<24>;
+DateTimeText dateTimeText(const platform::ClockReading& when);
 
 // One tick's readings as the recording takes them.
 struct RecordedReading {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "records/OuiTable.h"
+
 namespace wlan {
 
 HeardAp heardAp(const SiteSurveyList& list, std::size_t index) {
@@ -125,6 +127,8 @@ int compare(const RememberedAp& a, const RememberedAp& b, int column) {
             return compareTimes(a.lastHeardMs, b.lastHeardMs);
         case kMemoryBestColumn:
             return a.best - b.best;
+        case kMemoryVendorColumn:
+            return compareSsidText(vendorName(a.ap.bssid), vendorName(b.ap.bssid));
         default:
             return 0;
     }
@@ -190,6 +194,7 @@ MemoryRow memoryRow(const RememberedAp& entry) {
     row[kMemoryFirstSeenColumn] = timeText(entry.firstSeen);
     row[kMemoryLastSeenColumn] = timeText(entry.lastSeen);
     row[kMemoryBestColumn].appendDecimal(entry.best);
+    row[kMemoryVendorColumn].append(vendorName(entry.ap.bssid));
     return row;
 }
 

@@ -79,7 +79,8 @@ class SurveyMemory {
     std::size_t count_ = 0;
 };
 
-// The list's columns: the five of the survey, then First seen, Last seen and Best.
+// The list's columns: the five of the survey, then First seen, Last seen, Best and the vendor
+// the BSSID's first three bytes are assigned to (records/OuiTable).
 enum MemoryColumn : int {
     kMemoryBssidColumn,
     kMemorySsidColumn,
@@ -89,6 +90,7 @@ enum MemoryColumn : int {
     kMemoryFirstSeenColumn,
     kMemoryLastSeenColumn,
     kMemoryBestColumn,
+    kMemoryVendorColumn,
     kMemoryColumnCount
 };
 
@@ -97,8 +99,8 @@ using MemoryOrder = std::array<std::uint8_t, SurveyMemory::kCapacity>;
 
 // The rows' order: first heard first (column < 0), or by the values the column shows (the
 // BSSID's bytes, the SSID without regard to case, the channel, the signal, WEP after none, the
-// times by when they happened, the best signal), ascending or descending. Entries that show the
-// same value keep the first-heard order either way.
+// times by when they happened, the best signal, the vendor's name), ascending or descending.
+// Entries that show the same value keep the first-heard order either way.
 MemoryOrder sortedMemoryOrder(const SurveyMemory& memory, int column, bool descending);
 
 // What the list shows of the memory: the access points whose SSID holds `ssid` (ASCII letters
@@ -119,7 +121,8 @@ std::size_t filterMemoryOrder(const SurveyMemory& memory, const MemoryFilter& fi
 
 // The texts of one remembered access point in the list's columns: the BSSID as
 // 00-0F-66-A1-B2-C3, the SSID's bytes, the channel, the last signal in percent, "Yes" or "No"
-// for WEP, the times as HH:MM:SS and the best signal. The SSID keeps every byte it has.
+// for WEP, the times as HH:MM:SS, the best signal and the vendor (empty when the table has none).
+// The SSID keeps every byte it has.
 using MemoryCell = FixedText<survey_entry::kSsidCapacity>;
 using MemoryRow = std::array<MemoryCell, kMemoryColumnCount>;
 MemoryRow memoryRow(const RememberedAp& entry);

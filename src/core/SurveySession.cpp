@@ -25,7 +25,50 @@ bool SurveySession::refresh() {
     siteSurveyListed_ = read ? static_cast<std::int32_t>(listedSurveyEntries(siteSurvey_)) : 0;
     const platform::ClockReading now = system_.now();
     memory_.update(siteSurvey_, now.monotonicMs, TimeOfDay{now.hour, now.minute, now.second});
+    if (read && logFile_ != nullptr) {
+        appendLog(now);
+    }
     return read;
+}
+
+platform::WriteResult SurveySession::startLog(platform::GrowingFile& file, const char* path) {
+    stopLog();
+    logLines_.clear();
+    beginSurveyLog(logLines_);
+    platform::WriteResult made = file.create(path, logLines_);
+    logFailed_ = false;
+    if (made.ok()) {
+        logFile_ = &file;
+        // Room for a full read's lines, so that the ticks do not grow it.
+        logLines_.reserve(kSiteSurveyEntries * 160);
+    }
+    return made;
+}
+
+void SurveySession::stopLog() {
+    if (logFile_ != nullptr) {
+        logFile_->close();
+        logFile_ = nullptr;
+    }
+}
+
+void SurveySession::appendLog(const platform::ClockReading& now) {
+    logLines_.clear();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(siteSurveyListed_); ++i) {
+        appendSurveyReading(logLines_, now, heardAp(siteSurvey_, i), position_);
+    }
+    if (logLines_.empty()) {
+        return;
+    }
+    // One append for the tick: its lines go whole or not at all.
+    long error = logFile_->append(logLines_);
+    if (error == 0) {
+        error = logFile_->flush();
+    }
+    if (error != 0) {
+        stopLog();
+        logFailed_ = true;
+    }
 }
 
 bool SurveySession::sendScanStart(bool& vendor) {

@@ -9,9 +9,12 @@
 // for first asks a standard question to learn which one it talks to. The list itself is always
 // read through the vendor request.
 #include <cstdint>
+#include <string>
 
 #include "app/AdapterSession.h"
+#include "core/SurveyLog.h"
 #include "core/SurveyMemory.h"
+#include "platform/GrowingFile.h"
 #include "platform/System.h"
 #include "records/SiteSurvey.h"
 
@@ -54,6 +57,18 @@ class SurveySession {
     // When that fails the scan stays on, and the next listing offers Stop again.
     void stopScanOnLeave();
 
+    // A survey session to a file (core/SurveyLog): the file is made with its first lines, all or
+    // nothing; then each read that works appends a line per access point it lists, with the
+    // latest position, and puts them on the disk at once, so that a kill loses at most the
+    // tick it hits. A write that fails ends the session (the lines before it stay) and
+    // logFailed() says so until the next start.
+    platform::WriteResult startLog(platform::GrowingFile& file, const char* path);
+    void stopLog();
+    bool logging() const { return logFile_ != nullptr; }
+    bool logFailed() const { return logFailed_; }
+    // The position each reading from now on is tagged with (invalid: none).
+    void setPosition(const SurveyPosition& position) { position_ = position; }
+
     // The automatic connection's scan, in the driver's flavour; true when it started.
     bool startAutomaticScan();
     // The list that scan filled, read into `list`; a vendor scan is stopped then. True when the
@@ -64,6 +79,7 @@ class SurveySession {
     // The unit tests start from a memory and a scan state of their choosing.
     friend struct SurveySessionTestAccess;
 
+    void appendLog(const platform::ClockReading& now);
     // Sends the start request of the driver's flavour; `vendor` says which it was.
     bool sendScanStart(bool& vendor);
     bool sendVendorStop();
@@ -75,6 +91,11 @@ class SurveySession {
     SurveyMemory memory_;
     ScanOwner scanOwner_ = ScanOwner::None;
     bool automaticVendorScan_ = false;
+    platform::GrowingFile* logFile_ = nullptr;
+    bool logFailed_ = false;
+    SurveyPosition position_;
+    // The lines of one tick, kept: once it has held a tick's worth, a tick allocates nothing.
+    std::string logLines_;
 };
 
 }  // namespace wlan

@@ -47,7 +47,8 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, Surve
                              SurveyServices services)
     : WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_INIT)
           WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT)
-              WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+              WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(WLAN_CONTROL_INIT)
+                  WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       survey_(survey),
       settings_(settings),
       host_(host),
@@ -71,6 +72,7 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, Surve
     StopButton.onClick = [this] { StopButtonClick(); };
     JoinButton.onClick = [this] { JoinButtonClick(); };
     ExportApsButton.onClick = [this] { ExportApsButtonClick(); };
+    SessionButton.onClick = [this] { SessionButtonClick(); };
     APSStringGrid.onDblClick = [this] { APSStringGridDblClick(); };
     APSStringGrid.onKeyPress = [this](char& key) { APSStringGridKeyPress(key); };
     APSStringGrid.onContextMenu = [this] { APSStringGridContextMenu(); };
@@ -84,11 +86,12 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, Surve
 
 // The later controls stand among the first ones as they are placed: Tab goes through a page's
 // controls in the order they are made: the filters above the list first, each field after the
-// label that names it, and Export and Join stand before Scan and Stop.
+// label that names it, Hide not heard under the list, and Session, Export and Join stand before
+// Scan and Stop.
 void ApBrowserPage::listControls(std::vector<ui::Component*>& out) {
     out.insert(out.end(), {&SsidFilterLabel, &SsidFilterEdit, &MinSignalLabel, &MinSignalComboBox,
-                           &APSStringGrid, &ApSummaryLabel, &HideGoneCheckBox, &ExportApsButton,
-                           &JoinButton, &ScanButton, &StopButton});
+                           &APSStringGrid, &HideGoneCheckBox, &ApSummaryLabel, &SessionButton,
+                           &ExportApsButton, &JoinButton, &ScanButton, &StopButton});
 }
 
 namespace {
@@ -144,6 +147,11 @@ void ApBrowserPage::ApBrowserTabSheetShow() {
     // The selection stays with the access points, not with the rows, when the order changes.
     rememberSelection();
     survey_.refresh();
+    if (sessionOn_ && !survey_.logging()) {
+        // A write failed: the session has ended, the lines before it stay.
+        endSession();
+        messages_.show(texts_[TextId::SessionFailed], platform::MessageIcon::Error);
+    }
     fillRows();
     restoreSelection();
     setScanButtons(survey_.ScanActive());
@@ -487,6 +495,41 @@ void ApBrowserPage::ExportApsButtonClick() {
         messages_.show(writeFailureText(texts_, TextId::ProfileNotWritten, written),
                        platform::MessageIcon::Warning);
     }
+}
+
+void ApBrowserPage::SessionButtonClick() {
+    if (sessionOn_) {
+        endSession();
+        return;
+    }
+    const std::string title = texts_[TextId::SessionTitle];
+    const std::string type = texts_[TextId::CsvFileType];
+    const platform::FileQuestion question{title.c_str(), type.c_str(), "csv"};
+    std::string path;
+    bool ticked = false;
+    if (!services_.dialogs.chooseSaveFile(question, path, ticked)) {
+        return;
+    }
+    // The file's first lines, all or nothing: a file that cannot take them is not made and the
+    // message says where what was there is left when that is not its own name.
+    if (const platform::WriteResult made = survey_.startLog(services_.sessionFile, path.c_str());
+        !made.ok()) {
+        messages_.show(writeFailureText(texts_, TextId::SessionNotStarted, made),
+                       platform::MessageIcon::Error);
+        return;
+    }
+    sessionOn_ = true;
+    sessionCaption_ = SessionButton.caption();
+    SessionButton.setCaption(texts_[TextId::SessionStop]);
+    if (!survey_.ScanActive()) {
+        ScanButtonClick();
+    }
+}
+
+void ApBrowserPage::endSession() {
+    survey_.stopLog();
+    sessionOn_ = false;
+    SessionButton.setCaption(sessionCaption_);
 }
 
 }  // namespace wlan

@@ -21,6 +21,7 @@
 #include "core/SurveyMemory.h"
 #include "core/SurveySession.h"
 #include "pages/ApplyReport.h"
+#include "platform/GrowingFile.h"
 #include "platform/System.h"
 #include "platform/UserStore.h"
 #include "records/SiteSurvey.h"
@@ -35,6 +36,8 @@ struct SurveyServices {
     platform::Dialogs& dialogs;
     platform::UserFiles& files;
     platform::UserStore& store;
+    // The file a survey session grows in.
+    platform::GrowingFile& sessionFile;
 };
 
 class ApBrowserPage final : public Page {
@@ -72,6 +75,10 @@ class ApBrowserPage final : public Page {
     void APSStringGridSelectionChange();
     void JoinButtonClick() { APSStringGridDblClick(); }
     void ExportApsButtonClick();
+    // Starts a survey session to a file chosen in the save dialog (and the scan, when none
+    // runs), or ends the one running: SurveySession appends every read to it.
+    void SessionButtonClick();
+    bool sessionOn() const { return sessionOn_; }
     // The selected rows with the headings, as tab-separated text, onto the clipboard.
     void CopySelectedRows();
     void SelectAllRows();
@@ -94,6 +101,7 @@ class ApBrowserPage final : public Page {
     WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(WLAN_CONTROL_MEMBER)
+    WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(WLAN_CONTROL_MEMBER)
 
   private:
     using Bssid = std::array<std::uint8_t, kMacAddressSize>;
@@ -115,6 +123,7 @@ class ApBrowserPage final : public Page {
     std::string headingsAnd(const std::vector<int>& rows, bool csv) const;
 
     void stopTracking();
+    void endSession();
     const SurveyMemory& memory() const { return survey_.memory(); }
 
     AdapterSession& session_;
@@ -141,6 +150,8 @@ class ApBrowserPage final : public Page {
     // The access point the tone follows during a scan, while tracking_.
     bool tracking_ = false;
     Bssid tracked_{};
+    bool sessionOn_ = false;
+    std::string sessionCaption_;
 };
 
 }  // namespace wlan

@@ -10,6 +10,20 @@ namespace wlan {
 
 inline constexpr char kHexDigits[] = "0123456789ABCDEF";
 
+// The value of one hexadecimal digit (either case), or -1.
+constexpr int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
 // The bytes below 0x20 (NUL, tab, CR and LF among them) and DEL.
 constexpr bool isControlByte(char c) {
     const auto byte = static_cast<unsigned char>(c);

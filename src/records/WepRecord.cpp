@@ -16,19 +16,6 @@ bool isAsciiDigit(char c) {
 bool isAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
-// The value of one hex digit, or -1.
-int hexValue(char c) {
-    if (isAsciiDigit(c)) {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
 
 // `keyBytes` is the key's length in bytes: the hex form has two digits per byte after "0x",
 // the character form one letter or digit per byte.
@@ -41,7 +28,7 @@ bool normalizeKey(KeyText& text, std::size_t keyBytes) {
             return false;
         }
         for (std::size_t i = 0; i < convertedSize; ++i) {
-            const int value = hexValue(entry[2 + i]);
+            const int value = hexDigitValue(entry[2 + i]);
             if (value < 0) {
                 return false;
             }
@@ -107,7 +94,7 @@ bool NormalizeStoredKey(KeyText& text, int level) {
     }
     std::array<char, KeyText::kCapacity> converted{};
     for (std::size_t i = 0; i < stored.size(); ++i) {
-        const int value = hexValue(stored[i]);
+        const int value = hexDigitValue(stored[i]);
         if (value < 0) {
             secureZero(std::span<char>(converted));
             return false;
@@ -124,12 +111,13 @@ bool HexToKeyBytes(std::span<std::uint8_t> out, std::string_view text, std::size
         return false;
     }
     for (std::size_t i = 0; i < 2 * count; ++i) {
-        if (hexValue(text[i]) < 0) {
+        if (hexDigitValue(text[i]) < 0) {
             return false;
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
-        out[i] = static_cast<std::uint8_t>(hexValue(text[2 * i]) << 4 | hexValue(text[2 * i + 1]));
+        out[i] = static_cast<std::uint8_t>(hexDigitValue(text[2 * i]) << 4 |
+                                           hexDigitValue(text[2 * i + 1]));
     }
     return true;
 }

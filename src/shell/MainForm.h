@@ -46,6 +46,7 @@ namespace wlan {
 struct MonitoringServices {
     platform::TonePlayer& tones;
     platform::GrowingFile& recordFile;
+    platform::GrowingFile& sessionFile;
 };
 
 class TMainForm final : private PageHost, private SettingsListener, private ProfileSource {
@@ -169,6 +170,7 @@ class TMainForm final : private PageHost, private SettingsListener, private Prof
     platform::NoUserFiles noFiles_;
     platform::NoTonePlayer noTones_;
     platform::NoGrowingFile noRecordFile_;
+    platform::NoGrowingFile noSessionFile_;
     platform::UserStore& userStore_;
 
     // PageHost: what the pages ask of the window.

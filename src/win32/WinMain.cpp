@@ -165,7 +165,8 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
     const ProfileServices profileServices{userStore, sealer, dialogs, files};
     platform::WinmmTonePlayer tones;
     platform::Win32GrowingFile recordFile;
-    const MonitoringServices monitoring{tones, recordFile};
+    platform::Win32GrowingFile sessionFile;
+    const MonitoringServices monitoring{tones, recordFile, sessionFile};
     TMainForm form(application, system, adapter, &profileServices, &monitoring);
     // The installer puts the administrator's profiles beside the program.
     char module[MAX_PATH];

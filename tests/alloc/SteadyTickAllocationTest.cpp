@@ -39,8 +39,8 @@ TEST(SteadyTickAllocation, ATickThatReadsTheCountersAllocatesNothing) {
     EXPECT_NE(world.form.counter.DataTxSuccessfulLabel.caption(), "1000");
 }
 
-TEST(SteadyTickAllocation, ATickThatListsAScanAllocatesNothing) {
-    // Twelve access points with SSIDs too long for a string's inner buffer.
+// Twelve access points with SSIDs too long for a string's inner buffer.
+sim::Scenario twelveAccessPoints() {
     sim::Scenario scenario = sim::Scenario::builtInDefault();
     scenario.accessPoints.clear();
     for (int i = 0; i < 12; ++i) {
@@ -51,7 +51,11 @@ TEST(SteadyTickAllocation, ATickThatListsAScanAllocatesNothing) {
         ap.signal = static_cast<std::uint8_t>(3 * i);
         scenario.accessPoints.push_back(ap);
     }
-    SteadyTickWorld world(scenario);
+    return scenario;
+}
+
+TEST(SteadyTickAllocation, ATickThatListsAScanAllocatesNothing) {
+    SteadyTickWorld world(twelveAccessPoints());
     world.form.MainPageControl.userSelectPage(2);
     world.form.apBrowser.ScanButton.click();
     ASSERT_TRUE(world.form.survey.ScanActive());
@@ -63,6 +67,23 @@ TEST(SteadyTickAllocation, ATickThatListsAScanAllocatesNothing) {
     expectSteadyTicksAllocateNothing(world);
     EXPECT_EQ(world.form.apBrowser.APSStringGrid.cell(1, 1), "Access point with a long name 11");
     EXPECT_GT(world.form.status.SignalHistoryPlot.count(), 10);
+}
+
+// A survey session appends a line per access point heard and flushes them on every tick: the
+// lines are built in the session's own buffer, made once.
+TEST(SteadyTickAllocation, ATickThatAppendsToASurveySessionAllocatesNothing) {
+    SteadyTickWorld world(twelveAccessPoints());
+    platform::fake::FakeGrowingFile file;
+    world.form.MainPageControl.userSelectPage(2);
+    world.form.apBrowser.ScanButton.click();
+    ASSERT_TRUE(world.form.survey.startLog(file, "C:\\session.csv").ok());
+    file.files["C:\\session.csv"].reserve(1 << 20);
+    file.unflushed.reserve(1 << 16);
+    world.form.survey.setPosition({true, 48137154, -11576124});
+    expectSteadyTicksAllocateNothing(world);
+    const std::string& written = file.files["C:\\session.csv"];
+    EXPECT_GE(std::count(written.begin(), written.end(), '\n'), 2 + 6 * 12);
+    EXPECT_TRUE(world.form.survey.logging());
 }
 
 // The Channels page reads the survey and draws the loads on every tick it is shown.

@@ -59,7 +59,8 @@ struct SteadyTickWorld {
     ProfileServices profileServices{userStore, sealer, dialogs, files};
     platform::fake::FakeTonePlayer tones;
     platform::fake::FakeGrowingFile recordFile;
-    MonitoringServices monitoring{tones, recordFile};
+    platform::fake::FakeGrowingFile sessionFile;
+    MonitoringServices monitoring{tones, recordFile, sessionFile};
     TMainForm form{application, system, adapter, &profileServices, &monitoring};
 };
 

@@ -47,11 +47,11 @@ TEST_F(ApBrowserTest, ListsEachEntryInARow) {
     EXPECT_EQ(form.apBrowser.APSStringGrid.rowCount(), 4);
     // First and last heard now (the clock's 09:30:00), the best signal the one heard.
     EXPECT_THAT(row(1), ElementsAre("00-0F-66-A1-B2-C3", "HomeNet", "6", "85", "No", "09:30:00",
-                                    "09:30:00", "85"));
+                                    "09:30:00", "85", ""));
     EXPECT_THAT(row(2), ElementsAre("00-0F-66-A1-B2-30", "Office-WLAN", "1", "70", "Yes",
-                                    "09:30:00", "09:30:00", "70"));
+                                    "09:30:00", "09:30:00", "70", ""));
     EXPECT_THAT(row(3), ElementsAre("00-0F-66-A1-B2-01", "", "11", "7", "Yes", "09:30:00",
-                                    "09:30:00", "7"));
+                                    "09:30:00", "7", ""));
     EXPECT_EQ(form.apBrowser.ApSummaryLabel.caption(), "3 access points");
     // No scan runs: Scan is offered.
     EXPECT_EQ(buttons(), std::make_pair(true, false));
@@ -148,7 +148,7 @@ TEST_F(ApBrowserTest, AFailedReadFadesEveryRowAndZeroesTheCopy) {
     survey({});
     form.apBrowser.ApBrowserTabSheetShow();
     EXPECT_EQ(form.apBrowser.APSStringGrid.rowCount(), 2);
-    EXPECT_THAT(row(1), ElementsAre("", "", "", "", "", "", "", ""));
+    EXPECT_THAT(row(1), ElementsAre("", "", "", "", "", "", "", "", ""));
     EXPECT_FALSE(form.apBrowser.APSStringGrid.rowDimmed(1));
     EXPECT_EQ(form.apBrowser.ApSummaryLabel.caption(), "0 access points");
 }
@@ -735,11 +735,11 @@ TEST_F(ApBrowserTest, AnAccessPointNotHeardStaysGreyUntilTenMinutesGone) {
     form.apBrowser.ApBrowserTabSheetShow();
     ASSERT_EQ(grid.rowCount(), 4);
     EXPECT_THAT(row(1), ElementsAre("00-0F-66-A1-B2-C3", "HomeNet", "6", "75", "No", "09:30:00",
-                                    "09:31:01", "85"));
+                                    "09:31:01", "85", ""));
     EXPECT_THAT(row(2), ElementsAre("00-0F-66-A1-B2-30", "Office", "1", "70", "Yes", "09:30:00",
-                                    "09:30:00", "70"));
+                                    "09:30:00", "70", ""));
     EXPECT_THAT(row(3), ElementsAre("00-0F-66-A1-B2-11", "Cafe", "11", "30", "No", "09:30:00",
-                                    "09:31:01", "30"));
+                                    "09:31:01", "30", ""));
     EXPECT_EQ((std::vector<bool>{grid.rowDimmed(1), grid.rowDimmed(2), grid.rowDimmed(3)}),
               (std::vector<bool>{false, true, false}));
     EXPECT_EQ(form.apBrowser.ApSummaryLabel.caption(), "3 access points, 1 not heard now");
@@ -898,9 +898,9 @@ class SurveyCopyTest : public ApBrowserTest {
   protected:
     SurveyCopyTest() {
         // The headings as the shipped catalogue gives them.
-        const char* headings[] = {"BSSID", "SSID",       "Ch.",       "Signal",
-                                  "WEP",   "First seen", "Last seen", "Best"};
-        for (int column = 0; column < 8; ++column) {
+        const char* headings[] = {"BSSID",      "SSID",      "Ch.",  "Signal", "WEP",
+                                  "First seen", "Last seen", "Best", "Vendor"};
+        for (int column = 0; column < 9; ++column) {
             form.apBrowser.APSStringGrid.setCell(column, 0, headings[column]);
         }
         survey({ap(6, "Home\tNet\r\n", 0xC3, 34), ap(1, "Caf\xE9, \"Ost\"", 0x30, 28, 1),
@@ -908,7 +908,7 @@ class SurveyCopyTest : public ApBrowserTest {
         showPage();
     }
     static constexpr const char* kHeadingsLine =
-        "BSSID\tSSID\tCh.\tSignal\tWEP\tFirst seen\tLast seen\tBest\r\n";
+        "BSSID\tSSID\tCh.\tSignal\tWEP\tFirst seen\tLast seen\tBest\tVendor\r\n";
 };
 
 // The selected rows with the headings, tab-separated, each row ending in CR LF. A tab or line
@@ -919,10 +919,11 @@ TEST_F(SurveyCopyTest, CtrlCCopiesTheSelectedRowsAndCtrlAAll) {
     char key = 3;
     grid.onKeyPress.fire(key);
     EXPECT_EQ(key, 0);
-    EXPECT_EQ(system.clipboard,
-              std::string(kHeadingsLine) +
-                  "00-0F-66-A1-B2-C3\tHome\\x09Net\\x0D\\x0A\t6\t85\tNo\t09:30:00\t09:30:00\t85\r\n"
-                  "00-0F-66-A1-B2-11\tLab\t11\t25\tNo\t09:30:00\t09:30:00\t25\r\n");
+    EXPECT_EQ(
+        system.clipboard,
+        std::string(kHeadingsLine) +
+            "00-0F-66-A1-B2-C3\tHome\\x09Net\\x0D\\x0A\t6\t85\tNo\t09:30:00\t09:30:00\t85\t\r\n"
+            "00-0F-66-A1-B2-11\tLab\t11\t25\tNo\t09:30:00\t09:30:00\t25\t\r\n");
 
     key = 1;
     grid.onKeyPress.fire(key);
@@ -952,11 +953,11 @@ TEST_F(SurveyCopyTest, ExportWritesTheWholeListAsCsv) {
     ASSERT_TRUE(parseCsv(csv, rows)) << csv;
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_THAT(rows[0], ElementsAre("BSSID", "SSID", "Ch.", "Signal", "WEP", "First seen",
-                                     "Last seen", "Best"));
+                                     "Last seen", "Best", "Vendor"));
     EXPECT_THAT(rows[1], ElementsAre("00-0F-66-A1-B2-C3", "Home\tNet\r\n", "6", "85", "No",
-                                     "09:30:00", "09:30:00", "85"));
+                                     "09:30:00", "09:30:00", "85", ""));
     EXPECT_THAT(rows[2], ElementsAre("00-0F-66-A1-B2-30", "Caf\xE9, \"Ost\"", "1", "70", "Yes",
-                                     "09:30:00", "09:30:00", "70"));
+                                     "09:30:00", "09:30:00", "70", ""));
     EXPECT_EQ(rows[3][1], "Lab");
     EXPECT_NE(csv.find("\"Caf\xE9, \"\"Ost\"\"\""), std::string::npos);
     EXPECT_TRUE(system.messageBoxes().empty());

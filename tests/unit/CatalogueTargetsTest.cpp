@@ -29,7 +29,7 @@ struct CatalogueTarget {
 };
 
 // Each key with its target.
-const std::array<CatalogueTarget, 198> kTargets = {{
+const std::array<CatalogueTarget, 204> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -85,6 +85,8 @@ const std::array<CatalogueTarget, 198> kTargets = {{
      [](const TMainForm& f) { return f.apBrowser.APSStringGrid.cell(6, 0); }, "Last seen"},
     {"APSSTRINGGRID_BEST", [](const TMainForm& f) { return f.apBrowser.APSStringGrid.cell(7, 0); },
      "Best"},
+    {"APSSTRINGGRID_VENDOR",
+     [](const TMainForm& f) { return f.apBrowser.APSStringGrid.cell(8, 0); }, "Vendor"},
     {"JOIN_BUTTON", [](const TMainForm& f) { return f.apBrowser.JoinButton.caption(); }, "&Join"},
     {"EXPORT_APS_BUTTON", [](const TMainForm& f) { return f.apBrowser.ExportApsButton.caption(); },
      "&Export..."},
@@ -106,6 +108,17 @@ const std::array<CatalogueTarget, 198> kTargets = {{
      "The rows could not be copied to the clipboard.", kLineFeedDropped},
     {"AP_EXPORT_TITLE", [](const TMainForm& f) { return f.texts[TextId::ApExportTitle]; },
      "Export access points", kLineFeedDropped},
+    {"SESSION_BUTTON", [](const TMainForm& f) { return f.apBrowser.SessionButton.caption(); },
+     "Sess&ion..."},
+    {"SESSION_STOP_BUTTON", [](const TMainForm& f) { return f.texts[TextId::SessionStop]; },
+     "Stop sess&ion", kLineFeedDropped},
+    {"SESSION_TITLE", [](const TMainForm& f) { return f.texts[TextId::SessionTitle]; },
+     "Survey session to a file", kLineFeedDropped},
+    {"SESSION_NOT_STARTED_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::SessionNotStarted]; },
+     "The survey session could not be started.", kLineFeedDropped},
+    {"SESSION_FAILED_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::SessionFailed]; },
+     "The survey session could not be written and has ended.", kLineFeedDropped},
     {"CHANNELS_TABSHEET", [](const TMainForm& f) { return f.ChannelsTabSheet.caption(); },
      "Channels"},
     {"CHANNELS_NOTE_LABEL",

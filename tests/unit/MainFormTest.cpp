@@ -80,7 +80,7 @@ TEST_F(MainFormTest, WindowIsBuiltAsDesigned) {
         EXPECT_EQ(bar->max(), 100);
     }
     EXPECT_EQ(f.apBrowser.APSStringGrid.columnWidths(),
-              (std::vector<int>{98, 100, 64, 64, 64, 64, 64, 40}));
+              (std::vector<int>{98, 100, 64, 64, 64, 64, 64, 40, 110}));
     EXPECT_EQ(f.apBrowser.APSStringGrid.rowCount(), 2);
     EXPECT_EQ(f.apBrowser.APSStringGrid.rowHeight(), 16);
     EXPECT_EQ(f.configuration.RTSSizeLabel.text(), "0");

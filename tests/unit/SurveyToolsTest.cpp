@@ -16,6 +16,7 @@
 #include "core/SurveyMemory.h"
 #include "records/Csv.h"
 #include "records/FixedText.h"
+#include "records/OuiTable.h"
 
 namespace wlan::test {
 namespace {
@@ -318,6 +319,49 @@ TEST(SurveyMemoryTest, NewColumnsSortByWhenAndBestAndTiesKeepTheFirstHeardOrder)
     EXPECT_EQ((std::vector<int>{1, 0, 2}), rows(kMemoryBestColumn, true));     // 80, 50, 50
     EXPECT_EQ((std::vector<int>{1, 0, 2}), rows(kMemorySignalColumn, false));  // 10, 50, 50
     EXPECT_EQ((std::vector<int>{1, 0, 2}), rows(kMemorySsidColumn, false));    // A, b, c
+}
+
+// --- vendor names ----------------------------------------------------------------------------
+
+// The table's form on a small fixture: distances of one, two and three bytes, the first and the
+// last name, prefixes between entries and past the end, and tables cut short.
+TEST(VendorNameTest, TheTableIsWalkedByItsDistancesAndACutTableNamesNothing) {
+    // 00-00-0C "A"; +0x0100 -> 00-01-0C "B"; +0x030000 -> 03-01-0C "A"; +0x7F -> 03-01-8B "C".
+    const unsigned char entries[] = {0x0C, 0, 0x80, 0x02, 1, 0x80, 0x80, 0x0C, 0, 0x7F, 2};
+    const char names[] = "A\0B\0C";
+    const auto name = [&](std::uint32_t prefix, std::size_t size = sizeof entries) {
+        return vendorNameIn(prefix, entries, size, names, sizeof names);
+    };
+    EXPECT_EQ("A", name(0x00000C));
+    EXPECT_EQ("B", name(0x00010C));
+    EXPECT_EQ("A", name(0x03010C));
+    EXPECT_EQ("C", name(0x03018B));
+    EXPECT_EQ("", name(0x00000B));
+    EXPECT_EQ("", name(0x00010D));
+    EXPECT_EQ("", name(0xFFFFFF));
+    EXPECT_EQ("", name(0x03018B, sizeof entries - 1));  // its name byte missing
+    EXPECT_EQ("", name(0x00010C, 3));
+}
+
+// The built table from the IEEE registry: well-known assignments by their vendors, a locally
+// administered address (the simulator's) by nobody; the list shows and sorts the column.
+TEST(VendorNameTest, TheRegistrysAssignmentsNameTheListsVendorColumn) {
+    EXPECT_GT(oui_data::kOuiAssignments, 1000u);
+    EXPECT_EQ("Cisco", vendorName({0x00, 0x00, 0x0C, 1, 2, 3}));
+    EXPECT_EQ("Apple", vendorName({0x00, 0x17, 0xF2, 1, 2, 3}));
+    EXPECT_EQ("", vendorName({0x02, 0x00, 0x0C, 1, 2, 3}));
+
+    SurveyMemory memory;
+    HeardAp cisco = ap(1, "c", 1, 50);
+    cisco.bssid = {0x00, 0x00, 0x0C, 1, 2, 3};
+    HeardAp apple = ap(2, "a", 1, 50);
+    apple.bssid = {0x00, 0x17, 0xF2, 1, 2, 3};
+    const std::vector<HeardAp> heard = {cisco, apple, ap(3, "none", 1, 50)};
+    memory.update(heard.data(), heard.size(), 0, {});
+    EXPECT_EQ("Cisco", memoryRow(memory.at(0))[kMemoryVendorColumn].view());
+    EXPECT_EQ("", memoryRow(memory.at(2))[kMemoryVendorColumn].view());
+    const MemoryOrder order = sortedMemoryOrder(memory, kMemoryVendorColumn, false);
+    EXPECT_EQ((std::vector<int>{2, 1, 0}), std::vector<int>(order.begin(), order.begin() + 3));
 }
 
 // --- tray balloons ----------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "HostileSsids.h"
 #include "adapter/Oids.h"
 #include "core/SignalTone.h"
+#include "core/SurveyLog.h"
 #include "records/Csv.h"
 #include "records/SiteSurvey.h"
 #include "tests/alloc/SteadyTickWorld.h"
@@ -201,6 +202,47 @@ TEST(SurveyToneTest, TrackWithToneAsksForTheDeviceAndIsNotOfferedOnceThereIsNone
     world.tick();
     EXPECT_FALSE(world.form.status.ToneCheckBox.enabled());
     EXPECT_EQ(world.form.texts[TextId::ToneUnavailableTip], world.form.status.ToneCheckBox.tip());
+}
+
+// --- the survey session ---------------------------------------------------------------------
+
+// Session... asks for the file and starts the scan; each tick's read is on the disk at once
+// (nothing left unflushed), Stop session closes the file; a write that fails ends the session,
+// says so and keeps the lines before it.
+TEST(SurveySessionPageTest, SessionWritesEveryTickUntilStoppedOrAWriteFails) {
+    SurveyWorld world;
+    world.start();
+    world.form.MainPageControl.userSelectPage(2);
+    world.dialogs.answer("C:\\survey\\walk.csv");
+    world.form.apBrowser.SessionButton.click();
+    EXPECT_EQ("Survey session to a file", world.dialogs.asked.back());
+    ASSERT_TRUE(world.form.apBrowser.sessionOn());
+    EXPECT_TRUE(world.form.survey.ScanActive());
+    EXPECT_EQ("Stop sess&ion", world.form.apBrowser.SessionButton.caption());
+    world.tick();
+    world.tick();
+    EXPECT_EQ("", world.sessionFile.unflushed);
+    const std::string& file = world.sessionFile.files["C:\\survey\\walk.csv"];
+    std::vector<SurveyReading> readings;
+    std::size_t bad = 0;
+    ASSERT_TRUE(parseSurveyLog(file, readings, bad)) << file;
+    EXPECT_GE(readings.size(), 6u);  // three access points a read
+    EXPECT_EQ(readings.size() % 3, 0u);
+    world.form.apBrowser.SessionButton.click();
+    EXPECT_FALSE(world.form.apBrowser.sessionOn());
+    EXPECT_TRUE(world.sessionFile.openPath.empty());
+    EXPECT_EQ("Sess&ion...", world.form.apBrowser.SessionButton.caption());
+
+    world.dialogs.answer("C:\\survey\\second.csv");
+    world.form.apBrowser.SessionButton.click();
+    world.tick();
+    world.sessionFile.appendFails = platform::win32code::kAccessDenied;
+    world.tick();
+    EXPECT_FALSE(world.form.apBrowser.sessionOn());
+    EXPECT_EQ(std::vector<std::string>{world.form.texts[TextId::SessionFailed]}, world.boxes());
+    ASSERT_TRUE(parseSurveyLog(world.sessionFile.files["C:\\survey\\second.csv"], readings, bad));
+    EXPECT_EQ(readings.size() % 3, 0u);
+    EXPECT_GE(readings.size(), 3u);
 }
 
 // --- the recording --------------------------------------------------------------------------

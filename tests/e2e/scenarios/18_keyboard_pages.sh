@@ -64,7 +64,7 @@ page_order() {
 page_order 1 counter ClearButton
 # Stop is disabled while no scan runs: Tab passes it by.
 expect_drive "enabled.StopButton=0" enabled StopButton
-page_order 2 ap-browser APSStringGrid ExportApsButton JoinButton ScanButton
+page_order 2 ap-browser APSStringGrid SessionButton ExportApsButton JoinButton ScanButton
 # Use for ad hoc waits for a suggestion: Tab passes it by.
 page_order 3 channels SuggestChannelButton
 page_order 4 configuration NetworkTypeComboBox ChannelComboBox CSSIDEdit TxRateComboBox \

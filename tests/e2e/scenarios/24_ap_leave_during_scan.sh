@@ -37,10 +37,10 @@ app_start_adapters
 # headings, and none is narrower than its design width, however short its heading.
 expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
 drive columns APSStringGrid
-expect_eq "the headings without a catalogue" "BSSID|SSID|Ch.|Signal|WEP|First seen|Last seen|Best" \
+expect_eq "the headings without a catalogue" "BSSID|SSID|Ch.|Signal|WEP|First seen|Last seen|Best|Vendor" \
     "$(sed -n 's/^columns\.APSStringGrid=[0-9]* //p' <<<"$DRIVE_OUT" | paste -sd '|')"
 narrow="$(sed -n 's/^columns\.APSStringGrid=\([0-9]*\) .*/\1/p' <<<"$DRIVE_OUT" |
-    paste -d ' ' - <(printf '%s\n' 98 100 64 64 64 64 64 40) |
+    paste -d ' ' - <(printf '%s\n' 98 100 64 64 64 64 64 40 110) |
     awk '$1 < $2 { print "column " NR - 1 ": " $1 " < " $2 }')"
 expect_eq "columns narrower than their design widths" "" "$narrow"
 screenshot ap-browser-no-catalogue

@@ -31,13 +31,13 @@ SCENARIO
 
 app_start_adapters
 expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
-expect_drive "$(printf 'sort-marks.APSStringGrid=%s\n' - - - - - - - -)" sort-marks APSStringGrid
+expect_drive "$(printf 'sort-marks.APSStringGrid=%s\n' - - - - - - - - -)" sort-marks APSStringGrid
 expect_drive "$(lines cell.APSStringGrid.1.1=HomeNet cell.APSStringGrid.7.1=Zulu)" \
     cell APSStringGrid 1 1 cell APSStringGrid 7 1
 
 # Signal: strongest first; the heading shows a downward arrow.
 drive click-heading APSStringGrid 3
-expect_drive "$(printf 'sort-marks.APSStringGrid=%s\n' - - - down - - - -)" sort-marks APSStringGrid
+expect_drive "$(printf 'sort-marks.APSStringGrid=%s\n' - - - down - - - - -)" sort-marks APSStringGrid
 by_signal="grid-first.APSStringGrid.5=BSSID|SSID|Channel|Signal|Encryption
 grid-first.APSStringGrid.5=02-00-00-00-00-07|Zulu|13|95|Yes
 grid-first.APSStringGrid.5=00-0F-66-A1-B2-C3|HomeNet|6|85|No
@@ -52,12 +52,12 @@ window_shot ap-sorted-signal
 
 # Again: weakest first, the arrow up.
 drive click-heading APSStringGrid 3
-expect_drive "$(printf 'sort-marks.APSStringGrid=%s\n' - - - up - - - -)" sort-marks APSStringGrid
+expect_drive "$(printf 'sort-marks.APSStringGrid=%s\n' - - - up - - - - -)" sort-marks APSStringGrid
 expect_drive "$(lines cell.APSStringGrid.1.1= cell.APSStringGrid.8.1=Zulu)" \
     cell APSStringGrid 1 1 cell APSStringGrid 8 1
 # SSID, ascending without regard to case.
 drive click-heading APSStringGrid 1
-expect_drive "$(printf 'sort-marks.APSStringGrid=%s\n' - up - - - - - -)" sort-marks APSStringGrid
+expect_drive "$(printf 'sort-marks.APSStringGrid=%s\n' - up - - - - - - -)" sort-marks APSStringGrid
 expect_drive "$(lines cell.APSStringGrid.1.1= cell.APSStringGrid.2.1=CoffeeShop \
     cell.APSStringGrid.3.1=echo cell.APSStringGrid.4.1=HomeNet)" \
     cell APSStringGrid 1 1 cell APSStringGrid 2 1 cell APSStringGrid 3 1 cell APSStringGrid 4 1
@@ -79,7 +79,7 @@ expect_reg "$DEFAULT_DRIVER_KEY" ESSID CoffeeShop
 
 # The page shown again keeps the order chosen.
 expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
-expect_drive "$(printf 'sort-marks.APSStringGrid=%s\n' - - - down - - - -)" sort-marks APSStringGrid
+expect_drive "$(printf 'sort-marks.APSStringGrid=%s\n' - - - down - - - - -)" sort-marks APSStringGrid
 expect_drive "$by_signal" grid-first APSStringGrid 5
 
 # Row 1 is Zulu, entry 6, with WEP; the Encryption page says "Disable".

@@ -20,7 +20,7 @@ SCENARIO
 app_start_adapters
 expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
 drive click-heading APSStringGrid 3
-expect_drive "$(printf 'sort-marks.APSStringGrid=%s\n' - - - down - - - -)" sort-marks APSStringGrid
+expect_drive "$(printf 'sort-marks.APSStringGrid=%s\n' - - - down - - - - -)" sort-marks APSStringGrid
 expect_drive "$(lines cell.APSStringGrid.1.1=Zulu cell.APSStringGrid.2.1=HomeNet)" \
     cell APSStringGrid 1 1 cell APSStringGrid 2 1
 window_shot ap-sorted-standard

@@ -85,13 +85,13 @@ expect_eventually "enabled.JoinButton=1" enabled JoinButton
 drive scroll-grid APSStringGrid 600
 window_shot ap-memory-scrolled
 drive click-heading APSStringGrid 7
-expect_drive "$(printf 'sort-marks.APSStringGrid=%s\n' - - - - - - - down)" sort-marks APSStringGrid
+expect_drive "$(printf 'sort-marks.APSStringGrid=%s\n' - - - - - - - down -)" sort-marks APSStringGrid
 expect_eventually "$(lines cell.APSStringGrid.1.1=Delta cell.APSStringGrid.2.1=Alpha \
     cell.APSStringGrid.3.1=Bravo cell.APSStringGrid.4.1=Charlie query.dimmed-ap-rows=4)" \
     cell APSStringGrid 1 1 cell APSStringGrid 2 1 cell APSStringGrid 3 1 cell APSStringGrid 4 1 \
     query dimmed-ap-rows
 drive click-heading APSStringGrid 6
-expect_drive "$(printf 'sort-marks.APSStringGrid=%s\n' - - - - - - up -)" sort-marks APSStringGrid
+expect_drive "$(printf 'sort-marks.APSStringGrid=%s\n' - - - - - - up - -)" sort-marks APSStringGrid
 expect_eventually "$(lines cell.APSStringGrid.1.1=Bravo query.dimmed-ap-rows=1)" \
     cell APSStringGrid 1 1 query dimmed-ap-rows
 

@@ -6,6 +6,8 @@
 # byte as it is, CR LF line ends. Cancel writes nothing. Access points named as formulas
 # (=cmd|..., @SUM..., =HYPERLINK(...), +1, -1) or with a leading tab or CR reach the clipboard
 # and the file after an apostrophe (on the clipboard a leading tab or CR is \x09 or \x0D: none).
+# The Vendor column names Lab's BSSID (00-00-0C, an IEEE assignment of Cisco's) in the list, the
+# copy and the export; the locally administered BSSIDs have none.
 . "$(dirname "$0")/../lib_monitoring.sh"
 e2e_begin
 e2e_seed_default_adapter
@@ -25,7 +27,7 @@ channel = 6
 signal = 20
 privacy = yes
 [ap]
-bssid = 02-00-00-00-00-03
+bssid = 00-00-0C-00-00-03
 ssid = Lab
 channel = 11
 signal = 10
@@ -35,7 +37,7 @@ expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
 expect_eventually "rows.APSStringGrid=3" rows APSStringGrid
 
 time='[0-2][0-9]:[0-5][0-9]:[0-5][0-9]'
-headings='BSSID\x09SSID\x09Channel\x09Signal\x09Encryption\x09First seen\x09Last seen\x09Best'
+headings='BSSID\x09SSID\x09Channel\x09Signal\x09Encryption\x09First seen\x09Last seen\x09Best\x09Vendor'
 # Ctrl+C on the second row: the headings and that row. (The driver shows a tab as \x09, the
 # program's escape of the SSID's tab as \\x09, the high byte as \xE9.)
 drive click-row APSStringGrid 2 wait-focus APSStringGrid
@@ -45,7 +47,7 @@ wait_until "two lines on the clipboard" clipboard_rows 2
 mapfile -t copied <<<"$(drive_values clipboard)"
 expect_eq "the headings copied" "$headings" "${copied[0]}"
 expect_match "the row copied" \
-    "^02-00-00-00-00-02\\\\x09Caf\\\\xE9, \"Ost\"\\\\x096\\\\x0950\\\\x09Yes\\\\x09$time\\\\x09$time\\\\x0950\$" \
+    "^02-00-00-00-00-02\\\\x09Caf\\\\xE9, \"Ost\"\\\\x096\\\\x0950\\\\x09Yes\\\\x09$time\\\\x09$time\\\\x0950\\\\x09\$" \
     "${copied[1]}"
 
 # Ctrl+A, Ctrl+C: every row, the tab inside the first SSID escaped.
@@ -57,7 +59,8 @@ wait_until "four lines on the clipboard" clipboard_rows 4
 mapfile -t copied <<<"$(drive_values clipboard)"
 expect_match "the first row copied" \
     "^02-00-00-00-00-01\\\\x09Tab\\\\\\\\x09Net\\\\x091\\\\x0975\\\\x09No\\\\x09" "${copied[1]}"
-expect_match "the last row copied" "^02-00-00-00-00-03\\\\x09Lab\\\\x09" "${copied[3]}"
+expect_match "the last row copied, its vendor last" "^00-00-0C-00-00-03\\\\x09Lab\\\\x09.*\\\\x09Cisco\$" \
+    "${copied[3]}"
 
 # Export...: the save dialog, then the file.
 csv="$E2E_WORK/aps.csv"
@@ -67,16 +70,17 @@ drive file-dialog-answer "$(wine_path "$csv")" no-msgbox
 expect_file "the export" "$csv"
 expect_eq "the export's lines" 4 "$(grep -c $'\r$' "$csv")"
 expect_eq "the export's headings" \
-    $'BSSID,SSID,Channel,Signal,Encryption,First seen,Last seen,Best\r' "$(head -n 1 "$csv")"
+    $'BSSID,SSID,Channel,Signal,Encryption,First seen,Last seen,Best,Vendor\r' "$(head -n 1 "$csv")"
 expect_match "the open network with a tab in its SSID" \
-    $'^02-00-00-00-00-01,Tab\tNet,1,75,No,'"$time,$time"$',75\r$' "$(sed -n 2p "$csv")"
+    $'^02-00-00-00-00-01,Tab\tNet,1,75,No,'"$time,$time"$',75,\r$' "$(sed -n 2p "$csv")"
 # (Compared as bytes: the high byte is no character of a UTF-8 locale.)
 quoted=$'02-00-00-00-00-02,"Caf\xE9, ""Ost""",6,50,Yes,'
 expect_eq "the SSID with a comma, quotes and a high byte" \
     "$(printf '%s' "$quoted" | od -An -tx1)" \
     "$(sed -n 3p "$csv" | head -c "$(printf '%s' "$quoted" | wc -c)" | od -An -tx1)"
 expect_eq "the times and the best signal after it" 1 \
-    "$(sed -n 3p "$csv" | LC_ALL=C grep -Eac ",$time,$time,50"$'\r$')"
+    "$(sed -n 3p "$csv" | LC_ALL=C grep -Eac ",$time,$time,50,"$'\r$')"
+expect_match "Lab's row names its vendor" $'^00-00-0C-00-00-03,Lab,.*,Cisco\r$' "$(sed -n 4p "$csv")"
 
 # Cancel: no file.
 rm -f "$csv"
