@@ -71,6 +71,9 @@ ParsedCommand parseCommand(std::span<const std::string> args);
 inline constexpr int kCommandDone = 0;
 inline constexpr int kCommandRefused = 1;  // e.g. no such profile, no adapter
 inline constexpr int kCommandLineWrong = 2;
+// The running copy's answer to a handed-over command it cannot carry out yet (its adapter is not
+// ready): the second start asks again until its deadline. Never an exit code.
+inline constexpr int kCommandNotReady = 3;
 
 // The WM_COPYDATA record: "WLCM", version 1, the kind, a flags byte (bit 0: keys, bit 1: tray),
 // the argument's length (32-bit little-endian), then its bytes. At most kMaxCommandArgument

@@ -4,6 +4,7 @@
 // and the main window as owner while that exists (the System seam's implementation knows it),
 // and only one is open at a time: a message raised while a box is open is dropped, as the modal
 // box's own message loop goes on delivering the window's messages.
+#include <functional>
 #include <string_view>
 
 #include "platform/System.h"
@@ -24,9 +25,13 @@ class MessageRoute {
     bool ask(std::string_view text);
     // Makes this route the standard error report (ui::reportError), with the error icon.
     void installErrorReport();
+    // A start that only runs a command writing a file shows no box at all: while a sink is set,
+    // every message goes to it as one line instead (and every question is answered No).
+    void redirect(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
 
   private:
     platform::System& system_;
+    std::function<void(std::string_view)> sink_;
 };
 
 }  // namespace wlan

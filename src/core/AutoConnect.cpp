@@ -10,15 +10,17 @@
 namespace wlan {
 
 bool holdsAutoConnectOff(const ChangeRecord& record) {
-    return record.actor != Actor::Program && record.kind != ChangeKind::Join;
+    return record.actor != Actor::Program;
 }
 
 AutoConnect::AutoConnect(AdapterSession& session, platform::System& system,
-                         const ConfigurationChoice& configuration, const LinkStatus& link,
+                         const ConfigurationChoice& configuration,
+                         const EncryptionChoice& encryption, const LinkStatus& link,
                          SurveySession& survey, SettingsService& settings, ProfileSource& profiles)
     : session_(session),
       system_(system),
       configuration_(configuration),
+      encryption_(encryption),
       link_(link),
       survey_(survey),
       settings_(settings),
@@ -29,11 +31,39 @@ AutoConnect::AutoConnect(AdapterSession& session, platform::System& system,
 void AutoConnect::changeBegins(const ChangeRecord& record) {
     if (holdsAutoConnectOff(record)) {
         planner_.userApplied(record.atMs);
+        // What the user does now decides the link: the attempt is neither a success nor a
+        // failure.
+        confirmTicksLeft_ = 0;
     }
+}
+
+namespace {
+
+RoamingProfile roamingProfile(const Profile& profile) {
+    RoamingProfile candidate;
+    candidate.name = profile.name;
+    candidate.ssid = profile.configuration.ssid;
+    // Only a whole profile can be applied, and one that sets encryption on needs its key.
+    candidate.automatic = profile.automatic && profile.complete;
+    candidate.encrypts = encrypts(profile.encryption.encryptionLevel);
+    candidate.keyUsable = profile.keyUsable || !candidate.encrypts;
+    return candidate;
+}
+
+}  // namespace
+
+bool AutoConnect::anyCandidate() {
+    const std::vector<Profile>& stored = profiles_.currentProfiles();
+    return std::any_of(stored.begin(), stored.end(), [](const Profile& profile) {
+        return roamingCandidate(roamingProfile(profile));
+    });
 }
 
 bool AutoConnect::tick() {
     const std::uint64_t now = system_.now().monotonicMs;
+    if (confirmTicksLeft_ > 0) {
+        return confirm(now);
+    }
     RoamingFacts facts;
     facts.adapterReady = session_.AdapterReady();
     facts.infrastructure = configuration_.infrastructureMode();
@@ -41,17 +71,22 @@ bool AutoConnect::tick() {
     // guess.
     facts.connected = !link_.linkRead() || link_.linkUp();
     facts.browserScanning = survey_.ScanActive();
+    facts.editsPending = configuration_.hasUnsavedEdits() || encryption_.hasUnsavedEdits();
     if (scanPending_) {
         scanPending_ = false;
         planner_.tried(now);
-        // The link may have come back, or the user started a scan of their own, meanwhile.
+        // The link may have come back, the user started a scan of their own or began editing
+        // meanwhile: the scan ends all the same.
         if (facts.adapterReady && facts.infrastructure && !facts.connected &&
-            !facts.browserScanning) {
-            return chooseAndApply();
+            !facts.browserScanning && !facts.editsPending) {
+            chooseAndApply(now);
+        } else {
+            survey_.endAutomaticScan();
         }
         return false;
     }
-    if (!planner_.shouldTry(facts, now)) {
+    // No scan while no profile could be applied.
+    if (!planner_.shouldTry(facts, now) || !anyCandidate()) {
         return false;
     }
     if (!survey_.startAutomaticScan()) {
@@ -63,10 +98,28 @@ bool AutoConnect::tick() {
     return false;
 }
 
-bool AutoConnect::chooseAndApply() {
+bool AutoConnect::confirm(std::uint64_t nowMs) {
+    if (!session_.AdapterReady()) {
+        confirmTicksLeft_ = 0;  // another adapter, or none: nothing to learn
+        return false;
+    }
+    if (link_.linkRead() && link_.linkUp() && link_.reading().ssid.view() == attemptSsid_) {
+        confirmTicksLeft_ = 0;
+        backOff_.connected(attempt_, attemptBssid_);
+        applied_ = attempt_;
+        return true;
+    }
+    if (--confirmTicksLeft_ == 0) {
+        backOff_.failed(attempt_, attemptBssid_, nowMs);
+        planner_.tried(nowMs);
+    }
+    return false;
+}
+
+void AutoConnect::chooseAndApply(std::uint64_t nowMs) {
     auto& list = StaticRecord<SiteSurveyList, struct AutoConnectSurvey>::get();
     if (!survey_.readAutomaticScan(list)) {
-        return false;
+        return;
     }
     std::vector<RoamingAp> heard;
     const std::size_t listed = listedSurveyEntries(list);
@@ -76,30 +129,31 @@ bool AutoConnect::chooseAndApply() {
         const std::uint8_t* bytes = list.data() + entry * kSiteSurveyEntrySize;
         std::copy_n(bytes + survey_entry::kBssid, ap.bssid.size(), ap.bssid.begin());
         ap.signal = bytes[survey_entry::kSignal];
+        ap.privacy = bytes[survey_entry::kPrivacy] != 0;
         heard.push_back(ap);
     }
     // The profiles as they are stored now, in the user's order.
     const std::vector<Profile>& stored = profiles_.currentProfiles();
     std::vector<RoamingProfile> candidates;
     for (const Profile& profile : stored) {
-        RoamingProfile candidate;
-        candidate.ssid = profile.configuration.ssid;
-        // Only a whole profile can be applied, and one that sets encryption on needs its key.
-        candidate.automatic = profile.automatic && profile.complete;
-        candidate.keyUsable = profile.keyUsable || !encrypts(profile.encryption.encryptionLevel);
-        candidates.push_back(candidate);
+        candidates.push_back(roamingProfile(profile));
     }
-    const std::optional<RoamingChoice> choice = chooseRoamingTarget(candidates, heard);
+    const std::optional<RoamingChoice> choice =
+        chooseRoamingTarget(candidates, heard, &backOff_, nowMs);
     if (!choice) {
-        return false;
+        return;
     }
-    // A copy: applying reads the list again.
+    // Copies: applying reads the list again.
     const Profile chosen = stored[choice->profile];
+    const std::array<std::uint8_t, 6> bssid = heard[choice->ap].bssid;
     if (settings_.applyProfile(chosen, Actor::Program) != ApplyOutcome::Applied) {
-        return false;
+        backOff_.failed(chosen.name, bssid, nowMs);
+        return;
     }
-    applied_ = chosen.name;
-    return true;
+    attempt_ = chosen.name;
+    attemptSsid_ = chosen.configuration.ssid;
+    attemptBssid_ = bssid;
+    confirmTicksLeft_ = kConfirmTicks;
 }
 
 }  // namespace wlan

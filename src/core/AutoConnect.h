@@ -1,10 +1,15 @@
 #pragma once
 // Automatic connection to the user's preferred profiles, run by the poll tick: while the link is
-// down in infrastructure mode the RoamingPlanner says when to look; then a scan of the survey
-// session's own, and on the next tick the list it filled is read and the first ticked profile
-// heard (chooseRoamingTarget) is applied through the settings service, as the program's own.
-// It holds off for a minute after the user's own Change, Modify or profile (a command's too),
-// which it hears from the settings service.
+// down in infrastructure mode and some profile is ticked for it, the RoamingPlanner says when to
+// look; then a scan of the survey session's own, and on the next tick the list it filled is read
+// (which ends that scan, whatever happened meanwhile) and the first ticked profile heard on an
+// access point of matching privacy and not backed off (chooseRoamingTarget) is applied through
+// the settings service, as the program's own. The attempt counts as connected only when the
+// Status page's reading shows a link to the profile's SSID within kConfirmTicks ticks; otherwise
+// that profile backs off on that access point (RoamingBackOff). It holds off for a minute after
+// any change the user or a command makes (Change, Modify, a join, a profile), which it hears
+// from the settings service, and waits while a settings page holds edits not yet saved.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,39 +36,58 @@ class ProfileSource {
 
 class AutoConnect final : private SettingsListener {
   public:
+    // Ticks an applied profile has to show its link in before the attempt counts as failed.
+    static constexpr int kConfirmTicks = 8;
+
     AutoConnect(AdapterSession& session, platform::System& system,
-                const ConfigurationChoice& configuration, const LinkStatus& link,
-                SurveySession& survey, SettingsService& settings, ProfileSource& profiles);
+                const ConfigurationChoice& configuration, const EncryptionChoice& encryption,
+                const LinkStatus& link, SurveySession& survey, SettingsService& settings,
+                ProfileSource& profiles);
     AutoConnect(const AutoConnect&) = delete;
     AutoConnect& operator=(const AutoConnect&) = delete;
 
-    // One poll tick, after the pages' own (the Status page has read the link). True when a
-    // profile was applied in this tick: appliedProfile() names it.
+    // One poll tick, after the pages' own (the Status page has read the link). True when the
+    // link of a profile applied earlier shows in this tick: appliedProfile() names it.
     bool tick();
     const std::string& appliedProfile() const { return applied_; }
     // A scan of ours runs and its list is read at the next tick.
     bool scanning() const { return scanPending_; }
+    // A profile was applied and its link is awaited.
+    bool confirming() const { return confirmTicksLeft_ > 0; }
+    const RoamingBackOff& backOff() const { return backOff_; }
 
   private:
-    // SettingsListener: the user's own change (a join aside, for now) starts the hold-off.
+    // SettingsListener: the user's own change or a command's starts the hold-off and ends an
+    // attempt awaiting its link (it counts neither way).
     void changeBegins(const ChangeRecord& record) override;
-    // Reads the list the scan filled and applies the profile chosen; the try is over.
-    bool chooseAndApply();
+    // Reads the list the scan filled and applies the profile chosen.
+    void chooseAndApply(std::uint64_t nowMs);
+    // One tick of an attempt awaiting its link: true when the link shows.
+    bool confirm(std::uint64_t nowMs);
+    // Some stored profile is one that may be applied.
+    bool anyCandidate();
 
     AdapterSession& session_;
     platform::System& system_;
     const ConfigurationChoice& configuration_;
+    const EncryptionChoice& encryption_;
     const LinkStatus& link_;
     SurveySession& survey_;
     SettingsService& settings_;
     ProfileSource& profiles_;
     RoamingPlanner planner_;
+    RoamingBackOff backOff_;
     bool scanPending_ = false;
+    // The attempt awaiting its link: the profile, its SSID and the access point chosen.
+    int confirmTicksLeft_ = 0;
+    std::string attempt_;
+    std::string attemptSsid_;
+    std::array<std::uint8_t, 6> attemptBssid_{};
     std::string applied_;
 };
 
-// A change that holds the automatic connection off: the user's own or a command's Change, Modify
-// or profile. (A join does not yet.)
+// A change that holds the automatic connection off: whatever the user or a command asks for
+// (Change, Modify, a join, a profile), never the program's own.
 bool holdsAutoConnectOff(const ChangeRecord& record);
 
 }  // namespace wlan

@@ -50,6 +50,15 @@ class BalloonPlanner {
     // A tick whose reading failed: nothing is known, so nothing changes.
     // A tick with a reading: true, with `out` filled, when a balloon is due now.
     bool onReading(const LinkReading& link, std::uint64_t nowMs, Balloon& out);
+    // A balloon the program raises on its own (the notice of an automatic connection) passes
+    // the same rule: true when a balloon of `kind` for `bssid` may show now; it then counts as
+    // shown, and the reading's own balloon for that link does not follow it.
+    bool admitNotice(BalloonKind kind, const std::array<std::uint8_t, kMacAddressSize>& bssid,
+                     std::uint64_t nowMs) {
+        Balloon balloon;
+        balloon.kind = kind;
+        return admit(balloon, bssid, nowMs);
+    }
 
   private:
     static std::size_t index(BalloonKind kind) { return static_cast<std::size_t>(kind); }

@@ -18,6 +18,9 @@ class ConfigurationChoice {
     // What Change would store now (the channel as its number); false, with the user told, when
     // no channel is selected.
     virtual bool settingsToApply(ConfigurationSettings& settings) = 0;
+    // The page shows values the user changed and has not stored with Change (the automatic
+    // connection waits rather than load the page over them).
+    virtual bool hasUnsavedEdits() const = 0;
 
   protected:
     ~ConfigurationChoice() = default;
@@ -31,6 +34,8 @@ class EncryptionChoice {
     // What Modify would store now, checked as Modify checks it; false, with the user told, on a
     // refusal.
     virtual bool settingsToApply(EncryptionSettings& settings) = 0;
+    // The user typed a key or chose another list item and has not stored it with Modify.
+    virtual bool hasUnsavedEdits() const = 0;
 
   protected:
     ~EncryptionChoice() = default;

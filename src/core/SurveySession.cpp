@@ -114,7 +114,11 @@ void SurveySession::stopScanOnLeave() {
 }
 
 bool SurveySession::startAutomaticScan() {
-    return sendScanStart(automaticVendorScan_);
+    bool vendor = false;
+    const bool started = sendScanStart(vendor);
+    // A start the driver refused leaves nothing to stop.
+    automaticVendorScan_ = started && vendor;
+    return started;
 }
 
 bool SurveySession::readAutomaticScan(SiteSurveyList& list) {
@@ -125,6 +129,21 @@ bool SurveySession::readAutomaticScan(SiteSurveyList& list) {
         automaticVendorScan_ = false;
     }
     return read;
+}
+
+void SurveySession::endAutomaticScan() {
+    if (automaticVendorScan_) {
+        if (session_.AdapterReady()) {
+            sendVendorStop();
+        }
+        automaticVendorScan_ = false;
+    }
+}
+
+void SurveySession::adapterClosing() {
+    stopScanOnLeave();
+    endAutomaticScan();
+    scanOwner_ = ScanOwner::None;
 }
 
 }  // namespace wlan

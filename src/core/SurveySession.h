@@ -74,6 +74,13 @@ class SurveySession {
     // The list that scan filled, read into `list`; a vendor scan is stopped then. True when the
     // read worked.
     bool readAutomaticScan(SiteSurveyList& list);
+    // That scan ends unread (the link came back, the adapter closes, the program ends): a vendor
+    // scan is stopped. Nothing is sent when none of ours runs.
+    void endAutomaticScan();
+    // The adapter closes (the program ends, or the adapter went): every scan this session
+    // started and has not stopped is stopped first, the pages' and the automatic one, in the
+    // vendor's way (a standard driver ends its own), and none counts as running after.
+    void adapterClosing();
 
   private:
     // The unit tests start from a memory and a scan state of their choosing.

@@ -105,8 +105,36 @@ bool ConfigurationPage::infrastructureMode() const {
 }
 
 void ConfigurationPage::showJoinedNetwork(std::string_view ssid) {
+    const bool edited = hasUnsavedEdits();
     CSSIDEdit.setText(ssid);
     NetworkTypeComboBox.setItemIndex(static_cast<int>(kNetworkTypeInfrastructure));
+    // The join stored these two: the page matches the driver key again unless other edits wait.
+    if (!edited) {
+        markSaved();
+    }
+}
+
+StoredNumber ConfigurationPage::shownChannel() const {
+    int channel = 0;
+    return ChannelComboBox.itemIndex() >= 0 && channelOfItem(ChannelComboBox.text(), channel)
+               ? channel
+               : -1;
+}
+
+void ConfigurationPage::markSaved() {
+    savedSettings_ = shownSettings(shownChannel());
+    saved_ = true;
+}
+
+// Field by field, with no copy: the tick asks.
+bool ConfigurationPage::hasUnsavedEdits() const {
+    const ConfigurationSettings& saved = savedSettings_;
+    return saved_ && (NetworkTypeComboBox.itemIndex() != saved.networkType ||
+                      shownChannel() != saved.channel || CSSIDEdit.text() != saved.ssid ||
+                      TxRateComboBox.itemIndex() != saved.txRate ||
+                      PreambleComboBox.itemIndex() != saved.preamble ||
+                      RTSTrackBar.position() != saved.rtsThreshold ||
+                      FragmentationTrackBar.position() != saved.fragThreshold);
 }
 
 ConfigurationSettings ConfigurationPage::shownSettings(StoredNumber channel) const {
@@ -153,6 +181,7 @@ void ConfigurationPage::LoadConfigurationTab() {
     FragmentationTrackBar.setPosition(position(settings.fragThreshold));
     RTSSizeLabel.setTextSilently(Decimal(RTSTrackBar.position()).view());
     FragmentationSizeLabel.setTextSilently(Decimal(FragmentationTrackBar.position()).view());
+    markSaved();
 }
 
 bool ConfigurationPage::settingsToApply(ConfigurationSettings& settings) {
@@ -195,6 +224,10 @@ void ConfigurationPage::ChangeButtonClick() {
     ConfigurationSettings settings;
     if (change.hasDriverKey() && settingsToApply(settings)) {
         outcome = change.ApplyConfiguration(settings);
+    }
+    // Stored, whether or not the adapter took it: the driver reads it at its next start.
+    if (outcome == ApplyOutcome::Applied || outcome == ApplyOutcome::RequestRefused) {
+        markSaved();
     }
     reports_.show(outcome, ApplyRequest::Settings);
     if (outcome == ApplyOutcome::Applied) {

@@ -46,6 +46,8 @@ class ConfigurationPage final : public Page, public ConfigurationChoice {
     bool settingsToApply(ConfigurationSettings& settings) override;
     bool everyListChosen() const override;
     bool infrastructureMode() const override;
+    // The controls differ from what the last load, join or Change left them showing.
+    bool hasUnsavedEdits() const override;
 
     // An access point has been joined from the AP Browser: the page shows its SSID and
     // infrastructure, as the join stored them for the driver's next start.
@@ -59,6 +61,10 @@ class ConfigurationPage final : public Page, public ConfigurationChoice {
 
   private:
     ConfigurationSettings shownSettings(StoredNumber channel) const;
+    // The channel the list shows, -1 for none.
+    StoredNumber shownChannel() const;
+    // What the page shows now is what the driver key holds.
+    void markSaved();
     void moveTrackBarToField(ui::Edit& field, ui::TrackBar& bar);
 
     SettingsService& settings_;
@@ -66,6 +72,9 @@ class ConfigurationPage final : public Page, public ConfigurationChoice {
     MessageRoute& messages_;
     ApplyReport& reports_;
     int proposedChannel_ = 0;
+    // What the page showed when it last matched the driver key (none before the first load).
+    bool saved_ = false;
+    ConfigurationSettings savedSettings_;
 };
 
 }  // namespace wlan

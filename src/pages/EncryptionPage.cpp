@@ -106,6 +106,21 @@ void EncryptionPage::LoadEncryptionTab() {
     WEPModeComboBox.setItemIndex(position(settings.wepMode));
     AuthenticationComboBox.setItemIndex(position(settings.authenticationType));
     EncryptionComboBox.setItemIndex(position(settings.encryptionLevel));
+    markSaved();
+}
+
+void EncryptionPage::markSaved() {
+    savedItems_ = {EncryptionComboBox.itemIndex(), WEPIDComboBox.itemIndex(),
+                   WEPModeComboBox.itemIndex(), AuthenticationComboBox.itemIndex()};
+    keysTyped_ = false;
+    saved_ = true;
+}
+
+bool EncryptionPage::hasUnsavedEdits() const {
+    const std::array<int, 4> shown = {EncryptionComboBox.itemIndex(), WEPIDComboBox.itemIndex(),
+                                      WEPModeComboBox.itemIndex(),
+                                      AuthenticationComboBox.itemIndex()};
+    return saved_ && (keysTyped_ || shown != savedItems_);
 }
 
 void EncryptionPage::EncryptionTabSheetShow() {}
@@ -120,6 +135,7 @@ void EncryptionPage::KeyEditChange(int slot) {
     wepKeyText_[static_cast<std::size_t>(slot)].assign(keyEdit(slot).text());
     // Whatever the edit shows now was typed: even the mask's characters are no stored key.
     keyMasked_[static_cast<std::size_t>(slot)] = false;
+    keysTyped_ = true;
 }
 
 void EncryptionPage::KeyEditEnter(int slot) {
@@ -156,6 +172,9 @@ void EncryptionPage::WEPModifyButtonClick() {
     }
     const PollingPause pause(host_);
     const ApplyOutcome outcome = change.encryption(settings, KeyValues::Written);
+    if (outcome == ApplyOutcome::Applied || outcome == ApplyOutcome::RequestRefused) {
+        markSaved();
+    }
     reports_.show(outcome, ApplyRequest::Settings);
     if (outcome == ApplyOutcome::Applied) {
         host_.showStatusPage();

@@ -57,6 +57,8 @@ class EncryptionPage final : public Page, public EncryptionChoice {
     bool encryptionDisabled() const override;
     bool everyListChosen() const override;
     bool settingsToApply(EncryptionSettings& settings) override;
+    // A key was typed, or a list shows another item, since the last load or Modify.
+    bool hasUnsavedEdits() const override;
 
     // The key texts of the four key edits: as last loaded from the store, typed, or converted
     // by Modify. Empty at start.
@@ -72,6 +74,11 @@ class EncryptionPage final : public Page, public EncryptionChoice {
     std::array<KeyText, wep_record::kKeySlotCount> wepKeyText_;
     // Which key edits the last load masked and no one has edited since.
     std::array<bool, wep_record::kKeySlotCount> keyMasked_{};
+    // What the page showed when it last matched the driver key.
+    void markSaved();
+    bool saved_ = false;
+    bool keysTyped_ = false;
+    std::array<int, 4> savedItems_{};  // level, key id, WEP mode, authentication
 
     SettingsService& settings_;
     PageHost& host_;

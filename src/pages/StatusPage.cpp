@@ -177,6 +177,8 @@ void StatusPage::RecordButtonClick() {
 void StatusPage::stopRecording() {
     tools_.recordFile.close();
     recording_ = false;
+    heldLines_.clear();
+    writeFailing_ = false;
     recordPath_.clear();
     RecordButton.setCaption(recordCaption_);
 }
@@ -202,16 +204,35 @@ void StatusPage::RecordingTick() {
     recordLine_.clear();
     const platform::ClockReading clock = tools_.system.now();
     recorder_.line(clock, line, recordLine_);
-    long error = tools_.recordFile.append(recordLine_);
     const std::uint64_t now = clock.monotonicMs;
+    // Held lines go first, with this one, in one write: whole lines only, in their order.
+    const bool held = !heldLines_.empty();
+    const bool room = heldLines_.size() + recordLine_.size() <= heldLines_.capacity();
+    if (held && room) {
+        heldLines_.append(recordLine_);
+    }
+    long error = tools_.recordFile.append(held ? std::string_view(heldLines_) : recordLine_);
     if (error == 0 && now - lastFlushMs_ >= kRecordingFlushMs) {
         lastFlushMs_ = now;
         error = tools_.recordFile.flush();
     }
-    if (error != 0) {
-        // What was written before stays: whole lines only.
+    if (error == 0) {
+        heldLines_.clear();
+        writeFailing_ = false;
+        return;
+    }
+    if (!writeFailing_) {
+        writeFailing_ = true;
+        failingSinceMs_ = now;
+    }
+    if (!held && room) {
+        heldLines_.assign(recordLine_);
+    }
+    if (now - failingSinceMs_ >= kRecordRetryMs || !room) {
+        // What was written before stays. No box here: the tick goes on, and the shell tells the
+        // user once it is over.
         stopRecording();
-        tools_.messages.show(texts_[TextId::RecordFailed], platform::MessageIcon::Error);
+        recordingFailed_ = true;
     }
 }
 

@@ -73,6 +73,17 @@ class StatusPage final : public Page {
     // Record... asks for a file and starts the recording; while one runs the same button stops it.
     void RecordButtonClick();
     bool recording() const { return recording_; }
+    // A write that fails is tried again with every tick, the lines since held back, for this
+    // long (a reader, such as a spreadsheet, may hold the file without write sharing); then the
+    // recording ends.
+    static constexpr std::uint64_t kRecordRetryMs = 30 * 1000;
+    // True once after a recording ended because its file could not be written: the shell tells
+    // the user, after the tick.
+    bool takeRecordingFailure() {
+        const bool failed = recordingFailed_;
+        recordingFailed_ = false;
+        return failed;
+    }
     const std::string& recordingPath() const { return recordPath_; }
     // The last reading as the page took it, for the balloons: false when this tick read nothing.
     bool lastReading(StatusReading& reading) const;
@@ -83,7 +94,7 @@ class StatusPage final : public Page {
     WLAN_STATUS_PAGE_SPAN_CONTROLS(WLAN_CONTROL_MEMBER)
 
   private:
-    // One line of the recording for this tick; a write that fails stops it and says so.
+    // One line of the recording for this tick, after the lines held back by a failing write.
     void RecordingTick();
     void stopRecording();
     // The history in the plot, with its time span in words, e.g. "2 min".
@@ -104,6 +115,12 @@ class StatusPage final : public Page {
     std::string recordCaption_;  // the button's caption while not recording
     StatusRecording recorder_;
     std::string recordLine_ = ui::emptyWithRoom(1024);  // a line's room, made once
+    // The lines a failing write held back, in their order; room for the retry's length at a
+    // tick a second, made once.
+    std::string heldLines_ = ui::emptyWithRoom(48 * 1024);
+    bool writeFailing_ = false;
+    std::uint64_t failingSinceMs_ = 0;
+    bool recordingFailed_ = false;
     std::uint64_t lastFlushMs_ = 0;
 };
 

@@ -6,6 +6,7 @@ inline constexpr long kSuccess = 0;
 inline constexpr long kFileNotFound = 2;
 inline constexpr long kPathNotFound = 3;
 inline constexpr long kAccessDenied = 5;
+inline constexpr long kSharingViolation = 32;
 inline constexpr long kInvalidParameter = 87;
 inline constexpr long kAlreadyExists = 183;
 inline constexpr long kFileTooLarge = 223;

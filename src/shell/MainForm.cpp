@@ -52,7 +52,7 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       about(&AboutTabSheet, session),
       pages{&status,        &counter,    &apBrowser, &channels,
             &configuration, &encryption, &profiles,  &about},
-      autoConnect(session, sys, configuration, link, survey, settings, *this),
+      autoConnect(session, sys, configuration, encryption, link, survey, settings, *this),
       WLAN_TRAY_MENU_CONTROLS(WLAN_SHELL_CONTROL_INIT)
 #undef WLAN_SHELL_CONTROL_INIT
       // Non-visual components.
@@ -211,6 +211,10 @@ const std::vector<Profile>& TMainForm::currentProfiles() {
 // Start-up
 
 void TMainForm::FormCreate() {
+    struct Started {
+        bool& starting;
+        ~Started() { starting = false; }
+    } started{startingUp_};
     const SavedWindow saved = loadSavedWindow();
     if (saved.hasPlace) {
         MainForm.setPlace(saved.place);
@@ -223,10 +227,14 @@ void TMainForm::FormCreate() {
     apBrowser.loadFilters();
     // The administrator's profiles go in before the adapter is used, so that a ticked one can
     // connect at once.
-    profiles.importDeployedProfiles(deployedProfiles);
+    // A start that only writes a file (/status, /export) imports nothing and opens no other
+    // page: its command runs with no box and starts no scan.
+    if (!commandOnly) {
+        profiles.importDeployedProfiles(deployedProfiles);
+    }
     StartupAdapterSequence();
     // The page the user left the window on, once the start-up has shown the Status page.
-    if (saved.page > 0 && saved.page < static_cast<int>(kPageCount)) {
+    if (!commandOnly && saved.page > 0 && saved.page < static_cast<int>(kPageCount)) {
         MainPageControl.setActivePage(
             *MainPageControl.pages()[static_cast<std::size_t>(saved.page)]);
     }
@@ -237,7 +245,12 @@ void TMainForm::FormCreate() {
 
 void TMainForm::FormDestroy() {
     GetTimer.setEnabled(false);
-    saveWindow();
+    // A start that only ran a command never showed the window: the user's place and page stay.
+    if (!commandOnly) {
+        saveWindow();
+    }
+    // No scan of ours outlives the program.
+    survey.adapterClosing();
     session.adapter().Close();
 }
 

@@ -105,6 +105,11 @@ class TMainForm final : private PageHost, private SettingsListener, private Prof
     // The profiles installed with the program (default.wlp in its folder), imported at a start
     // until they are in (ProfilesPage::importDeployedProfiles); empty: none looked for.
     std::string deployedProfiles;
+    // This start only runs a command that writes a file (/status, /export) and ends: set before
+    // FormCreate.
+    bool commandOnly = false;
+    // FormCreate has not ended yet (its discovery lets messages in, a later start's command too).
+    bool startingUp() const { return startingUp_; }
 
     // Poll ticks run since start, for diagnostics (a long run's progress); wraps.
     std::uint32_t pollTicks() const { return pollTicks_; }
@@ -232,6 +237,7 @@ class TMainForm final : private PageHost, private SettingsListener, private Prof
     // in as balloons show outside text; a valid name holds no control byte, so it keeps its length.
     FixedText<MessageCatalog::kMaxTextLength * 2 + kMaxProfileNameLength + 4> autoConnectNotice_;
     bool autoNoticeConnected_ = false;
+    bool startingUp_ = true;
 };
 
 }  // namespace wlan

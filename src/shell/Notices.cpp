@@ -12,8 +12,10 @@ void TMainForm::showAutoConnectNotice(std::string_view profileName) {
     autoNoticeConnected_ = false;
     autoConnectNoticeText(autoConnectNotice_, profileName, texts);
     updateTrayHint();
-    // A balloon too, unless the user switched off the balloons of a new connection.
-    if (balloons.enabled(BalloonKind::Connected)) {
+    // A balloon too, unless the user switched off the balloons of a new connection or one for
+    // this access point showed within the minute: the rule every balloon passes.
+    if (balloons.admitNotice(BalloonKind::Connected, link.reading().bssidBytes,
+                             system.now().monotonicMs)) {
         ShowBalloon(autoConnectNotice_);
     }
 }

@@ -115,6 +115,7 @@ void TMainForm::GetTimerTimer() {
         const PollingPause pause(*this);
         // Liveness: re-opening closes the handle first, so a vanished adapter fails here.
         if (session.AdapterReady() && !session.adapter().Open(session.CurrentAdapterIndex())) {
+            survey.adapterClosing();
             session.adapter().Close();
             session.setAdapterReady(false);
             AdapterComboBox.clear();
@@ -152,6 +153,12 @@ void TMainForm::GetTimerTimer() {
         // The pages have asked for their tones and read the link: one tone, and the balloons.
         sounder.endTick();
         BalloonTick();
+    }
+    // A recording that ended for a file that could not be written: a balloon, after the tick,
+    // which waits for no one (a box would hold the user's attention, not the polling, but a
+    // box open already would swallow it).
+    if (status.takeRecordingFailure()) {
+        ShowBalloon(texts[TextId::RecordFailed]);
     }
     if (loadError) {
         std::rethrow_exception(loadError);

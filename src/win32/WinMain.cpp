@@ -50,15 +50,17 @@ LRESULT answerQuery(const TMainForm& form, const ui::win32::Win32Binding& bindin
     }
 }
 
-// A bad command line: the usage box, and the same words on the console the program was started
-// from, if any. AttachConsole is Windows XP's: looked up, so that the program still loads on
-// Windows 2000 (which then shows the box alone).
-int refuseCommandLine(MessageRoute& messages, std::string_view word) {
-    MessageCatalog catalog;
-    catalog.load("messages.txt");
-    Texts texts;
-    texts.load(catalog);
-    const std::string usage = commandUsage(texts, word);
+// `text` as a line on the standard error this start was given (a script's redirection), else on
+// the console it was started from, if any. AttachConsole is Windows XP's: looked up, so that the
+// program still loads on Windows 2000 (which then writes nowhere).
+void writeErrorLine(std::string_view text) {
+    const std::string line = std::string(text) + "\r\n";
+    DWORD written = 0;
+    HANDLE given = GetStdHandle(STD_ERROR_HANDLE);
+    if (given != nullptr && given != INVALID_HANDLE_VALUE &&
+        WriteFile(given, line.data(), static_cast<DWORD>(line.size()), &written, nullptr)) {
+        return;
+    }
     using AttachConsoleFunction = BOOL(WINAPI*)(DWORD);
     const auto attach = reinterpret_cast<AttachConsoleFunction>(reinterpret_cast<void (*)()>(
         GetProcAddress(GetModuleHandleA("kernel32.dll"), "AttachConsole")));
@@ -67,21 +69,30 @@ int refuseCommandLine(MessageRoute& messages, std::string_view word) {
         HANDLE output = CreateFileA("CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, 0, nullptr);
         if (output != INVALID_HANDLE_VALUE) {
-            DWORD written = 0;
-            const std::string line = "\r\n" + usage + "\r\n";
             WriteFile(output, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
             CloseHandle(output);
         }
         FreeConsole();
     }
+}
+
+// A bad command line: the usage box, and the same words on standard error or the console.
+int refuseCommandLine(MessageRoute& messages, std::string_view word) {
+    MessageCatalog catalog;
+    catalog.load("messages.txt");
+    Texts texts;
+    texts.load(catalog);
+    const std::string usage = commandUsage(texts, word);
+    writeErrorLine("\r\n" + usage);
     messages.show(usage, platform::MessageIcon::Warning);
     return kCommandLineWrong;
 }
 
-// A copy runs already: it carries the command out, and its answer is this start's exit code.
-// A file named relative to this start's folder is made whole first: the running copy has a
-// folder of its own.
-int handOver(Command command) {
+// A copy runs already: it carries the command out, and its answer is this start's exit code. A file
+// named relative to this start's folder is made whole first: the running copy has a folder of its
+// own. Its window may not be there yet, nor its adapter ready: both are asked again until
+// `deadlineMs` has passed.
+int handOver(Command command, DWORD deadlineMs) {
     if (command.kind == CommandKind::None) {
         // /tray alone, or nothing: the running copy stays as it is.
         return kCommandDone;
@@ -97,25 +108,38 @@ int handOver(Command command) {
             return kCommandRefused;
         }
     }
-    HWND running = FindWindowA(ids::kMainWindowClass, nullptr);
-    if (running == nullptr) {
-        return kCommandRefused;
-    }
     std::vector<std::uint8_t> bytes = encodeCommandMessage(command);
-    COPYDATASTRUCT data{};
-    data.dwData = kCommandMessageId;
-    data.cbData = static_cast<DWORD>(bytes.size());
-    data.lpData = bytes.data();
-    DWORD_PTR answer = kCommandRefused;
-    // An import or an apply takes the running copy a moment; a copy that hangs does not hold
-    // this one for ever.
-    constexpr UINT kAnswerTimeoutMs = 60 * 1000;
-    if (SendMessageTimeoutA(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
-                            SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &answer) == 0) {
-        return kCommandRefused;
+    const DWORD started = GetTickCount();
+    constexpr DWORD kAskAgainMs = 250;
+    for (;;) {
+        const bool late = GetTickCount() - started >= deadlineMs;
+        HWND running = FindWindowA(ids::kMainWindowClass, nullptr);
+        if (running != nullptr) {
+            COPYDATASTRUCT data{};
+            data.dwData = kCommandMessageId;
+            data.cbData = static_cast<DWORD>(bytes.size());
+            data.lpData = bytes.data();
+            DWORD_PTR answer = kCommandRefused;
+            // An import or an apply takes the running copy a moment; a copy that hangs does not
+            // hold this one for ever.
+            constexpr UINT kAnswerTimeoutMs = 60 * 1000;
+            if (SendMessageTimeoutA(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                                    SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &answer) == 0) {
+                return kCommandRefused;
+            }
+            if (answer != kCommandNotReady) {
+                return answer == kCommandDone ? kCommandDone : kCommandRefused;
+            }
+        }
+        if (late) {
+            return kCommandRefused;
+        }
+        Sleep(kAskAgainMs);
     }
-    return answer == kCommandDone ? kCommandDone : kCommandRefused;
 }
+
+// How long a second start looks for the first's window and waits for its adapter.
+constexpr DWORD kRunningCopyDeadlineMs = 10 * 1000;
 
 int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messages) {
     // The command line first: a bad one is refused whether or not a copy runs.
@@ -136,7 +160,7 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
     // A second copy hands its command to the running one and ends, before it touches anything
     // else.
     if (system.openNamedEvent(kInstanceEventName)) {
-        return handOver(command);
+        return handOver(command, kRunningCopyDeadlineMs);
     }
     system.createNamedEvent(kInstanceEventName);
 
@@ -186,6 +210,9 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
     options.textQueryMessage = ids::kQueryTextMessage;
     options.textQueryReply = ids::kQueryTextReply;
     options.textQueryMost = ids::kQueryTextMost;
+    // A later start's command that comes while the window is built is asked again: never taken
+    // for done.
+    options.copyDataUnhandled = kCommandNotReady;
     ui::win32::Win32Binding binding(instance, form.components(), application, options);
     // From here every box is owned by the main window, and the handlers that pump messages
     // (the poll tick, adapter discovery) give the window's keys to its keyboard handling, as
@@ -212,6 +239,30 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
             if (!received) {
                 return kCommandRefused;
             }
+            // This copy still starting (its discovery lets messages in), or an adapter still
+            // opening for a command that needs it: the second start asks again.
+            const bool needsAdapter =
+                received->kind == CommandKind::Apply || received->kind == CommandKind::Status;
+            if (form.startingUp() ||
+                (needsAdapter && !form.session.AdapterReady() && form.session.AdapterCount() > 0)) {
+                return kCommandNotReady;
+            }
+            // A command that writes a file opens no box here either: what a box would say goes
+            // to a balloon, and the exit code tells the second start.
+            const bool writesFile =
+                received->kind == CommandKind::Export || received->kind == CommandKind::Status;
+            if (writesFile) {
+                form.messages.redirect([&form](std::string_view text) { form.ShowBalloon(text); });
+            }
+            struct Unredirect {
+                MessageRoute& route;
+                bool on;
+                ~Unredirect() {
+                    if (on) {
+                        route.redirect(nullptr);
+                    }
+                }
+            } unredirect{form.messages, writesFile};
             try {
                 return form.RunCommand(*received);
             } catch (...) {
@@ -219,6 +270,7 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
             }
         });
 
+    form.commandOnly = command.kind == CommandKind::Export || command.kind == CommandKind::Status;
     // An error in the start-up sequence is reported; the window opens all the same.
     ui::dispatch([&] { form.FormCreate(); });
     int exitCode = kCommandDone;

@@ -28,10 +28,13 @@ E2E_SKIP=77
 E2E_EXE="${E2E_EXE:-wlanutil.exe}"        # the program a scenario starts
 # Under qemu user emulation (32-bit programs on a kernel that refuses them) every Wine process
 # and every wineserver round trip is several times slower: the waits get longer there. A
-# passing wait returns early either way.
+# passing wait returns early either way. E2E_QEMU is 1 there: the program's Unix process is then
+# the emulator's, and what the system says of its memory includes the emulator's own.
 if [ "$WLANUTIL_WINE_BITS" = 32 ] && [ "$(head -n 1 /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null)" = enabled ]; then
+    E2E_QEMU=1
     E2E_SLOW=3
 else
+    E2E_QEMU=""
     E2E_SLOW=1
 fi
 # Deadlines, not expected times: a passing wait ends as soon as its outcome shows, so they are

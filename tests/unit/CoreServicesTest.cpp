@@ -16,9 +16,11 @@
 #include "SurveyEntries.h"
 #include "adapter/Oids.h"
 #include "core/AutoConnect.h"
+#include "core/LinkStatus.h"
 #include "core/SettingsService.h"
 #include "core/SurveySession.h"
 #include "core/UserValues.h"
+#include "records/ConfigRecord.h"
 
 namespace wlan::test {
 namespace {
@@ -251,13 +253,18 @@ TEST(SurveySession, ScansStartAndStopInTheDriversFlavourAndTheAutomaticOneStopsW
         std::vector<std::string> start;
         std::vector<std::string> userStop;       // Stop
         std::vector<std::string> automaticRead;  // the automatic scan's list read
+        std::vector<std::string> closing;        // both scans running as the adapter closes
     };
     const std::string probe = "query 0x0D010204";
     const std::string read = "query 0xFF010005";
     const std::string vendorStop = "query 0xFF010008";
     const Case cases[] = {
-        {true, {probe, "set 0x0D01011A"}, {probe}, {read}},
-        {false, {probe, "query 0xFF010004"}, {probe, vendorStop}, {read, vendorStop}},
+        {true, {probe, "set 0x0D01011A"}, {probe}, {read}, {vendorStop}},
+        {false,
+         {probe, "query 0xFF010004"},
+         {probe, vendorStop},
+         {read, vendorStop},
+         {vendorStop, vendorStop}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.standard ? "standard" : "vendor");
@@ -289,6 +296,18 @@ TEST(SurveySession, ScansStartAndStopInTheDriversFlavourAndTheAutomaticOneStopsW
         EXPECT_TRUE(w.survey.readAutomaticScan(list));
         EXPECT_EQ(w.requestsSince(from), c.automaticRead);
         EXPECT_EQ(surveySsid(list, 0), "Office");
+
+        // The adapter closes with a page's scan and the automatic one running: each is stopped
+        // (a standard driver ends its automatic scan by itself), and none runs after.
+        ASSERT_TRUE(w.survey.startScan(ScanOwner::ChannelsPage));
+        ASSERT_TRUE(w.survey.startAutomaticScan());
+        from = w.library.log.size();
+        w.survey.adapterClosing();
+        EXPECT_EQ(w.requestsSince(from), c.closing);
+        EXPECT_FALSE(w.survey.ScanActive());
+        from = w.library.log.size();
+        w.survey.adapterClosing();
+        EXPECT_TRUE(w.requestsSince(from).empty());
     }
 }
 
@@ -301,7 +320,7 @@ TEST(SurveySession, NoScanWhileNoAdapterIsReady) {
     EXPECT_TRUE(w.requestsSince(from).empty());
 }
 
-TEST(AutoConnectHoldOff, TheUsersAndACommandsChangesHoldItOffNotTheProgramsNorAJoinYet) {
+TEST(AutoConnectHoldOff, EveryChangeTheUserOrACommandMakesHoldsItOffNotTheProgramsOwn) {
     struct Case {
         Actor actor;
         ChangeKind kind;
@@ -310,7 +329,7 @@ TEST(AutoConnectHoldOff, TheUsersAndACommandsChangesHoldItOffNotTheProgramsNorAJ
     const Case cases[] = {
         {Actor::User, ChangeKind::Change, true},      {Actor::User, ChangeKind::Modify, true},
         {Actor::User, ChangeKind::Profile, true},     {Actor::Command, ChangeKind::Profile, true},
-        {Actor::Program, ChangeKind::Profile, false}, {Actor::User, ChangeKind::Join, false},
+        {Actor::Program, ChangeKind::Profile, false}, {Actor::User, ChangeKind::Join, true},
     };
     for (const Case& c : cases) {
         ChangeRecord record;
@@ -319,6 +338,207 @@ TEST(AutoConnectHoldOff, TheUsersAndACommandsChangesHoldItOffNotTheProgramsNorAJ
         EXPECT_EQ(holdsAutoConnectOff(record), c.holds)
             << static_cast<int>(c.actor) << "/" << static_cast<int>(c.kind);
     }
+}
+
+// --- the automatic connection over the core, tick by tick ---------------------------------------
+
+class ShownChoices : public ConfigurationChoice, public EncryptionChoice {
+  public:
+    bool infrastructureMode() const override { return true; }
+    bool everyListChosen() const override { return true; }
+    bool settingsToApply(ConfigurationSettings&) override { return false; }
+    bool encryptionDisabled() const override { return true; }
+    bool settingsToApply(EncryptionSettings&) override { return false; }
+    bool hasUnsavedEdits() const override { return edited; }
+    bool edited = false;
+};
+
+class StoredProfiles : public ProfileSource {
+  public:
+    const std::vector<Profile>& currentProfiles() override { return list; }
+    std::vector<Profile> list;
+};
+
+Profile openProfile(std::string name, std::string ssid, bool automatic = true) {
+    Profile profile = office();
+    profile.name = std::move(name);
+    profile.configuration.ssid = std::move(ssid);
+    profile.encryption.encryptionLevel = 0;
+    profile.encryption.key.clear();
+    profile.automatic = automatic;
+    return profile;
+}
+
+std::vector<std::uint8_t> configRecord(bool connected, const std::string& ssid) {
+    std::vector<std::uint8_t> record(kConfigRecordSize, 0);
+    record[config_record::kNetworkType] = 1;
+    record[config_record::kChannel] = 6;
+    std::copy(ssid.begin(), ssid.end(), record.begin() + config_record::kSsid);
+    record[config_record::kSsidLength] = static_cast<std::uint8_t>(ssid.size());
+    record[config_record::kBssid + 5] = 0x01;
+    record[config_record::kLinkState] = connected ? 1 : 0;
+    return record;
+}
+
+struct AutoConnectWorld : CoreWorld {
+    AutoConnectWorld() {
+        library.vendorDriver();
+        library.answers[oid::k8023CurrentAddress] = {2, 0, 0, 0, 0, 1};
+        library.answers[oid::kConfig] = configRecord(false, "");
+    }
+    // One second's tick: the Status page's read of the link, then the automatic connection.
+    // When `linkTo` is given, an apply brings a link to that SSID by the next tick.
+    struct Run {
+        int applies = 0, scans = 0, stops = 0, notices = 0;
+        std::vector<std::uint64_t> appliedAtS;
+    };
+    Run run(int seconds, const std::string* linkTo = nullptr) {
+        Run out;
+        for (int second = 0; second < seconds; ++second) {
+            system.clock.monotonicMs += 1000;
+            link.refresh();
+            const std::size_t from = library.log.size();
+            if (autoConnect.tick()) {
+                ++out.notices;
+            }
+            for (const std::string& line : requestsSince(from)) {
+                out.scans += line == "query 0xFF010004";
+                out.stops += line == "query 0xFF010008";
+                if (line == kSetConfig) {
+                    ++out.applies;
+                    out.appliedAtS.push_back(system.clock.monotonicMs / 1000);
+                    if (linkTo != nullptr) {
+                        library.answers[oid::kConfig] = configRecord(true, *linkTo);
+                    }
+                }
+            }
+        }
+        return out;
+    }
+    ShownChoices choices;
+    StoredProfiles profiles;
+    LinkStatus link{session, choices};
+    AutoConnect autoConnect{session, system, choices, choices, link, survey, settings, profiles};
+};
+
+TEST(AutoConnect, TriesOnlyWhatCouldLinkCountsOnlyALinkAndBacksOffEachFailedPair) {
+    struct Case {
+        const char* what;
+        std::vector<Profile> profiles;
+        std::vector<Entry> heard;
+        const char* linkTo;  // the link an apply brings, none when null
+        int applies;         // in ten minutes
+        int notices;
+        bool scans;
+    };
+    const std::vector<Case> cases = {
+        {"an open profile heard only on a WEP access point",
+         {openProfile("Office", "Office")},
+         {ap(6, "Office", 1, 60, 1)},
+         nullptr,
+         0,
+         0,
+         true},
+        {"no profile ticked",
+         {openProfile("Office", "Office", false)},
+         {ap(6, "Office", 1)},
+         nullptr,
+         0,
+         0,
+         false},
+        {"no profile at all", {}, {ap(6, "Office", 1)}, nullptr, 0, 0, false},
+        {"applied, but the link never comes: backed off",
+         {openProfile("Office", "Office")},
+         {ap(6, "Office", 1)},
+         nullptr,
+         5,
+         0,
+         true},
+        {"applied, and a link to another network is no success (but a link: no more tries)",
+         {openProfile("Office", "Office")},
+         {ap(6, "Office", 1)},
+         "Cafe",
+         1,
+         0,
+         true},
+        {"applied and linked: one notice, then no more scans",
+         {openProfile("Office", "Office")},
+         {ap(6, "Office", 1)},
+         "Office",
+         1,
+         1,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AutoConnectWorld w;
+        w.profiles.list = c.profiles;
+        w.library.answers[oid::kSiteSurvey] = surveyOf(c.heard);
+        const std::string linkTo = c.linkTo != nullptr ? c.linkTo : "";
+        const AutoConnectWorld::Run run = w.run(600, c.linkTo != nullptr ? &linkTo : nullptr);
+        EXPECT_EQ(c.applies, run.applies);
+        EXPECT_EQ(c.notices, run.notices);
+        EXPECT_EQ(c.scans, run.scans > 0);
+        // Every vendor scan started was stopped (the last may still run as the run ends).
+        EXPECT_EQ(run.scans - (w.autoConnect.scanning() ? 1 : 0), run.stops);
+        // Each wait between applies is at least the back-off of the failures before it.
+        for (std::size_t i = 1; i < run.appliedAtS.size(); ++i) {
+            EXPECT_GE((run.appliedAtS[i] - run.appliedAtS[i - 1]) * 1000,
+                      RoamingBackOff::waitAfterFailures(static_cast<std::uint32_t>(i)))
+                << "apply " << i;
+        }
+    }
+}
+
+TEST(AutoConnect, WaitsForTheUserAndStopsItsScanWhenTheLinkReturnsMeanwhile) {
+    AutoConnectWorld w;
+    w.profiles.list = {openProfile("Office", "Office")};
+    w.library.answers[oid::kSiteSurvey] = surveyOf({ap(6, "Office", 1)});
+
+    // Edits not yet saved on a settings page: it waits, whatever the time.
+    w.choices.edited = true;
+    EXPECT_EQ(0, w.run(120).scans);
+    w.choices.edited = false;
+
+    // The user's join (as any change of theirs) holds it off for a minute.
+    (void)w.settings.begin(Actor::User, ChangeKind::Join);
+    EXPECT_EQ(0, w.run(59).scans);
+
+    // Its scan starts; the link comes back before the list is read: the scan is stopped unread,
+    // nothing is applied.
+    AutoConnectWorld::Run run;
+    while (run.scans == 0) {
+        run = w.run(1);
+    }
+    w.library.answers[oid::kConfig] = configRecord(true, "Office");
+    run = w.run(1);
+    EXPECT_EQ(1, run.stops);
+    EXPECT_EQ(0, run.applies);
+    EXPECT_FALSE(w.autoConnect.scanning());
+}
+
+TEST(RoamingBackOff, ThirtySecondsDoubledPerFailureUpToFifteenMinutesPerProfileAndAccessPoint) {
+    const std::uint64_t table[] = {0, 30, 60, 120, 240, 480, 900, 900};
+    for (std::uint32_t failures = 0; failures < std::size(table); ++failures) {
+        EXPECT_EQ(table[failures] * 1000, RoamingBackOff::waitAfterFailures(failures)) << failures;
+    }
+    RoamingBackOff backOff;
+    const std::array<std::uint8_t, 6> one{1}, two{2};
+    backOff.failed("Office", one, 1000);
+    EXPECT_TRUE(backOff.blocked("Office", one, 30999));
+    EXPECT_FALSE(backOff.blocked("Office", one, 31000));
+    EXPECT_FALSE(backOff.blocked("Office", two, 2000));  // another access point
+    EXPECT_FALSE(backOff.blocked("Home", one, 2000));    // another profile
+    backOff.failed("Office", one, 31000);
+    EXPECT_TRUE(backOff.blocked("Office", one, 90999));
+    backOff.connected("Office", one);
+    EXPECT_EQ(0u, backOff.failures("Office", one));
+    // A full table gives the oldest pair's place.
+    for (std::uint8_t n = 0; n < RoamingBackOff::kPairs + 1; ++n) {
+        backOff.failed("P", {n, 9}, 100000u + n);
+    }
+    EXPECT_EQ(0u, backOff.failures("P", {0, 9}));
+    EXPECT_EQ(1u, backOff.failures("P", {static_cast<std::uint8_t>(RoamingBackOff::kPairs), 9}));
 }
 
 TEST(UserValues, ADwordIsFourLittleEndianBytesAndOnlyThatReadsBack) {

@@ -221,8 +221,11 @@ TEST_F(AutoConnectTest, TenSecondsWithoutALinkThenTheFirstTickedProfileHeardWait
 }
 
 TEST_F(AutoConnectTest, NeverInAdHocModeNorDuringTheUsersScanAndThirtySecondsBetweenTries) {
-    // Nothing ticked is heard: a try every thirty seconds, each a scan.
+    // Nothing ticked is heard (a ticked profile of a network out of reach): a try every thirty
+    // seconds, each a scan.
     userStore.remove("Profiles\\Cafe");
+    ProfileBook book(userStore, sealer);
+    ASSERT_EQ(book.add(openProfile("Away", "FarAway", true)), ProfileBook::Result::Done);
     loseLink();
     system.advanceClock(100000);  // long after the user's Change
     tickAfter(0);

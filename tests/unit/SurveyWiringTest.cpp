@@ -327,16 +327,42 @@ TEST_F(RecordingTest, TheFileIsFlushedEachMinute) {
     EXPECT_EQ(before + 1, world.recordFile.flushes);
 }
 
-TEST_F(RecordingTest, AFailedWriteStopsTheRecordingAndSaysSo) {
+TEST_F(RecordingTest, AFailingWriteIsTriedAgainForAWhileThenTheRecordingEndsWithABalloon) {
     startRecording();
     world.tick();
+    // A reader holds the file for four ticks: the lines wait, then go in their order.
+    world.recordFile.appendFails = platform::win32code::kSharingViolation;
+    for (int n = 0; n < 4; ++n) {
+        world.tick();
+    }
+    EXPECT_TRUE(world.form.status.recording());
+    world.recordFile.appendFails = 0;
+    world.tick();
+    const CsvRows lines = rows();
+    ASSERT_EQ(7u, lines.size()) << "the heading and six lines, none lost";
+    for (std::size_t n = 2; n < lines.size(); ++n) {
+        EXPECT_LE(lines[n - 1][0], lines[n][0]) << "in their order";
+    }
+
+    // A write that keeps failing: the recording goes on for the stated time, then ends; the
+    // user is told once, by a balloon after the tick, never by a box.
     world.recordFile.appendFails = platform::win32code::kAccessDenied;
+    const int balloons = world.form.TrayIcon1.balloons();
+    for (std::uint64_t ms = 0; ms + 1000 < StatusPage::kRecordRetryMs; ms += 1000) {
+        world.tick();
+    }
+    EXPECT_TRUE(world.form.status.recording());
+    world.tick();
     world.tick();
     EXPECT_FALSE(world.form.status.recording());
     EXPECT_EQ("&Record...", world.form.status.RecordButton.caption());
-    EXPECT_EQ(std::vector<std::string>{world.form.texts[TextId::RecordFailed]}, world.boxes());
+    EXPECT_TRUE(world.boxes().empty());
+    EXPECT_EQ(balloons + 1, world.form.TrayIcon1.balloons());
+    EXPECT_EQ(world.form.texts[TextId::RecordFailed], world.form.TrayIcon1.balloonText());
+    EXPECT_TRUE(world.form.GetTimer.enabled());
     world.tick();
-    EXPECT_EQ(2u, rows().size()) << "the lines written before stay, nothing after";
+    EXPECT_EQ(balloons + 1, world.form.TrayIcon1.balloons());
+    EXPECT_EQ(7u, rows().size()) << "the lines written before stay, nothing after";
 }
 
 TEST_F(RecordingTest, AFileThatCannotBeMadeStartsNothing) {

@@ -169,8 +169,11 @@ LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, 
     }
     if (message == WM_COPYDATA) {
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        if (!copyDataHandler_ || data == nullptr || (data->cbData > 0 && data->lpData == nullptr)) {
+        if (data == nullptr || (data->cbData > 0 && data->lpData == nullptr)) {
             return 0;
+        }
+        if (!copyDataHandler_) {
+            return static_cast<LRESULT>(options_.copyDataUnhandled);
         }
         return copyDataHandler_(data->dwData, static_cast<const std::uint8_t*>(data->lpData),
                                 data->cbData);

@@ -41,6 +41,9 @@ struct BindingOptions {
     UINT textQueryMessage = 0;
     ULONG_PTR textQueryReply = 0;
     std::size_t textQueryMost = 0;
+    // The answer to a WM_COPYDATA that comes before a handler is set (another process's message
+    // can be delivered while the window is still being built): the program's "ask again".
+    std::intptr_t copyDataUnhandled = 0;
 };
 
 class Win32Binding final : private Observer {

@@ -10,6 +10,13 @@
 # window shown on the Status page, two ticks run since), the process's USER and GDI objects,
 # kernel handles, private bytes and windows are read through the standard process functions
 # and appended to soak.csv in the artefacts; soak-summary.txt counts the faults by kind.
+# Through qemu the private bytes are the program's own, read from Linux instead: Wine's figure
+# (PagefileUsage, which Wine takes from the Unix process's resident anonymous memory) is there
+# the emulator's process, whose cache of translated code lies in 2 MiB huge pages and grows by a
+# whole one whenever the program or Wine runs code for the first time, late in a run too (a
+# soak failed on such a step, 2 MiB and 88 kB between ticks 62 and 122, ending where the runs
+# whose step came earlier end). See soak_own_private; the column "process" keeps Wine's figure
+# for the whole Unix process beside it, not compared.
 #
 # It fails only on what a soak is for: the program ended, or stopped answering (no tick for
 # SOAK_STALL_S seconds while no box is open); more than one message box open at once; between
@@ -214,23 +221,60 @@ soak_quiet() {
     done
 }
 
+# soak_own_private: through qemu, the bytes the program itself holds, as Wine's figure counts
+# them natively (the resident anonymous memory of its Unix process), without the emulator's;
+# into own_private. qemu-user gives a 32-bit program the lowest 4 GiB of its own address space
+# (guest base 0) and keeps its own mappings far above: its image, its heap, its translated code.
+# So the sum of the Anonymous lines in /proc/PID/smaps of the mappings that start below 4 GiB
+# (an address of 8 hex digits there) is the program's, Wine and its Unix libraries included, as
+# the whole process is natively. It fails when that layout does not hold: the program's image
+# not below 4 GiB, or the emulator's there.
+soak_own_private() {
+    local smaps="/proc/$APP_PID/smaps" emulator exe
+    emulator="$(readlink -f "/proc/$APP_PID/exe")" exe="$(readlink -f "$WLANUTIL_BIN/$E2E_EXE")"
+    own_private="$(awk -v emulator="$emulator" -v exe="$exe" '
+        /^[0-9a-f]+-[0-9a-f]+ / {
+            low = index($1, "-") == 9
+            path = $0
+            for (i = 1; i <= 5; i++) sub(/^[^ ]+ +/, "", path)
+            if (path == exe && low) image_low = 1
+            if (path == emulator && low) emulator_low = 1
+            next
+        }
+        low && $1 == "Anonymous:" { kb += $2 }
+        END { if (image_low && !emulator_low) printf "%.0f\n", kb * 1024 }' "$smaps")"
+    [ -n "$own_private" ] ||
+        e2e_fail "cannot tell the program's memory from the emulator's in $smaps" \
+            "the program's image ($exe) must lie below 4 GiB there and the emulator's ($emulator) above"
+}
+
 # soak_sample LABEL: a line of soak.csv at a quiet moment.
 samples=()
 soak_sample() {
     soak_quiet
     drive process-stats query ticks query timer msgbox-count
-    local ticks figure figures=""
+    local ticks figure value figures="" process
     ticks="$(drive_value query.ticks)"
     expect_eq "the poll timer at tick $ticks" 1 "$(drive_value query.timer)"
     expect_eq "boxes open at the quiet moment of tick $ticks" 0 "$(drive_value msgbox-count)"
-    for figure in user gdi handles private windows; do
-        figure="$(drive_value "process-stats.$figure")"
-        [[ "$figure" =~ ^([0-9]+|n/a)$ ]] ||
-            e2e_fail "unexpected process-stats answer" "$(e2e_show "$DRIVE_OUT")"
-        figures+="$figure,"
-    done
-    local line="$ticks,$figures$((SECONDS - soak_start)),$1"
     stats_notes="$(drive_value process-stats.notes)"
+    for figure in user gdi handles private windows; do
+        value="$(drive_value "process-stats.$figure")"
+        [[ "$value" =~ ^([0-9]+|n/a)$ ]] ||
+            e2e_fail "unexpected process-stats answer" "$(e2e_show "$DRIVE_OUT")"
+        if [ "$figure" = private ]; then
+            process="$value"
+            if [ -n "$E2E_QEMU" ]; then
+                soak_own_private
+                value="$own_private"
+                # Wine's way of reading it is then the process column's.
+                stats_notes="${stats_notes/private:/process:}"
+                stats_notes="${stats_notes:+$stats_notes,}private:/proc/PID/smaps below 4 GiB (the emulator's memory left out)"
+            fi
+        fi
+        figures+="$value,"
+    done
+    local line="$ticks,$figures$process,$((SECONDS - soak_start)),$1"
     stats_notes="${stats_notes:-none}"
     echo "$line" >>"$csv"
     samples+=("$line")
@@ -272,7 +316,7 @@ screenshot applied
 
 # --- the soak -------------------------------------------------------------------------------
 
-echo "tick,user,gdi,handles,private,windows,seconds,label" >"$csv"
+echo "tick,user,gdi,handles,private,windows,process,seconds,label" >"$csv"
 soak_start=$SECONDS
 soak_sample start
 next_sample=$(((last_ticks / soak_every + 1) * soak_every))
@@ -465,7 +509,7 @@ screenshot end
     for key in $(printf '%s\n' "${!count[@]}" | sort); do
         echo "$key ${count[$key]}"
     done
-    echo "samples (tick,user,gdi,handles,private,windows,seconds,label):"
+    echo "samples (tick,user,gdi,handles,private,windows,process,seconds,label):"
     printf '%s\n' "${samples[@]}"
 } >"$summary"
 sed "s/^/[$E2E_NAME] /" "$summary" >&2

@@ -8,7 +8,9 @@
 # refusing the configuration and statistics requests) gives empty fields, not zeros. "Stop
 # recording" ends it; the file then grows no more. A recording onto a file that is there replaces
 # it whole and grows in its place, with no file of the write's own left beside it. A recording
-# whose file vanishes stops at the next line with a message, and the button is Record... again.
+# whose file is away a few ticks gets the lines held back once it is there again; one whose file
+# stays away is tried for half a minute, then stops with a balloon (no box: the polling goes on),
+# and the button is Record... again.
 # A network named as a formula (=HYPERLINK(...)) is recorded after an apostrophe, so that a
 # spreadsheet shows it as text.
 # Screenshots: tone-tip.png (the screen, the pointer on the disabled box with its tip),
@@ -100,9 +102,19 @@ expect_eq "lines of the older file left" 0 "$(grep -c 'an older file' "$walk")"
 expect_eq "files beside the recording" "walk.csv" \
     "$(cd "$E2E_WORK" && ls -- *.csv *.tmp 2>/dev/null | tr '\n' ' ' | sed 's/ $//')"
 
-# --- a target that vanishes: the recording stops and says so
+# --- the file is away for four ticks (as while a reader holds it): the lines wait and then go,
+# none lost, and the recording goes on
+mv "$walk" "$walk.away"
+ticks_pass 4
+before="$(wc -l <"$walk.away")"
+mv "$walk.away" "$walk"
+wait_until "the held lines written" lines_at_least "$walk" $((before + 4))
+expect_drive "text.RecordButton=Stop &recording" text RecordButton
+
+# --- a target that stays away: tried again for half a minute, then the recording stops; a
+# balloon says so after the tick, no box opens, and the polling goes on
 rm -f "$walk"
-expect_drive "$(lines "msgbox.caption=Wireless USB utility" \
-    "msgbox=The file could not be written. The recording has stopped.")" msgbox
-drive msgbox-ok
 expect_eventually "text.RecordButton=&Record..." text RecordButton
+balloon_shot record-failed "The file could not be written. The recording has stopped."
+ticks_pass 2
+expect_drive "msgbox-count=0" msgbox-count

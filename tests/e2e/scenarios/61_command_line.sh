@@ -37,12 +37,26 @@ expect_eq "the status file" "$(printf '%s\r\n' 'Adapter=Wireless USB Adapter (si
     'MACAddress=00-60-B3-12-34-56' 'Channel=6' 'SSID=HomeNet' \
     'Status=Connected with 00-0F-66-A1-B2-C3' 'Signal=85' 'LinkQuality=92')" \
     "$(cat "$E2E_WORK/status.txt")"
+# The window was left on the Channels page, whose show starts a scan: a start that only runs
+# /status opens no other page than Status, so no scan starts, and the page stays the user's.
+window_key='HKEY_CURRENT_USER\Software\wlanutil\Window'
+reg_set "$window_key" Page 3 REG_DWORD
+: >"$E2E_SIMLOG"
+run_alone /status status.txt
+expect_eq "exit code of /status" 0 "$APP_EXIT"
+expect_eq "scans started by /status" 0 "$(grep -cE '^(query 0xFF010004|set 0x0D01011A)' "$E2E_SIMLOG")"
+expect_match "the page kept" '3' "$(reg_query "$window_key" Page)"
 
-# /import, then the program stays: the profile is listed; closing it ends with 0.
+# /import, then the program stays: the profile is listed; closing it ends with 0. It is left on
+# the Channels page, whose scan the end of the program stops.
+: >"$E2E_SIMLOG"
 app_start_adapters "$E2E_EXE" /import "$(wine_path "$office_file")"
 expect_eventually_eq "the profiles listed" "Office " profile_names
+drive page 3
 expect_drive "exit=0" close
 app_wait_exit
+expect_eq "the last scan request at the end" "0xFF010008" \
+    "$(grep -oE '^query 0xFF0100(04|08)' "$E2E_SIMLOG" | tail -n 1 | cut -d' ' -f2)"
 
 # /export with /keys: every profile, the key in the clear as asked; ends with 0.
 run_alone /export "$(wine_path "$E2E_WORK/all.wlp")" /keys
@@ -109,8 +123,14 @@ expect_drive "exit=0" close
 app_wait_exit
 
 # --- /tray, and a bad line with no copy running ---------------------------------------------
+# A second start as soon as the first's window exists, while its start-up still looks for the
+# adapter: the running copy has it ask again until the adapter is ready, then applies.
+reg_set "$driver_key" ESSID Elsewhere
 app_start_nowait "$E2E_EXE" /tray
 drive wait-exists
+second /apply Cafe
+expect_eq "exit code of an /apply given during the start-up" 0 "$SECOND_EXIT"
+expect_reg "$driver_key" ESSID CoffeeShop
 expect_eventually "query.minimized=1" query minimized
 expect_drive "query.tray-shown=1" query tray-shown
 expect_drive "exit=0" close
