@@ -79,9 +79,9 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, Surve
     APSStringGrid.onContextChoose = [this](int) { TrackWithToneClick(); };
     JoinButton.setEnabled(false);
     MinSignalComboBox.setItemIndex(0);
-    SsidFilterEdit.onChange = [this] { FilterChange(); };
-    MinSignalComboBox.onChange = [this] { FilterChange(); };
-    HideGoneCheckBox.onClick = [this] { FilterChange(); };
+    SsidFilterEdit.onChange = [this] { FilterChange(UserValueId::ApFilterSsid); };
+    MinSignalComboBox.onChange = [this] { FilterChange(UserValueId::ApFilterMinSignal); };
+    HideGoneCheckBox.onClick = [this] { FilterChange(UserValueId::ApFilterHideGone); };
 }
 
 // The later controls stand among the first ones as they are placed: Tab goes through a page's
@@ -120,22 +120,31 @@ void ApBrowserPage::loadFilters() {
     if (key.number(UserValueId::ApFilterHideGone, number)) {
         HideGoneCheckBox.setChecked(number != 0);
     }
-    FilterChange();
     loadingFilters_ = false;
+    showFiltered();
 }
 
-void ApBrowserPage::FilterChange() {
+void ApBrowserPage::FilterChange(UserValueId changed) {
+    showFiltered();
+    if (loadingFilters_) {
+        return;
+    }
+    // Only the value the user changed: a keystroke in the SSID text writes one value.
+    const MemoryFilter now = filter();
+    if (changed == UserValueId::ApFilterSsid) {
+        storeUserText(services_.store, changed, now.ssid);
+    } else {
+        storeUserValue(
+            services_.store, changed,
+            changed == UserValueId::ApFilterMinSignal ? now.minSignal : (now.hideGone ? 1 : 0));
+    }
+}
+
+void ApBrowserPage::showFiltered() {
     rememberSelection();
     fillRows();
     restoreSelection();
     updateJoinButton();
-    if (loadingFilters_) {
-        return;
-    }
-    const MemoryFilter now = filter();
-    storeUserText(services_.store, UserValueId::ApFilterSsid, now.ssid);
-    storeUserValue(services_.store, UserValueId::ApFilterMinSignal, now.minSignal);
-    storeUserValue(services_.store, UserValueId::ApFilterHideGone, now.hideGone ? 1 : 0);
 }
 
 void ApBrowserPage::setScanButtons(bool scanning) {

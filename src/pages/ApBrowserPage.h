@@ -20,6 +20,7 @@
 #include "core/SignalSounder.h"
 #include "core/SurveyMemory.h"
 #include "core/SurveySession.h"
+#include "core/UserValues.h"
 #include "pages/ApplyReport.h"
 #include "platform/GrowingFile.h"
 #include "platform/System.h"
@@ -96,7 +97,7 @@ class ApBrowserPage final : public Page {
     // The filters as the user left them (at start-up), and as the user changes them: the list
     // filled again and the filters stored.
     void loadFilters();
-    void FilterChange();
+    void FilterChange(UserValueId changed);
 
     WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
@@ -113,6 +114,8 @@ class ApBrowserPage final : public Page {
     void showSummary();
     void updateJoinButton();
     MemoryFilter filter() const;
+    // The rows the filters let through, the selection kept on the access points still listed.
+    void showFiltered();
     // The memory entry that row `row` (1..) shows, or memory().size() when none.
     std::size_t entryOfRow(int row) const;
     // The grid row (1..) that shows the entry with `bssid`, 0 when none does.

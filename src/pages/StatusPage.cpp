@@ -266,7 +266,8 @@ void StatusPage::showHistory() {
         seconds = SignalHistory::kCapacity;
     }
     FixedText<16> span;
-    if (seconds >= 5400) {
+    // Hours from 90 minutes on, and a whole hour as one ("1 h", as the span's item reads).
+    if (seconds >= 5400 || (seconds >= 3600 && seconds % 3600 == 0)) {
         span.appendDecimal(static_cast<std::uint32_t>((seconds + 1800) / 3600))
             .append(' ')
             .append(texts_[TextId::HistoryHours]);

@@ -551,11 +551,14 @@ TEST(SurveyHistoryTest, TheChosenSpanShowsAtOnceWithItsScale) {
     EXPECT_EQ("8 h", plot.spanText());
     EXPECT_EQ(1, plot.count());  // 30 s in one 4 min bucket
     span.userSelect(3);
-    EXPECT_EQ("60 min", plot.spanText());
     EXPECT_EQ(2, plot.count());  // 30 s buckets
     span.userSelect(0);
     EXPECT_EQ(points, plot.count());
-    EXPECT_EQ("2 min", plot.spanText());
+    // Every span says its time as its item does.
+    for (int item = 0; item < span.count(); ++item) {
+        span.userSelect(item);
+        EXPECT_EQ(span.items()[static_cast<std::size_t>(item)], plot.spanText()) << "item " << item;
+    }
 }
 
 TEST(SurveyHistoryTest, AShortSpanIsGivenInSeconds) {

@@ -8,7 +8,8 @@
 # first. Bravo heard again is black again. Then the filters: with "Hide not heard" ticked and
 # Bravo gone again, an SSID text (any case) and a minimum signal of 80 % leave Alpha and Delta,
 # the line under the list counts what they hide, and the three are kept in the user's
-# ApBrowser key. Screenshots: ap-memory-faded.png, ap-filtered.png.
+# ApBrowser key; the next start sets them again. Screenshots: ap-memory-faded.png,
+# ap-filtered.png.
 . "$(dirname "$0")/../lib_monitoring.sh"
 e2e_begin
 e2e_seed_default_adapter
@@ -117,4 +118,16 @@ window_shot ap-filtered
 expect_reg "$filter_key" FilterSsid A
 expect_reg "$filter_key" FilterMinSignal 0x50
 expect_reg "$filter_key" FilterHideGone 0x1
+drive click StopButton
+
+# The next start sets the filters again: Charlie, too weak, stays out of the list.
+app_stop
+app_start_adapters
+expect_drive "$(lines query.page=$PAGE_AP_BROWSER text.SsidFilterEdit=A \
+    selected.MinSignalComboBox=4 ticked.HideGoneCheckBox=1)" \
+    query page text SsidFilterEdit selected MinSignalComboBox ticked HideGoneCheckBox
+drive click ScanButton
+expect_eventually "$(lines cell.APSStringGrid.1.1=Alpha cell.APSStringGrid.2.1=Delta \
+    "text.ApSummaryLabel=3 access points, 1 filtered out")" \
+    cell APSStringGrid 1 1 cell APSStringGrid 2 1 text ApSummaryLabel
 drive click StopButton

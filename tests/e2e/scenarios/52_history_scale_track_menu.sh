@@ -53,7 +53,7 @@ expect_match "points at 8 h" '^[12]$' "$(drive_value query.history-points)"
 drive repaint
 window_shot history-8h
 drive select HistorySpanComboBox 3
-expect_eventually "query-text.history-span=60 min" query-text history-span
+expect_eventually "query-text.history-span=1 h" query-text history-span
 drive select HistorySpanComboBox 0
 wait_until "every tick's point again" query_at_least history-points "$points"
 
