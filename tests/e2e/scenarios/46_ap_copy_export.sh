@@ -64,11 +64,15 @@ expect_match "the last row copied, its vendor last" "^00-00-0C-00-00-03\\\\x09La
     "${copied[3]}"
 
 # Export...: the save dialog, then the file.
+# export_to FILE: Export... answered in the save dialog with FILE, which is then there.
+export_to() {
+    drive click ExportApsButton
+    expect_drive "file-dialog=Export access points" file-dialog
+    drive file-dialog-answer "$(wine_path "$1")" no-msgbox
+    expect_file "the export" "$1"
+}
 csv="$E2E_WORK/aps.csv"
-drive click ExportApsButton
-expect_drive "file-dialog=Export access points" file-dialog
-drive file-dialog-answer "$(wine_path "$csv")" no-msgbox
-expect_file "the export" "$csv"
+export_to "$csv"
 expect_eq "the export's lines" 4 "$(grep -c $'\r$' "$csv")"
 expect_eq "the export's headings" \
     $'BSSID,SSID,Channel,Signal,Encryption,First seen,Last seen,Best,Vendor\r' "$(head -n 1 "$csv")"
@@ -89,10 +93,7 @@ expect_eventually \
     "$(lines rows.APSStringGrid=1 "text.ApSummaryLabel=3 access points, 2 filtered out")" \
     rows APSStringGrid text ApSummaryLabel
 lab_csv="$E2E_WORK/lab.csv"
-drive click ExportApsButton
-expect_drive "file-dialog=Export access points" file-dialog
-drive file-dialog-answer "$(wine_path "$lab_csv")" no-msgbox
-expect_file "the filtered export" "$lab_csv"
+export_to "$lab_csv"
 expect_eq "the filtered export's lines" 2 "$(grep -c $'\r$' "$lab_csv")"
 expect_match "the filtered export's row" $'^00-00-0C-00-00-03,Lab,.*,Cisco\r$' \
     "$(sed -n 2p "$lab_csv")"
@@ -166,10 +167,7 @@ wait_until "every row selected" all_selected
 drive press ctrl+c
 wait_until "fourteen lines on the clipboard" clipboard_rows 14
 copied_text="$(drive_values clipboard)"
-drive click ExportApsButton
-expect_drive "file-dialog=Export access points" file-dialog
-drive file-dialog-answer "$(wine_path "$csv")" no-msgbox
-expect_file "the export" "$csv"
+export_to "$csv"
 exported="$(cat "$csv")"
 for i in "${!hostile_tab[@]}"; do
     holds "the copied row of 02-00-00-00-00-4$i" "$copied_text" \
