@@ -939,9 +939,10 @@ TEST_F(SurveyCopyTest, CtrlCCopiesTheSelectedRowsAndCtrlAAll) {
     EXPECT_EQ(system.messageBoxes()[0].text, "The rows could not be copied to the clipboard.");
 }
 
-// Export... writes every row, faded ones too, as RFC 4180 CSV through the save dialog: read
-// back, the file gives the cells as the list shows them, the SSIDs with every byte.
-TEST_F(SurveyCopyTest, ExportWritesTheWholeListAsCsv) {
+// Export... writes every row listed, faded ones too, as RFC 4180 CSV through the save dialog:
+// read back, the file gives the cells as the list shows them, the SSIDs with every byte. With a
+// filter set, Ctrl+A, the copy and the export take the rows it lets through.
+TEST_F(SurveyCopyTest, ExportWritesTheRowsListedAsCsv) {
     survey({ap(6, "Home\tNet\r\n", 0xC3, 34), ap(1, "Caf\xE9, \"Ost\"", 0x30, 28, 1)});
     form.apBrowser.ApBrowserTabSheetShow();
     dialogs.answer("C:\\survey\\aps.csv");
@@ -961,6 +962,19 @@ TEST_F(SurveyCopyTest, ExportWritesTheWholeListAsCsv) {
     EXPECT_EQ(rows[3][1], "Lab");
     EXPECT_NE(csv.find("\"Caf\xE9, \"\"Ost\"\"\""), std::string::npos);
     EXPECT_TRUE(system.messageBoxes().empty());
+
+    form.apBrowser.SsidFilterEdit.userChangedText("CAF");
+    char key = 1;
+    form.apBrowser.APSStringGrid.onKeyPress.fire(key);
+    form.apBrowser.APSStringGrid.onKeyPress.fire(key = 3);
+    EXPECT_EQ(std::count(system.clipboard.begin(), system.clipboard.end(), '\n'), 2);
+    EXPECT_NE(system.clipboard.find("\tCaf\xE9, \"Ost\"\t"), std::string::npos);
+    dialogs.answer("C:\\survey\\cafe.csv");
+    form.apBrowser.ExportApsButton.click();
+    CsvRows shown;
+    ASSERT_TRUE(parseCsv(files.files["C:\\survey\\cafe.csv"], shown));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1][1], "Caf\xE9, \"Ost\"");
 }
 
 // SSIDs that a spreadsheet would run as formulas reach the clipboard and the export as text,
