@@ -106,6 +106,7 @@ expect_eventually "$(lines "text.ApSummaryLabel=4 access points" query.dimmed-ap
 # The filters, Bravo gone again.
 aps 34 "$delta"
 expect_eventually "text.ApSummaryLabel=4 access points, 1 not heard now" text ApSummaryLabel
+expect_drive "ticked.HideGoneCheckBox=0" ticked HideGoneCheckBox
 drive click HideGoneCheckBox
 expect_eventually "$(lines \
     "text.ApSummaryLabel=4 access points, 1 not heard now, 1 filtered out" \
