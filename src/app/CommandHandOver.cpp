@@ -43,9 +43,8 @@ std::optional<int> askOtherCopy(OtherCopy& copy, std::span<const std::uint8_t> r
     }
 }
 
-StartOutcome handToOtherCopy(OtherCopy& copy, const Command& command, bool copyRunning,
-                             const HandOverTimes& times) {
-    const StartRoute route = startRoute(command.kind, copyRunning);
+StartOutcome handToOtherCopy(OtherCopy& copy, const Command& command, const HandOverTimes& times) {
+    const StartRoute route = startRoute(command.kind, copy.running());
     switch (route) {
         case StartRoute::RunHere:
             return {};
@@ -78,6 +77,9 @@ StartOutcome handToOtherCopy(OtherCopy& copy, const Command& command, bool copyR
         return {kCommandRefused, false};
     }
     copy.stop();
+    if (copy.running()) {
+        return {askOtherCopy(copy, record, times).value_or(kCommandRefused), false};
+    }
     return {std::nullopt, true};
 }
 

@@ -30,10 +30,13 @@ StartRoute startRoute(CommandKind kind, bool copyRunning);
 class OtherCopy {
   public:
     virtual ~OtherCopy() = default;
+    // Whether a copy of the program runs (its mark is there).
+    virtual bool running() = 0;
     // Starts a copy of the program with no command (hidden in the tray when `tray`); false when
     // the system could not.
     virtual bool start(bool tray) = 0;
-    // Ends the copy start() began if it still runs, and waits for it to be gone.
+    // Ends the copy start() began if it still runs, and waits for it to be gone; from then on
+    // the copy asked is whichever runs, as for a start that began none.
     virtual void stop() = 0;
     // Whether the copy start() began has ended (false when none was begun).
     virtual bool ended() = 0;
@@ -71,11 +74,11 @@ struct StartOutcome {
     bool fellBack = false;
 };
 
-// The whole of the hand-over for a start given `command` (already checked), with or without a
-// copy running. A file is made whole first, since the copy that runs has a folder of its own. A
-// copy that this start began and whose window never came is ended before this start takes over,
-// so that only one program remains.
-StartOutcome handToOtherCopy(OtherCopy& copy, const Command& command, bool copyRunning,
-                             const HandOverTimes& times);
+// The whole of the hand-over for a start given `command` (already checked). A file is made
+// whole first, since the copy that runs has a folder of its own. A copy that this start began
+// and whose window never came is ended before this start takes over, so that only one program
+// remains; when it ended because another copy had started meanwhile (two starts at once, such as
+// a logon script's and the Startup folder's), the command goes to that one instead.
+StartOutcome handToOtherCopy(OtherCopy& copy, const Command& command, const HandOverTimes& times);
 
 }  // namespace wlan

@@ -101,6 +101,11 @@ int refuseCommandLine(MessageRoute& messages, std::string_view word) {
 // by its class, that is handed the command in WM_COPYDATA.
 class Win32OtherCopy final : public OtherCopy {
   public:
+    Win32OtherCopy(platform::Win32System& system, const char* mark)
+        : system_(system), mark_(mark) {}
+
+    bool running() override { return system_.openNamedEvent(mark_); }
+
     bool start(bool tray) override {
         char module[MAX_PATH];
         const DWORD length = GetModuleFileNameA(nullptr, module, MAX_PATH);
@@ -130,6 +135,7 @@ class Win32OtherCopy final : public OtherCopy {
         }
         CloseHandle(started.hThread);
         process_.reset(started.hProcess);
+        processId_ = started.dwProcessId;
         return true;
     }
 
@@ -139,6 +145,8 @@ class Win32OtherCopy final : public OtherCopy {
             constexpr DWORD kGoneMs = 5 * 1000;
             WaitForSingleObject(process_.get(), kGoneMs);
         }
+        process_.reset();
+        processId_ = 0;
     }
 
     bool ended() override {
@@ -146,7 +154,7 @@ class Win32OtherCopy final : public OtherCopy {
     }
 
     std::optional<int> ask(std::span<const std::uint8_t> record) override {
-        HWND running = FindWindowA(ids::kMainWindowClass, nullptr);
+        HWND running = window();
         if (running == nullptr) {
             return std::nullopt;
         }
@@ -180,7 +188,29 @@ class Win32OtherCopy final : public OtherCopy {
     void pause(std::uint32_t ms) override { Sleep(ms); }
 
   private:
+    // The program's window: for a copy this start began, only that copy's. Other programs'
+    // main windows may have the same class name, and one of them would answer a record it does
+    // not know with 0, which reads as done.
+    HWND window() const {
+        if (!process_) {
+            return FindWindowA(ids::kMainWindowClass, nullptr);
+        }
+        HWND candidate = nullptr;
+        while ((candidate = FindWindowExA(nullptr, candidate, ids::kMainWindowClass, nullptr)) !=
+               nullptr) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(candidate, &owner);
+            if (owner == processId_) {
+                return candidate;
+            }
+        }
+        return nullptr;
+    }
+
+    platform::Win32System& system_;
+    const char* mark_;
     platform::UniqueKernelObject process_;
+    DWORD processId_ = 0;
 };
 
 int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messages) {
@@ -202,9 +232,8 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
     // A second start hands its command to the copy that runs and ends before it touches anything
     // else; a first start with /apply or /import starts a copy for it and does the same.
     {
-        Win32OtherCopy other;
-        const StartOutcome handed = handToOtherCopy(
-            other, command, system.openNamedEvent(kInstanceEventName), HandOverTimes{});
+        Win32OtherCopy other(system, kInstanceEventName);
+        const StartOutcome handed = handToOtherCopy(other, command, HandOverTimes{});
         if (handed.exitCode) {
             return *handed.exitCode;
         }

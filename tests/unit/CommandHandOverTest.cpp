@@ -18,29 +18,38 @@ constexpr std::uint32_t kNever = 0xFFFFFFFF;
 
 // What the other copy does, in milliseconds from the first ask (which is when a started copy
 // starts): its window is there from windowAt, it answers "not ready" until readyAt and then
-// `answer`; a copy this start began ends at endsAt (its window with it).
+// `answer`; a copy this start began ends at endsAt (its window with it). With `another`, a
+// copy started elsewhere holds the program's mark once this start's own has ended, and answers
+// `answer` at once.
 struct Script {
     bool startable = true;
     std::uint32_t windowAt = 0;
     std::uint32_t readyAt = 0;
     int answer = kCommandDone;
     std::uint32_t endsAt = kNever;
+    bool another = false;
 };
 
 class ScriptedCopy final : public OtherCopy {
   public:
-    explicit ScriptedCopy(Script script) : script_(script) {}
+    explicit ScriptedCopy(Script script, bool running = false)
+        : script_(script), running_(running) {}
 
+    bool running() override { return running_ || (script_.another && ownGone()); }
     bool start(bool tray) override {
         started = true;
         startedTray = tray;
         return script_.startable;
     }
     void stop() override { stopped = true; }
-    bool ended() override { return started && now_ >= script_.endsAt; }
+    bool ended() override { return started && !stopped && now_ >= script_.endsAt; }
     std::optional<int> ask(std::span<const std::uint8_t> record) override {
         asked = decodeCommandMessage(record);
-        if (now_ < script_.windowAt || now_ >= script_.endsAt) {
+        // Until stop(), only the window of the copy begun here is looked for.
+        if (script_.another && stopped) {
+            return script_.answer;
+        }
+        if (stopped || now_ < script_.windowAt || now_ >= script_.endsAt) {
             return std::nullopt;
         }
         return now_ < script_.readyAt ? kCommandNotReady : script_.answer;
@@ -55,6 +64,7 @@ class ScriptedCopy final : public OtherCopy {
     void pause(std::uint32_t ms) override { now_ += ms; }
 
     std::uint32_t elapsed() const { return now_; }
+    bool ownGone() const { return stopped || (started && now_ >= script_.endsAt); }
 
     bool started = false;
     bool startedTray = false;
@@ -65,6 +75,7 @@ class ScriptedCopy final : public OtherCopy {
     // Near the clock's wrap, so that every deadline is measured across it.
     static constexpr std::uint32_t kClockStart = 0xFFFFF000;
     Script script_;
+    bool running_;
     std::uint32_t now_ = 0;
 };
 
@@ -95,8 +106,8 @@ class HandOverTable : public ::testing::TestWithParam<Case> {};
 
 TEST_P(HandOverTable, EndsWithTheCopysAnswerOrCarriesTheCommandOutItself) {
     const Case& c = GetParam();
-    ScriptedCopy copy(c.script);
-    const StartOutcome outcome = handToOtherCopy(copy, c.command, c.copyRunning, HandOverTimes{});
+    ScriptedCopy copy(c.script, c.copyRunning);
+    const StartOutcome outcome = handToOtherCopy(copy, c.command, HandOverTimes{});
     EXPECT_EQ(outcome.exitCode, c.exitCode);
     EXPECT_EQ(outcome.fellBack, c.fellBack);
     EXPECT_EQ(copy.started, c.started);
@@ -126,6 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
              false, kNoWindow, std::nullopt, true, true, true},
         Case{"first apply, the copy ends without a window", command(CommandKind::Apply, "Office"),
              false, Script{.windowAt = kNever, .endsAt = 1000}, std::nullopt, true, true, true},
+        Case{"first import, the copy ends as another start's copy took the mark",
+             command(CommandKind::Import, "a.wlp"), false,
+             Script{.windowAt = kNever, .answer = kCommandRefused, .endsAt = 500, .another = true},
+             kCommandRefused, false, true, true},
         Case{"first apply, the copy ends after its window (no adapter)",
              command(CommandKind::Apply, "Office"), false,
              Script{.readyAt = kNever, .endsAt = 2000}, kCommandRefused, false, true, false},
@@ -156,13 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
 // with a file made whole from this start's folder.
 TEST(HandOverTest, TheCopyGetsTheTrayAndTheCommandWithItsFileMadeWhole) {
     ScriptedCopy copy(kAnswersDone);
-    handToOtherCopy(copy, command(CommandKind::Import, "profiles\\a.wlp", true), false,
-                    HandOverTimes{});
+    handToOtherCopy(copy, command(CommandKind::Import, "profiles\\a.wlp", true), HandOverTimes{});
     EXPECT_TRUE(copy.startedTray);
     EXPECT_EQ(copy.asked, command(CommandKind::Import, "C:\\here\\profiles\\a.wlp", true));
 
     ScriptedCopy plain(kAnswersDone);
-    handToOtherCopy(plain, command(CommandKind::Apply, "Home"), false, HandOverTimes{});
+    handToOtherCopy(plain, command(CommandKind::Apply, "Home"), HandOverTimes{});
     EXPECT_FALSE(plain.startedTray);
     EXPECT_EQ(plain.asked, command(CommandKind::Apply, "Home"));
 }
@@ -170,15 +184,15 @@ TEST(HandOverTest, TheCopyGetsTheTrayAndTheCommandWithItsFileMadeWhole) {
 // A file that cannot be made whole cannot be handed over: a copy running refuses it unasked; a
 // first start starts no copy and opens the file itself, from its own folder.
 TEST(HandOverTest, AFileThatCannotBeMadeWholeIsNeverHandedOver) {
-    ScriptedCopy running(kAnswersDone);
+    ScriptedCopy running(kAnswersDone, true);
     const StartOutcome second =
-        handToOtherCopy(running, command(CommandKind::Export, "x!.wlp"), true, HandOverTimes{});
+        handToOtherCopy(running, command(CommandKind::Export, "x!.wlp"), HandOverTimes{});
     EXPECT_EQ(second.exitCode, kCommandRefused);
     EXPECT_FALSE(running.asked.has_value());
 
     ScriptedCopy none(kAnswersDone);
     const StartOutcome first =
-        handToOtherCopy(none, command(CommandKind::Import, "x!.wlp"), false, HandOverTimes{});
+        handToOtherCopy(none, command(CommandKind::Import, "x!.wlp"), HandOverTimes{});
     EXPECT_EQ(first.exitCode, std::nullopt);
     EXPECT_TRUE(first.fellBack);
     EXPECT_FALSE(none.started);

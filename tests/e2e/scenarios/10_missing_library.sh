@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Started from a folder without W32N50.DLL, the program says which library is missing in a
 # message box, opens no window, touches no service, and ends with exit code 0 once the box is
-# closed.
+# closed. With /apply, the copy it starts for the command shows that box and no window: the
+# start ends it, says on standard error that it carries the command out itself, shows the box in
+# its turn and ends with 1, the command not carried out.
 . "$(dirname "$0")/../lib_adapter.sh"
 e2e_begin
 e2e_seed_default_adapter
@@ -28,4 +30,16 @@ drive --class '#32770' msgbox-ok
 app_wait_exit
 expect_eq "exit code" "0" "$APP_EXIT"
 expect_eq "PCANDIS4 after the run" "installed" "$(sc_exists PCANDIS4 && echo installed || echo gone)"
+
+app_start_file "$copy/$E2E_EXE" /apply Office
+start_stderr="$E2E_ARTIFACTS/app-$APP_STARTS.stderr"
+said_run_here() { grep -q 'The command runs here: no copy of the program took it.' "$start_stderr"; }
+# The copy's box first, then (once the copy's window has not come in time) the start's own.
+drive --class '#32770' msgbox
+wait_until "the start saying it carries the command out" said_run_here
+drive --class '#32770' msgbox
+expect_match "the start's own box" $'^msgbox.caption=Wireless USB utility\nmsgbox=.*W32N50\\.DLL' "$DRIVE_OUT"
+drive --class '#32770' msgbox-ok
+app_wait_exit
+expect_eq "exit code of /apply without the library" "1" "$APP_EXIT"
 sc_delete PCANDIS4
