@@ -242,6 +242,14 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
         }
     }
     system.createNamedEvent(kInstanceEventName);
+    // /export and /status are for scripts and end the program once done: what a box would say,
+    // from the missing library on, goes to standard error as a line, and nothing waits for a
+    // click.
+    const bool commandOnly =
+        command.kind == CommandKind::Export || command.kind == CommandKind::Status;
+    if (commandOnly) {
+        messages.redirect(writeErrorLine);
+    }
 
     ui::win32::initCommonControls(ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS |
                                   ICC_LISTVIEW_CLASSES);
@@ -349,12 +357,15 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
             }
         });
 
-    form.commandOnly = command.kind == CommandKind::Export || command.kind == CommandKind::Status;
+    form.commandOnly = commandOnly;
+    if (commandOnly) {
+        form.messages.redirect(writeErrorLine);
+    }
     // An error in the start-up sequence is reported; the window opens all the same.
     ui::dispatch([&] { form.FormCreate(); });
     int exitCode = kCommandDone;
     // /export and /status end the program once done: the window is never shown.
-    if (command.kind == CommandKind::Export || command.kind == CommandKind::Status) {
+    if (commandOnly) {
         ui::dispatch([&] { exitCode = form.RunCommand(command); });
         binding.destroyWindow();
         ui::setErrorReportHandler(nullptr);

@@ -3,7 +3,8 @@
 # message box, opens no window, touches no service, and ends with exit code 0 once the box is
 # closed. With /apply, the copy it starts for the command shows that box and no window: the
 # start ends it, says on standard error that it carries the command out itself, shows the box in
-# its turn and ends with 1, the command not carried out.
+# its turn and ends with 1, the command not carried out. /status, for scripts, shows no box: the
+# same words go to standard error, and it ends with 1.
 . "$(dirname "$0")/../lib_adapter.sh"
 e2e_begin
 e2e_seed_default_adapter
@@ -42,4 +43,10 @@ expect_match "the start's own box" $'^msgbox.caption=Wireless USB utility\nmsgbo
 drive --class '#32770' msgbox-ok
 app_wait_exit
 expect_eq "exit code of /apply without the library" "1" "$APP_EXIT"
+
+app_start_file "$copy/$E2E_EXE" /status status.txt
+app_wait_exit
+expect_eq "exit code of /status without the library" "1" "$APP_EXIT"
+expect_match "what /status said on standard error" 'W32N50\.DLL' "$(cat "$E2E_ARTIFACTS/app-$APP_STARTS.stderr")"
+expect_eq "a status file" "none" "$([ -e "$E2E_WORK/status.txt" ] && echo written || echo none)"
 sc_delete PCANDIS4
