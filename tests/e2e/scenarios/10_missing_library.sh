@@ -7,6 +7,9 @@
 # same words go to standard error, and it ends with 1.
 . "$(dirname "$0")/../lib_adapter.sh"
 e2e_begin
+# Should a check fail while the copy that /apply starts shows its box, the box is closed here:
+# that copy is not the process the helpers started, and it would hold the program's mark.
+e2e_cleanup() { drive_try --timeout 1000 --class '#32770' msgbox-ok || true; }
 e2e_seed_default_adapter
 
 # The working directory is also searched for the library: the copy lives elsewhere.

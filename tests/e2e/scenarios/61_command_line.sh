@@ -6,6 +6,14 @@
 # 0 done, 1 refused. A bad line shows the usage box and ends with 2.
 . "$(dirname "$0")/../lib_adapter.sh"
 e2e_begin
+# The program that a first start with /apply or /import leaves running is not the process the
+# helpers started: should a check fail while it runs, it is closed here, so that the next
+# scenario of the lane does not find a copy running.
+e2e_cleanup() {
+    if drive_try --timeout 1000 wait-exists; then
+        drive_try close || true
+    fi
+}
 profiles_world
 driver_key="$E2E_DRIVER_KEY"
 
