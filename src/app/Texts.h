@@ -135,6 +135,8 @@ enum class TextId : std::uint8_t {
     ChartSuggested,
     ChartNotAllowed,
     ChartOwnNetwork,
+    // A start whose command no other copy of the program could take, on standard error.
+    CommandRunHere,
     Count
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);
@@ -308,6 +310,8 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ChartSuggested, "CHANNEL_CHART_SUGGESTED", "suggested", LineFeed::Dropped},
     {TextId::ChartNotAllowed, "CHANNEL_CHART_NOT_ALLOWED", "not allowed", LineFeed::Dropped},
     {TextId::ChartOwnNetwork, "CHANNEL_CHART_OWN_NETWORK", "your network", LineFeed::Dropped},
+    {TextId::CommandRunHere, "COMMAND_RUN_HERE_MESSAGE",
+     "The command runs here: no copy of the program took it.", LineFeed::Dropped},
 }};
 
 // The lists whose items also name stored settings elsewhere: their words are the lists' own

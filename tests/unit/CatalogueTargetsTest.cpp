@@ -29,7 +29,7 @@ struct CatalogueTarget {
 };
 
 // Each key with its target.
-const std::array<CatalogueTarget, 204> kTargets = {{
+const std::array<CatalogueTarget, 205> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -486,6 +486,8 @@ const std::array<CatalogueTarget, 204> kTargets = {{
     {"COMMAND_LINE_WRONG_MESSAGE",
      [](const TMainForm& f) { return f.texts[TextId::CommandLineWrong]; },
      "The command line is not valid:", kLineFeedDropped},
+    {"COMMAND_RUN_HERE_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::CommandRunHere]; },
+     "The command runs here: no copy of the program took it.", kLineFeedDropped},
 }};
 
 // A value no built-in text has and no other key gets, with the line feed the catalogue keeps.
