@@ -99,7 +99,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 
 // AP Browser page
 #define WLAN_AP_BROWSER_PAGE_CONTROLS(X) \
-    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 6, 424, 226}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION", "APSSTRINGGRID_FIRST_SEEN", "APSSTRINGGRID_LAST_SEEN", "APSSTRINGGRID_BEST", "APSSTRINGGRID_VENDOR"}), (Widths{98, 100, 64, 64, 64, 64, 64, 40, 110}), 2, 16, (Headings{"BSSID", "SSID", "Ch.", "Signal", "WEP", "First seen", "Last seen", "Best", "Vendor"})) \
+    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 36, 424, 170}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION", "APSSTRINGGRID_FIRST_SEEN", "APSSTRINGGRID_LAST_SEEN", "APSSTRINGGRID_BEST", "APSSTRINGGRID_VENDOR"}), (Widths{98, 100, 64, 64, 64, 64, 64, 40, 110}), 2, 16, (Headings{"BSSID", "SSID", "Ch.", "Signal", "WEP", "First seen", "Last seen", "Best", "Vendor"})) \
     X(ScanButton, Button, ApBrowserTabSheet, (Rect{244, 264, 90, 28}), "SCAN_BUTTON", "&Scan") \
     X(StopButton, Button, ApBrowserTabSheet, (Rect{342, 264, 90, 28}), "STOP_BUTTON", "S&top")
 
@@ -184,7 +184,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 // Controls added to pages after the first release stand after all others, so that every earlier
 // control keeps its identifier; each page lists its later group after its first one.
 #define WLAN_STATUS_PAGE_LATER_CONTROLS(X) \
-    X(SignalHistoryPlot, HistoryPlot, StatusTabSheet, (Rect{kStatusLabelX, 214, 404, 76}), (TextKeys{"SIGNAL_HISTORY_SIGNAL", "SIGNAL_HISTORY_QUALITY"}), (Legends{"Signal", "Link quality"}))
+    X(SignalHistoryPlot, HistoryPlot, StatusTabSheet, (Rect{kStatusLabelX, 214, 284, 76}), (TextKeys{"SIGNAL_HISTORY_SIGNAL", "SIGNAL_HISTORY_QUALITY"}), (Legends{"Signal", "Link quality"}))
 #define WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X) \
     X(WepKeyNeededLabel, Label, EncryptionTabSheet, (Rect{342, 186, 90, 68}), "WEP_KEY_NEEDED_LABEL", "This network needs a WEP key.")
 // The Status page's survey tools: the tone and the recording.
@@ -199,9 +199,21 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 #define WLAN_SHELL_LATER_CONTROLS(X) \
     X(ChannelsTabSheet, TabSheet, MainForm, kNoBounds, "CHANNELS_TABSHEET", 3, "Channels")
 #define WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
-    X(ApSummaryLabel, Label, ApBrowserTabSheet, (Rect{8, 238, 300, 20}), kNoText, "") \
+    X(ApSummaryLabel, Label, ApBrowserTabSheet, (Rect{8, 232, 300, 30}), kNoText, "") \
     X(ExportApsButton, Button, ApBrowserTabSheet, (Rect{8, 264, 100, 28}), "EXPORT_APS_BUTTON", "&Export...") \
     X(JoinButton, Button, ApBrowserTabSheet, (Rect{116, 264, 90, 28}), "JOIN_BUTTON", "&Join")
+// The AP Browser's filters above the list, kept per user, and Hide not heard under it. The line
+// under that is two lines high: with the filters' count it can need them.
+#define WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(X) \
+    X(SsidFilterLabel, Label, ApBrowserTabSheet, (Rect{8, 9, 96, 20}), "SSID_FILTER_LABEL", "SSID &contains") \
+    X(SsidFilterEdit, Edit, ApBrowserTabSheet, (Rect{106, 6, 108, 24}), kNoText, false, kMaxSsidLength) \
+    X(MinSignalLabel, Label, ApBrowserTabSheet, (Rect{222, 9, 116, 20}), "MIN_SIGNAL_LABEL", "&Minimum signal") \
+    X(MinSignalComboBox, ComboBox, ApBrowserTabSheet, (Rect{342, 6, 90, 160}), kNoText, (Items{"0 %", "20 %", "40 %", "60 %", "80 %"})) \
+    X(HideGoneCheckBox, CheckBox, ApBrowserTabSheet, (Rect{8, 208, 200, 22}), "HIDE_GONE_CHECKBOX", "&Hide not heard")
+// The time the Status page's plot spans, beside it.
+#define WLAN_STATUS_PAGE_SPAN_CONTROLS(X) \
+    X(HistorySpanLabel, Label, StatusTabSheet, (Rect{kStatusSideX, 216, kStatusSideW, 20}), "HISTORY_SPAN_LABEL", "Plot s&pan") \
+    X(HistorySpanComboBox, ComboBox, StatusTabSheet, (Rect{kStatusSideX, 238, kStatusSideW, 200}), kNoText, (Items{"2 min", "10 min", "30 min", "1 h", "2 h", "4 h", "8 h"}))
 // Channels page
 #define WLAN_CHANNELS_PAGE_CONTROLS(X) \
     X(ChannelLoadChart, ChannelChart, ChannelsTabSheet, (Rect{8, 6, 424, 222}), kNoText) \
@@ -230,7 +242,9 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     WLAN_SHELL_LATER_CONTROLS(X) \
     WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
     WLAN_CHANNELS_PAGE_CONTROLS(X) \
-    WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X)
+    WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X) \
+    WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(X) \
+    WLAN_STATUS_PAGE_SPAN_CONTROLS(X)
 // clang-format on
 
 enum ControlId : int {

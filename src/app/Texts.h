@@ -104,6 +104,7 @@ enum class TextId : std::uint8_t {
     TrackWithTone,
     HistoryMinutes,
     HistorySeconds,
+    HistoryHours,
     // Automatic connection and the command line.
     ProfileAutoMark,
     AutoConnectedBy,
@@ -112,6 +113,7 @@ enum class TextId : std::uint8_t {
     ApCountOne,
     ApCountMany,
     ApNotHeardNow,
+    ApFilteredOut,
     ApNotCopied,
     ApExportTitle,
     SessionStop,
@@ -274,6 +276,7 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::TrackWithTone, "TRACK_WITH_TONE_ITEM", "Track with tone", LineFeed::Dropped},
     {TextId::HistoryMinutes, "HISTORY_SPAN_MINUTES", "min", LineFeed::Dropped},
     {TextId::HistorySeconds, "HISTORY_SPAN_SECONDS", "s", LineFeed::Dropped},
+    {TextId::HistoryHours, "HISTORY_SPAN_HOURS", "h", LineFeed::Dropped},
     // Automatic connection and the command line.
     {TextId::ProfileAutoMark, "PROFILE_AUTO_MARK", "Yes", LineFeed::Dropped},
     {TextId::AutoConnectedBy, "AUTO_CONNECTED_BY_MESSAGE", "by its profile", LineFeed::Dropped},
@@ -282,6 +285,7 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ApCountOne, "AP_COUNT_ONE", "access point", LineFeed::Dropped},
     {TextId::ApCountMany, "AP_COUNT_MANY", "access points", LineFeed::Dropped},
     {TextId::ApNotHeardNow, "AP_NOT_HEARD_NOW", "not heard now", LineFeed::Dropped},
+    {TextId::ApFilteredOut, "AP_FILTERED_OUT", "filtered out", LineFeed::Dropped},
     {TextId::ApNotCopied, "AP_NOT_COPIED_MESSAGE", "The rows could not be copied to the clipboard.",
      LineFeed::Dropped},
     {TextId::ApExportTitle, "AP_EXPORT_TITLE", "Export access points", LineFeed::Dropped},

@@ -269,6 +269,38 @@ TEST(SurveyMemoryTest, ABssidListedTwiceInOneReadCountsAtItsFirstPlace) {
     EXPECT_EQ(50, memory.at(0).best);
 }
 
+// The list's filters: the SSID text anywhere in the SSID, ASCII letters in either case and any
+// other byte only as itself; the last signal at least the minimum; what the latest read did not
+// list only while it is not hidden. The rows kept keep their order.
+TEST(SurveyMemoryTest, TheFiltersKeepTheRowsTheyShowInTheirOrder) {
+    SurveyMemory memory;
+    const std::vector<HeardAp> first = {ap(1, "HomeNet", 6, 85), ap(2, "Caf\xE9-Ost", 1, 40),
+                                        ap(3, "", 11, 20), ap(4, "office-net", 3, 39)};
+    memory.update(first.data(), first.size(), 0, {});
+    memory.update(first.data(), 2, 1000, {});  // 3 and 4 are no longer heard
+    struct Case {
+        MemoryFilter filter;
+        std::vector<int> shown;  // the BSSIDs' last bytes, in row order
+    };
+    const Case cases[] = {
+        {{}, {1, 2, 3, 4}},    {{"NET"}, {1, 4}},       {{"-o"}, {2}},
+        {{"\xC9"}, {}},  // not the same letter as \xE9 to a byte compare
+        {{"\xE9"}, {2}},       {{"HomeNet!"}, {}},      {{"", 40}, {1, 2}},
+        {{"", 39}, {1, 2, 4}}, {{"", 0, true}, {1, 2}}, {{"net", 40, true}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.filter.ssid) + " " + std::to_string(c.filter.minSignal));
+        MemoryOrder order = sortedMemoryOrder(memory, kMemoryBssidColumn, true);
+        const std::size_t kept = filterMemoryOrder(memory, c.filter, order);
+        std::vector<int> shown;
+        for (std::size_t row = 0; row < kept; ++row) {
+            shown.push_back(memory.at(order[row]).ap.bssid[5]);
+        }
+        std::reverse(shown.begin(), shown.end());  // sorted descending: undo for the table
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST(SurveyMemoryTest, NewColumnsSortByWhenAndBestAndTiesKeepTheFirstHeardOrder) {
     SurveyMemory memory;
     const std::vector<HeardAp> first = {ap(1, "b", 6, 50), ap(2, "A", 1, 80)};
