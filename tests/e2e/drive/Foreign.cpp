@@ -165,7 +165,7 @@ void foreignWindowOpen(const Args& a) {
     }
     std::promise<DWORD> ready;
     std::future<DWORD> started = ready.get_future();
-    made->thread = std::thread([&ready] {
+    made->thread = std::thread([ready = std::move(ready)]() mutable {
         WNDCLASSEXA windowClass{};
         windowClass.cbSize = sizeof(windowClass);
         windowClass.lpfnWndProc = foreignProcedure;
