@@ -69,17 +69,21 @@ StartOutcome handToOtherCopy(OtherCopy& copy, const Command& command, const Hand
         return {std::nullopt, true};
     }
     const std::vector<std::uint8_t> record = encodeCommandMessage(handed);
-    if (const std::optional<int> answer = askOtherCopy(copy, record, times)) {
+    std::optional<int> answer = askOtherCopy(copy, record, times);
+    if (!answer && startsCopy) {
+        copy.stop();
+        if (copy.running()) {
+            answer = askOtherCopy(copy, record, times);
+        }
+    }
+    if (answer) {
         return {*answer, false};
     }
-    if (!startsCopy) {
-        // The running copy's window never came: the command was not carried out.
-        return {kCommandRefused, false};
-    }
-    copy.stop();
-    if (copy.running()) {
-        return {askOtherCopy(copy, record, times).value_or(kCommandRefused), false};
-    }
+    // No window of the program's answered: the copy begun here never showed one, or the mark
+    // says a copy runs and none of its windows is there (a copy stuck before its window, another
+    // program that holds a mark of that name). Nothing took the command, so this start carries it
+    // out itself and says so. Starting a copy would not help while the mark is there: the copy
+    // would find it and end.
     return {std::nullopt, true};
 }
 

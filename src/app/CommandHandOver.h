@@ -78,7 +78,9 @@ struct StartOutcome {
 // whole first, since the copy that runs has a folder of its own. A copy that this start began
 // and whose window never came is ended before this start takes over, so that only one program
 // remains; when it ended because another copy had started meanwhile (two starts at once, such as
-// a logon script's and the Startup folder's), the command goes to that one instead.
+// a logon script's and the Startup folder's), the command goes to that one instead. When no
+// window of the program's comes within the deadline although a copy seems to run, nothing has
+// taken the command: this start carries it out itself, as with no copy running.
 StartOutcome handToOtherCopy(OtherCopy& copy, const Command& command, const HandOverTimes& times);
 
 }  // namespace wlan

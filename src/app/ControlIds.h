@@ -331,4 +331,13 @@ enum QueryTextItem : int {
     kQueryTextRecordingPath = 4,  // the file being recorded to (empty: none)
 };
 
+// A property of the program's main window (SetProp; its value the window's own handle), set
+// when the window is made and removed when it is destroyed. Other programs' main windows have
+// the class name too (it is the default of a common application framework), and one of them
+// would answer a start's command record with 0, "done": a start hands its command only to a
+// window that carries the mark.
+inline constexpr const char* kMainWindowMark = "wlanutil.MainWindow";
+// The named event that marks a running copy for as long as its process lives.
+inline constexpr const char* kInstanceEventName = "ZR615Utility";
+
 }  // namespace wlan::ids

@@ -38,9 +38,6 @@ namespace {
 
 using namespace wlan;
 
-// Marks a running instance for as long as its process lives.
-constexpr const char* kInstanceEventName = "ZR615Utility";
-
 // The diagnostics queries: the binding's own items here, the rest the shell's read-only answers.
 LRESULT answerQuery(const TMainForm& form, const ui::win32::Win32Binding& binding, int item) {
     switch (item) {
@@ -98,7 +95,7 @@ int refuseCommandLine(MessageRoute& messages, std::string_view word) {
 }
 
 // The other copy through the system: a copy this start begins, and the program's window, found
-// by its class, that is handed the command in WM_COPYDATA.
+// by its class and its mark, that is handed the command in WM_COPYDATA.
 class Win32OtherCopy final : public OtherCopy {
   public:
     Win32OtherCopy(platform::Win32System& system, const char* mark)
@@ -188,19 +185,19 @@ class Win32OtherCopy final : public OtherCopy {
     void pause(std::uint32_t ms) override { Sleep(ms); }
 
   private:
-    // The program's window: for a copy this start began, only that copy's. Other programs'
-    // main windows may have the same class name, and one of them would answer a record it does
-    // not know with 0, which reads as done.
+    // The program's window: one that carries the program's mark (other programs' main windows
+    // may have the same class name, and one of them would answer a record it does not know with
+    // 0, which reads as done), and for a copy this start began, only that copy's.
     HWND window() const {
-        if (!process_) {
-            return FindWindowA(ids::kMainWindowClass, nullptr);
-        }
         HWND candidate = nullptr;
         while ((candidate = FindWindowExA(nullptr, candidate, ids::kMainWindowClass, nullptr)) !=
                nullptr) {
+            if (GetPropA(candidate, ids::kMainWindowMark) != candidate) {
+                continue;
+            }
             DWORD owner = 0;
             GetWindowThreadProcessId(candidate, &owner);
-            if (owner == processId_) {
+            if (!process_ || owner == processId_) {
                 return candidate;
             }
         }
@@ -232,7 +229,7 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
     // A second start hands its command to the copy that runs and ends before it touches anything
     // else; a first start with /apply or /import starts a copy for it and does the same.
     {
-        Win32OtherCopy other(system, kInstanceEventName);
+        Win32OtherCopy other(system, ids::kInstanceEventName);
         const StartOutcome handed = handToOtherCopy(other, command, HandOverTimes{});
         if (handed.exitCode) {
             return *handed.exitCode;
@@ -241,7 +238,7 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
             writeErrorLine(loadTexts()[TextId::CommandRunHere]);
         }
     }
-    system.createNamedEvent(kInstanceEventName);
+    system.createNamedEvent(ids::kInstanceEventName);
     // /export and /status are for scripts and end the program once done: what a box would say,
     // from the missing library on, goes to standard error as a line, and nothing waits for a
     // click.
@@ -300,6 +297,7 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
     // A later start's command that comes while the window is built is asked again: never taken
     // for done.
     options.copyDataUnhandled = kCommandNotReady;
+    options.windowMark = ids::kMainWindowMark;
     ui::win32::Win32Binding binding(instance, form.components(), application, options);
     // From here every box is owned by the main window, and the handlers that pump messages
     // (the poll tick, adapter discovery) give the window's keys to its keyboard handling, as

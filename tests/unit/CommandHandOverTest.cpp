@@ -153,7 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
              std::nullopt, false, false, false},
         Case{"first status", command(CommandKind::Status, "s.txt"), false, kAnswersDone,
              std::nullopt, false, false, false},
-        // A copy running: every command goes to it; none is ever carried out here.
+        // A copy running: every command goes to it. Only when no window of the program's comes
+        // (the copy stuck before its window, or another program holding the name of its mark)
+        // is it carried out here: nothing else took it.
         Case{"second start alone", command(CommandKind::None), true, kAnswersRefused, kCommandDone,
              false, false, false},
         Case{"second apply", command(CommandKind::Apply, "Office"), true, kAnswersDone,
@@ -162,8 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
              kCommandRefused, false, false, false},
         Case{"second export", command(CommandKind::Export, "all.wlp"), true, kAnswersDone,
              kCommandDone, false, false, false},
-        Case{"second status, its window gone", command(CommandKind::Status, "s.txt"), true,
-             kNoWindow, kCommandRefused, false, false, false},
+        Case{"second status, no window of the program's", command(CommandKind::Status, "s.txt"),
+             true, kNoWindow, std::nullopt, true, false, false},
+        Case{"second apply, no window of the program's", command(CommandKind::Apply, "Office"),
+             true, kNoWindow, std::nullopt, true, false, false},
+        Case{"second import, its window gone before it answered",
+             command(CommandKind::Import, "a.wlp"), true, Script{.readyAt = kNever, .endsAt = 500},
+             kCommandRefused, false, false, false},
         Case{"second apply, answer neither done nor refused", command(CommandKind::Apply, "A"),
              true, Script{.answer = 7}, kCommandRefused, false, false, false}));
 

@@ -44,6 +44,10 @@ struct BindingOptions {
     // The answer to a WM_COPYDATA that comes before a handler is set (another process's message
     // can be delivered while the window is still being built): the program's "ask again".
     std::intptr_t copyDataUnhandled = 0;
+    // A window property (null: none) that the main window carries from its creation until it is
+    // destroyed, its value the window's handle: how another process tells this program's main
+    // window from another program's window of the same class.
+    const char* windowMark = nullptr;
 };
 
 class Win32Binding final : private Observer {

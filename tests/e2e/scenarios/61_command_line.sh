@@ -127,11 +127,16 @@ expect_eq "exit code of a second start's /import" 0 "$SECOND_EXIT"
 expect_eventually_eq "the profiles listed" "Office Cafe " profile_names
 second /import "$(wine_path "$cafe_file")"
 expect_eq "exit code of the same import again (the name is taken)" 1 "$SECOND_EXIT"
+# Another program's main window of the same class, the first that a search by class meets,
+# which answers 0 to a record it does not know: the commands still reach the program, and none
+# is handed to the other window.
+drive foreign-window open
 second /apply Cafe
 expect_eq "exit code of a second start's /apply" 0 "$SECOND_EXIT"
 expect_reg "$driver_key" ESSID CoffeeShop
 second /apply Nobody
 expect_eq "exit code of /apply of no such profile" 1 "$SECOND_EXIT"
+expect_drive "foreign-window.close=0" foreign-window close
 # A file named relative to the second start's folder lands there, not in the running copy's.
 mkdir "$E2E_WORK/sub"
 (cd "$E2E_WORK/sub" && timeout $((ADAPTER_START_MS / 1000)) "$WLANUTIL_WINE" \
@@ -158,6 +163,18 @@ expect_eq "exit code of a bad command line" 2 "$bad_exit"
 # The running copy (begun by the first start above, which has ended) still answers.
 expect_drive "query.minimized=0" query minimized
 expect_drive "exit=0" close
+
+# Another program that holds the name of the program's mark and a window of its class, and no
+# copy of the program: no window of the program's comes, so the start does not take the other
+# window's 0 for done but carries the command out itself once its deadline has passed.
+drive foreign-window open-marked
+run_alone /status status3.txt
+expect_eq "exit code of /status beside another program's window" 0 "$APP_EXIT"
+expect_eq "its SSID line (the simulated network of a new start)" "SSID=HomeNet" \
+    "$(grep -a '^SSID=' "$E2E_WORK/status3.txt" | tr -d '\r')"
+expect_match "what the start said on standard error" 'The command runs here' \
+    "$(cat "$E2E_ARTIFACTS/app-$APP_STARTS.stderr")"
+expect_drive "foreign-window.close=0" foreign-window close
 
 # --- /tray, and a bad line with no copy running ---------------------------------------------
 # A second start as soon as the first's window exists, while its start-up still looks for the
