@@ -296,7 +296,7 @@ bool Win32Binding::accessibleText(Native& native, AccessiblePart part, std::stri
     const auto& control = static_cast<const Control&>(*native.component);
     if (part == AccessiblePart::Name) {
         // As Windows names a field: by the label that comes just before it.
-        if (const auto* named = dynamic_cast<const NamedControl*>(&control)) {
+        if (const auto* named = asNamedControl(control)) {
             text = named->accessibleName();
             return !text.empty();
         }
