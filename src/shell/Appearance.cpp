@@ -74,9 +74,9 @@ void TMainForm::ApplyCatalog() {
     if (platform::UniqueIcon icon = loadOptionalIcon(system, "company.ico", kLargeIconSize)) {
         about.CompanyImage.setPicture(std::move(icon));
     }
-    for (const ids::ControlTexts& control : ids::kControlTexts) {
-        for (std::size_t part = 0; part < control.keys.count; ++part) {
-            if (const auto text = catalog.find(control.keys.keys[part])) {
+    for (const ids::ControlTextRow& control : ids::kControlTexts) {
+        for (std::size_t part = 0; part < control.count; ++part) {
+            if (const auto text = catalog.find(control.key(part))) {
                 setControlText(*componentWithId(control.id), part, *text);
             }
         }
