@@ -266,17 +266,75 @@ inline constexpr ControlName kControlNames[] = {
 #undef WLAN_CONTROL_NAME
 };
 
-// Each control with the catalogue keys of its texts, in row order.
+// Each control with the catalogue keys of its texts, in row order, as the rows give them. Only
+// the compiler reads this table (80 bytes a row): the program keeps the compact one below.
 struct ControlTexts {
     int id;
     TextKeys keys;
 };
 
-inline constexpr ControlTexts kControlTexts[] = {
+inline constexpr ControlTexts kControlTextsAsWritten[] = {
 #define WLAN_CONTROL_TEXTS(name, Type, page, bounds, texts, ...) {name, texts},
     WLAN_MAIN_FORM_CONTROLS(WLAN_CONTROL_TEXTS)
 #undef WLAN_CONTROL_TEXTS
 };
+
+// Every control's keys in one list, in row order.
+inline constexpr std::size_t kControlTextKeyCount = [] {
+    std::size_t count = 0;
+    for (const ControlTexts& control : kControlTextsAsWritten) {
+        count += control.keys.count;
+    }
+    return count;
+}();
+inline constexpr std::array<const char*, kControlTextKeyCount> kControlTextKeys = [] {
+    std::array<const char*, kControlTextKeyCount> keys{};
+    std::size_t next = 0;
+    for (const ControlTexts& control : kControlTextsAsWritten) {
+        for (std::size_t part = 0; part < control.keys.count; ++part) {
+            keys[next++] = control.keys.keys[part].data();
+        }
+    }
+    return keys;
+}();
+
+// A control that has texts the catalogue replaces, with the place of its keys in the list.
+struct ControlTextRow {
+    std::uint16_t id;
+    std::uint16_t first;
+    std::uint16_t count;
+
+    // The key of text `part` (below count).
+    constexpr std::string_view key(std::size_t part) const;
+};
+static_assert(kControlIdEnd <= UINT16_MAX && kControlTextKeyCount <= UINT16_MAX);
+
+// The controls with texts, in row order.
+inline constexpr std::size_t kTextedControlCount = [] {
+    std::size_t count = 0;
+    for (const ControlTexts& control : kControlTextsAsWritten) {
+        count += control.keys.count > 0 ? 1 : 0;
+    }
+    return count;
+}();
+inline constexpr std::array<ControlTextRow, kTextedControlCount> kControlTexts = [] {
+    std::array<ControlTextRow, kTextedControlCount> rows{};
+    std::size_t next = 0;
+    std::size_t first = 0;
+    for (const ControlTexts& control : kControlTextsAsWritten) {
+        if (control.keys.count > 0) {
+            rows[next++] = {static_cast<std::uint16_t>(control.id),
+                            static_cast<std::uint16_t>(first),
+                            static_cast<std::uint16_t>(control.keys.count)};
+            first += control.keys.count;
+        }
+    }
+    return rows;
+}();
+
+constexpr std::string_view ControlTextRow::key(std::size_t part) const {
+    return kControlTextKeys[first + part];
+}
 
 // The main window's class name and the private window messages it understands.
 inline constexpr const char* kMainWindowClass = "TMainForm";

@@ -341,23 +341,15 @@ class Texts {
 };
 
 // Every key of the catalogue the program reads: the texts', then the controls' in row order.
-inline constexpr std::size_t kCatalogueKeyCount = [] {
-    std::size_t count = kTexts.size();
-    for (const ids::ControlTexts& control : ids::kControlTexts) {
-        count += control.keys.count;
-    }
-    return count;
-}();
+inline constexpr std::size_t kCatalogueKeyCount = kTexts.size() + ids::kControlTextKeys.size();
 inline constexpr std::array<std::string_view, kCatalogueKeyCount> kCatalogueKeys = [] {
     std::array<std::string_view, kCatalogueKeyCount> keys{};
     std::size_t next = 0;
     for (const TextRow& row : kTexts) {
         keys[next++] = row.key;
     }
-    for (const ids::ControlTexts& control : ids::kControlTexts) {
-        for (std::size_t part = 0; part < control.keys.count; ++part) {
-            keys[next++] = control.keys.keys[part];
-        }
+    for (const char* key : ids::kControlTextKeys) {
+        keys[next++] = key;
     }
     return keys;
 }();

@@ -123,6 +123,17 @@ TEST_F(MainFormTest, EveryRowIsOneComponentWithItsPlaceAfterItsPage) {
     EXPECT_EQ(components.size(), std::size(ids::kControlNames) + 4);
 }
 
+// The program has no dynamic_cast (it is built without run-time types): the kind must tell
+// the class between Component and the component's own as dynamic_cast would.
+TEST_F(MainFormTest, TheKindTellsTheCaptionAndNamedControlsAsTheirClassesDo) {
+    for (ui::Component* component : form().components()) {
+        EXPECT_EQ(ui::asCaptionControl(*component), dynamic_cast<ui::CaptionControl*>(component))
+            << component->id();
+        EXPECT_EQ(ui::asNamedControl(*component), dynamic_cast<ui::NamedControl*>(component))
+            << component->id();
+    }
+}
+
 // In row order, but for a later page's tab, which stands where its page index says.
 TEST_F(MainFormTest, ThePagesJoinThePageControlInTabOrder) {
     const auto& pages = form().MainPageControl.pages();

@@ -323,14 +323,16 @@ TEST(SurveyMemoryTest, NewColumnsSortByWhenAndBestAndTiesKeepTheFirstHeardOrder)
 
 // --- vendor names ----------------------------------------------------------------------------
 
-// The table's form on a small fixture: distances of one, two and three bytes, the first and the
-// last name, prefixes between entries and past the end, and tables cut short.
+// The table's form on a small fixture: entries of one, two and three bytes (distance times the
+// three names plus the name's number), the first and the last name, prefixes between entries and
+// past the end, and tables cut short.
 TEST(VendorNameTest, TheTableIsWalkedByItsDistancesAndACutTableNamesNothing) {
-    // 00-00-0C "A"; +0x0100 -> 00-01-0C "B"; +0x030000 -> 03-01-0C "A"; +0x7F -> 03-01-8B "C".
-    const unsigned char entries[] = {0x0C, 0, 0x80, 0x02, 1, 0x80, 0x80, 0x0C, 0, 0x7F, 2};
+    // 00-00-0C "A": 0x0C * 3 + 0; +0x0100 -> 00-01-0C "B": 0x100 * 3 + 1;
+    // +0x030000 -> 03-01-0C "A": 0x30000 * 3 + 0; +0x7F -> 03-01-8B "C": 0x7F * 3 + 2.
+    const unsigned char entries[] = {0x24, 0x81, 0x06, 0x80, 0x80, 0x24, 0xFF, 0x02};
     const char names[] = "A\0B\0C";
     const auto name = [&](std::uint32_t prefix, std::size_t size = sizeof entries) {
-        return vendorNameIn(prefix, entries, size, names, sizeof names);
+        return vendorNameIn(prefix, entries, size, names, sizeof names, 3);
     };
     EXPECT_EQ("A", name(0x00000C));
     EXPECT_EQ("B", name(0x00010C));
@@ -339,8 +341,8 @@ TEST(VendorNameTest, TheTableIsWalkedByItsDistancesAndACutTableNamesNothing) {
     EXPECT_EQ("", name(0x00000B));
     EXPECT_EQ("", name(0x00010D));
     EXPECT_EQ("", name(0xFFFFFF));
-    EXPECT_EQ("", name(0x03018B, sizeof entries - 1));  // its name byte missing
-    EXPECT_EQ("", name(0x00010C, 3));
+    EXPECT_EQ("", name(0x03018B, sizeof entries - 1));  // its last byte missing
+    EXPECT_EQ("", name(0x00010C, 2));
 }
 
 // The built table from the IEEE registry: well-known assignments by their vendors, a locally

@@ -3,7 +3,6 @@
 #include "ui/win32/Win32Binding.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <utility>
 

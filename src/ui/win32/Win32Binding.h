@@ -57,7 +57,7 @@ class Win32Binding final : private Observer {
 
     // Creates the main window (hidden) with every native control and registers the tray icon.
     // `components` lists the form first, then the page control and its pages, the controls
-    // (a control's page before it), then the non-visual components. Throws std::runtime_error
+    // (a control's page before it), then the non-visual components. Throws AppError
     // when the window cannot be created.
     Win32Binding(HINSTANCE instance, const std::vector<Component*>& components,
                  Application& application, const BindingOptions& options);
