@@ -37,6 +37,42 @@ void AutoConnect::changeBegins(const ChangeRecord& record) {
     }
 }
 
+void AutoConnect::profileApplied(const Profile& profile, ApplyOutcome outcome) {
+    if (outcome != ApplyOutcome::Applied || profile.pinned) {
+        learnTicksLeft_ = 0;
+        return;
+    }
+    learnProfile_ = profile.name;
+    learnSsid_ = profile.configuration.ssid;
+    learnKnown_ = profile.accessPoints;
+    learnTicksLeft_ = kConfirmTicks;
+}
+
+void AutoConnect::learn() {
+    if (!session_.AdapterReady()) {
+        learnTicksLeft_ = 0;
+        return;
+    }
+    --learnTicksLeft_;
+    if (!link_.linkRead() || !link_.linkUp() || link_.reading().ssid.view() != learnSsid_) {
+        return;
+    }
+    learnTicksLeft_ = 0;
+    const Bssid& bssid = link_.reading().bssidBytes;
+    if (!learnKnown_.contains(bssid)) {
+        profiles_.rememberJoined(learnProfile_, bssid);
+    }
+}
+
+bool AutoConnect::takeQuestion(JoinQuestion& out) {
+    if (!questionNew_) {
+        return false;
+    }
+    questionNew_ = false;
+    out = question_;
+    return true;
+}
+
 namespace {
 
 RoamingProfile roamingProfile(const Profile& profile) {
@@ -47,6 +83,9 @@ RoamingProfile roamingProfile(const Profile& profile) {
     candidate.automatic = profile.automatic && profile.complete;
     candidate.encrypts = encrypts(profile.encryption.encryptionLevel);
     candidate.keyUsable = profile.keyUsable || !candidate.encrypts;
+    candidate.pinned = profile.pinned;
+    candidate.known = &profile.accessPoints;
+    candidate.refused = &profile.refusedAccessPoints;
     return candidate;
 }
 
@@ -61,6 +100,9 @@ bool AutoConnect::anyCandidate() {
 
 bool AutoConnect::tick() {
     const std::uint64_t now = system_.now().monotonicMs;
+    if (learnTicksLeft_ > 0) {
+        learn();
+    }
     if (confirmTicksLeft_ > 0) {
         return confirm(now);
     }
@@ -139,8 +181,17 @@ void AutoConnect::chooseAndApply(std::uint64_t nowMs) {
         candidates.push_back(roamingProfile(profile));
     }
     const std::optional<RoamingChoice> choice =
-        chooseRoamingTarget(candidates, heard, &backOff_, nowMs);
+        chooseRoamingTarget(candidates, heard, &backOff_, nowMs, !questionOpen_);
     if (!choice) {
+        return;
+    }
+    if (choice->ask) {
+        // Nothing is applied: the user decides (the shell shows the question).
+        question_.profile = stored[choice->profile].name;
+        question_.ssid = heard[choice->ap].ssid;
+        question_.bssid = heard[choice->ap].bssid;
+        questionOpen_ = true;
+        questionNew_ = true;
         return;
     }
     // Copies: applying reads the list again.

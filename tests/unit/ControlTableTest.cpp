@@ -69,6 +69,8 @@ TEST(ControlTable, TheIdentifiersArePinned) {
     {"JoinButton", 1119}, {"ChannelLoadChart", 1120}, {"ChannelsNoteLabel", 1121},
     {"SuggestionLabel", 1122}, {"SuggestChannelButton", 1123}, {"UseForAdHocButton", 1124},
     {"SessionButton", 1125},
+    {"PinTickBox", 1126}, {"KnownApsLabel", 1127}, {"JoinQuestionLabel", 1128},
+    {"ConnectQuestionButton", 1129}, {"IgnoreQuestionButton", 1130},
     };
     // clang-format on
     ASSERT_EQ(std::size(ids::kControlNames), std::size(kPinned));

@@ -356,16 +356,36 @@ class ShownChoices : public ConfigurationChoice, public EncryptionChoice {
 class StoredProfiles : public ProfileSource {
   public:
     const std::vector<Profile>& currentProfiles() override { return list; }
+    void rememberJoined(std::string_view name, const Bssid& bssid) override {
+        for (Profile& profile : list) {
+            if (profile.name == name) {
+                profile.accessPoints.add(bssid);
+            }
+        }
+        ++remembered;
+    }
     std::vector<Profile> list;
+    int remembered = 0;
 };
 
-Profile openProfile(std::string name, std::string ssid, bool automatic = true) {
+// The BSSID of ap(channel, ssid, last).
+Bssid bssidOf(std::uint8_t last) {
+    return ap(1, "", last).bssid;
+}
+
+// An open profile that knows the access point ap(..., 1) unless told otherwise.
+Profile openProfile(std::string name, std::string ssid, bool automatic = true,
+                    std::vector<std::uint8_t> known = {1}, bool pinned = false) {
     Profile profile = office();
     profile.name = std::move(name);
     profile.configuration.ssid = std::move(ssid);
     profile.encryption.encryptionLevel = 0;
     profile.encryption.key.clear();
     profile.automatic = automatic;
+    for (std::uint8_t last : known) {
+        profile.accessPoints.add(bssidOf(last));
+    }
+    profile.pinned = pinned;
     return profile;
 }
 
@@ -389,7 +409,7 @@ struct AutoConnectWorld : CoreWorld {
     // One second's tick: the Status page's read of the link, then the automatic connection.
     // When `linkTo` is given, an apply brings a link to that SSID by the next tick.
     struct Run {
-        int applies = 0, scans = 0, stops = 0, notices = 0;
+        int applies = 0, scans = 0, stops = 0, notices = 0, questions = 0;
         std::vector<std::uint64_t> appliedAtS;
     };
     Run run(int seconds, const std::string* linkTo = nullptr) {
@@ -400,6 +420,9 @@ struct AutoConnectWorld : CoreWorld {
             const std::size_t from = library.log.size();
             if (autoConnect.tick()) {
                 ++out.notices;
+            }
+            if (JoinQuestion question; autoConnect.takeQuestion(question)) {
+                ++out.questions;
             }
             for (const std::string& line : requestsSince(from)) {
                 out.scans += line == "query 0xFF010004";
@@ -430,6 +453,7 @@ TEST(AutoConnect, TriesOnlyWhatCouldLinkCountsOnlyALinkAndBacksOffEachFailedPair
         int applies;         // in ten minutes
         int notices;
         bool scans;
+        int questions = 0;
     };
     const std::vector<Case> cases = {
         {"an open profile heard only on a WEP access point",
@@ -468,6 +492,40 @@ TEST(AutoConnect, TriesOnlyWhatCouldLinkCountsOnlyALinkAndBacksOffEachFailedPair
          1,
          1,
          true},
+        // A twin of the network (same SSID, another access point).
+        {"an unpinned profile meets a new access point: asked once, nothing applied",
+         {openProfile("Office", "Office", true, {})},
+         {ap(6, "Office", 2)},
+         "Office",
+         0,
+         0,
+         true,
+         1},
+        {"pinned, and only a twin heard: nothing asked, nothing applied",
+         {openProfile("Office", "Office", true, {1}, true)},
+         {ap(6, "Office", 2, 90)},
+         "Office",
+         0,
+         0,
+         true},
+        {"pinned, its own and a stronger twin heard: its own applied",
+         {openProfile("Office", "Office", true, {1}, true)},
+         {ap(6, "Office", 2, 90), ap(6, "Office", 1, 20)},
+         "Office",
+         1,
+         1,
+         true},
+        {"the twin refused before: nothing asked",
+         [] {
+             Profile office = openProfile("Office", "Office", true, {});
+             office.refusedAccessPoints.add(bssidOf(2));
+             return std::vector<Profile>{office};
+         }(),
+         {ap(6, "Office", 2)},
+         "Office",
+         0,
+         0,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -479,6 +537,7 @@ TEST(AutoConnect, TriesOnlyWhatCouldLinkCountsOnlyALinkAndBacksOffEachFailedPair
         EXPECT_EQ(c.applies, run.applies);
         EXPECT_EQ(c.notices, run.notices);
         EXPECT_EQ(c.scans, run.scans > 0);
+        EXPECT_EQ(c.questions, run.questions);
         // Every vendor scan started was stopped (the last may still run as the run ends).
         EXPECT_EQ(run.scans - (w.autoConnect.scanning() ? 1 : 0), run.stops);
         // Each wait between applies is at least the back-off of the failures before it.

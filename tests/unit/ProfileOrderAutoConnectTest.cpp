@@ -177,8 +177,12 @@ class AutoConnectTest : public SettingsTest {
         office.encryption.encryptionLevel = 1;
         office.keyUsable = false;
         ASSERT_EQ(book.add(office), ProfileBook::Result::Done);
-        ASSERT_EQ(book.add(openProfile("Cafe", "CoffeeShop", true)), ProfileBook::Result::Done);
+        // Cafe knows the café's access point: it joins without asking.
+        Profile cafe = openProfile("Cafe", "CoffeeShop", true);
+        cafe.accessPoints.add(kCoffeeShopAp);
+        ASSERT_EQ(book.add(cafe), ProfileBook::Result::Done);
     }
+    static constexpr Bssid kCoffeeShopAp = {0x00, 0x09, 0x5B, 0x44, 0x55, 0x66};
     // One poll tick, `ms` after the last.
     void tickAfter(std::uint64_t ms) {
         system.advanceClock(ms);
