@@ -269,6 +269,12 @@ void ProfilesPage::ask(const JoinQuestion& question) {
     showQuestion();
 }
 
+void ProfilesPage::highlightQuestion() {
+    if (asking_) {
+        showList({question_.profile});
+    }
+}
+
 void ProfilesPage::showQuestion() {
     JoinQuestionText line;
     if (asking_) {

@@ -69,6 +69,8 @@ class ProfilesPage final : public Page {
     // refusal, and nothing is applied. Either way onQuestionAnswered follows.
     void ask(const JoinQuestion& question);
     bool asking() const { return asking_; }
+    // The question's profile becomes the highlighted row (the balloon's click leads here).
+    void highlightQuestion();
     void ConnectQuestionButtonClick();
     void IgnoreQuestionButtonClick();
     std::function<void()> onQuestionAnswered;

@@ -39,6 +39,7 @@ void TMainForm::TrayIcon1BalloonClick() {
     }
     TrayIcon1.restore();
     MainPageControl.setActivePage(ProfilesTabSheet);
+    profiles.highlightQuestion();
 }
 
 namespace {

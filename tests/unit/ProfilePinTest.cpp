@@ -57,7 +57,8 @@ TEST(AccessPointList, BoundedOldestFirstOutAndItsTextReadStrictly) {
     for (int n = 0; n < 9; ++n) {
         nine += (n > 0 ? " 02-00-00-00-00-0" : "02-00-00-00-00-0") + std::to_string(n);
     }
-    for (const std::string& bad : std::vector<std::string>{"02-00-00-00-00-0G", "02-00-00-00-00-01 ", " 02-00-00-00-00-01",
+    for (const std::string& bad :
+         std::vector<std::string>{"02-00-00-00-00-0G", "02-00-00-00-00-01 ", " 02-00-00-00-00-01",
                                   "02-00-00-00-00-01  02-00-00-00-00-02", "02:00:00:00:00:01",
                                   "02-00-00-00-00-001", nine}) {
         read.add(kA);
@@ -115,8 +116,7 @@ TEST(ProfilePins, KeptWithTheProfileOnlyWhenSetAndOldProfilesReadUnpinned) {
     EXPECT_TRUE(hurt.accessPoints.empty());
     EXPECT_TRUE(hurt.complete);
 
-    for (const auto& [good, bad] :
-         std::vector<std::pair<std::string, std::string>>{
+    for (const auto& [good, bad] : std::vector<std::pair<std::string, std::string>>{
              {"PinnedToAccessPoints=1", "PinnedToAccessPoints=yes"},
              {"AccessPoints=02-00-00-00-00-0A", "AccessPoints=02-00-00-00-00-0Z"},
              {"RefusedAccessPoints=02-00-00-00-00-66", "RefusedAccessPoints=02-00-00-00-00-66,"}}) {
@@ -151,18 +151,31 @@ TEST(ProfilePins, TheChoiceJoinsKnownAccessPointsAsksForNewOnesAndNeverForAPinne
     const RoamingAp twin{"Net", kTwin, 90};  // the stronger
     const std::vector<Case> cases = {
         {"unpinned, its own heard", false, &knownA, &none, {a}, true, Then::JoinA},
-        {"unpinned, its own and a stronger twin", false, &knownA, &none, {twin, a}, true,
+        {"unpinned, its own and a stronger twin",
+         false,
+         &knownA,
+         &none,
+         {twin, a},
+         true,
          Then::JoinA},
         {"unpinned, only a new one", false, &knownA, &none, {twin}, true, Then::AskTwin},
         {"unpinned, none known yet", false, &none, &none, {twin}, true, Then::AskTwin},
-        {"unpinned, only a new one, a question open", false, &knownA, &none, {twin}, false,
+        {"unpinned, only a new one, a question open",
+         false,
+         &knownA,
+         &none,
+         {twin},
+         false,
          Then::Nothing},
-        {"unpinned, only a refused one", false, &knownA, &refusedTwin, {twin}, true,
-         Then::Nothing},
-        {"unpinned, known and refused both: known", false, &refusedTwin, &refusedTwin, {twin},
-         true, Then::JoinTwin},
-        {"pinned, its own and a stronger twin", true, &knownA, &none, {twin, a}, true,
-         Then::JoinA},
+        {"unpinned, only a refused one", false, &knownA, &refusedTwin, {twin}, true, Then::Nothing},
+        {"unpinned, known and refused both: known",
+         false,
+         &refusedTwin,
+         &refusedTwin,
+         {twin},
+         true,
+         Then::JoinTwin},
+        {"pinned, its own and a stronger twin", true, &knownA, &none, {twin, a}, true, Then::JoinA},
         {"pinned, only a twin", true, &knownA, &none, {twin}, true, Then::Nothing},
         {"pinned, none known", true, &none, &none, {a, twin}, true, Then::Nothing},
         {"nothing heard", false, &knownA, &none, {}, true, Then::Nothing},
@@ -218,6 +231,7 @@ class PinTest : public SettingsTest {
 };
 
 TEST_F(PinTest, AnUnpinnedProfileAsksBeforeANewAccessPointAndIgnoreIsNotAskedAgain) {
+    add(openProfile("Home", "HomeNet"));
     add(openProfile("Cafe", "CoffeeShop", true));
     loseLink();
     const int balloons = form.TrayIcon1.balloons();
@@ -237,6 +251,7 @@ TEST_F(PinTest, AnUnpinnedProfileAsksBeforeANewAccessPointAndIgnoreIsNotAskedAga
     form.TrayIcon1.userClickedBalloon();
     EXPECT_FALSE(form.TrayIcon1.minimized());
     EXPECT_EQ(form.MainPageControl.activePageIndex(), 6);
+    EXPECT_EQ(page().ProfilesStringGrid.highlightedRow(), 2);  // Cafe, the question's
     page().IgnoreQuestionButton.click();
     EXPECT_FALSE(page().asking());
     EXPECT_FALSE(page().ConnectQuestionButton.visible());
