@@ -45,6 +45,7 @@ void AutoConnect::profileApplied(const Profile& profile, ApplyOutcome outcome) {
     learnProfile_ = profile.name;
     learnSsid_ = profile.configuration.ssid;
     learnKnown_ = profile.accessPoints;
+    learnRefused_ = profile.refusedAccessPoints;
     learnTicksLeft_ = kConfirmTicks;
 }
 
@@ -59,7 +60,8 @@ void AutoConnect::learn() {
     }
     learnTicksLeft_ = 0;
     const Bssid& bssid = link_.reading().bssidBytes;
-    if (!learnKnown_.contains(bssid)) {
+    // The driver joins any access point of the SSID: one the user refused stays refused.
+    if (!learnKnown_.contains(bssid) && !learnRefused_.contains(bssid)) {
         profiles_.rememberJoined(learnProfile_, bssid);
     }
 }

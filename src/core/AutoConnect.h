@@ -14,7 +14,7 @@
 // new for it only by asking: the choice falls on it, nothing is applied, and the question waits
 // for the user's answer (one at a time; meanwhile new access points are passed over, known ones
 // still joined). After any apply of an unpinned profile, whoever asked, the access point its
-// link shows within kConfirmTicks is remembered as known for it.
+// link shows within kConfirmTicks is remembered as known for it, unless the user refused it.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -118,6 +118,7 @@ class AutoConnect final : private SettingsListener {
     std::string learnProfile_;
     std::string learnSsid_;
     AccessPointList learnKnown_;
+    AccessPointList learnRefused_;
 };
 
 // A change that holds the automatic connection off: whatever the user or a command asks for

@@ -245,14 +245,7 @@ void ProfilesPage::showAutoTick() {
 }
 
 void ProfilesPage::PinTickBoxClick() {
-    const Profile* profile = selectedProfile();
-    if (profile == nullptr) {
-        showAutoTick();
-        return;
-    }
-    const std::string name = profile->name;
-    refuseUnlessDone(book_.setPinned(name, !profile->pinned));
-    showList({name});
+    switchHighlighted(&Profile::pinned, &ProfileBook::setPinned);
 }
 
 void ProfilesPage::rememberJoined(std::string_view name, const Bssid& bssid) {
@@ -333,13 +326,19 @@ void ProfilesPage::IgnoreQuestionButtonClick() {
 }
 
 void ProfilesPage::AutoConnectTickBoxClick() {
+    switchHighlighted(&Profile::automatic, &ProfileBook::setAutomatic);
+}
+
+void ProfilesPage::switchHighlighted(bool Profile::*flag,
+                                     ProfileBook::Result (ProfileBook::*set)(std::string_view,
+                                                                             bool)) {
     const Profile* profile = selectedProfile();
     if (profile == nullptr) {
         showAutoTick();
         return;
     }
     const std::string name = profile->name;
-    refuseUnlessDone(book_.setAutomatic(name, !profile->automatic));
+    refuseUnlessDone((book_.*set)(name, !(profile->*flag)));
     showList({name});
 }
 

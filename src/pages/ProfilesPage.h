@@ -138,6 +138,9 @@ class ProfilesPage final : public Page {
         bool& telling_;
         bool was_;
     };
+    // The tick box of `flag` clicked: the highlighted profile's flag switched by `set`.
+    void switchHighlighted(bool Profile::*flag,
+                           ProfileBook::Result (ProfileBook::*set)(std::string_view, bool));
     // The tick boxes show the highlighted profile's ticks, the label its known access points.
     void showAutoTick();
     // The question's line and buttons shown, or hidden while there is none.

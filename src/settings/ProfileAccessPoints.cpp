@@ -3,22 +3,10 @@
 
 #include <algorithm>
 
+#include "records/HexEscape.h"
+
 namespace wlan {
 namespace {
-
-// A hexadecimal digit's value, -1 for any other byte.
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
 
 constexpr std::size_t kAddressLength = 3 * kMacAddressSize - 1;
 
@@ -32,8 +20,8 @@ bool parseAddress(std::string_view text, Bssid& bssid) {
         if (byte > 0 && text[at - 1] != '-') {
             return false;
         }
-        const int high = hexValue(text[at]);
-        const int low = hexValue(text[at + 1]);
+        const int high = hexDigitValue(text[at]);
+        const int low = hexDigitValue(text[at + 1]);
         if (high < 0 || low < 0) {
             return false;
         }

@@ -309,26 +309,23 @@ ProfileBook::Result ProfileBook::move(std::string_view name, int step) {
     return Result::Done;
 }
 
-ProfileBook::Result ProfileBook::setAutomatic(std::string_view name, bool automatic) {
+ProfileBook::Result ProfileBook::setFlag(std::string_view name, const char* valueName, bool on) {
     if (find(name) == nullptr) {
         return Result::NotFound;
     }
-    const char* text = automatic ? "1" : "0";
-    const UserValue value{kProfileAutoValue, RegValueType::String, {text, text + 1}};
+    const char* text = on ? "1" : "0";
+    const UserValue value{valueName, RegValueType::String, {text, text + 1}};
     return store_.update(pathOf(name).c_str(), value, kRefuse) == platform::win32code::kSuccess
                ? Result::Done
                : Result::StoreRefused;
 }
 
+ProfileBook::Result ProfileBook::setAutomatic(std::string_view name, bool automatic) {
+    return setFlag(name, kProfileAutoValue, automatic);
+}
+
 ProfileBook::Result ProfileBook::setPinned(std::string_view name, bool pinned) {
-    if (find(name) == nullptr) {
-        return Result::NotFound;
-    }
-    const char* text = pinned ? "1" : "0";
-    const UserValue value{kProfilePinnedValue, RegValueType::String, {text, text + 1}};
-    return store_.update(pathOf(name).c_str(), value, kRefuse) == platform::win32code::kSuccess
-               ? Result::Done
-               : Result::StoreRefused;
+    return setFlag(name, kProfilePinnedValue, pinned);
 }
 
 ProfileBook::Result ProfileBook::rememberAccessPoint(std::string_view name, const Bssid& bssid,

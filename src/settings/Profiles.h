@@ -319,6 +319,8 @@ class ProfileBook {
     long nextPlace();
     std::string pathOf(std::string_view name) const;
     Result writeNew(std::string_view name, const std::vector<platform::UserValue>& values);
+    // A listed profile's "1" or "0" value.
+    Result setFlag(std::string_view name, const char* valueName, bool on);
 
     platform::UserStore& store_;
     platform::SecretSealer& sealer_;

@@ -282,13 +282,36 @@ TEST_F(PinTest, ConnectAppliesAsApplyDoesAndTheAccessPointIsKnownFromThen) {
     EXPECT_EQ(page().KnownApsLabel.caption(), "Known access points: 1");
 }
 
+// The access point the link shows after the user's Apply is learnt, but not over the user's own
+// refusal of it.
 TEST_F(PinTest, AProfileAppliedByTheUserLearnsTheAccessPointItsLinkShows) {
-    add(openProfile("Cafe", "CoffeeShop"));
+    const Bssid coffeeShop = {0x00, 0x09, 0x5B, 0x44, 0x55, 0x66};
+    struct Case {
+        const char* name;
+        bool pinned;
+        bool refused;
+        const char* known;
+    };
+    const std::vector<Case> cases = {{"Plain", false, false, "00-09-5B-44-55-66"},
+                                     {"Refusing", false, true, "<missing>"}};
     form.MainPageControl.userSelectPage(6);
-    page().ProfilesStringGrid.setRow(1);
-    page().ApplyProfileButton.click();
-    ticks(2);
-    EXPECT_EQ(stored("Cafe", kProfileAccessPointsValue), "00-09-5B-44-55-66");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profile cafe = openProfile(c.name, "CoffeeShop");
+        cafe.pinned = c.pinned;
+        if (c.refused) {
+            cafe.refusedAccessPoints.add(coffeeShop);
+        }
+        userStore.remove("Profiles");
+        add(cafe);
+        form.profiles.refreshList();
+        page().ProfilesStringGrid.setRow(1);
+        page().ApplyProfileButton.click();
+        ticks(2);
+        EXPECT_EQ(SettingsTest::stored("ESSID"), "CoffeeShop");
+        EXPECT_EQ(stored(c.name, kProfileAccessPointsValue), c.known);
+        form.MainPageControl.userSelectPage(6);
+    }
     EXPECT_TRUE(system.messageBoxes().empty());
 }
 

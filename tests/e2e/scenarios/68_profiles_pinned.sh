@@ -14,17 +14,8 @@ profiles_world
 driver_key="$E2E_DRIVER_KEY"
 reg_set "$driver_key" ESSID Nowhere
 
-# profile NAME SSID PLACE AUTO PINNED ACCESS_POINTS: an open infrastructure profile.
-profile() {
-    local key="$E2E_PROFILES_KEY\\$1" value
-    for value in Operating_Mode=1 Channel=6 "ESSID=$2" Rate=4 PreambleType=2 RTS_Threshold=2346 \
-        Frag_Threshold=2346 WEP_KEY_INDEX=0 WEP_Mode=0 AuthenticationType=0 EncryptionLevel=0 \
-        "AutoConnect=$4" "Order=$3" "PinnedToAccessPoints=$5" "AccessPoints=$6"; do
-        reg_set "$key" "${value%%=*}" "${value#*=}"
-    done
-}
-profile Home HomeNet 0 1 1 02-00-00-00-00-01
-profile Cafe CafeNet 1 0 0 ""
+stored_profile Home HomeNet 0 1 PinnedToAccessPoints=1 AccessPoints=02-00-00-00-00-01
+stored_profile Cafe CafeNet 1 0
 
 # aps LINES...: the simulator hears these access points ("BSSID SSID" each), open, channel 6.
 aps() {
