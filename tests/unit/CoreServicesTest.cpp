@@ -452,7 +452,7 @@ TEST(AutoConnect, TriesOnlyWhatCouldLinkCountsOnlyALinkAndBacksOffEachFailedPair
         const char* linkTo;  // the link an apply brings, none when null
         int applies;         // in ten minutes
         int notices;
-        bool scans;
+        int scans;  // started, in ten minutes
         int questions = 0;
     };
     const std::vector<Case> cases = {
@@ -462,36 +462,36 @@ TEST(AutoConnect, TriesOnlyWhatCouldLinkCountsOnlyALinkAndBacksOffEachFailedPair
          nullptr,
          0,
          0,
-         true},
+         20},
         {"no profile ticked",
          {openProfile("Office", "Office", false)},
          {ap(6, "Office", 1)},
          nullptr,
          0,
          0,
-         false},
-        {"no profile at all", {}, {ap(6, "Office", 1)}, nullptr, 0, 0, false},
+         0},
+        {"no profile at all", {}, {ap(6, "Office", 1)}, nullptr, 0, 0, 0},
         {"applied, but the link never comes: backed off",
          {openProfile("Office", "Office")},
          {ap(6, "Office", 1)},
          nullptr,
          5,
          0,
-         true},
+         18},
         {"applied, and a link to another network is no success (but a link: no more tries)",
          {openProfile("Office", "Office")},
          {ap(6, "Office", 1)},
          "Cafe",
          1,
          0,
-         true},
+         1},
         {"applied and linked: one notice, then no more scans",
          {openProfile("Office", "Office")},
          {ap(6, "Office", 1)},
          "Office",
          1,
          1,
-         true},
+         1},
         // A twin of the network (same SSID, another access point).
         {"an unpinned profile meets a new access point: asked once, nothing applied",
          {openProfile("Office", "Office", true, {})},
@@ -499,7 +499,7 @@ TEST(AutoConnect, TriesOnlyWhatCouldLinkCountsOnlyALinkAndBacksOffEachFailedPair
          "Office",
          0,
          0,
-         true,
+         20,
          1},
         {"pinned, and only a twin heard: nothing asked, nothing applied",
          {openProfile("Office", "Office", true, {1}, true)},
@@ -507,14 +507,14 @@ TEST(AutoConnect, TriesOnlyWhatCouldLinkCountsOnlyALinkAndBacksOffEachFailedPair
          "Office",
          0,
          0,
-         true},
+         20},
         {"pinned, its own and a stronger twin heard: its own applied",
          {openProfile("Office", "Office", true, {1}, true)},
          {ap(6, "Office", 2, 90), ap(6, "Office", 1, 20)},
          "Office",
          1,
          1,
-         true},
+         1},
         {"the twin refused before: nothing asked",
          [] {
              Profile office = openProfile("Office", "Office", true, {});
@@ -525,7 +525,7 @@ TEST(AutoConnect, TriesOnlyWhatCouldLinkCountsOnlyALinkAndBacksOffEachFailedPair
          "Office",
          0,
          0,
-         true},
+         20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -536,7 +536,7 @@ TEST(AutoConnect, TriesOnlyWhatCouldLinkCountsOnlyALinkAndBacksOffEachFailedPair
         const AutoConnectWorld::Run run = w.run(600, c.linkTo != nullptr ? &linkTo : nullptr);
         EXPECT_EQ(c.applies, run.applies);
         EXPECT_EQ(c.notices, run.notices);
-        EXPECT_EQ(c.scans, run.scans > 0);
+        EXPECT_EQ(c.scans, run.scans);
         EXPECT_EQ(c.questions, run.questions);
         // Every vendor scan started was stopped (the last may still run as the run ends).
         EXPECT_EQ(run.scans - (w.autoConnect.scanning() ? 1 : 0), run.stops);
