@@ -315,6 +315,25 @@ TEST_F(PinTest, AProfileAppliedByTheUserLearnsTheAccessPointItsLinkShows) {
     EXPECT_TRUE(system.messageBoxes().empty());
 }
 
+// Saved while linked to its network: the profile knows that access point; saved while not: none.
+TEST_F(PinTest, SaveCurrentKnowsTheAccessPointOfTheLinkToItsNetwork) {
+    form.configuration.CSSIDEdit.setText("CoffeeShop");
+    form.configuration.ChangeButton.click();
+    tickAfter(1000);  // the link to the simulator's access point of CoffeeShop
+    ASSERT_EQ(form.status.StatusEdit.text(), "Connected with 00-09-5B-44-55-66");
+    form.MainPageControl.userSelectPage(6);
+    dialogs.answer("Here");
+    page().SaveProfileButton.click();
+    EXPECT_EQ(stored("Here", kProfileAccessPointsValue), "00-09-5B-44-55-66");
+    EXPECT_EQ(page().KnownApsLabel.caption(), "Known access points: 1");
+
+    form.configuration.CSSIDEdit.setText("Elsewhere");  // another network than the link's
+    dialogs.answer("There");
+    page().SaveProfileButton.click();
+    EXPECT_EQ(stored("There", kProfileAccessPointsValue), "<missing>");
+    EXPECT_TRUE(system.messageBoxes().empty());
+}
+
 // A pinned profile whose network is heard only on another access point: never joined on its
 // own, nothing asked; the user's Apply is refused with the reason and nothing stored; unpinned
 // from the page, the same Apply joins.
