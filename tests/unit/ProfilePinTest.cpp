@@ -20,16 +20,6 @@ constexpr Bssid kA = {0x02, 0, 0, 0, 0, 0x0A};
 constexpr Bssid kB = {0x02, 0, 0, 0, 0, 0x0B};
 constexpr Bssid kTwin = {0x02, 0, 0, 0, 0, 0x66};
 
-Profile openProfile(const std::string& name, const std::string& ssid, bool automatic = false) {
-    Profile p;
-    p.name = name;
-    p.configuration.networkType = 1;
-    p.configuration.ssid = ssid;
-    p.encryption.encryptionLevel = 0;
-    p.automatic = automatic;
-    return p;
-}
-
 std::string textOf(const platform::UserValue* value) {
     return value == nullptr ? "<missing>" : std::string(value->bytes.begin(), value->bytes.end());
 }
@@ -72,12 +62,12 @@ TEST(AccessPointList, BoundedOldestFirstOutAndItsTextReadStrictly) {
 // in a file is refused by its line.
 TEST(ProfilePins, KeptWithTheProfileOnlyWhenSetAndOldProfilesReadUnpinned) {
     platform::NoSecretSealer none;
-    Profile pinned = openProfile("Home", "HomeNet", true);
+    Profile pinned = openNetworkProfile("Home", "HomeNet", true);
     pinned.pinned = true;
     pinned.accessPoints.add(kA);
     pinned.accessPoints.add(kB);
     pinned.refusedAccessPoints.add(kTwin);
-    const Profile plain = openProfile("Cafe", "CafeNet");
+    const Profile plain = openNetworkProfile("Cafe", "CafeNet");
 
     const std::vector<platform::UserValue> values = pinned.values(none);
     EXPECT_EQ(textOf(findUserValue(values, kProfilePinnedValue)), "1");
@@ -231,8 +221,8 @@ class PinTest : public SettingsTest {
 };
 
 TEST_F(PinTest, AnUnpinnedProfileAsksBeforeANewAccessPointAndIgnoreIsNotAskedAgain) {
-    add(openProfile("Home", "HomeNet"));
-    add(openProfile("Cafe", "CoffeeShop", true));
+    add(openNetworkProfile("Home", "HomeNet"));
+    add(openNetworkProfile("Cafe", "CoffeeShop", true));
     loseLink();
     const int balloons = form.TrayIcon1.balloons();
     ticks(13);  // ten seconds without a link, the scan, its list read
@@ -266,7 +256,7 @@ TEST_F(PinTest, AnUnpinnedProfileAsksBeforeANewAccessPointAndIgnoreIsNotAskedAga
 }
 
 TEST_F(PinTest, ConnectAppliesAsApplyDoesAndTheAccessPointIsKnownFromThen) {
-    add(openProfile("Cafe", "CoffeeShop", true));
+    add(openNetworkProfile("Cafe", "CoffeeShop", true));
     loseLink();
     ticks(13);
     ASSERT_TRUE(page().asking());
@@ -297,7 +287,7 @@ TEST_F(PinTest, AProfileAppliedByTheUserLearnsTheAccessPointItsLinkShows) {
     form.MainPageControl.userSelectPage(6);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Profile cafe = openProfile(c.name, "CoffeeShop");
+        Profile cafe = openNetworkProfile(c.name, "CoffeeShop");
         cafe.pinned = c.pinned;
         if (c.refused) {
             cafe.refusedAccessPoints.add(coffeeShop);
@@ -338,7 +328,7 @@ TEST_F(PinTest, SaveCurrentKnowsTheAccessPointOfTheLinkToItsNetwork) {
 // own, nothing asked; the user's Apply is refused with the reason and nothing stored; unpinned
 // from the page, the same Apply joins.
 TEST_F(PinTest, APinnedProfileJoinsNoOtherAccessPointAndApplySaysWhy) {
-    Profile cafe = openProfile("Cafe", "CoffeeShop", true);
+    Profile cafe = openNetworkProfile("Cafe", "CoffeeShop", true);
     cafe.pinned = true;
     cafe.accessPoints.add(kTwin);  // its own access point, not heard here
     add(cafe);
@@ -372,7 +362,7 @@ TEST_F(PinTest, APinnedProfileJoinsNoOtherAccessPointAndApplySaysWhy) {
 // The store's answers: an access point moves between the known and the refused list; a
 // profile that is gone is NotFound, a store that refuses is told.
 TEST_F(PinTest, TheAnswersMoveAnAccessPointBetweenTheLists) {
-    add(openProfile("Cafe", "CoffeeShop"));
+    add(openNetworkProfile("Cafe", "CoffeeShop"));
     ProfileBook book(userStore, sealer);
     using Answer = ProfileBook::Answer;
     EXPECT_EQ(book.rememberAccessPoint("Cafe", kA, Answer::Refused), ProfileBook::Result::Done);
