@@ -216,9 +216,9 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 #define WLAN_PROFILES_PAGE_PIN_CONTROLS(X) \
     X(PinTickBox, CheckBox, ProfilesTabSheet, (Rect{8, 136, 204, 20}), "PIN_TICKBOX", "Pi&n to its access points") \
     X(KnownApsLabel, Label, ProfilesTabSheet, (Rect{216, 138, 216, 18}), kNoText, "") \
-    X(JoinQuestionLabel, Label, ProfilesTabSheet, (Rect{8, 160, 256, 32}), kNoText, "") \
-    X(ConnectQuestionButton, Button, ProfilesTabSheet, (Rect{272, 162, 76, 26}), "CONNECT_QUESTION_BUTTON", "&Connect") \
-    X(IgnoreQuestionButton, Button, ProfilesTabSheet, (Rect{356, 162, 76, 26}), "IGNORE_QUESTION_BUTTON", "I&gnore")
+    X(JoinQuestionLabel, Label, ProfilesTabSheet, (Rect{8, 160, 244, 32}), kNoText, "") \
+    X(ConnectQuestionButton, Button, ProfilesTabSheet, (Rect{256, 162, 86, 26}), "CONNECT_QUESTION_BUTTON", "&Connect") \
+    X(IgnoreQuestionButton, Button, ProfilesTabSheet, (Rect{346, 162, 86, 26}), "IGNORE_QUESTION_BUTTON", "I&gnore")
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \
