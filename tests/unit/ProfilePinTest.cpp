@@ -12,6 +12,7 @@
 #include "core/Roaming.h"
 #include "settings/ProfileFile.h"
 #include "settings/Profiles.h"
+#include "shell/Commands.h"
 
 namespace wlan::test {
 namespace {
@@ -325,7 +326,8 @@ TEST_F(PinTest, SaveCurrentKnowsTheAccessPointOfTheLinkToItsNetwork) {
 }
 
 // A pinned profile whose network is heard only on another access point: never joined on its
-// own, nothing asked; the user's Apply is refused with the reason and nothing stored; unpinned
+// own, nothing asked; the user's Apply is refused with the reason and nothing stored (a command
+// is refused without a box); unpinned
 // from the page, the same Apply joins.
 TEST_F(PinTest, APinnedProfileJoinsNoOtherAccessPointAndApplySaysWhy) {
     Profile cafe = openNetworkProfile("Cafe", "CoffeeShop", true);
@@ -350,6 +352,13 @@ TEST_F(PinTest, APinnedProfileJoinsNoOtherAccessPointAndApplySaysWhy) {
               "only on others: impostors, perhaps.\nTo join them, untick its pin on the Profiles "
               "page.");
     EXPECT_EQ(SettingsTest::stored("ESSID"), "Nowhere");
+    // /apply likewise: refused, without a box.
+    Command apply;
+    apply.kind = CommandKind::Apply;
+    apply.argument = "Cafe";
+    EXPECT_EQ(form.RunCommand(apply), kCommandRefused);
+    EXPECT_EQ(SettingsTest::stored("ESSID"), "Nowhere");
+    EXPECT_EQ(system.messageBoxes().size(), 1u);
 
     page().PinTickBox.click();
     EXPECT_FALSE(page().PinTickBox.checked());
