@@ -147,7 +147,10 @@ bool AutoConnect::confirm(std::uint64_t nowMs) {
         confirmTicksLeft_ = 0;  // another adapter, or none: nothing to learn
         return false;
     }
-    if (link_.linkRead() && link_.linkUp() && link_.reading().ssid.view() == attemptSsid_) {
+    // The driver joins by SSID alone: a pinned profile's link counts only on an access point it
+    // knows, not on a twin that answered instead.
+    if (link_.linkRead() && link_.linkUp() && link_.reading().ssid.view() == attemptSsid_ &&
+        (!attemptPinned_ || attemptKnown_.contains(link_.reading().bssidBytes))) {
         confirmTicksLeft_ = 0;
         backOff_.connected(attempt_, attemptBssid_);
         applied_ = attempt_;
@@ -205,6 +208,8 @@ void AutoConnect::chooseAndApply(std::uint64_t nowMs) {
     }
     attempt_ = chosen.name;
     attemptSsid_ = chosen.configuration.ssid;
+    attemptPinned_ = chosen.pinned;
+    attemptKnown_ = chosen.accessPoints;
     attemptBssid_ = bssid;
     confirmTicksLeft_ = kConfirmTicks;
 }

@@ -13,7 +13,8 @@
 // A profile pinned to its access points joins none other. An unpinned one meets an access point
 // new for it only by asking: the choice falls on it, nothing is applied, and the question waits
 // for the user's answer (one at a time; meanwhile new access points are passed over, known ones
-// still joined). After any apply of an unpinned profile, whoever asked, the access point its
+// still joined). A pinned profile's attempt succeeds only on a link to an access point it knows.
+// After any apply of an unpinned profile, whoever asked, the access point its
 // link shows within kConfirmTicks is remembered as known for it, unless the user refused it.
 #include <array>
 #include <cstdint>
@@ -109,6 +110,8 @@ class AutoConnect final : private SettingsListener {
     std::string attempt_;
     std::string attemptSsid_;
     std::array<std::uint8_t, 6> attemptBssid_{};
+    bool attemptPinned_ = false;
+    AccessPointList attemptKnown_;
     std::string applied_;
     JoinQuestion question_;
     bool questionOpen_ = false;

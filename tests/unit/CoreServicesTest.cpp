@@ -389,13 +389,16 @@ Profile openProfile(std::string name, std::string ssid, bool automatic = true,
     return profile;
 }
 
-std::vector<std::uint8_t> configRecord(bool connected, const std::string& ssid) {
+// The live record, linked (when `connected`) through the access point ap(..., last).
+std::vector<std::uint8_t> configRecord(bool connected, const std::string& ssid,
+                                       std::uint8_t last = 1) {
     std::vector<std::uint8_t> record(kConfigRecordSize, 0);
     record[config_record::kNetworkType] = 1;
     record[config_record::kChannel] = 6;
     std::copy(ssid.begin(), ssid.end(), record.begin() + config_record::kSsid);
     record[config_record::kSsidLength] = static_cast<std::uint8_t>(ssid.size());
-    record[config_record::kBssid + 5] = 0x01;
+    const Bssid bssid = bssidOf(last);
+    std::copy(bssid.begin(), bssid.end(), record.begin() + config_record::kBssid);
     record[config_record::kLinkState] = connected ? 1 : 0;
     return record;
 }
@@ -412,7 +415,7 @@ struct AutoConnectWorld : CoreWorld {
         int applies = 0, scans = 0, stops = 0, notices = 0, questions = 0;
         std::vector<std::uint64_t> appliedAtS;
     };
-    Run run(int seconds, const std::string* linkTo = nullptr) {
+    Run run(int seconds, const std::string* linkTo = nullptr, std::uint8_t linkVia = 1) {
         Run out;
         for (int second = 0; second < seconds; ++second) {
             system.clock.monotonicMs += 1000;
@@ -431,7 +434,7 @@ struct AutoConnectWorld : CoreWorld {
                     ++out.applies;
                     out.appliedAtS.push_back(system.clock.monotonicMs / 1000);
                     if (linkTo != nullptr) {
-                        library.answers[oid::kConfig] = configRecord(true, *linkTo);
+                        library.answers[oid::kConfig] = configRecord(true, *linkTo, linkVia);
                     }
                 }
             }
@@ -454,6 +457,7 @@ TEST(AutoConnect, TriesOnlyWhatCouldLinkCountsOnlyALinkAndBacksOffEachFailedPair
         int notices;
         int scans;  // started, in ten minutes
         int questions = 0;
+        std::uint8_t linkVia = 1;  // the access point ap(..., linkVia) the link comes through
     };
     const std::vector<Case> cases = {
         {"an open profile heard only on a WEP access point",
@@ -515,6 +519,15 @@ TEST(AutoConnect, TriesOnlyWhatCouldLinkCountsOnlyALinkAndBacksOffEachFailedPair
          1,
          1,
          1},
+        {"pinned, its own heard, and the driver links through a twin: no success, no notice",
+         {openProfile("Office", "Office", true, {1}, true)},
+         {ap(6, "Office", 1, 20)},
+         "Office",
+         1,
+         0,
+         1,
+         0,
+         2},
         {"the twin refused before: nothing asked",
          [] {
              Profile office = openProfile("Office", "Office", true, {});
@@ -533,7 +546,8 @@ TEST(AutoConnect, TriesOnlyWhatCouldLinkCountsOnlyALinkAndBacksOffEachFailedPair
         w.profiles.list = c.profiles;
         w.library.answers[oid::kSiteSurvey] = surveyOf(c.heard);
         const std::string linkTo = c.linkTo != nullptr ? c.linkTo : "";
-        const AutoConnectWorld::Run run = w.run(600, c.linkTo != nullptr ? &linkTo : nullptr);
+        const AutoConnectWorld::Run run =
+            w.run(600, c.linkTo != nullptr ? &linkTo : nullptr, c.linkVia);
         EXPECT_EQ(c.applies, run.applies);
         EXPECT_EQ(c.notices, run.notices);
         EXPECT_EQ(c.scans, run.scans);
