@@ -42,11 +42,20 @@ void AutoConnect::profileApplied(const Profile& profile, ApplyOutcome outcome) {
         learnTicksLeft_ = 0;
         return;
     }
-    learnProfile_ = profile.name;
-    learnSsid_ = profile.configuration.ssid;
-    learnKnown_ = profile.accessPoints;
-    learnRefused_ = profile.refusedAccessPoints;
+    learn_.take(profile);
     learnTicksLeft_ = kConfirmTicks;
+}
+
+void AutoConnect::Watched::take(const Profile& profile) {
+    name = profile.name;
+    ssid = profile.configuration.ssid;
+    pinned = profile.pinned;
+    known = profile.accessPoints;
+    refused = profile.refusedAccessPoints;
+}
+
+bool AutoConnect::Watched::linked(const LinkStatus& link) const {
+    return link.linkRead() && link.linkUp() && link.reading().ssid.view() == ssid;
 }
 
 void AutoConnect::learn() {
@@ -55,14 +64,14 @@ void AutoConnect::learn() {
         return;
     }
     --learnTicksLeft_;
-    if (!link_.linkRead() || !link_.linkUp() || link_.reading().ssid.view() != learnSsid_) {
+    if (!learn_.linked(link_)) {
         return;
     }
     learnTicksLeft_ = 0;
     const Bssid& bssid = link_.reading().bssidBytes;
     // The driver joins any access point of the SSID: one the user refused stays refused.
-    if (!learnKnown_.contains(bssid) && !learnRefused_.contains(bssid)) {
-        profiles_.rememberJoined(learnProfile_, bssid);
+    if (!learn_.known.contains(bssid) && !learn_.refused.contains(bssid)) {
+        profiles_.rememberJoined(learn_.name, bssid);
     }
 }
 
@@ -149,15 +158,15 @@ bool AutoConnect::confirm(std::uint64_t nowMs) {
     }
     // The driver joins by SSID alone: a pinned profile's link counts only on an access point it
     // knows, not on a twin that answered instead.
-    if (link_.linkRead() && link_.linkUp() && link_.reading().ssid.view() == attemptSsid_ &&
-        (!attemptPinned_ || attemptKnown_.contains(link_.reading().bssidBytes))) {
+    if (attempt_.linked(link_) &&
+        (!attempt_.pinned || attempt_.known.contains(link_.reading().bssidBytes))) {
         confirmTicksLeft_ = 0;
-        backOff_.connected(attempt_, attemptBssid_);
-        applied_ = attempt_;
+        backOff_.connected(attempt_.name, attemptBssid_);
+        applied_ = attempt_.name;
         return true;
     }
     if (--confirmTicksLeft_ == 0) {
-        backOff_.failed(attempt_, attemptBssid_, nowMs);
+        backOff_.failed(attempt_.name, attemptBssid_, nowMs);
         planner_.tried(nowMs);
     }
     return false;
@@ -206,10 +215,7 @@ void AutoConnect::chooseAndApply(std::uint64_t nowMs) {
         backOff_.failed(chosen.name, bssid, nowMs);
         return;
     }
-    attempt_ = chosen.name;
-    attemptSsid_ = chosen.configuration.ssid;
-    attemptPinned_ = chosen.pinned;
-    attemptKnown_ = chosen.accessPoints;
+    attempt_.take(chosen);
     attemptBssid_ = bssid;
     confirmTicksLeft_ = kConfirmTicks;
 }

@@ -105,23 +105,28 @@ class AutoConnect final : private SettingsListener {
     RoamingPlanner planner_;
     RoamingBackOff backOff_;
     bool scanPending_ = false;
-    // The attempt awaiting its link: the profile, its SSID and the access point chosen.
+    // What a watch of a profile's link needs of the profile, copied (the list is read again).
+    struct Watched {
+        std::string name;
+        std::string ssid;
+        bool pinned = false;
+        AccessPointList known;
+        AccessPointList refused;
+        void take(const Profile& profile);
+        // The link shows the profile's network now.
+        bool linked(const LinkStatus& link) const;
+    };
+    // The attempt awaiting its link: the profile and the access point chosen.
     int confirmTicksLeft_ = 0;
-    std::string attempt_;
-    std::string attemptSsid_;
+    Watched attempt_;
     std::array<std::uint8_t, 6> attemptBssid_{};
-    bool attemptPinned_ = false;
-    AccessPointList attemptKnown_;
     std::string applied_;
     JoinQuestion question_;
     bool questionOpen_ = false;
     bool questionNew_ = false;
     // The profile whose link is watched for its access point, and the ticks left.
     int learnTicksLeft_ = 0;
-    std::string learnProfile_;
-    std::string learnSsid_;
-    AccessPointList learnKnown_;
-    AccessPointList learnRefused_;
+    Watched learn_;
 };
 
 // A change that holds the automatic connection off: whatever the user or a command asks for
