@@ -149,8 +149,8 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 
 // Profiles page
 #define WLAN_PROFILES_PAGE_CONTROLS(X) \
-    X(ProfilesStringGrid, Grid, ProfilesTabSheet, (Rect{8, 6, 424, 150}), (TextKeys{"PROFILESGRID_NAME", "PROFILESGRID_SSID", "PROFILESGRID_NETWORK_TYPE", "PROFILESGRID_ENCRYPTION", "PROFILESGRID_AUTO"}), (Widths{104, 100, 84, 84, 44}), 2, 16, (Headings{"Name", "SSID", "Network type", "Encryption", "Auto"})) \
-    X(ProfilesNoteLabel, Label, ProfilesTabSheet, (Rect{8, 188, 424, 20}), kNoText, "") \
+    X(ProfilesStringGrid, Grid, ProfilesTabSheet, (Rect{8, 6, 424, 106}), (TextKeys{"PROFILESGRID_NAME", "PROFILESGRID_SSID", "PROFILESGRID_NETWORK_TYPE", "PROFILESGRID_ENCRYPTION", "PROFILESGRID_AUTO"}), (Widths{104, 100, 84, 84, 44}), 2, 16, (Headings{"Name", "SSID", "Network type", "Encryption", "Auto"})) \
+    X(ProfilesNoteLabel, Label, ProfilesTabSheet, (Rect{8, 194, 424, 20}), kNoText, "") \
     X(SaveProfileButton, Button, ProfilesTabSheet, (Rect{8, 216, 112, 28}), "SAVE_PROFILE_BUTTON", "&Save current...") \
     X(ApplyProfileButton, Button, ProfilesTabSheet, (Rect{128, 216, 96, 28}), "APPLY_PROFILE_BUTTON", "A&pply") \
     X(RenameProfileButton, Button, ProfilesTabSheet, (Rect{232, 216, 100, 28}), "RENAME_PROFILE_BUTTON", "&Rename...") \
@@ -192,7 +192,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     X(ToneCheckBox, CheckBox, StatusTabSheet, (Rect{kStatusSideX, 153, kStatusSideW, 20}), "TONE_CHECKBOX", "T&one") \
     X(RecordButton, Button, StatusTabSheet, (Rect{kStatusSideX, 182, kStatusSideW, 28}), "RECORD_BUTTON", "&Record...")
 #define WLAN_PROFILES_PAGE_LATER_CONTROLS(X) \
-    X(AutoConnectTickBox, CheckBox, ProfilesTabSheet, (Rect{8, 160, 424, 22}), "AUTO_CONNECT_TICKBOX", "Connect a&utomatically when its network is heard") \
+    X(AutoConnectTickBox, CheckBox, ProfilesTabSheet, (Rect{8, 114, 424, 20}), "AUTO_CONNECT_TICKBOX", "Connect a&utomatically when its network is heard") \
     X(MoveUpProfileButton, Button, ProfilesTabSheet, (Rect{232, 252, 100, 28}), "MOVE_UP_PROFILE_BUTTON", "&Move up") \
     X(MoveDownProfileButton, Button, ProfilesTabSheet, (Rect{340, 252, 92, 28}), "MOVE_DOWN_PROFILE_BUTTON", "Move do&wn")
 // The Channels tab stands after AP Browser (its page index is 3) though its row comes later.
@@ -224,6 +224,13 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 // The AP Browser's survey session to a file, beside the line under the list.
 #define WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X) \
     X(SessionButton, Button, ApBrowserTabSheet, (Rect{316, 234, 116, 26}), "SESSION_BUTTON", "Sess&ion...")
+// The Profiles page's pin to known access points, and the question before a new one is joined.
+#define WLAN_PROFILES_PAGE_PIN_CONTROLS(X) \
+    X(PinTickBox, CheckBox, ProfilesTabSheet, (Rect{8, 136, 204, 20}), "PIN_TICKBOX", "Pi&n to its access points") \
+    X(KnownApsLabel, Label, ProfilesTabSheet, (Rect{216, 138, 216, 18}), kNoText, "") \
+    X(JoinQuestionLabel, Label, ProfilesTabSheet, (Rect{8, 160, 244, 32}), kNoText, "") \
+    X(ConnectQuestionButton, Button, ProfilesTabSheet, (Rect{256, 162, 86, 26}), "CONNECT_QUESTION_BUTTON", "&Connect") \
+    X(IgnoreQuestionButton, Button, ProfilesTabSheet, (Rect{346, 162, 86, 26}), "IGNORE_QUESTION_BUTTON", "I&gnore")
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \
@@ -244,7 +251,8 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     WLAN_CHANNELS_PAGE_CONTROLS(X) \
     WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X) \
     WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(X) \
-    WLAN_STATUS_PAGE_SPAN_CONTROLS(X)
+    WLAN_STATUS_PAGE_SPAN_CONTROLS(X) \
+    WLAN_PROFILES_PAGE_PIN_CONTROLS(X)
 // clang-format on
 
 enum ControlId : int {

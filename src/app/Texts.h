@@ -137,6 +137,14 @@ enum class TextId : std::uint8_t {
     ChartOwnNetwork,
     // A start whose command no other copy of the program could take, on standard error.
     CommandRunHere,
+    // Profiles pinned to their access points, and the question before a new one is joined.
+    ProfilePinnedElsewhere,
+    ProfilePinnedOthers,
+    ProfilePinnedUntick,
+    KnownAccessPoints,
+    JoinAskNew,
+    JoinAskFor,
+    JoinAskClick,
     Count
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);
@@ -312,6 +320,17 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ChartOwnNetwork, "CHANNEL_CHART_OWN_NETWORK", "your network", LineFeed::Dropped},
     {TextId::CommandRunHere, "COMMAND_RUN_HERE_MESSAGE",
      "The command runs here: no copy of the program took it.", LineFeed::Dropped},
+    {TextId::ProfilePinnedElsewhere, "PROFILE_PINNED_ELSEWHERE_MESSAGE",
+     "Not applied: the profile is pinned to its access points.", LineFeed::Dropped},
+    {TextId::ProfilePinnedOthers, "PROFILE_PINNED_OTHERS_MESSAGE",
+     "Its network is heard only on others: impostors, perhaps.", LineFeed::Dropped},
+    {TextId::ProfilePinnedUntick, "PROFILE_PINNED_UNTICK_MESSAGE",
+     "To join them, untick its pin on the Profiles page.", LineFeed::Dropped},
+    {TextId::KnownAccessPoints, "KNOWN_ACCESS_POINTS", "Known access points:", LineFeed::Dropped},
+    {TextId::JoinAskNew, "JOIN_ASK_NEW", "New access point", LineFeed::Dropped},
+    {TextId::JoinAskFor, "JOIN_ASK_FOR", "for the profile", LineFeed::Dropped},
+    {TextId::JoinAskClick, "JOIN_ASK_CLICK", "Click to connect to it or ignore it.",
+     LineFeed::Dropped},
 }};
 
 // The lists whose items also name stored settings elsewhere: their words are the lists' own

@@ -45,7 +45,7 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
       configuration(&ConfigurationTabSheet, settings, *this, messages, reports),
       encryption(&EncryptionTabSheet, settings, *this, reports),
       profiles(&ProfilesTabSheet, settings, *this, messages, reports, texts, configuration,
-               encryption,
+               encryption, link,
                profileServices != nullptr
                    ? *profileServices
                    : ProfileServices{noUserStore_, noSealer_, noDialogs_, noFiles_}),
@@ -76,6 +76,8 @@ void TMainForm::wireEvents() {
     TrayIcon1.onMenuOpening = [this] { TrayIcon1MenuOpening(); };
     TrayIcon1.onChoose = [this](int index) { TrayIcon1Choose(index); };
     TrayIcon1.onToggle = [this](int index) { TrayIcon1Toggle(index); };
+    TrayIcon1.onBalloonClick = [this] { TrayIcon1BalloonClick(); };
+    profiles.onQuestionAnswered = [this] { autoConnect.questionAnswered(); };
     AdapterComboBox.onChange = [this] { AdapterComboBoxChange(); };
     GetTimer.onTimer = [this] { GetTimerTimer(); };
     // A page change reaches the pages through their one interface: the pages stand in the
@@ -205,6 +207,10 @@ void TMainForm::profileApplied([[maybe_unused]] const Profile& profile,
 const std::vector<Profile>& TMainForm::currentProfiles() {
     profiles.refreshList();
     return profiles.book().profiles();
+}
+
+void TMainForm::rememberJoined(std::string_view profile, const Bssid& bssid) {
+    profiles.rememberJoined(profile, bssid);
 }
 
 // ---------------------------------------------------------------------------------------------

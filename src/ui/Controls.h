@@ -1101,6 +1101,8 @@ class TrayIcon : public Component {
     void userMinimized() { minimize(); }
     // A double click on the icon restores the window.
     void userDoubleClicked() { restore(); }
+    // The binding reports that the user clicked the balloon shown last.
+    void userClickedBalloon() { onBalloonClick.fire(); }
 
     // A submenu of choices above the tray menu's items, filled in by onMenuOpening as the menu
     // opens, so that it lists what holds then; with no choices there is no submenu.
@@ -1161,6 +1163,7 @@ class TrayIcon : public Component {
     Event<> onMenuOpening;
     Event<int> onChoose;
     Event<int> onToggle;
+    Event<> onBalloonClick;
 
   private:
     ImageList& images_;

@@ -157,3 +157,15 @@ tray_shot_until() {
     done
     E2E_CHECKS=$((E2E_CHECKS + 1))
 }
+
+# stored_profile NAME SSID PLACE AUTO [NAME=TEXT]...: an open infrastructure profile in the
+# user's store, ticked for automatic connection when AUTO is 1, with the further values given.
+stored_profile() {
+    local key="$E2E_PROFILES_KEY\\$1" ssid="$2" place="$3" auto="$4" value
+    shift 4
+    for value in Operating_Mode=1 Channel=6 "ESSID=$ssid" Rate=4 PreambleType=2 \
+        RTS_Threshold=2346 Frag_Threshold=2346 WEP_KEY_INDEX=0 WEP_Mode=0 AuthenticationType=0 \
+        EncryptionLevel=0 "AutoConnect=$auto" "Order=$place" "$@"; do
+        reg_set "$key" "${value%%=*}" "${value#*=}"
+    done
+}

@@ -29,7 +29,7 @@ struct CatalogueTarget {
 };
 
 // Each key with its target.
-const std::array<CatalogueTarget, 205> kTargets = {{
+const std::array<CatalogueTarget, 215> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -488,6 +488,30 @@ const std::array<CatalogueTarget, 205> kTargets = {{
      "The command line is not valid:", kLineFeedDropped},
     {"COMMAND_RUN_HERE_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::CommandRunHere]; },
      "The command runs here: no copy of the program took it.", kLineFeedDropped},
+    // Profiles pinned to their access points, and the question before a new one is joined.
+    {"PIN_TICKBOX", [](const TMainForm& f) { return f.profiles.PinTickBox.caption(); },
+     "Pi&n to its access points"},
+    {"CONNECT_QUESTION_BUTTON",
+     [](const TMainForm& f) { return f.profiles.ConnectQuestionButton.caption(); }, "&Connect"},
+    {"IGNORE_QUESTION_BUTTON",
+     [](const TMainForm& f) { return f.profiles.IgnoreQuestionButton.caption(); }, "I&gnore"},
+    {"PROFILE_PINNED_ELSEWHERE_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfilePinnedElsewhere]; },
+     "Not applied: the profile is pinned to its access points.", kLineFeedDropped},
+    {"PROFILE_PINNED_OTHERS_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfilePinnedOthers]; },
+     "Its network is heard only on others: impostors, perhaps.", kLineFeedDropped},
+    {"PROFILE_PINNED_UNTICK_MESSAGE",
+     [](const TMainForm& f) { return f.texts[TextId::ProfilePinnedUntick]; },
+     "To join them, untick its pin on the Profiles page.", kLineFeedDropped},
+    {"KNOWN_ACCESS_POINTS", [](const TMainForm& f) { return f.texts[TextId::KnownAccessPoints]; },
+     "Known access points:", kLineFeedDropped},
+    {"JOIN_ASK_NEW", [](const TMainForm& f) { return f.texts[TextId::JoinAskNew]; },
+     "New access point", kLineFeedDropped},
+    {"JOIN_ASK_FOR", [](const TMainForm& f) { return f.texts[TextId::JoinAskFor]; },
+     "for the profile", kLineFeedDropped},
+    {"JOIN_ASK_CLICK", [](const TMainForm& f) { return f.texts[TextId::JoinAskClick]; },
+     "Click to connect to it or ignore it.", kLineFeedDropped},
 }};
 
 // A value no built-in text has and no other key gets, with the line feed the catalogue keeps.

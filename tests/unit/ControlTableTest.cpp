@@ -71,6 +71,8 @@ TEST(ControlTable, TheIdentifiersArePinned) {
     {"SessionButton", 1125}, {"SsidFilterLabel", 1126}, {"SsidFilterEdit", 1127},
     {"MinSignalLabel", 1128}, {"MinSignalComboBox", 1129}, {"HideGoneCheckBox", 1130},
     {"HistorySpanLabel", 1131}, {"HistorySpanComboBox", 1132},
+    {"PinTickBox", 1133}, {"KnownApsLabel", 1134}, {"JoinQuestionLabel", 1135},
+    {"ConnectQuestionButton", 1136}, {"IgnoreQuestionButton", 1137},
     };
     // clang-format on
     ASSERT_EQ(std::size(ids::kControlNames), std::size(kPinned));

@@ -31,6 +31,9 @@ constexpr UINT_PTR kTrayToggleCommand = kTrayChoiceCommand + kTrayChoiceCount;
 constexpr std::size_t kTrayToggleCount = 16;
 // A balloon stays this long unless the user closes it (the shell holds it within 10 to 30 s).
 constexpr UINT kBalloonTimeoutMs = 10000;
+// NIN_BALLOONUSERCLICK (WM_USER + 5): the shell's word that the user clicked the balloon, which
+// the headers give only for later shells than the one the program is built for.
+constexpr UINT kBalloonUserClick = WM_USER + 5;
 
 // The tray tip, cut to the field the shell reads: 128 bytes with this structure, 64 with the
 // first one (the shells of Windows 95 and NT 4 know no other). In a double-byte code page the
@@ -229,6 +232,9 @@ void Win32Binding::handleTrayCallback(LPARAM lParam) {
             break;
         case WM_RBUTTONUP:
             openTrayMenu();
+            break;
+        case kBalloonUserClick:
+            runGuarded([&] { trayIcon_->userClickedBalloon(); });
             break;
         default:
             break;

@@ -150,6 +150,10 @@ void visible(Driver& d, const Args& a) {
     emit(yesNo(IsWindowVisible(d.control(a[0]))));
 }
 
+void checked(Driver& d, const Args& a) {
+    emit(yesNo(d.send(d.control(a[0]), BM_GETCHECK) == BST_CHECKED));
+}
+
 void rect(Driver& d, const Args& a) {
     RECT r{};
     GetWindowRect(a[0] == "window" ? d.window() : d.control(a[0]), &r);
@@ -348,6 +352,7 @@ constexpr Command kCommands[] = {
     {"wait-text", "CTRL TEXT", "wait until the control's text is TEXT", waitText},
     {"enabled", "CTRL", "1 when the control is enabled", enabled},
     {"visible", "CTRL", "1 when the control is visible", visible},
+    {"checked", "CTRL", "1 when the check box is ticked", checked},
     {"rect", "CTRL|window", "screen position and size: x y width height", rect},
     {"class", "CTRL", "the control's window class", windowClass},
     {"items", "CTRL", "a combo box's items, one per line", items},

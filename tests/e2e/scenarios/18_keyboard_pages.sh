@@ -73,9 +73,10 @@ page_order 4 configuration NetworkTypeComboBox ChannelComboBox CSSIDEdit TxRateC
     ChangeButton
 page_order 5 encryption EncryptionComboBox Key1Edit Key2Edit Key3Edit Key4Edit WEPIDComboBox \
     WEPModeComboBox AuthenticationComboBox WEPModifyButton
-page_order 6 profiles ProfilesStringGrid AutoConnectTickBox SaveProfileButton ApplyProfileButton \
-    RenameProfileButton DeleteProfileButton ExportProfilesButton ImportProfilesButton \
-    MoveUpProfileButton MoveDownProfileButton
+# Connect and Ignore show only while a question is open: Tab passes them by.
+page_order 6 profiles ProfilesStringGrid AutoConnectTickBox PinTickBox SaveProfileButton \
+    ApplyProfileButton RenameProfileButton DeleteProfileButton ExportProfilesButton \
+    ImportProfilesButton MoveUpProfileButton MoveDownProfileButton
 page_order 7 about
 # The Tone box is offered until it is ticked (only then is the sound device asked for).
 page_order 0 status MacAddressEdit ChannelEdit SSIDEdit StatusEdit ToneCheckBox RecordButton \
