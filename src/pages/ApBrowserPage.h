@@ -2,7 +2,9 @@
 // The AP Browser page: the site survey of the access points the adapter hears, scans started
 // and stopped by the user, and joining a listed access point by double click, Enter or Join.
 // The list remembers: an access point the latest read no longer holds stays, in grey, until it
-// has been gone for ten minutes. Ctrl+C copies the selected rows, Export... writes them all.
+// has been gone for ten minutes. Ctrl+C copies the selected rows, Export... writes the rows
+// listed. The filters above the list (SSID text, minimum signal, hide what is not heard now)
+// choose the rows listed and are kept per user as they change.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,6 +21,7 @@
 #include "core/SignalSounder.h"
 #include "core/SurveyMemory.h"
 #include "core/SurveySession.h"
+#include "core/UserValues.h"
 #include "pages/ApplyReport.h"
 #include "platform/GrowingFile.h"
 #include "platform/System.h"
@@ -29,17 +32,17 @@
 namespace wlan {
 
 // What the page needs of the system beside the adapter: the clock and the clipboard, the save
-// dialog and the files it writes.
+// dialog and the files it writes, the per-user store that keeps the filters and the GPS port.
 struct SurveyServices {
     platform::System& system;
     platform::Dialogs& dialogs;
     platform::UserFiles& files;
+    platform::UserStore& store;
     // The file a survey session grows in.
     platform::GrowingFile& sessionFile;
-    // The GPS receiver whose position tags the session's readings, and the store its port and
-    // speed are kept in.
+    // The GPS receiver whose position tags the session's readings; its port and speed are kept
+    // in the store.
     GpsReceiver& gps;
-    platform::UserStore& store;
 };
 
 class ApBrowserPage final : public Page {
@@ -97,8 +100,14 @@ class ApBrowserPage final : public Page {
     void TrackWithToneClick();
     bool tracking() const { return tracking_; }
 
+    // The filters as the user left them (at start-up), and as the user changes them: the list
+    // filled again and the filters stored.
+    void loadFilters();
+    void FilterChange(UserValueId changed);
+
     WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
+    WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_AP_BROWSER_PAGE_GPS_CONTROLS(WLAN_CONTROL_MEMBER)
 
@@ -113,6 +122,9 @@ class ApBrowserPage final : public Page {
     // The line that says what the GPS receiver gives, on every tick, shown or not.
     void showGps();
     void updateJoinButton();
+    MemoryFilter filter() const;
+    // The rows the filters let through, the selection kept on the access points still listed.
+    void showFiltered();
     // The memory entry that row `row` (1..) shows, or memory().size() when none.
     std::size_t entryOfRow(int row) const;
     // The grid row (1..) that shows the entry with `bssid`, 0 when none does.
@@ -136,10 +148,13 @@ class ApBrowserPage final : public Page {
     const Texts& texts_;
     SurveyServices services_;
     // The order the user chose, kept for the whole run: the column (-1: first heard first) and
-    // its direction. Row r (1..) shows memory().at(rowEntries_[r - 1]).
+    // its direction. Row r (1..shownRows_) shows memory().at(rowEntries_[r - 1]).
     int sortColumn_ = -1;
     bool sortDescending_ = false;
     MemoryOrder rowEntries_{};
+    std::size_t shownRows_ = 0;
+    // While the filters are set from the stored values: no change is stored back.
+    bool loadingFilters_ = false;
     // The selected access points while the rows are filled again.
     std::array<Bssid, SurveyMemory::kCapacity> selectedBssids_{};
     std::size_t selectedCount_ = 0;

@@ -44,13 +44,13 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
           &ApBrowserTabSheet, session, survey, settings, *this, reports, messages, sounder, texts,
           SurveyServices{sys, profileServices != nullptr ? profileServices->dialogs : noDialogs_,
                          profileServices != nullptr ? profileServices->files : noFiles_,
-                         monitoring != nullptr ? monitoring->sessionFile : noSessionFile_, gps,
-                         profileServices != nullptr ? profileServices->store : noUserStore_}),
+                         profileServices != nullptr ? profileServices->store : noUserStore_,
+                         monitoring != nullptr ? monitoring->sessionFile : noSessionFile_, gps}),
       channels(&ChannelsTabSheet, session, *this, survey, link, settings, texts),
       configuration(&ConfigurationTabSheet, settings, *this, messages, reports),
       encryption(&EncryptionTabSheet, settings, *this, reports),
       profiles(&ProfilesTabSheet, settings, *this, messages, reports, texts, configuration,
-               encryption,
+               encryption, link,
                profileServices != nullptr
                    ? *profileServices
                    : ProfileServices{noUserStore_, noSealer_, noDialogs_, noFiles_}),
@@ -81,6 +81,8 @@ void TMainForm::wireEvents() {
     TrayIcon1.onMenuOpening = [this] { TrayIcon1MenuOpening(); };
     TrayIcon1.onChoose = [this](int index) { TrayIcon1Choose(index); };
     TrayIcon1.onToggle = [this](int index) { TrayIcon1Toggle(index); };
+    TrayIcon1.onBalloonClick = [this] { TrayIcon1BalloonClick(); };
+    profiles.onQuestionAnswered = [this] { autoConnect.questionAnswered(); };
     AdapterComboBox.onChange = [this] { AdapterComboBoxChange(); };
     GetTimer.onTimer = [this] { GetTimerTimer(); };
     // A page change reaches the pages through their one interface: the pages stand in the
@@ -212,6 +214,10 @@ const std::vector<Profile>& TMainForm::currentProfiles() {
     return profiles.book().profiles();
 }
 
+void TMainForm::rememberJoined(std::string_view profile, const Bssid& bssid) {
+    profiles.rememberJoined(profile, bssid);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Start-up
 
@@ -229,6 +235,7 @@ void TMainForm::FormCreate() {
     ApplyCatalog();
     status.showToneAvailability();
     loadNotificationSwitches();
+    apBrowser.loadFilters();
     // The user's GPS receiver, from the first tick on; a start that only runs a command has
     // no readings to tag.
     if (!commandOnly) {
