@@ -212,6 +212,22 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 // The AP Browser's survey session to a file, beside the line under the list.
 #define WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X) \
     X(SessionButton, Button, ApBrowserTabSheet, (Rect{316, 234, 116, 26}), "SESSION_BUTTON", "Sess&ion...")
+// The alignment view, its tab after About: one access point's signal in large digits, its peak,
+// the difference from a reference, its plot, and the tone's threshold.
+#define WLAN_ALIGN_SHELL_CONTROLS(X) \
+    X(AlignTabSheet, TabSheet, MainForm, kNoBounds, "ALIGN_TABSHEET", 8, "Align")
+#define WLAN_ALIGN_PAGE_CONTROLS(X) \
+    X(AlignApLabel, Label, AlignTabSheet, (Rect{8, 6, 424, 20}), "ALIGN_AP_LABEL", "Right-click an access point on the AP Browser to align.") \
+    X(AlignSignalLabel, Label, AlignTabSheet, (Rect{8, 28, 160, 52}), kNoText, "", Alignment::Right) \
+    X(AlignPeakLabel, Label, AlignTabSheet, (Rect{184, 32, 248, 20}), kNoText, "") \
+    X(AlignDifferenceLabel, Label, AlignTabSheet, (Rect{184, 56, 248, 20}), kNoText, "") \
+    X(AlignHistoryPlot, HistoryPlot, AlignTabSheet, (Rect{8, 86, 424, 126}), (TextKeys{"ALIGN_HISTORY_SIGNAL", "ALIGN_HISTORY_AVERAGE"}), (Legends{"Signal", "Average"})) \
+    X(AlignThresholdLabel, Label, AlignTabSheet, (Rect{8, 226, 150, 20}), "ALIGN_THRESHOLD_LABEL", "Silent &below") \
+    X(AlignThresholdTrackBar, TrackBar, AlignTabSheet, (Rect{160, 222, 200, 28}), kNoText, 0, 100, AlignmentMeter::kDefaultThreshold, 10) \
+    X(AlignThresholdValueLabel, Label, AlignTabSheet, (Rect{364, 226, 68, 20}), kNoText, "") \
+    X(AlignToneCheckBox, CheckBox, AlignTabSheet, (Rect{8, 262, 110, 22}), "ALIGN_TONE_CHECKBOX", "T&one") \
+    X(AlignResetPeakButton, Button, AlignTabSheet, (Rect{126, 258, 112, 28}), "ALIGN_RESET_PEAK_BUTTON", "Reset &peak") \
+    X(AlignReferenceButton, Button, AlignTabSheet, (Rect{246, 258, 186, 28}), "ALIGN_REFERENCE_BUTTON", "Set &reference (R)")
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \
@@ -230,7 +246,9 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     WLAN_SHELL_LATER_CONTROLS(X) \
     WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
     WLAN_CHANNELS_PAGE_CONTROLS(X) \
-    WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X)
+    WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X) \
+    WLAN_ALIGN_SHELL_CONTROLS(X) \
+    WLAN_ALIGN_PAGE_CONTROLS(X)
 // clang-format on
 
 enum ControlId : int {
@@ -298,6 +316,11 @@ enum QueryStateItem : int {
                                 // disconnected, roamed, weak signal)
     kQueryToneTracking = 16,    // 1 while the AP Browser tracks an access point with the tone
     kQueryDimmedApRows = 17,    // bit r - 1 set: AP Browser row r (1..31) is dimmed, not heard now
+    kQueryAlignSignal = 18,     // the alignment view's signal in percent (-1: none)
+    kQueryAlignPeak = 19,       // its peak (-1: none)
+    kQueryAlignReference = 20,  // its reference (-1: none)
+    kQueryAlignReadings = 21,   // readings it has taken since it was last opened, modulo 2^31
+    kQueryAlignToneHz = 22,     // the pitch its latest reading calls for (0: silence)
 };
 // WM_APP + 4: a text for diagnostics and the end-to-end tests. wParam names a window of the
 // caller's own (a top-level or message-only one; not a control, nor a window of the program's),

@@ -133,6 +133,14 @@ enum class TextId : std::uint8_t {
     ChartSuggested,
     ChartNotAllowed,
     ChartOwnNetwork,
+    // The alignment view, and the AP Browser's item that opens it.
+    AlignItem,
+    AlignChannel,
+    AlignPeak,
+    AlignReference,
+    AlignDifference,
+    AlignToneTip,
+    AccessibleAlignHistory,
     Count
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);
@@ -304,6 +312,15 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ChartSuggested, "CHANNEL_CHART_SUGGESTED", "suggested", LineFeed::Dropped},
     {TextId::ChartNotAllowed, "CHANNEL_CHART_NOT_ALLOWED", "not allowed", LineFeed::Dropped},
     {TextId::ChartOwnNetwork, "CHANNEL_CHART_OWN_NETWORK", "your network", LineFeed::Dropped},
+    {TextId::AlignItem, "ALIGN_ITEM", "Align on this access point", LineFeed::Dropped},
+    {TextId::AlignChannel, "ALIGN_CHANNEL", "channel", LineFeed::Dropped},
+    {TextId::AlignPeak, "ALIGN_PEAK", "Peak", LineFeed::Dropped},
+    {TextId::AlignReference, "ALIGN_REFERENCE", "Reference", LineFeed::Dropped},
+    {TextId::AlignDifference, "ALIGN_DIFFERENCE", "difference", LineFeed::Dropped},
+    {TextId::AlignToneTip, "ALIGN_TONE_TIP", "Higher and faster above the recent average",
+     LineFeed::Dropped},
+    {TextId::AccessibleAlignHistory, "ALIGN_HISTORY_ACCESSIBLE_NAME", "Access point history",
+     LineFeed::Dropped},
 }};
 
 // The lists whose items also name stored settings elsewhere: their words are the lists' own

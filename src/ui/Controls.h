@@ -194,9 +194,14 @@ class Label : public CaptionControl {
         setCaption(caption);
     }
     Alignment alignment() const { return alignment_; }
+    // A reading to be seen from across the room (the alignment view's signal): the window's font
+    // three times as high and bold. Set before the binding makes the label.
+    bool large() const { return large_; }
+    void setLarge(bool large) { large_ = large; }
 
   private:
     Alignment alignment_;
+    bool large_ = false;
 };
 
 class GroupBox : public CaptionControl {

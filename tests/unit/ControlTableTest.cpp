@@ -69,6 +69,11 @@ TEST(ControlTable, TheIdentifiersArePinned) {
     {"JoinButton", 1119}, {"ChannelLoadChart", 1120}, {"ChannelsNoteLabel", 1121},
     {"SuggestionLabel", 1122}, {"SuggestChannelButton", 1123}, {"UseForAdHocButton", 1124},
     {"SessionButton", 1125},
+    {"AlignTabSheet", 1126}, {"AlignApLabel", 1127}, {"AlignSignalLabel", 1128},
+    {"AlignPeakLabel", 1129}, {"AlignDifferenceLabel", 1130}, {"AlignHistoryPlot", 1131},
+    {"AlignThresholdLabel", 1132}, {"AlignThresholdTrackBar", 1133},
+    {"AlignThresholdValueLabel", 1134}, {"AlignToneCheckBox", 1135},
+    {"AlignResetPeakButton", 1136}, {"AlignReferenceButton", 1137},
     };
     // clang-format on
     ASSERT_EQ(std::size(ids::kControlNames), std::size(kPinned));
@@ -117,8 +122,8 @@ TEST_F(MainFormTest, EveryRowIsOneComponentWithItsPlaceAfterItsPage) {
             EXPECT_LT(page, at) << entry.name << " comes before its page";
         }
     }
-    // Beside the rows: the form, the timer, the image list and the tray icon.
-    EXPECT_EQ(components.size(), std::size(ids::kControlNames) + 4);
+    // Beside the rows: the form, the two timers, the image list and the tray icon.
+    EXPECT_EQ(components.size(), std::size(ids::kControlNames) + 5);
 }
 
 // In row order, but for a later page's tab, which stands where its page index says.
@@ -126,7 +131,7 @@ TEST_F(MainFormTest, ThePagesJoinThePageControlInTabOrder) {
     const auto& pages = form().MainPageControl.pages();
     const int ids[] = {ids::StatusTabSheet,   ids::CounterTabSheet,       ids::ApBrowserTabSheet,
                        ids::ChannelsTabSheet, ids::ConfigurationTabSheet, ids::EncryptionTabSheet,
-                       ids::ProfilesTabSheet, ids::AboutTabSheet};
+                       ids::ProfilesTabSheet, ids::AboutTabSheet,         ids::AlignTabSheet};
     ASSERT_EQ(pages.size(), std::size(ids));
     for (std::size_t index = 0; index < pages.size(); ++index) {
         EXPECT_EQ(pages[index]->id(), ids[index]);
