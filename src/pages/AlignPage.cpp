@@ -173,6 +173,7 @@ void AlignPage::showReadings() {
             .appendDecimal(static_cast<std::uint32_t>(difference < 0 ? -difference : difference));
     }
     AlignDifferenceLabel.setCaption(text.view());
+    AlignHistoryPlot.setMark(meter_.peak());
     // Twelve seconds at ten readings a second.
     showHistory(AlignHistoryPlot, meter_.history(), texts_,
                 SignalHistory::kCapacity * kReadIntervalMs / 1000);

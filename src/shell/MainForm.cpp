@@ -161,9 +161,11 @@ void TMainForm::proposeAdHocChannel(int channel) {
     MainPageControl.setActivePage(ConfigurationTabSheet);
 }
 
+// Come to align: the focus on the reference's button, so that R (or Space) sets it at once.
 void TMainForm::alignOn(const std::array<std::uint8_t, 6>& bssid) {
     align.alignOn(bssid);
     MainPageControl.setActivePage(AlignTabSheet);
+    align.AlignReferenceButton.setFocus();
 }
 
 void TMainForm::setPolling(bool enabled) {
