@@ -301,7 +301,7 @@ enum QueryStateItem : int {
     kQueryRestoreEnabled = 1,   // 1 when the tray menu's Restore item is enabled
     kQueryTimerEnabled = 2,     // 1 while the poll timer runs
     kQueryAdapterReady = 3,     // 1 while an adapter is open and ready
-    kQueryActivePage = 4,       // index of the active page (0 Status, 3 Channels .. 7 About)
+    kQueryActivePage = 4,       // index of the active page (0 Status, 3 Channels .. 8 Align)
     kQueryTrayIconShown = 5,    // 1 while the icon is registered with the shell
     kQueryMinimizedToTray = 6,  // 1 while the window is minimized and off the taskbar
     kQueryFontHeight = 7,       // the window font's height in pixels (negative: char height)
