@@ -190,8 +190,18 @@ readme_pages() {
             expect_eventually "$(lines "text.AlignSignalLabel=60 %" \
                 "text.AlignDifferenceLabel=Reference 45 %, difference +15")" \
                 text AlignSignalLabel text AlignDifferenceLabel
-            wait_until "the view's readings at 60 %" readings_at_least 50
-            window_shot "window-$page-${names[page]}$1"
+            drive query align-readings
+            wait_until "the view's readings at 60 %" readings_at_least \
+                $(($(drive_value query.align-readings) + 30))
+            # The plot moves with every reading, so the screen never settles as window_shot
+            # waits for: one capture, after a repaint.
+            local x y width height
+            drive rect window
+            read -r x y width height <<<"$(drive_value rect.window)"
+            drive_try --timeout 3000 repaint || true
+            import -window root -crop "${width}x${height}+${x}+${y}" +repage \
+                "$E2E_ARTIFACTS/window-$page-${names[page]}$1.png" 2>/dev/null ||
+                e2e_fail "cannot take screenshot window-$page-${names[page]}$1"
             scenario_with_signal "${levels[-1]}"
             expect_drive "query.page=$PAGE_STATUS" page "$PAGE_STATUS" query page
             continue
