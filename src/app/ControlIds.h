@@ -204,7 +204,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     X(JoinButton, Button, ApBrowserTabSheet, (Rect{116, 264, 90, 28}), "JOIN_BUTTON", "&Join")
 // Channels page
 #define WLAN_CHANNELS_PAGE_CONTROLS(X) \
-    X(ChannelLoadChart, ChannelChart, ChannelsTabSheet, (Rect{8, 6, 424, 222}), kNoText) \
+    X(ChannelLoadChart, ChannelChart, ChannelsTabSheet, (Rect{8, 6, 424, 194}), kNoText) \
     X(ChannelsNoteLabel, Label, ChannelsTabSheet, (Rect{8, 236, 424, 20}), "CHANNELS_NOTE_LABEL", "Outline: own network, not counted. Hatched: not allowed.") \
     X(SuggestionLabel, Label, ChannelsTabSheet, (Rect{8, 270, 164, 20}), kNoText, "") \
     X(SuggestChannelButton, Button, ChannelsTabSheet, (Rect{180, 264, 100, 28}), "SUGGEST_CHANNEL_BUTTON", "&Suggest") \
@@ -228,6 +228,11 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     X(AlignToneCheckBox, CheckBox, AlignTabSheet, (Rect{8, 262, 110, 22}), "ALIGN_TONE_CHECKBOX", "T&one") \
     X(AlignResetPeakButton, Button, AlignTabSheet, (Rect{126, 258, 112, 28}), "ALIGN_RESET_PEAK_BUTTON", "Reset &peak") \
     X(AlignReferenceButton, Button, AlignTabSheet, (Rect{246, 258, 186, 28}), "ALIGN_REFERENCE_BUTTON", "Set &reference (R)")
+// The Channels page's way into the alignment view, under the chart: an access point heard now.
+#define WLAN_CHANNELS_PAGE_ALIGN_CONTROLS(X) \
+    X(ChannelsApLabel, Label, ChannelsTabSheet, (Rect{8, 209, 96, 20}), "CHANNELS_AP_LABEL", "Access &point") \
+    X(ChannelsApComboBox, ComboBox, ChannelsTabSheet, (Rect{108, 206, 224, 200}), kNoText) \
+    X(ChannelsAlignButton, Button, ChannelsTabSheet, (Rect{340, 204, 92, 26}), "CHANNELS_ALIGN_BUTTON", "Ali&gn")
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \
@@ -248,7 +253,8 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     WLAN_CHANNELS_PAGE_CONTROLS(X) \
     WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X) \
     WLAN_ALIGN_SHELL_CONTROLS(X) \
-    WLAN_ALIGN_PAGE_CONTROLS(X)
+    WLAN_ALIGN_PAGE_CONTROLS(X) \
+    WLAN_CHANNELS_PAGE_ALIGN_CONTROLS(X)
 // clang-format on
 
 enum ControlId : int {

@@ -243,6 +243,40 @@ TEST(AlignView, OpensOnAnAccessPointNotJoinedAndReadsItFastUntilItIsLeft) {
     }
 }
 
+// The Channels page lists the access points heard now; Align opens the view on the one chosen,
+// which stays chosen as others come and go.
+TEST(AlignView, TheChannelsPageOffersTheAccessPointsHeardNow) {
+    AlignWorld world;
+    world.start();
+    TMainForm& f = world.form;
+    f.MainPageControl.userSelectPage(3);
+    ui::ComboBox& list = f.channels.ChannelsApComboBox;
+    ASSERT_GE(list.count(), 3);
+    EXPECT_EQ(list.items()[0], "HomeNet (channel 6)");
+    EXPECT_FALSE(f.channels.ChannelsAlignButton.enabled());
+    int coffee = -1;
+    for (int n = 0; n < list.count(); ++n) {
+        coffee =
+            list.items()[static_cast<std::size_t>(n)] == "CoffeeShop (channel 11)" ? n : coffee;
+    }
+    ASSERT_GE(coffee, 0);
+    list.userSelect(coffee);
+    ASSERT_TRUE(f.channels.ChannelsAlignButton.enabled());
+    // HomeNet goes off the air: the list is made again, CoffeeShop still the one chosen.
+    sim::Scenario next = world.library.scenario();
+    std::erase_if(next.accessPoints,
+                  [](const sim::AccessPointSpec& ap) { return ap.ssid == "HomeNet"; });
+    world.library.replaceScenario(next);
+    world.tick();
+    EXPECT_NE(list.items()[0], "HomeNet (channel 6)");
+    EXPECT_EQ(list.text(), "CoffeeShop (channel 11)");
+
+    f.channels.ChannelsAlignButton.click();
+    ASSERT_EQ(f.MainPageControl.activePage(), &f.AlignTabSheet);
+    EXPECT_EQ(f.align.AlignApLabel.caption(), "CoffeeShop  00-09-5B-44-55-66, channel 11");
+    EXPECT_EQ(f.survey.scanOwner(), ScanOwner::Alignment);
+}
+
 // Unplugged while shown: the window goes to the tray on the Status page, which ends the view
 // and its scan; nothing is read from an adapter that is not there.
 TEST(AlignView, UnpluggedTheViewEndsAndItsScanWithIt) {

@@ -29,7 +29,7 @@ struct CatalogueTarget {
 };
 
 // Each key with its target.
-const std::array<CatalogueTarget, 213> kTargets = {{
+const std::array<CatalogueTarget, 215> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -504,6 +504,10 @@ const std::array<CatalogueTarget, 213> kTargets = {{
      "Reference", kLineFeedDropped},
     {"ALIGN_DIFFERENCE", [](const TMainForm& f) { return f.texts[TextId::AlignDifference]; },
      "difference", kLineFeedDropped},
+    {"CHANNELS_AP_LABEL", [](const TMainForm& f) { return f.channels.ChannelsApLabel.caption(); },
+     "Access &point"},
+    {"CHANNELS_ALIGN_BUTTON",
+     [](const TMainForm& f) { return f.channels.ChannelsAlignButton.caption(); }, "Ali&gn"},
     {"ALIGN_TONE_TIP", [](const TMainForm& f) { return f.texts[TextId::AlignToneTip]; },
      "Higher and faster above the recent average", kLineFeedDropped},
 }};

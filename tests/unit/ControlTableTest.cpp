@@ -74,6 +74,7 @@ TEST(ControlTable, TheIdentifiersArePinned) {
     {"AlignThresholdLabel", 1132}, {"AlignThresholdTrackBar", 1133},
     {"AlignThresholdValueLabel", 1134}, {"AlignToneCheckBox", 1135},
     {"AlignResetPeakButton", 1136}, {"AlignReferenceButton", 1137},
+    {"ChannelsApLabel", 1138}, {"ChannelsApComboBox", 1139}, {"ChannelsAlignButton", 1140},
     };
     // clang-format on
     ASSERT_EQ(std::size(ids::kControlNames), std::size(kPinned));

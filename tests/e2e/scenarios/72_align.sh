@@ -4,7 +4,7 @@
 # the survey many times a poll tick while it is shown (the rate is logged, in reads a second and
 # a tick); it shows the signal in large digits, the peak, and the difference from the reference
 # set with its button and with the R key alone. Leaving the view stops the scan and the reads.
-# Screenshot: align.png.
+# The Channels page opens it too, on an access point chosen in its list. Screenshot: align.png.
 . "$(dirname "$0")/../lib_monitoring.sh"
 e2e_begin
 e2e_seed_default_adapter
@@ -39,20 +39,22 @@ expect_eventually "$(lines "text.AlignApLabel=CoffeeShop  00-09-5B-44-55-66, cha
         "text.AlignDifferenceLabel=Reference --")" \
     text AlignApLabel text AlignSignalLabel text AlignPeakLabel text AlignDifferenceLabel
 
-# The rate: the view's reads of the survey (no page shown reads it else) over a few ticks.
+# The rate: the view's reads of the survey (no page shown reads it else) over a few ticks. The
+# view counts its readings before the log is counted and after it again, so that every read the
+# log holds in between is one of the view's: it counts no fewer.
 drive query ticks query align-readings
 ticks0="$(drive_value query.ticks)" readings0="$(drive_value query.align-readings)"
 reads0="$(count_requests 0xFF010005)" ms0="$(date +%s%3N)"
 ticks_pass 4
+reads1="$(count_requests 0xFF010005)" ms1="$(date +%s%3N)"
 drive query ticks query align-readings
 ticks1="$(drive_value query.ticks)" readings1="$(drive_value query.align-readings)"
-reads1="$(count_requests 0xFF010005)" ms1="$(date +%s%3N)"
 reads=$((reads1 - reads0)) ticks=$((ticks1 - ticks0)) ms=$((ms1 - ms0))
 e2e_log "alignment reads: $reads in $ticks ticks and $ms ms:" \
     "$(awk -v r="$reads" -v t="$ticks" -v m="$ms" 'BEGIN { printf "%.1f a tick, %.1f a second", r / t, 1000 * r / m }')"
-expect_eq "the simulator answered each of the view's reads" \
-    "$((readings1 - readings0))" "$reads"
-expect_match "reads while the view is shown ($reads)" '^[1-9][0-9]*$' "$reads"
+expect_match "reads of the survey while the view is shown ($reads)" '^[1-9][0-9]*$' "$reads"
+expect_eq "the view's readings cover the survey's reads" 1 \
+    "$((readings1 - readings0 >= reads ? 1 : 0))"
 
 # The reference with its button, then a stronger signal: the difference and the peak follow.
 drive click AlignReferenceButton
@@ -75,3 +77,11 @@ expect_eventually_eq "leaving the view stopped its scan" "query 0xFF010008 126" 
 reads0="$(count_requests 0xFF010005)"
 ticks_pass 2
 expect_eq "survey reads after the view closed" "$reads0" "$(count_requests 0xFF010005)"
+
+# From the Channels page: its list of the access points heard now, and Align.
+expect_drive "query.page=$PAGE_CHANNELS" page "$PAGE_CHANNELS" query page
+expect_eventually "$(lines "items.ChannelsApComboBox=HomeNet (channel 6)" \
+        "items.ChannelsApComboBox=CoffeeShop (channel 11)")" items ChannelsApComboBox
+drive select ChannelsApComboBox "=CoffeeShop (channel 11)" click ChannelsAlignButton
+expect_eventually "$(lines "query.page=$PAGE_ALIGN" \
+        "text.AlignApLabel=CoffeeShop  00-09-5B-44-55-66, channel 11")" query page text AlignApLabel
