@@ -204,7 +204,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     X(JoinButton, Button, ApBrowserTabSheet, (Rect{116, 264, 90, 28}), "JOIN_BUTTON", "&Join")
 // Channels page
 #define WLAN_CHANNELS_PAGE_CONTROLS(X) \
-    X(ChannelLoadChart, ChannelChart, ChannelsTabSheet, (Rect{8, 6, 424, 194}), kNoText) \
+    X(ChannelLoadChart, ChannelChart, ChannelsTabSheet, (Rect{8, 6, 424, 170}), kNoText) \
     X(ChannelsNoteLabel, Label, ChannelsTabSheet, (Rect{8, 236, 424, 20}), "CHANNELS_NOTE_LABEL", "Outline: own network, not counted. Hatched: not allowed.") \
     X(SuggestionLabel, Label, ChannelsTabSheet, (Rect{8, 270, 164, 20}), kNoText, "") \
     X(SuggestChannelButton, Button, ChannelsTabSheet, (Rect{180, 264, 100, 28}), "SUGGEST_CHANNEL_BUTTON", "&Suggest") \
@@ -230,9 +230,9 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     X(AlignReferenceButton, Button, AlignTabSheet, (Rect{246, 258, 186, 28}), "ALIGN_REFERENCE_BUTTON", "Set &reference (R)")
 // The Channels page's way into the alignment view, under the chart: an access point heard now.
 #define WLAN_CHANNELS_PAGE_ALIGN_CONTROLS(X) \
-    X(ChannelsApLabel, Label, ChannelsTabSheet, (Rect{8, 209, 96, 20}), "CHANNELS_AP_LABEL", "Access &point") \
-    X(ChannelsApComboBox, ComboBox, ChannelsTabSheet, (Rect{108, 206, 224, 200}), kNoText) \
-    X(ChannelsAlignButton, Button, ChannelsTabSheet, (Rect{340, 204, 92, 26}), "CHANNELS_ALIGN_BUTTON", "Ali&gn")
+    X(ChannelsApLabel, Label, ChannelsTabSheet, (Rect{8, 180, 324, 20}), "CHANNELS_AP_LABEL", "Access &point") \
+    X(ChannelsApComboBox, ComboBox, ChannelsTabSheet, (Rect{8, 200, 324, 200}), kNoText) \
+    X(ChannelsAlignButton, Button, ChannelsTabSheet, (Rect{340, 199, 92, 26}), "CHANNELS_ALIGN_BUTTON", "Ali&gn")
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \

@@ -126,16 +126,15 @@ void ChannelsPage::showAccessPoints() {
     int keptIndex = -1;
     for (std::size_t n = 0; n < count; ++n) {
         const HeardAp& ap = memory.at(memory.find(heard[n])).ap;
-        // "CoffeeShop (channel 11)"; a hidden network by its BSSID. The SSID is the air's: its
-        // control bytes are shown as \xHH.
-        FixedText<4 * survey_entry::kSsidCapacity + MessageCatalog::kMaxTextLength + 8> item;
+        // "CoffeeShop (11)", with its channel; a hidden network by its BSSID. The SSID is the
+        // air's: its control bytes are shown as \xHH.
+        FixedText<4 * survey_entry::kSsidCapacity + 8> item;
         if (ap.ssidLength > 0) {
             item.appendInert(ap.ssidView());
         } else {
             item.append(formatAddress(ap.bssid).view());
         }
-        item.append(" (").append(texts_[TextId::AlignChannel]).append(' ');
-        item.appendDecimal(ap.channel).append(')');
+        item.append(" (").appendDecimal(ap.channel).append(')');
         ChannelsApComboBox.addItem(item.view());
         if (chosen >= 0 && heard[n] == kept) {
             keptIndex = static_cast<int>(n);

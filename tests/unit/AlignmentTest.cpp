@@ -252,12 +252,11 @@ TEST(AlignView, TheChannelsPageOffersTheAccessPointsHeardNow) {
     f.MainPageControl.userSelectPage(3);
     ui::ComboBox& list = f.channels.ChannelsApComboBox;
     ASSERT_GE(list.count(), 3);
-    EXPECT_EQ(list.items()[0], "HomeNet (channel 6)");
+    EXPECT_EQ(list.items()[0], "HomeNet (6)");
     EXPECT_FALSE(f.channels.ChannelsAlignButton.enabled());
     int coffee = -1;
     for (int n = 0; n < list.count(); ++n) {
-        coffee =
-            list.items()[static_cast<std::size_t>(n)] == "CoffeeShop (channel 11)" ? n : coffee;
+        coffee = list.items()[static_cast<std::size_t>(n)] == "CoffeeShop (11)" ? n : coffee;
     }
     ASSERT_GE(coffee, 0);
     list.userSelect(coffee);
@@ -268,8 +267,8 @@ TEST(AlignView, TheChannelsPageOffersTheAccessPointsHeardNow) {
                   [](const sim::AccessPointSpec& ap) { return ap.ssid == "HomeNet"; });
     world.library.replaceScenario(next);
     world.tick();
-    EXPECT_NE(list.items()[0], "HomeNet (channel 6)");
-    EXPECT_EQ(list.text(), "CoffeeShop (channel 11)");
+    EXPECT_NE(list.items()[0], "HomeNet (6)");
+    EXPECT_EQ(list.text(), "CoffeeShop (11)");
 
     f.channels.ChannelsAlignButton.click();
     ASSERT_EQ(f.MainPageControl.activePage(), &f.AlignTabSheet);

@@ -3,7 +3,8 @@
 # with HomeNet), opened from the AP Browser's row menu: the view starts its own scan and reads
 # the survey many times a poll tick while it is shown (the rate is logged, in reads a second and
 # a tick); it shows the signal in large digits, the peak, and the difference from the reference
-# set with its button and with the R key alone. Leaving the view stops the scan and the reads.
+# set with its button and with the R key alone, its tone's threshold, its tone asked for only
+# when ticked. Leaving the view stops the scan and the reads.
 # The Channels page opens it too, on an access point chosen in its list. Screenshot: align.png.
 . "$(dirname "$0")/../lib_monitoring.sh"
 e2e_begin
@@ -69,6 +70,16 @@ window_shot align
 drive wait-focus AlignReferenceButton press r
 expect_eventually "text.AlignDifferenceLabel=Reference 50 %, difference 0" text AlignDifferenceLabel
 
+# The threshold, and the tone: the sound device is asked for only once Tone is ticked (under Wine
+# there is none, so the box is taken back and disabled).
+drive track AlignThresholdTrackBar 50
+expect_eventually "text.AlignThresholdValueLabel=50 %" text AlignThresholdValueLabel
+expect_drive "$(lines enabled.AlignToneCheckBox=1 module.winmm.dll=0)" \
+    enabled AlignToneCheckBox module winmm.dll
+click_control AlignToneCheckBox
+expect_eventually "$(lines enabled.AlignToneCheckBox=0 module.winmm.dll=1)" \
+    enabled AlignToneCheckBox module winmm.dll
+
 # Closed: the scan stops with the vendor's request and the reads with it.
 simlog_mark
 expect_drive "query.page=$PAGE_STATUS" page "$PAGE_STATUS" query page
@@ -80,8 +91,8 @@ expect_eq "survey reads after the view closed" "$reads0" "$(count_requests 0xFF0
 
 # From the Channels page: its list of the access points heard now, and Align.
 expect_drive "query.page=$PAGE_CHANNELS" page "$PAGE_CHANNELS" query page
-expect_eventually "$(lines "items.ChannelsApComboBox=HomeNet (channel 6)" \
-        "items.ChannelsApComboBox=CoffeeShop (channel 11)")" items ChannelsApComboBox
-drive select ChannelsApComboBox "=CoffeeShop (channel 11)" click ChannelsAlignButton
+expect_eventually "$(lines "items.ChannelsApComboBox=HomeNet (6)" \
+        "items.ChannelsApComboBox=CoffeeShop (11)")" items ChannelsApComboBox
+drive select ChannelsApComboBox "=CoffeeShop (11)" click ChannelsAlignButton
 expect_eventually "$(lines "query.page=$PAGE_ALIGN" \
         "text.AlignApLabel=CoffeeShop  00-09-5B-44-55-66, channel 11")" query page text AlignApLabel
