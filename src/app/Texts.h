@@ -104,6 +104,7 @@ enum class TextId : std::uint8_t {
     TrackWithTone,
     HistoryMinutes,
     HistorySeconds,
+    HistoryHours,
     // Automatic connection and the command line.
     ProfileAutoMark,
     AutoConnectedBy,
@@ -112,6 +113,7 @@ enum class TextId : std::uint8_t {
     ApCountOne,
     ApCountMany,
     ApNotHeardNow,
+    ApFilteredOut,
     ApNotCopied,
     ApExportTitle,
     SessionStop,
@@ -133,6 +135,8 @@ enum class TextId : std::uint8_t {
     ChartSuggested,
     ChartNotAllowed,
     ChartOwnNetwork,
+    // A start whose command no other copy of the program could take, on standard error.
+    CommandRunHere,
     // The alignment view, and the AP Browser's item that opens it.
     AlignItem,
     AlignChannel,
@@ -280,6 +284,7 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::TrackWithTone, "TRACK_WITH_TONE_ITEM", "Track with tone", LineFeed::Dropped},
     {TextId::HistoryMinutes, "HISTORY_SPAN_MINUTES", "min", LineFeed::Dropped},
     {TextId::HistorySeconds, "HISTORY_SPAN_SECONDS", "s", LineFeed::Dropped},
+    {TextId::HistoryHours, "HISTORY_SPAN_HOURS", "h", LineFeed::Dropped},
     // Automatic connection and the command line.
     {TextId::ProfileAutoMark, "PROFILE_AUTO_MARK", "Yes", LineFeed::Dropped},
     {TextId::AutoConnectedBy, "AUTO_CONNECTED_BY_MESSAGE", "by its profile", LineFeed::Dropped},
@@ -288,6 +293,7 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ApCountOne, "AP_COUNT_ONE", "access point", LineFeed::Dropped},
     {TextId::ApCountMany, "AP_COUNT_MANY", "access points", LineFeed::Dropped},
     {TextId::ApNotHeardNow, "AP_NOT_HEARD_NOW", "not heard now", LineFeed::Dropped},
+    {TextId::ApFilteredOut, "AP_FILTERED_OUT", "filtered out", LineFeed::Dropped},
     {TextId::ApNotCopied, "AP_NOT_COPIED_MESSAGE", "The rows could not be copied to the clipboard.",
      LineFeed::Dropped},
     {TextId::ApExportTitle, "AP_EXPORT_TITLE", "Export access points", LineFeed::Dropped},
@@ -312,6 +318,8 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ChartSuggested, "CHANNEL_CHART_SUGGESTED", "suggested", LineFeed::Dropped},
     {TextId::ChartNotAllowed, "CHANNEL_CHART_NOT_ALLOWED", "not allowed", LineFeed::Dropped},
     {TextId::ChartOwnNetwork, "CHANNEL_CHART_OWN_NETWORK", "your network", LineFeed::Dropped},
+    {TextId::CommandRunHere, "COMMAND_RUN_HERE_MESSAGE",
+     "The command runs here: no copy of the program took it.", LineFeed::Dropped},
     {TextId::AlignItem, "ALIGN_ITEM", "Align on this access point", LineFeed::Dropped},
     {TextId::AlignChannel, "ALIGN_CHANNEL", "channel", LineFeed::Dropped},
     {TextId::AlignPeak, "ALIGN_PEAK", "Peak", LineFeed::Dropped},
@@ -350,23 +358,15 @@ class Texts {
 };
 
 // Every key of the catalogue the program reads: the texts', then the controls' in row order.
-inline constexpr std::size_t kCatalogueKeyCount = [] {
-    std::size_t count = kTexts.size();
-    for (const ids::ControlTexts& control : ids::kControlTexts) {
-        count += control.keys.count;
-    }
-    return count;
-}();
+inline constexpr std::size_t kCatalogueKeyCount = kTexts.size() + ids::kControlTextKeys.size();
 inline constexpr std::array<std::string_view, kCatalogueKeyCount> kCatalogueKeys = [] {
     std::array<std::string_view, kCatalogueKeyCount> keys{};
     std::size_t next = 0;
     for (const TextRow& row : kTexts) {
         keys[next++] = row.key;
     }
-    for (const ids::ControlTexts& control : ids::kControlTexts) {
-        for (std::size_t part = 0; part < control.keys.count; ++part) {
-            keys[next++] = control.keys.keys[part];
-        }
+    for (const char* key : ids::kControlTextKeys) {
+        keys[next++] = key;
     }
     return keys;
 }();

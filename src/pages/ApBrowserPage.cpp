@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/FileReport.h"
+#include "core/UserValues.h"
 #include "platform/Win32Codes.h"
 #include "records/Csv.h"
 
@@ -29,6 +30,9 @@ constexpr int kAlignItem = 1;
 using namespace layout;
 using Widths = std::vector<int>;
 using Headings = std::vector<std::string>;
+using Items = std::vector<std::string>;
+// The SSID filter holds at most a whole SSID.
+constexpr std::size_t kMaxSsidLength = survey_entry::kSsidCapacity;
 
 // The signal is what a user looks for first: its first click puts the strongest on top, and so
 // does the best signal's. The other columns start ascending.
@@ -44,7 +48,8 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, Surve
                              SurveyServices services)
     : WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_INIT)
           WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT)
-              WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+              WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(WLAN_CONTROL_INIT)
+                  WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       survey_(survey),
       settings_(settings),
       host_(host),
@@ -80,13 +85,73 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, Surve
         }
     };
     JoinButton.setEnabled(false);
+    MinSignalComboBox.setItemIndex(0);
+    SsidFilterEdit.onChange = [this] { FilterChange(UserValueId::ApFilterSsid); };
+    MinSignalComboBox.onChange = [this] { FilterChange(UserValueId::ApFilterMinSignal); };
+    HideGoneCheckBox.onClick = [this] { FilterChange(UserValueId::ApFilterHideGone); };
 }
 
 // The later controls stand among the first ones as they are placed: Tab goes through a page's
-// controls in the order they are made, and Session, Export and Join stand before Scan and Stop.
+// controls in the order they are made: the filters above the list first, each field after the
+// label that names it, Hide not heard under the list, and Session, Export and Join stand before
+// Scan and Stop.
 void ApBrowserPage::listControls(std::vector<ui::Component*>& out) {
-    out.insert(out.end(), {&APSStringGrid, &ApSummaryLabel, &SessionButton, &ExportApsButton,
-                           &JoinButton, &ScanButton, &StopButton});
+    out.insert(out.end(), {&SsidFilterLabel, &SsidFilterEdit, &MinSignalLabel, &MinSignalComboBox,
+                           &APSStringGrid, &HideGoneCheckBox, &ApSummaryLabel, &SessionButton,
+                           &ExportApsButton, &JoinButton, &ScanButton, &StopButton});
+}
+
+namespace {
+// The minimum signal's items: 0, 20, 40, 60 and 80 percent.
+constexpr int kMinSignalStep = 20;
+}  // namespace
+
+MemoryFilter ApBrowserPage::filter() const {
+    return {SsidFilterEdit.text(), std::max(0, MinSignalComboBox.itemIndex()) * kMinSignalStep,
+            HideGoneCheckBox.checked()};
+}
+
+void ApBrowserPage::loadFilters() {
+    const UserValueKey key(services_.store, userValueRow(UserValueId::ApFilterSsid).key);
+    loadingFilters_ = true;
+    std::string ssid;
+    if (key.text(UserValueId::ApFilterSsid, kMaxSsidLength, ssid)) {
+        SsidFilterEdit.setText(ssid);
+    }
+    // A stored number that is no item's leaves the filter at none.
+    std::int32_t number = 0;
+    if (key.number(UserValueId::ApFilterMinSignal, number) && number >= 0 &&
+        number < MinSignalComboBox.count() * kMinSignalStep && number % kMinSignalStep == 0) {
+        MinSignalComboBox.setItemIndex(number / kMinSignalStep);
+    }
+    if (key.number(UserValueId::ApFilterHideGone, number)) {
+        HideGoneCheckBox.setChecked(number != 0);
+    }
+    loadingFilters_ = false;
+    showFiltered();
+}
+
+void ApBrowserPage::FilterChange(UserValueId changed) {
+    showFiltered();
+    if (loadingFilters_) {
+        return;
+    }
+    // Only the value the user changed: a keystroke in the SSID text writes one value.
+    const MemoryFilter now = filter();
+    if (changed == UserValueId::ApFilterSsid) {
+        storeUserText(services_.store, changed, now.ssid);
+    } else {
+        storeUserValue(
+            services_.store, changed,
+            changed == UserValueId::ApFilterMinSignal ? now.minSignal : (now.hideGone ? 1 : 0));
+    }
+}
+
+void ApBrowserPage::showFiltered() {
+    rememberSelection();
+    fillRows();
+    restoreSelection();
+    updateJoinButton();
 }
 
 void ApBrowserPage::setScanButtons(bool scanning) {
@@ -170,7 +235,8 @@ void ApBrowserPage::stopTracking() {
 
 void ApBrowserPage::fillRows() {
     rowEntries_ = sortedMemoryOrder(memory(), sortColumn_, sortDescending_);
-    const int remembered = static_cast<int>(memory().size());
+    shownRows_ = filterMemoryOrder(memory(), filter(), rowEntries_);
+    const int remembered = static_cast<int>(shownRows_);
     for (int n = 0; n < remembered; ++n) {
         const RememberedAp& entry = memory().at(rowEntries_[static_cast<std::size_t>(n)]);
         const MemoryRow row = memoryRow(entry);
@@ -180,7 +246,8 @@ void ApBrowserPage::fillRows() {
         APSStringGrid.setRowDimmed(n + 1, !entry.heardNow);
     }
     if (remembered == 0) {
-        // The grid keeps one data row even with nothing to list: blank it, so that it does not
+        // The grid keeps one data row even with nothing to list (or nothing the filters let
+        // through): blank it, so that it does not
         // go on showing an access point.
         for (int column = 0; column < APSStringGrid.columnCount(); ++column) {
             APSStringGrid.setCell(column, 1, "");
@@ -192,10 +259,10 @@ void ApBrowserPage::fillRows() {
     showSummary();
 }
 
-// "12 access points, 3 not heard now": the number before each text, so that a translation
-// only names the things counted; "1 access point" takes the singular.
+// "12 access points, 3 not heard now, 5 filtered out": the number before each text, so
+// that a translation only names the things counted; "1 access point" takes the singular.
 void ApBrowserPage::showSummary() {
-    FixedText<3 * MessageCatalog::kMaxTextLength + 24> summary;
+    FixedText<4 * MessageCatalog::kMaxTextLength + 36> summary;
     const std::size_t remembered = memory().size();
     const std::size_t gone = memory().notHeardNow();
     summary.appendDecimal(static_cast<std::uint32_t>(remembered))
@@ -206,6 +273,12 @@ void ApBrowserPage::showSummary() {
             .appendDecimal(static_cast<std::uint32_t>(gone))
             .append(' ')
             .append(texts_[TextId::ApNotHeardNow]);
+    }
+    if (shownRows_ < remembered) {
+        summary.append(", ")
+            .appendDecimal(static_cast<std::uint32_t>(remembered - shownRows_))
+            .append(' ')
+            .append(texts_[TextId::ApFilteredOut]);
     }
     ApSummaryLabel.setCaption(summary.view());
 }
@@ -223,7 +296,7 @@ void ApBrowserPage::APSStringGridSelectionChange() {
 }
 
 std::size_t ApBrowserPage::entryOfRow(int row) const {
-    if (row < 1 || row > static_cast<int>(memory().size()) || row >= APSStringGrid.rowCount()) {
+    if (row < 1 || row > static_cast<int>(shownRows_) || row >= APSStringGrid.rowCount()) {
         return memory().size();
     }
     const std::size_t candidate = rowEntries_[static_cast<std::size_t>(row - 1)];
@@ -240,7 +313,7 @@ int ApBrowserPage::rowShowing(const Bssid& bssid) const {
     if (bssid == Bssid{}) {
         return 0;
     }
-    for (int row = 1; row <= static_cast<int>(memory().size()); ++row) {
+    for (int row = 1; row <= static_cast<int>(shownRows_); ++row) {
         if (memory().at(rowEntries_[static_cast<std::size_t>(row - 1)]).ap.bssid == bssid) {
             return row;
         }
@@ -378,7 +451,7 @@ void ApBrowserPage::APSStringGridKeyPress(char& key) {
 
 void ApBrowserPage::SelectAllRows() {
     std::vector<int> rows;
-    for (int row = 1; row <= static_cast<int>(memory().size()); ++row) {
+    for (int row = 1; row <= static_cast<int>(shownRows_); ++row) {
         rows.push_back(row);
     }
     APSStringGrid.setSelectedRows(std::move(rows), APSStringGrid.row());
@@ -436,7 +509,7 @@ void ApBrowserPage::ExportApsButtonClick() {
         return;
     }
     std::vector<int> rows;
-    for (int row = 1; row <= static_cast<int>(memory().size()); ++row) {
+    for (int row = 1; row <= static_cast<int>(shownRows_); ++row) {
         rows.push_back(row);
     }
     // Whole or not at all: the file is written beside and takes the old one's place only then.

@@ -23,7 +23,12 @@ void showHistory(ui::HistoryPlot& plot, const SignalHistory& history, const Text
         seconds = nominalSeconds;
     }
     FixedText<16> span;
-    if (seconds >= 90) {
+    // Hours from 90 minutes on, and a whole hour as one ("1 h", as the Status page's span reads).
+    if (seconds >= 5400 || (seconds >= 3600 && seconds % 3600 == 0)) {
+        span.appendDecimal(static_cast<std::uint32_t>((seconds + 1800) / 3600))
+            .append(' ')
+            .append(texts[TextId::HistoryHours]);
+    } else if (seconds >= 90) {
         span.appendDecimal(static_cast<std::uint32_t>((seconds + 30) / 60))
             .append(' ')
             .append(texts[TextId::HistoryMinutes]);

@@ -40,6 +40,7 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
           &ApBrowserTabSheet, session, survey, settings, *this, reports, messages, sounder, texts,
           SurveyServices{sys, profileServices != nullptr ? profileServices->dialogs : noDialogs_,
                          profileServices != nullptr ? profileServices->files : noFiles_,
+                         profileServices != nullptr ? profileServices->store : noUserStore_,
                          monitoring != nullptr ? monitoring->sessionFile : noSessionFile_}),
       channels(&ChannelsTabSheet, session, *this, survey, link, settings, texts),
       configuration(&ConfigurationTabSheet, settings, *this, messages, reports),
@@ -234,6 +235,7 @@ void TMainForm::FormCreate() {
     ApplyCatalog();
     status.showToneAvailability();
     loadNotificationSwitches();
+    apBrowser.loadFilters();
     // The administrator's profiles go in before the adapter is used, so that a ticked one can
     // connect at once.
     // A start that only writes a file (/status, /export) imports nothing and opens no other

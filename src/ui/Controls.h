@@ -1291,4 +1291,31 @@ class Application : public Component {
     bool terminateRequested_ = false;
 };
 
+// The classes between Component and the one of its kind, found from the kind: the executable is
+// built without the compiler's run-time type information, so there is no dynamic_cast. Null
+// when the component is none.
+inline CaptionControl* asCaptionControl(Component& component) {
+    switch (component.kind()) {
+        case Kind::Label:
+        case Kind::GroupBox:
+        case Kind::Button:
+        case Kind::CheckBox:
+        case Kind::TabSheet:
+            return static_cast<CaptionControl*>(&component);
+        default:
+            return nullptr;
+    }
+}
+inline const NamedControl* asNamedControl(const Component& component) {
+    switch (component.kind()) {
+        case Kind::Grid:
+        case Kind::HistoryPlot:
+        case Kind::ChannelChart:
+        case Kind::PageControl:
+            return static_cast<const NamedControl*>(&component);
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace wlan::ui

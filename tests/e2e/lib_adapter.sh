@@ -81,14 +81,15 @@ app_start_adapters() { E2E_TIMEOUT_MS="$ADAPTER_START_MS" app_start "$@"; }
 # app_wait_quiet_exit: app_wait_exit for a program that lists and probes adapters first.
 app_wait_quiet_exit() { app_wait_exit $((ADAPTER_START_MS / 1000)); }
 
-# app_start_file EXE: starts the program file EXE (a Linux path, e.g. a copy outside bin/) in
-# $E2E_WORK in the background, as app_start_nowait does with the build's programs.
+# app_start_file EXE [ARGUMENTS...]: starts the program file EXE (a Linux path, e.g. a copy
+# outside bin/) in $E2E_WORK in the background, as app_start_nowait does with the build's
+# programs.
 app_start_file() {
     app_ended_before app_start_file
     APP_STARTS=$((APP_STARTS + 1))
     (
         cd "$E2E_WORK" || exit
-        exec "$WLANUTIL_WINE" "$1"
+        exec "$WLANUTIL_WINE" "$@"
     ) >"$E2E_ARTIFACTS/app-$APP_STARTS.stdout" 2>"$E2E_ARTIFACTS/app-$APP_STARTS.stderr" &
     APP_PID=$!
 }

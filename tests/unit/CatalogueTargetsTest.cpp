@@ -29,7 +29,7 @@ struct CatalogueTarget {
 };
 
 // Each key with its target.
-const std::array<CatalogueTarget, 215> kTargets = {{
+const std::array<CatalogueTarget, 222> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -96,6 +96,14 @@ const std::array<CatalogueTarget, 215> kTargets = {{
      "access points", kLineFeedDropped},
     {"AP_NOT_HEARD_NOW", [](const TMainForm& f) { return f.texts[TextId::ApNotHeardNow]; },
      "not heard now", kLineFeedDropped},
+    {"AP_FILTERED_OUT", [](const TMainForm& f) { return f.texts[TextId::ApFilteredOut]; },
+     "filtered out", kLineFeedDropped},
+    {"SSID_FILTER_LABEL", [](const TMainForm& f) { return f.apBrowser.SsidFilterLabel.caption(); },
+     "SSID &contains"},
+    {"MIN_SIGNAL_LABEL", [](const TMainForm& f) { return f.apBrowser.MinSignalLabel.caption(); },
+     "&Minimum signal"},
+    {"HIDE_GONE_CHECKBOX",
+     [](const TMainForm& f) { return f.apBrowser.HideGoneCheckBox.caption(); }, "&Hide not heard"},
     {"AP_NOT_COPIED_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::ApNotCopied]; },
      "The rows could not be copied to the clipboard.", kLineFeedDropped},
     {"AP_EXPORT_TITLE", [](const TMainForm& f) { return f.texts[TextId::ApExportTitle]; },
@@ -454,6 +462,10 @@ const std::array<CatalogueTarget, 215> kTargets = {{
      "Track with tone", kLineFeedDropped},
     {"HISTORY_SPAN_MINUTES", [](const TMainForm& f) { return f.texts[TextId::HistoryMinutes]; },
      "min", kLineFeedDropped},
+    {"HISTORY_SPAN_HOURS", [](const TMainForm& f) { return f.texts[TextId::HistoryHours]; }, "h",
+     kLineFeedDropped},
+    {"HISTORY_SPAN_LABEL", [](const TMainForm& f) { return f.status.HistorySpanLabel.caption(); },
+     "Plot s&pan"},
     {"HISTORY_SPAN_SECONDS", [](const TMainForm& f) { return f.texts[TextId::HistorySeconds]; },
      "s", kLineFeedDropped},
     // Automatic connection and the command line.
@@ -474,6 +486,8 @@ const std::array<CatalogueTarget, 215> kTargets = {{
     {"COMMAND_LINE_WRONG_MESSAGE",
      [](const TMainForm& f) { return f.texts[TextId::CommandLineWrong]; },
      "The command line is not valid:", kLineFeedDropped},
+    {"COMMAND_RUN_HERE_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::CommandRunHere]; },
+     "The command runs here: no copy of the program took it.", kLineFeedDropped},
     // The alignment view.
     {"ALIGN_TABSHEET", [](const TMainForm& f) { return f.AlignTabSheet.caption(); }, "Align"},
     {"ALIGN_HISTORY_SIGNAL", [](const TMainForm& f) { return f.align.AlignHistoryPlot.legend(0); },

@@ -68,13 +68,15 @@ TEST(ControlTable, TheIdentifiersArePinned) {
     {"ChannelsTabSheet", 1116}, {"ApSummaryLabel", 1117}, {"ExportApsButton", 1118},
     {"JoinButton", 1119}, {"ChannelLoadChart", 1120}, {"ChannelsNoteLabel", 1121},
     {"SuggestionLabel", 1122}, {"SuggestChannelButton", 1123}, {"UseForAdHocButton", 1124},
-    {"SessionButton", 1125},
-    {"AlignTabSheet", 1126}, {"AlignApLabel", 1127}, {"AlignSignalLabel", 1128},
-    {"AlignPeakLabel", 1129}, {"AlignDifferenceLabel", 1130}, {"AlignHistoryPlot", 1131},
-    {"AlignThresholdLabel", 1132}, {"AlignThresholdTrackBar", 1133},
-    {"AlignThresholdValueLabel", 1134}, {"AlignToneCheckBox", 1135},
-    {"AlignResetPeakButton", 1136}, {"AlignReferenceButton", 1137},
-    {"ChannelsApLabel", 1138}, {"ChannelsApComboBox", 1139}, {"ChannelsAlignButton", 1140},
+    {"SessionButton", 1125}, {"SsidFilterLabel", 1126}, {"SsidFilterEdit", 1127},
+    {"MinSignalLabel", 1128}, {"MinSignalComboBox", 1129}, {"HideGoneCheckBox", 1130},
+    {"HistorySpanLabel", 1131}, {"HistorySpanComboBox", 1132},
+    {"AlignTabSheet", 1133}, {"AlignApLabel", 1134}, {"AlignSignalLabel", 1135},
+    {"AlignPeakLabel", 1136}, {"AlignDifferenceLabel", 1137}, {"AlignHistoryPlot", 1138},
+    {"AlignThresholdLabel", 1139}, {"AlignThresholdTrackBar", 1140},
+    {"AlignThresholdValueLabel", 1141}, {"AlignToneCheckBox", 1142},
+    {"AlignResetPeakButton", 1143}, {"AlignReferenceButton", 1144},
+    {"ChannelsApLabel", 1145}, {"ChannelsApComboBox", 1146}, {"ChannelsAlignButton", 1147},
     };
     // clang-format on
     ASSERT_EQ(std::size(ids::kControlNames), std::size(kPinned));
@@ -125,6 +127,17 @@ TEST_F(MainFormTest, EveryRowIsOneComponentWithItsPlaceAfterItsPage) {
     }
     // Beside the rows: the form, the two timers, the image list and the tray icon.
     EXPECT_EQ(components.size(), std::size(ids::kControlNames) + 5);
+}
+
+// The program has no dynamic_cast (it is built without run-time types): the kind must tell
+// the class between Component and the component's own as dynamic_cast would.
+TEST_F(MainFormTest, TheKindTellsTheCaptionAndNamedControlsAsTheirClassesDo) {
+    for (ui::Component* component : form().components()) {
+        EXPECT_EQ(ui::asCaptionControl(*component), dynamic_cast<ui::CaptionControl*>(component))
+            << component->id();
+        EXPECT_EQ(ui::asNamedControl(*component), dynamic_cast<ui::NamedControl*>(component))
+            << component->id();
+    }
 }
 
 // In row order, but for a later page's tab, which stands where its page index says.

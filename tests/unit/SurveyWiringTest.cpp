@@ -538,6 +538,30 @@ TEST(SurveyHistoryTest, TheSpanFollowsThePaceOfTheTicksAndAMissedReadingIsAGap) 
     EXPECT_EQ(-1, newest.second);
 }
 
+// The span chosen beside the plot: its points and its scale at once, from what came before.
+TEST(SurveyHistoryTest, TheChosenSpanShowsAtOnceWithItsScale) {
+    SurveyWorld world;
+    world.start();
+    const ui::HistoryPlot& plot = world.form.status.SignalHistoryPlot;
+    for (int i = 0; i < 30; ++i) {
+        world.tick();
+    }
+    const int points = plot.count();  // a point a tick, the start's among them
+    ui::ComboBox& span = world.form.status.HistorySpanComboBox;
+    span.userSelect(6);
+    EXPECT_EQ("8 h", plot.spanText());
+    EXPECT_EQ(1, plot.count());  // 30 s in one 4 min bucket
+    span.userSelect(3);
+    EXPECT_EQ(2, plot.count());  // 30 s buckets
+    span.userSelect(0);
+    EXPECT_EQ(points, plot.count());
+    // Every span says its time as its item does.
+    for (int item = 0; item < span.count(); ++item) {
+        span.userSelect(item);
+        EXPECT_EQ(span.items()[static_cast<std::size_t>(item)], plot.spanText()) << "item " << item;
+    }
+}
+
 TEST(SurveyHistoryTest, AShortSpanIsGivenInSeconds) {
     SurveyWorld world;
     world.start();

@@ -7,7 +7,6 @@
 #include <shellapi.h>
 
 #include <span>
-#include <stdexcept>
 
 #include "ui/win32/BindingDetail.h"
 #include "ui/win32/NativeText.h"
@@ -49,7 +48,7 @@ void Win32Binding::createTrayImages() {
     const int size = trayIconSize();
     trayImages_.reset(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, ImageList::kCount, 0));
     if (!trayImages_) {
-        throw std::runtime_error("Cannot create the tray image list.");
+        throw AppError("Cannot create the tray image list.");
     }
     for (int index = 0; index < ImageList::kCount; ++index) {
         // A place for the picture first: only an existing entry can be replaced.
@@ -61,7 +60,7 @@ void Win32Binding::createTrayImages() {
 void Win32Binding::createTrayMenu() {
     trayMenu_.reset(CreatePopupMenu());
     if (!trayMenu_) {
-        throw std::runtime_error("Cannot create the tray menu.");
+        throw AppError("Cannot create the tray menu.");
     }
     for (MenuItem* item : menuItems_) {
         if (item->separator()) {

@@ -170,6 +170,10 @@ void selected(Driver& d, const Args& a) {
         static_cast<int>(d.send(controlOfClass(d, a[0], "ComboBox"), CB_GETCURSEL))));
 }
 
+void ticked(Driver& d, const Args& a) {
+    emit(yesNo(d.send(controlOfClass(d, a[0], "Button"), BM_GETCHECK) == BST_CHECKED));
+}
+
 void readonly(Driver& d, const Args& a) {
     const HWND c = controlOfClass(d, a[0], "Edit");
     emit(yesNo((GetWindowLongW(c, GWL_STYLE) & ES_READONLY) != 0));
@@ -348,6 +352,7 @@ constexpr Command kCommands[] = {
     {"class", "CTRL", "the control's window class", windowClass},
     {"items", "CTRL", "a combo box's items, one per line", items},
     {"selected", "CTRL", "a combo box's selected index (-1: none)", selected},
+    {"ticked", "CTRL", "1 when the check box is ticked", ticked},
     {"readonly", "CTRL", "1 when the edit is read-only", readonly},
     {"limit", "CTRL", "the edit's length limit", limit},
     {"trackbar", "CTRL", "a track bar's position, minimum and maximum", trackbar},

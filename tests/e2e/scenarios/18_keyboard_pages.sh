@@ -64,7 +64,8 @@ page_order() {
 page_order 1 counter ClearButton
 # Stop is disabled while no scan runs: Tab passes it by.
 expect_drive "enabled.StopButton=0" enabled StopButton
-page_order 2 ap-browser APSStringGrid SessionButton ExportApsButton JoinButton ScanButton
+page_order 2 ap-browser SsidFilterEdit MinSignalComboBox APSStringGrid HideGoneCheckBox \
+    SessionButton ExportApsButton JoinButton ScanButton
 # Use for ad hoc waits for a suggestion, Align for an access point chosen: Tab passes them by.
 page_order 3 channels ChannelsApComboBox SuggestChannelButton
 page_order 4 configuration NetworkTypeComboBox ChannelComboBox CSSIDEdit TxRateComboBox \
@@ -79,7 +80,8 @@ page_order 7 about
 page_order 8 align AlignThresholdTrackBar AlignToneCheckBox AlignResetPeakButton \
     AlignReferenceButton
 # The Tone box is offered until it is ticked (only then is the sound device asked for).
-page_order 0 status MacAddressEdit ChannelEdit SSIDEdit StatusEdit ToneCheckBox RecordButton
+page_order 0 status MacAddressEdit ChannelEdit SSIDEdit StatusEdit ToneCheckBox RecordButton \
+    HistorySpanComboBox
 
 # From a control on a page the page keys work all the same, and the focus goes to the tabs.
 page_keys ctrl+shift+tab 8 7 6 5 4
@@ -89,7 +91,7 @@ press_focus tab CSSIDEdit
 page_keys ctrl+tab 5
 expect_drive "focus=MainPageControl" focus
 page_keys ctrl+shift+tab 4 3 2
-press_focus tab APSStringGrid
+press_focus tab SsidFilterEdit
 page_keys ctrl+pageup 1
 expect_drive "focus=MainPageControl" focus
 press_focus shift+tab AdapterComboBox
