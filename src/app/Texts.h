@@ -145,6 +145,14 @@ enum class TextId : std::uint8_t {
     JoinAskNew,
     JoinAskFor,
     JoinAskClick,
+    // The alignment view, and the AP Browser's item that opens it.
+    AlignItem,
+    AlignChannel,
+    AlignPeak,
+    AlignReference,
+    AlignDifference,
+    AlignToneTip,
+    AccessibleAlignHistory,
     Count
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);
@@ -330,6 +338,15 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::JoinAskNew, "JOIN_ASK_NEW", "New access point", LineFeed::Dropped},
     {TextId::JoinAskFor, "JOIN_ASK_FOR", "for the profile", LineFeed::Dropped},
     {TextId::JoinAskClick, "JOIN_ASK_CLICK", "Click to connect to it or ignore it.",
+     LineFeed::Dropped},
+    {TextId::AlignItem, "ALIGN_ITEM", "Align on this access point", LineFeed::Dropped},
+    {TextId::AlignChannel, "ALIGN_CHANNEL", "channel", LineFeed::Dropped},
+    {TextId::AlignPeak, "ALIGN_PEAK", "Peak", LineFeed::Dropped},
+    {TextId::AlignReference, "ALIGN_REFERENCE", "Reference", LineFeed::Dropped},
+    {TextId::AlignDifference, "ALIGN_DIFFERENCE", "difference", LineFeed::Dropped},
+    {TextId::AlignToneTip, "ALIGN_TONE_TIP", "Higher and faster above the recent average",
+     LineFeed::Dropped},
+    {TextId::AccessibleAlignHistory, "ALIGN_HISTORY_ACCESSIBLE_NAME", "Access point history",
      LineFeed::Dropped},
 }};
 

@@ -29,7 +29,7 @@ struct CatalogueTarget {
 };
 
 // Each key with its target.
-const std::array<CatalogueTarget, 215> kTargets = {{
+const std::array<CatalogueTarget, 232> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -512,6 +512,42 @@ const std::array<CatalogueTarget, 215> kTargets = {{
      "for the profile", kLineFeedDropped},
     {"JOIN_ASK_CLICK", [](const TMainForm& f) { return f.texts[TextId::JoinAskClick]; },
      "Click to connect to it or ignore it.", kLineFeedDropped},
+    // The alignment view.
+    {"ALIGN_TABSHEET", [](const TMainForm& f) { return f.AlignTabSheet.caption(); }, "Align"},
+    {"ALIGN_HISTORY_SIGNAL", [](const TMainForm& f) { return f.align.AlignHistoryPlot.legend(0); },
+     "Signal"},
+    {"ALIGN_HISTORY_AVERAGE", [](const TMainForm& f) { return f.align.AlignHistoryPlot.legend(1); },
+     "Average"},
+    {"ALIGN_THRESHOLD_LABEL",
+     [](const TMainForm& f) { return f.align.AlignThresholdLabel.caption(); }, "Silent &below"},
+    {"ALIGN_TONE_CHECKBOX", [](const TMainForm& f) { return f.align.AlignToneCheckBox.caption(); },
+     "T&one"},
+    {"ALIGN_RESET_PEAK_BUTTON",
+     [](const TMainForm& f) { return f.align.AlignResetPeakButton.caption(); }, "Reset &peak"},
+    {"ALIGN_REFERENCE_BUTTON",
+     [](const TMainForm& f) { return f.align.AlignReferenceButton.caption(); },
+     "Set &reference (R)"},
+    {"ALIGN_HISTORY_ACCESSIBLE_NAME",
+     [](const TMainForm& f) { return f.align.AlignHistoryPlot.accessibleName(); },
+     "Access point history", kLineFeedDropped},
+    {"ALIGN_ITEM", [](const TMainForm& f) { return f.texts[TextId::AlignItem]; },
+     "Align on this access point", kLineFeedDropped},
+    {"ALIGN_AP_LABEL", [](const TMainForm& f) { return f.align.AlignApLabel.caption(); },
+     "Right-click an access point on the AP Browser to align."},
+    {"ALIGN_CHANNEL", [](const TMainForm& f) { return f.texts[TextId::AlignChannel]; }, "channel",
+     kLineFeedDropped},
+    {"ALIGN_PEAK", [](const TMainForm& f) { return f.texts[TextId::AlignPeak]; }, "Peak",
+     kLineFeedDropped},
+    {"ALIGN_REFERENCE", [](const TMainForm& f) { return f.texts[TextId::AlignReference]; },
+     "Reference", kLineFeedDropped},
+    {"ALIGN_DIFFERENCE", [](const TMainForm& f) { return f.texts[TextId::AlignDifference]; },
+     "difference", kLineFeedDropped},
+    {"CHANNELS_AP_LABEL", [](const TMainForm& f) { return f.channels.ChannelsApLabel.caption(); },
+     "Access &point"},
+    {"CHANNELS_ALIGN_BUTTON",
+     [](const TMainForm& f) { return f.channels.ChannelsAlignButton.caption(); }, "Ali&gn"},
+    {"ALIGN_TONE_TIP", [](const TMainForm& f) { return f.texts[TextId::AlignToneTip]; },
+     "Higher and faster above the recent average", kLineFeedDropped},
 }};
 
 // A value no built-in text has and no other key gets, with the line feed the catalogue keeps.
