@@ -158,9 +158,10 @@ TEST(SurveyToneTest, TheTrackedAccessPointSoundsDuringTheScanInsteadOfTheConnect
     ASSERT_GT(row, 0);
     browser.APSStringGrid.setRow(row);
     browser.APSStringGrid.userOpensContextMenu();
-    ASSERT_EQ(1u, browser.APSStringGrid.contextItems().size());
+    ASSERT_EQ(2u, browser.APSStringGrid.contextItems().size());
     EXPECT_EQ(world.form.texts[TextId::TrackWithTone],
               browser.APSStringGrid.contextItems()[0].caption);
+    EXPECT_EQ(world.form.texts[TextId::AlignItem], browser.APSStringGrid.contextItems()[1].caption);
     EXPECT_TRUE(browser.APSStringGrid.contextItems()[0].enabled);
     EXPECT_FALSE(browser.APSStringGrid.contextItems()[0].checked);
     browser.APSStringGrid.userChoseContextItem(0);
