@@ -212,6 +212,9 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 // The AP Browser's survey session to a file, beside the line under the list.
 #define WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X) \
     X(SessionButton, Button, ApBrowserTabSheet, (Rect{316, 234, 116, 26}), "SESSION_BUTTON", "Sess&ion...")
+// The plot of one access point's signal over a session file's span, in the list's place.
+#define WLAN_AP_BROWSER_PAGE_SESSION_FILE_CONTROLS(X) \
+    X(SessionPlot, HistoryPlot, ApBrowserTabSheet, (Rect{8, 6, 424, 226}), (TextKeys{"SESSION_PLOT_SIGNAL"}), (Legends{"Best signal", ""}))
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \
@@ -230,7 +233,8 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     WLAN_SHELL_LATER_CONTROLS(X) \
     WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
     WLAN_CHANNELS_PAGE_CONTROLS(X) \
-    WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X)
+    WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X) \
+    WLAN_AP_BROWSER_PAGE_SESSION_FILE_CONTROLS(X)
 // clang-format on
 
 enum ControlId : int {
@@ -298,6 +302,8 @@ enum QueryStateItem : int {
                                 // disconnected, roamed, weak signal)
     kQueryToneTracking = 16,    // 1 while the AP Browser tracks an access point with the tone
     kQueryDimmedApRows = 17,    // bit r - 1 set: AP Browser row r (1..31) is dimmed, not heard now
+    kQuerySessionPlotReadings = 18,  // places of the AP Browser's session plot with a reading
+    kQuerySessionPlotBest = 19,      // the best signal the session plot shows (-1: none)
 };
 // WM_APP + 4: a text for diagnostics and the end-to-end tests. wParam names a window of the
 // caller's own (a top-level or message-only one; not a control, nor a window of the program's),

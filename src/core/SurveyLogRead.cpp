@@ -35,7 +35,10 @@ bool parseTime(std::string_view text, std::int64_t& time) {
         return false;
     }
     time = surveyTimeOf(y, mo, d, h * 3600 + mi * 60 + s);
-    return true;
+    // Only times a file of this program can hold again: written back (a merge), a time before
+    // 1601 (older than any Windows clock) would lose its four digits, and a 31 February or a
+    // leap second of 9999-12-31 23:59 would run into a fifth one.
+    return time >= surveyTimeOf(1601, 1, 1, 0) && time < surveyTimeOf(10000, 1, 1, 0);
 }
 
 bool parseBssid(std::string_view text, std::array<std::uint8_t, kMacAddressSize>& bssid) {
@@ -344,6 +347,29 @@ std::vector<SignalPoint> apSignalPoints(const std::vector<SurveyReading>& readin
     std::stable_sort(points.begin(), points.end(),
                      [](const SignalPoint& x, const SignalPoint& y) { return x.time < y.time; });
     return points;
+}
+
+void sessionSignalHistory(std::span<const SignalPoint> points, std::int64_t from, std::int64_t to,
+                          SignalHistory& out) {
+    out.clear();
+    constexpr int kPlaces = SignalHistory::kCapacity;
+    // One second at least per place, so that a short session still has a span.
+    const std::int64_t span = std::max<std::int64_t>(to - from, kPlaces - 1);
+    std::array<int, kPlaces> best{};
+    best.fill(SignalHistory::kNoReading);
+    for (const SignalPoint& p : points) {
+        if (p.time < from || p.time > to) {
+            continue;
+        }
+        // The place whose time is nearest: place i stands at from + span * i / (kPlaces - 1).
+        const auto place =
+            static_cast<std::size_t>(((p.time - from) * (kPlaces - 1) * 2 + span) / (span * 2));
+        best[place] = std::max(best[place], static_cast<int>(p.signal));
+    }
+    for (int i = 0; i < kPlaces; ++i) {
+        const auto atMs = static_cast<std::uint64_t>(span * i / (kPlaces - 1)) * 1000U;
+        out.add(best[static_cast<std::size_t>(i)], SignalHistory::kNoReading, atMs);
+    }
 }
 
 }  // namespace wlan

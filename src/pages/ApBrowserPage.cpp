@@ -8,9 +8,11 @@
 #include "pages/ApBrowserPage.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "app/FileReport.h"
 #include "platform/Win32Codes.h"
+#include "records/AddressText.h"
 #include "records/Csv.h"
 
 namespace wlan {
@@ -24,6 +26,7 @@ constexpr char kCtrlC = 3;
 using namespace layout;
 using Widths = std::vector<int>;
 using Headings = std::vector<std::string>;
+using Legends = std::array<std::string, 2>;
 
 // The signal is what a user looks for first: its first click puts the strongest on top, and so
 // does the best signal's. The other columns start ascending.
@@ -35,6 +38,53 @@ const std::uint8_t* entryBytes(const SiteSurveyList& list, std::size_t entry) {
     return list.data() + entry * kSiteSurveyEntrySize;
 }
 
+// The Session... menu, in the order shown: each item's text, what choosing it does and when it
+// may be chosen (null: always).
+struct SessionMenuItem {
+    TextId caption;
+    void (ApBrowserPage::*choose)();
+    bool (*offered)(const ApBrowserPage&);
+};
+constexpr SessionMenuItem kSessionMenu[] = {
+    {TextId::SessionStartItem, &ApBrowserPage::StartSessionClick,
+     [](const ApBrowserPage& p) { return !p.sessionOn() && !p.fileShown(); }},
+    {TextId::SessionStop, &ApBrowserPage::StopSessionClick,
+     [](const ApBrowserPage& p) { return p.sessionOn(); }},
+    // A session records the live list, which a file shown takes the place of.
+    {TextId::SessionOpenItem, &ApBrowserPage::OpenSessionClick,
+     [](const ApBrowserPage& p) { return !p.sessionOn(); }},
+    {TextId::SessionMergeItem, &ApBrowserPage::MergeSessionsClick, nullptr},
+    {TextId::SessionExportItem, &ApBrowserPage::ExportSessionClick, nullptr},
+    {TextId::SessionLiveItem, &ApBrowserPage::LiveListClick,
+     [](const ApBrowserPage& p) { return p.fileShown(); }},
+};
+
+// A session file is read whole, on the user's command: eight hours of twelve access points heard
+// every second are some 50 MB and read in well under two seconds (bench/SurveySessionBench.cpp).
+// A larger file is refused rather than read for longer with the window held.
+constexpr std::size_t kMaxSessionFileBytes = std::size_t{64} << 20;
+constexpr std::size_t kMaxFilterLength = 32;
+
+TimeOfDay timeOfDay(std::int64_t time) {
+    const auto seconds = static_cast<unsigned>(((time % 86400) + 86400) % 86400);
+    return {static_cast<std::uint8_t>(seconds / 3600), static_cast<std::uint8_t>(seconds / 60 % 60),
+            static_cast<std::uint8_t>(seconds % 60)};
+}
+
+// The last part of a path: what the line under the list names the file by.
+std::string_view fileNameOf(std::string_view path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool endsWithNoCase(std::string_view text, std::string_view ending) {
+    if (text.size() < ending.size()) {
+        return false;
+    }
+    return std::equal(ending.begin(), ending.end(), text.end() - ending.size(),
+                      [](char a, char b) { return (a | 0x20) == (b | 0x20); });
+}
+
 }  // namespace
 
 ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, SurveySession& survey,
@@ -43,7 +93,8 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, Surve
                              SurveyServices services)
     : WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_INIT)
           WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT)
-              WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+              WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(WLAN_CONTROL_INIT)
+                  WLAN_AP_BROWSER_PAGE_SESSION_FILE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       survey_(survey),
       settings_(settings),
       host_(host),
@@ -71,15 +122,23 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, Surve
     APSStringGrid.onDblClick = [this] { APSStringGridDblClick(); };
     APSStringGrid.onKeyPress = [this](char& key) { APSStringGridKeyPress(key); };
     APSStringGrid.onContextMenu = [this] { APSStringGridContextMenu(); };
-    APSStringGrid.onContextChoose = [this](int) { TrackWithToneClick(); };
+    APSStringGrid.onContextChoose = [this](int) {
+        if (fileShown()) {
+            PlotClick();
+        } else {
+            TrackWithToneClick();
+        }
+    };
+    SessionButton.onMenuChoose = [this](int index) { SessionMenuChoose(index); };
     JoinButton.setEnabled(false);
+    SessionPlot.setVisible(false);
 }
 
 // The later controls stand among the first ones as they are placed: Tab goes through a page's
 // controls in the order they are made, and Session, Export and Join stand before Scan and Stop.
 void ApBrowserPage::listControls(std::vector<ui::Component*>& out) {
-    out.insert(out.end(), {&APSStringGrid, &ApSummaryLabel, &SessionButton, &ExportApsButton,
-                           &JoinButton, &ScanButton, &StopButton});
+    out.insert(out.end(), {&APSStringGrid, &SessionPlot, &ApSummaryLabel, &SessionButton,
+                           &ExportApsButton, &JoinButton, &ScanButton, &StopButton});
 }
 
 void ApBrowserPage::setScanButtons(bool scanning) {
@@ -88,13 +147,20 @@ void ApBrowserPage::setScanButtons(bool scanning) {
 }
 
 void ApBrowserPage::ApBrowserTabSheetShow() {
+    if (fileShown()) {
+        // The file's rows stay as they are: nothing is read while it is shown.
+        setScanButtons(false);
+        ScanButton.setEnabled(true);
+        return;
+    }
     // The selection stays with the access points, not with the rows, when the order changes.
     rememberSelection();
     survey_.refresh();
     if (sessionOn_ && !survey_.logging()) {
-        // A write failed: the session has ended, the lines before it stay.
+        // A write failed: the session has ended, the lines before it stay. The shell says so
+        // after the tick.
         endSession();
-        messages_.show(texts_[TextId::SessionFailed], platform::MessageIcon::Error);
+        sessionFailed_ = true;
     }
     fillRows();
     restoreSelection();
@@ -103,8 +169,13 @@ void ApBrowserPage::ApBrowserTabSheetShow() {
 }
 
 void ApBrowserPage::tick(bool active) {
-    if (active && session_.AdapterReady() && survey_.ScanActive()) {
+    if (!fileShown() && active && session_.AdapterReady() && survey_.ScanActive()) {
         ScanTick();
+    }
+    // Another page's read can be the one whose write failed.
+    if (sessionOn_ && !survey_.logging()) {
+        endSession();
+        sessionFailed_ = true;
     }
 }
 
@@ -127,6 +198,12 @@ void ApBrowserPage::ScanTick() {
 }
 
 void ApBrowserPage::APSStringGridContextMenu() {
+    if (fileShown()) {
+        const int row = APSStringGrid.highlightedRow();
+        APSStringGrid.setContextItems(
+            {{texts_[TextId::SessionPlotItem], false, row >= 1 && row <= shownCount()}});
+        return;
+    }
     const std::size_t entry = entryOfRow(APSStringGrid.highlightedRow());
     const bool listed = entry < memory().size();
     const bool tracked = listed && tracking_ && memory().at(entry).ap.bssid == tracked_;
@@ -202,6 +279,12 @@ void ApBrowserPage::showSummary() {
 // Join takes one access point heard now: not one that has faded (the adapter no longer hears
 // it), nor one among several selected rows.
 void ApBrowserPage::updateJoinButton() {
+    if (fileShown()) {
+        const int row = APSStringGrid.row();
+        JoinButton.setEnabled(
+            plotShown() || (APSStringGrid.selectedCount() == 1 && row >= 1 && row <= shownCount()));
+        return;
+    }
     const std::size_t entry = entryOfRow(APSStringGrid.row());
     JoinButton.setEnabled(APSStringGrid.selectedCount() == 1 && entry < memory().size() &&
                           memory().at(entry).heardNow);
@@ -274,7 +357,8 @@ void ApBrowserPage::restoreSelection() {
 }
 
 void ApBrowserPage::APSStringGridHeadingClick(int column) {
-    if (column < 0 || column >= APSStringGrid.columnCount()) {
+    // A file's access points stay in the order first heard.
+    if (column < 0 || column >= APSStringGrid.columnCount() || fileShown()) {
         return;
     }
     rememberSelection();
@@ -293,6 +377,9 @@ void ApBrowserPage::APSStringGridHeadingClick(int column) {
 }
 
 void ApBrowserPage::ScanButtonClick() {
+    if (fileShown()) {
+        LiveListClick();
+    }
     if (survey_.startScan(ScanOwner::ApBrowser)) {
         setScanButtons(true);
     }
@@ -313,6 +400,10 @@ void ApBrowserPage::ApBrowserTabSheetHide() {
 }
 
 void ApBrowserPage::APSStringGridDblClick() {
+    if (fileShown()) {
+        PlotClick();
+        return;
+    }
     const int row = APSStringGrid.row();
     // Only a row that shows an access point of the latest read can be joined, and only the one
     // whose BSSID the row shows: any other would store and join an access point the user did
@@ -363,7 +454,7 @@ void ApBrowserPage::APSStringGridKeyPress(char& key) {
 
 void ApBrowserPage::SelectAllRows() {
     std::vector<int> rows;
-    for (int row = 1; row <= static_cast<int>(memory().size()); ++row) {
+    for (int row = 1; row <= shownCount(); ++row) {
         rows.push_back(row);
     }
     APSStringGrid.setSelectedRows(std::move(rows), APSStringGrid.row());
@@ -394,8 +485,7 @@ std::string ApBrowserPage::headingsAnd(const std::vector<int>& rows, bool csv) c
     };
     line([&](int column) -> std::string_view { return APSStringGrid.cell(column, 0); });
     for (const int row : rows) {
-        const MemoryRow cells =
-            memoryRow(memory().at(rowEntries_[static_cast<std::size_t>(row - 1)]));
+        const MemoryRow cells = shownRow(row);
         line([&](int column) { return cells[static_cast<std::size_t>(column)].view(); });
     }
     return out;
@@ -403,7 +493,9 @@ std::string ApBrowserPage::headingsAnd(const std::vector<int>& rows, bool csv) c
 
 void ApBrowserPage::CopySelectedRows() {
     std::vector<int> rows = APSStringGrid.selectedRows();
-    std::erase_if(rows, [&](int row) { return entryOfRow(row) >= memory().size(); });
+    std::erase_if(rows, [&](int row) {
+        return fileShown() ? row < 1 || row > shownCount() : entryOfRow(row) >= memory().size();
+    });
     if (rows.empty()) {
         return;
     }
@@ -421,7 +513,7 @@ void ApBrowserPage::ExportApsButtonClick() {
         return;
     }
     std::vector<int> rows;
-    for (int row = 1; row <= static_cast<int>(memory().size()); ++row) {
+    for (int row = 1; row <= shownCount(); ++row) {
         rows.push_back(row);
     }
     // Whole or not at all: the file is written beside and takes the old one's place only then.
@@ -434,8 +526,26 @@ void ApBrowserPage::ExportApsButtonClick() {
 }
 
 void ApBrowserPage::SessionButtonClick() {
-    if (sessionOn_) {
-        endSession();
+    std::vector<ui::Button::MenuEntry> items;
+    for (const SessionMenuItem& item : kSessionMenu) {
+        items.push_back({texts_[item.caption], item.offered == nullptr || item.offered(*this)});
+    }
+    SessionButton.setMenuItems(std::move(items));
+}
+
+void ApBrowserPage::SessionMenuChoose(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= std::size(kSessionMenu)) {
+        return;
+    }
+    const SessionMenuItem& item = kSessionMenu[index];
+    // The menu's states are those of when it opened; what runs now checks them again.
+    if (item.offered == nullptr || item.offered(*this)) {
+        (this->*item.choose)();
+    }
+}
+
+void ApBrowserPage::StartSessionClick() {
+    if (sessionOn_ || fileShown()) {
         return;
     }
     const std::string title = texts_[TextId::SessionTitle];
@@ -466,6 +576,294 @@ void ApBrowserPage::endSession() {
     survey_.stopLog();
     sessionOn_ = false;
     SessionButton.setCaption(sessionCaption_);
+}
+
+// --- session files ---------------------------------------------------------------------------
+
+int ApBrowserPage::shownCount() const {
+    return static_cast<int>(fileShown() ? fileAps_.size() : memory().size());
+}
+
+MemoryRow ApBrowserPage::shownRow(int row) const {
+    const auto index = static_cast<std::size_t>(row - 1);
+    if (!fileShown()) {
+        return memoryRow(memory().at(rowEntries_[index]));
+    }
+    const SessionAp& ap = fileAps_[index];
+    RememberedAp shown;
+    shown.ap = ap.ap;
+    shown.best = ap.best;
+    shown.firstSeen = timeOfDay(ap.firstSeen);
+    shown.lastSeen = timeOfDay(ap.lastSeen);
+    shown.heardNow = true;
+    return memoryRow(shown);
+}
+
+void ApBrowserPage::showView(View view) {
+    view_ = view;
+    APSStringGrid.setVisible(view != View::Plot);
+    SessionPlot.setVisible(view == View::Plot);
+    if (joinCaption_.empty()) {
+        joinCaption_ = JoinButton.caption();
+    }
+    JoinButton.setCaption(view == View::Live   ? std::string_view(joinCaption_)
+                          : view == View::File ? texts_[TextId::SessionPlotButton]
+                                               : texts_[TextId::SessionListButton]);
+}
+
+// "walk.csv: 2027-01-03 20:00:00 to 2027-01-04 04:00:00, 3 access points"
+void ApBrowserPage::fillFileRows() {
+    const int count = shownCount();
+    for (int row = 1; row <= count; ++row) {
+        const MemoryRow cells = shownRow(row);
+        for (int column = 0; column < kMemoryColumnCount; ++column) {
+            APSStringGrid.setCell(column, row, cells[static_cast<std::size_t>(column)].view());
+        }
+        APSStringGrid.setRowDimmed(row, false);
+    }
+    if (count == 0) {
+        for (int column = 0; column < APSStringGrid.columnCount(); ++column) {
+            APSStringGrid.setCell(column, 1, "");
+        }
+        APSStringGrid.setRowDimmed(1, false);
+    }
+    APSStringGrid.setRowCount(count > 0 ? count + 1 : 2);
+    APSStringGrid.setRow(1);
+    std::string summary(fileName_);
+    summary.append(": ")
+        .append(surveyTimeText(fileFrom_).view())
+        .append(" ")
+        .append(texts_[TextId::SessionSpanTo])
+        .append(" ")
+        .append(surveyTimeText(fileTo_).view())
+        .append(", ")
+        .append(std::to_string(count))
+        .append(" ")
+        .append(texts_[count == 1 ? TextId::ApCountOne : TextId::ApCountMany]);
+    ApSummaryLabel.setCaption(summary);
+}
+
+bool ApBrowserPage::readSessionFile(TextId title, std::vector<SurveyReading>& readings,
+                                    std::string& path) {
+    const std::string titleText = texts_[title];
+    const std::string type = texts_[TextId::CsvFileType];
+    const platform::FileQuestion question{titleText.c_str(), type.c_str(), "csv"};
+    if (!services_.dialogs.chooseOpenFile(question, path)) {
+        return false;
+    }
+    std::string bytes;
+    const long read = services_.files.read(path.c_str(), kMaxSessionFileBytes, bytes);
+    std::string text;
+    std::size_t badLine = 0;
+    if (read != platform::win32code::kSuccess) {
+        text = texts_[read == platform::win32code::kFileTooLarge ? TextId::ProfileFileTooLarge
+                                                                 : TextId::SessionNotRead];
+    } else if (!parseSurveyLog(bytes, readings, badLine)) {
+        text = texts_[TextId::SessionNotSession];
+        text.append("\n")
+            .append(texts_[TextId::SessionLine])
+            .append(" ")
+            .append(std::to_string(badLine));
+    } else {
+        return true;
+    }
+    // The name as the user chose it: a box shows its text as it is.
+    text.append("\n").append(fileNameOf(path));
+    messages_.show(text, platform::MessageIcon::Warning);
+    return false;
+}
+
+void ApBrowserPage::showWriteFailure(const platform::WriteResult& written) {
+    messages_.show(writeFailureText(texts_, TextId::SessionNotWritten, written),
+                   platform::MessageIcon::Warning);
+}
+
+void ApBrowserPage::OpenSessionClick() {
+    if (sessionOn_) {
+        return;
+    }
+    std::vector<SurveyReading> readings;
+    std::string path;
+    if (!readSessionFile(TextId::SessionOpenTitle, readings, path)) {
+        return;
+    }
+    // No scan while the file is shown: the live list is not read, and Join is not offered.
+    if (survey_.ScanActive()) {
+        StopButtonClick();
+    }
+    stopTracking();
+    fileAps_ = sessionAps(readings);
+    fileFrom_ = fileTo_ = 0;
+    if (!readings.empty()) {
+        const auto [first, last] = std::minmax_element(
+            readings.begin(), readings.end(),
+            [](const SurveyReading& a, const SurveyReading& b) { return a.time < b.time; });
+        fileFrom_ = first->time;
+        fileTo_ = last->time;
+    }
+    fileReadings_ = std::move(readings);
+    fileName_.assign(fileNameOf(path));
+    showView(View::File);
+    fillFileRows();
+    setScanButtons(false);
+    ScanButton.setEnabled(true);
+    updateJoinButton();
+}
+
+void ApBrowserPage::LiveListClick() {
+    if (!fileShown()) {
+        return;
+    }
+    showView(View::Live);
+    fileReadings_ = {};
+    fileAps_ = {};
+    SessionPlot.setPoints({});
+    APSStringGrid.setSelectedRows({}, 1);
+    ApBrowserTabSheetShow();
+}
+
+void ApBrowserPage::PlotClick() {
+    if (plotShown()) {
+        showView(View::File);
+        updateJoinButton();
+        return;
+    }
+    const int row = APSStringGrid.row();
+    if (!fileShown() || row < 1 || row > shownCount()) {
+        return;
+    }
+    const SessionAp& ap = fileAps_[static_cast<std::size_t>(row - 1)];
+    sessionSignalHistory(apSignalPoints(fileReadings_, ap.ap.bssid), fileFrom_, fileTo_,
+                         plotHistory_);
+    std::array<ui::PlotPoint, SignalHistory::kCapacity> points{};
+    for (int index = 0; index < plotHistory_.count(); ++index) {
+        points[static_cast<std::size_t>(index)] = {plotHistory_.point(index).signal, -1};
+    }
+    SessionPlot.setPoints(std::span<const ui::PlotPoint>(
+        points.data(), static_cast<std::size_t>(plotHistory_.count())));
+    // The span in hours from ninety minutes on, in minutes from ninety seconds.
+    const std::int64_t seconds = fileTo_ - fileFrom_;
+    std::string span;
+    if (seconds >= 90 * 60) {
+        span = std::to_string((seconds + 1800) / 3600) + " " + texts_[TextId::HistoryHours];
+    } else if (seconds >= 90) {
+        span = std::to_string((seconds + 30) / 60) + " " + texts_[TextId::HistoryMinutes];
+    } else {
+        span = std::to_string(seconds) + " " + texts_[TextId::HistorySeconds];
+    }
+    SessionPlot.setSpanText(span);
+    // "00-0F-66-A1-B2-C3, best 80 %: 2027-01-03 20:00:00 to 2027-01-04 04:00:00" (the SSID is
+    // in the row the user chose; a label is no place for one, whose & would underline).
+    std::string summary(formatAddress(ap.ap.bssid).view());
+    summary.append(", ")
+        .append(texts_[TextId::SessionBestSignal])
+        .append(" ")
+        .append(std::to_string(ap.best))
+        .append(" %: ")
+        .append(surveyTimeText(fileFrom_).view())
+        .append(" ")
+        .append(texts_[TextId::SessionSpanTo])
+        .append(" ")
+        .append(surveyTimeText(fileTo_).view());
+    ApSummaryLabel.setCaption(summary);
+    showView(View::Plot);
+    updateJoinButton();
+}
+
+int ApBrowserPage::plotReadings() const {
+    int readings = 0;
+    for (int index = 0; index < SessionPlot.count(); ++index) {
+        readings += SessionPlot.point(index).first >= 0 ? 1 : 0;
+    }
+    return readings;
+}
+
+int ApBrowserPage::plotBest() const {
+    int best = -1;
+    for (int index = 0; index < SessionPlot.count(); ++index) {
+        best = std::max(best, static_cast<int>(SessionPlot.point(index).first));
+    }
+    return best;
+}
+
+void ApBrowserPage::MergeSessionsClick() {
+    std::vector<SurveyReading> first;
+    std::vector<SurveyReading> second;
+    std::string path;
+    if (!readSessionFile(TextId::SessionMergeFirstTitle, first, path) ||
+        !readSessionFile(TextId::SessionMergeSecondTitle, second, path)) {
+        return;
+    }
+    const std::string title = texts_[TextId::SessionMergeTitle];
+    const std::string type = texts_[TextId::CsvFileType];
+    const platform::FileQuestion question{title.c_str(), type.c_str(), "csv"};
+    bool ticked = false;
+    if (!services_.dialogs.chooseSaveFile(question, path, ticked)) {
+        return;
+    }
+    // Whole or not at all: a file of either session named as the result stays as it was until
+    // the merged one is written whole.
+    if (const platform::WriteResult written =
+            services_.files.write(path.c_str(), surveyLogText(mergeSurveyLogs(first, second)));
+        !written.ok()) {
+        showWriteFailure(written);
+    }
+}
+
+void ApBrowserPage::ExportSessionClick() {
+    std::vector<SessionAp> chosen;
+    std::string path;
+    if (fileShown()) {
+        chosen = fileAps_;
+    } else {
+        std::vector<SurveyReading> readings;
+        if (!readSessionFile(TextId::SessionOpenTitle, readings, path)) {
+            return;
+        }
+        chosen = sessionAps(readings);
+    }
+    const std::string title = texts_[TextId::SessionExportTitle];
+    const std::string csvType = texts_[TextId::CsvFileType];
+    const std::string kmlType = texts_[TextId::KmlFileType];
+    platform::FileQuestion question{title.c_str(), csvType.c_str(), "csv"};
+    question.otherTypeName = kmlType.c_str();
+    question.otherExtension = "kml";
+    bool ticked = false;
+    if (!services_.dialogs.chooseSaveFile(question, path, ticked)) {
+        return;
+    }
+    std::string bytes;
+    if (endsWithNoCase(path, ".kml")) {
+        bytes = sessionKml(chosen);
+    } else {
+        // The filter, both parts asked before anything is written.
+        const std::string ok = texts_[TextId::ProfilePromptOk];
+        const std::string cancel = texts_[TextId::ProfilePromptCancel];
+        const std::string ssidPrompt = texts_[TextId::SessionFilterSsid];
+        const std::string signalPrompt = texts_[TextId::SessionFilterSignal];
+        std::string ssidPart;
+        std::string signalText = "0";
+        if (!services_.dialogs.askText(
+                {kProgramTitle, ssidPrompt.c_str(), ok.c_str(), cancel.c_str(), kMaxFilterLength},
+                ssidPart) ||
+            !services_.dialogs.askText(
+                {kProgramTitle, signalPrompt.c_str(), ok.c_str(), cancel.c_str(), 3}, signalText)) {
+            return;
+        }
+        unsigned minSignal = 0;
+        const char* begin = signalText.data();
+        const char* end = begin + signalText.size();
+        if (const auto [stop, ec] = std::from_chars(begin, end, minSignal);
+            signalText.empty() || ec != std::errc() || stop != end || minSignal > 100) {
+            messages_.show(texts_[TextId::SessionFilterWrong], platform::MessageIcon::Warning);
+            return;
+        }
+        bytes = exportSessionAps(chosen, ssidPart, minSignal);
+    }
+    if (const platform::WriteResult written = services_.files.write(path.c_str(), bytes);
+        !written.ok()) {
+        showWriteFailure(written);
+    }
 }
 
 }  // namespace wlan

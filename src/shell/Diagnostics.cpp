@@ -45,6 +45,10 @@ std::int32_t TMainForm::diagnostic(int item) const {
             const HistoryPoint newest = signalHistory.point(signalHistory.count() - 1);
             return item == ids::kQueryHistorySignal ? newest.signal : newest.quality;
         }
+        case ids::kQuerySessionPlotReadings:
+            return apBrowser.plotReadings();
+        case ids::kQuerySessionPlotBest:
+            return apBrowser.plotBest();
         case ids::kQueryDimmedApRows: {
             const ui::Grid& grid = apBrowser.APSStringGrid;
             std::int32_t rows = 0;

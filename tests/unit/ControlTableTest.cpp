@@ -68,7 +68,7 @@ TEST(ControlTable, TheIdentifiersArePinned) {
     {"ChannelsTabSheet", 1116}, {"ApSummaryLabel", 1117}, {"ExportApsButton", 1118},
     {"JoinButton", 1119}, {"ChannelLoadChart", 1120}, {"ChannelsNoteLabel", 1121},
     {"SuggestionLabel", 1122}, {"SuggestChannelButton", 1123}, {"UseForAdHocButton", 1124},
-    {"SessionButton", 1125},
+    {"SessionButton", 1125}, {"SessionPlot", 1126},
     };
     // clang-format on
     ASSERT_EQ(std::size(ids::kControlNames), std::size(kPinned));

@@ -138,8 +138,36 @@ bool Win32Binding::buttonCommand(Native& native, UINT code) {
         runGuarded([&] { static_cast<CheckBox&>(*native.component).userClicked(checked); });
         return true;
     }
-    runGuarded([&] { static_cast<Button&>(*native.component).click(); });
+    auto& button = static_cast<Button&>(*native.component);
+    runGuarded([&] { button.click(); });
+    if (!button.menuItems().empty()) {
+        openButtonMenu(native);
+    }
     return true;
+}
+
+// The button's menu, below its left edge (above it where the screen ends; TrackPopupMenu keeps
+// it on the screen). The chosen item's number comes back here instead of as a command.
+void Win32Binding::openButtonMenu(Native& native) {
+    auto& button = static_cast<Button&>(*native.component);
+    UniqueMenu menu(CreatePopupMenu());
+    if (!menu) {
+        return;
+    }
+    const auto& items = button.menuItems();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        NativeText caption(items[i].caption);
+        AppendMenuA(menu.get(), MF_STRING | (items[i].enabled ? MF_ENABLED : MF_GRAYED), i + 1,
+                    caption.c_str());
+    }
+    RECT bounds{};
+    GetWindowRect(native.hwnd, &bounds);
+    const int chosen =
+        static_cast<int>(TrackPopupMenu(menu.get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD,
+                                        bounds.left, bounds.bottom, 0, window_, nullptr));
+    if (chosen > 0) {
+        runGuarded([&] { button.userChoseMenuItem(chosen - 1); });
+    }
 }
 
 // A control's tip: one tool of the window's tooltip, over the control's rectangle of its

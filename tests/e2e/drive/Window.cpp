@@ -30,6 +30,8 @@ long long queryItem(const std::string& nameOrNumber) {
         {"notify-switches", wlan::ids::kQueryNotifySwitches},
         {"tone-tracking", wlan::ids::kQueryToneTracking},
         {"dimmed-ap-rows", wlan::ids::kQueryDimmedApRows},
+        {"session-plot-readings", wlan::ids::kQuerySessionPlotReadings},
+        {"session-plot-best", wlan::ids::kQuerySessionPlotBest},
     };
     const auto it = items.find(nameOrNumber);
     return it != items.end() ? it->second : requireInt(nameOrNumber, "ITEM");
