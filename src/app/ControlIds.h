@@ -302,8 +302,8 @@ enum QueryStateItem : int {
                                 // disconnected, roamed, weak signal)
     kQueryToneTracking = 16,    // 1 while the AP Browser tracks an access point with the tone
     kQueryDimmedApRows = 17,    // bit r - 1 set: AP Browser row r (1..31) is dimmed, not heard now
-    kQuerySessionPlotReadings = 18,  // places of the AP Browser's session plot with a reading
-    kQuerySessionPlotBest = 19,      // the best signal the session plot shows (-1: none)
+    kQueryPlotReadings = 18,    // places of the AP Browser's session plot with a reading
+    kQueryPlotBest = 19,        // the best signal the session plot shows (-1: none)
 };
 // WM_APP + 4: a text for diagnostics and the end-to-end tests. wParam names a window of the
 // caller's own (a top-level or message-only one; not a control, nor a window of the program's),
@@ -321,6 +321,7 @@ enum QueryTextItem : int {
     kQueryTextToneTip = 2,        // the Tone box's tip
     kQueryTextHistorySpan = 3,    // the time span the signal history shows, e.g. "2 min"
     kQueryTextRecordingPath = 4,  // the file being recorded to (empty: none)
+    kQueryTextPlotSpan = 5,       // the AP Browser's session plot's scale, "8 h from ..."
 };
 
 }  // namespace wlan::ids

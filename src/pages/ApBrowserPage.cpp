@@ -580,6 +580,17 @@ void ApBrowserPage::endSession() {
 
 // --- session files ---------------------------------------------------------------------------
 
+// A span in hours from ninety minutes on, in minutes from ninety seconds: "8 h".
+std::string ApBrowserPage::spanWords(std::int64_t seconds) const {
+    if (seconds >= 90 * 60) {
+        return std::to_string((seconds + 1800) / 3600) + " " + texts_[TextId::HistoryHours];
+    }
+    if (seconds >= 90) {
+        return std::to_string((seconds + 30) / 60) + " " + texts_[TextId::HistoryMinutes];
+    }
+    return std::to_string(seconds) + " " + texts_[TextId::HistorySeconds];
+}
+
 int ApBrowserPage::shownCount() const {
     return static_cast<int>(fileShown() ? fileAps_.size() : memory().size());
 }
@@ -611,7 +622,7 @@ void ApBrowserPage::showView(View view) {
                                                : texts_[TextId::SessionListButton]);
 }
 
-// "walk.csv: 2027-01-03 20:00:00 to 2027-01-04 04:00:00, 3 access points"
+// "walk.csv: 3 access points, 8 h"
 void ApBrowserPage::fillFileRows() {
     const int count = shownCount();
     for (int row = 1; row <= count; ++row) {
@@ -629,17 +640,18 @@ void ApBrowserPage::fillFileRows() {
     }
     APSStringGrid.setRowCount(count > 0 ? count + 1 : 2);
     APSStringGrid.setRow(1);
+    showFileSummary();
+}
+
+void ApBrowserPage::showFileSummary() {
+    const int count = shownCount();
     std::string summary(fileName_);
     summary.append(": ")
-        .append(surveyTimeText(fileFrom_).view())
-        .append(" ")
-        .append(texts_[TextId::SessionSpanTo])
-        .append(" ")
-        .append(surveyTimeText(fileTo_).view())
-        .append(", ")
         .append(std::to_string(count))
         .append(" ")
-        .append(texts_[count == 1 ? TextId::ApCountOne : TextId::ApCountMany]);
+        .append(texts_[count == 1 ? TextId::ApCountOne : TextId::ApCountMany])
+        .append(", ")
+        .append(spanWords(fileTo_ - fileFrom_));
     ApSummaryLabel.setCaption(summary);
 }
 
@@ -725,6 +737,7 @@ void ApBrowserPage::LiveListClick() {
 void ApBrowserPage::PlotClick() {
     if (plotShown()) {
         showView(View::File);
+        showFileSummary();
         updateJoinButton();
         return;
     }
@@ -741,30 +754,17 @@ void ApBrowserPage::PlotClick() {
     }
     SessionPlot.setPoints(std::span<const ui::PlotPoint>(
         points.data(), static_cast<std::size_t>(plotHistory_.count())));
-    // The span in hours from ninety minutes on, in minutes from ninety seconds.
-    const std::int64_t seconds = fileTo_ - fileFrom_;
-    std::string span;
-    if (seconds >= 90 * 60) {
-        span = std::to_string((seconds + 1800) / 3600) + " " + texts_[TextId::HistoryHours];
-    } else if (seconds >= 90) {
-        span = std::to_string((seconds + 30) / 60) + " " + texts_[TextId::HistoryMinutes];
-    } else {
-        span = std::to_string(seconds) + " " + texts_[TextId::HistorySeconds];
-    }
-    SessionPlot.setSpanText(span);
-    // "00-0F-66-A1-B2-C3, best 80 %: 2027-01-03 20:00:00 to 2027-01-04 04:00:00" (the SSID is
-    // in the row the user chose; a label is no place for one, whose & would underline).
+    // The plot's scale: its span and when it begins, "8 h from 2027-01-03 20:00:00".
+    SessionPlot.setSpanText(spanWords(fileTo_ - fileFrom_) + " " + texts_[TextId::SessionSpanFrom] +
+                            " " + std::string(surveyTimeText(fileFrom_).view()));
+    // "00-0F-66-A1-B2-C3: best 80 %" (the SSID is in the row the user chose; a label is no
+    // place for one, whose & would underline).
     std::string summary(formatAddress(ap.ap.bssid).view());
-    summary.append(", ")
+    summary.append(": ")
         .append(texts_[TextId::SessionBestSignal])
         .append(" ")
         .append(std::to_string(ap.best))
-        .append(" %: ")
-        .append(surveyTimeText(fileFrom_).view())
-        .append(" ")
-        .append(texts_[TextId::SessionSpanTo])
-        .append(" ")
-        .append(surveyTimeText(fileTo_).view());
+        .append(" %");
     ApSummaryLabel.setCaption(summary);
     showView(View::Plot);
     updateJoinButton();

@@ -155,6 +155,8 @@ class ApBrowserPage final : public Page {
     int shownCount() const;
     MemoryRow shownRow(int row) const;
     void fillFileRows();
+    void showFileSummary();
+    std::string spanWords(std::int64_t seconds) const;
     void showView(View view);
     // A session file chosen in the open dialog titled `title`, read and checked: false (the
     // user told why, where it was not a cancel) when there is none to use.

@@ -45,9 +45,9 @@ std::int32_t TMainForm::diagnostic(int item) const {
             const HistoryPoint newest = signalHistory.point(signalHistory.count() - 1);
             return item == ids::kQueryHistorySignal ? newest.signal : newest.quality;
         }
-        case ids::kQuerySessionPlotReadings:
+        case ids::kQueryPlotReadings:
             return apBrowser.plotReadings();
-        case ids::kQuerySessionPlotBest:
+        case ids::kQueryPlotBest:
             return apBrowser.plotBest();
         case ids::kQueryDimmedApRows: {
             const ui::Grid& grid = apBrowser.APSStringGrid;
@@ -76,6 +76,8 @@ std::string_view TMainForm::diagnosticText(int item) const {
             return status.SignalHistoryPlot.spanText();
         case ids::kQueryTextRecordingPath:
             return status.recordingPath();
+        case ids::kQueryTextPlotSpan:
+            return apBrowser.SessionPlot.spanText();
         default:
             return {};
     }

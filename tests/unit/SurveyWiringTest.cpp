@@ -365,8 +365,7 @@ TEST_F(SessionFileTest, AnOpenedFileIsTheListUntilTheLiveListAndItsRowsPlotOverT
         EXPECT_EQ("21:00:00", cell(kMemoryLastSeenColumn, 2));
     };
     fileRows();
-    EXPECT_EQ("walk.csv: 2027-01-03 20:00:00 to 2027-01-04 04:00:00, 2 access points",
-              browser().ApSummaryLabel.caption());
+    EXPECT_EQ("walk.csv: 2 access points, 8 h", browser().ApSummaryLabel.caption());
     world.tick();
     world.tick();
     fileRows();
@@ -380,18 +379,18 @@ TEST_F(SessionFileTest, AnOpenedFileIsTheListUntilTheLiveListAndItsRowsPlotOverT
     ASSERT_TRUE(browser().plotShown());
     EXPECT_FALSE(browser().APSStringGrid.visible());
     EXPECT_TRUE(browser().SessionPlot.visible());
-    EXPECT_EQ("8 h", browser().SessionPlot.spanText());
+    EXPECT_EQ("8 h from 2027-01-03 20:00:00", browser().SessionPlot.spanText());
     EXPECT_EQ(SignalHistory::kCapacity, browser().SessionPlot.count());
     EXPECT_EQ(80, browser().plotBest());
     EXPECT_EQ(0, browser().SessionPlot.point(0).first);
     EXPECT_EQ(80, browser().SessionPlot.point(SignalHistory::kCapacity - 1).first);
     EXPECT_EQ(49, browser().plotReadings()) << "one reading every ten minutes of eight hours";
-    EXPECT_EQ("00-00-0C-00-00-01, best 80 %: 2027-01-03 20:00:00 to 2027-01-04 04:00:00",
-              browser().ApSummaryLabel.caption());
+    EXPECT_EQ("00-00-0C-00-00-01: best 80 %", browser().ApSummaryLabel.caption());
     EXPECT_EQ("&List", browser().JoinButton.caption());
     browser().JoinButton.click();
     EXPECT_FALSE(browser().plotShown());
     EXPECT_TRUE(browser().APSStringGrid.visible());
+    EXPECT_EQ("walk.csv: 2 access points, 8 h", browser().ApSummaryLabel.caption());
 
     // The row's menu plots Cafe: heard in the first hour alone.
     browser().APSStringGrid.userSelectedRow(2);

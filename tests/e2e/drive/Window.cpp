@@ -30,8 +30,8 @@ long long queryItem(const std::string& nameOrNumber) {
         {"notify-switches", wlan::ids::kQueryNotifySwitches},
         {"tone-tracking", wlan::ids::kQueryToneTracking},
         {"dimmed-ap-rows", wlan::ids::kQueryDimmedApRows},
-        {"session-plot-readings", wlan::ids::kQuerySessionPlotReadings},
-        {"session-plot-best", wlan::ids::kQuerySessionPlotBest},
+        {"session-plot-readings", wlan::ids::kQueryPlotReadings},
+        {"session-plot-best", wlan::ids::kQueryPlotBest},
     };
     const auto it = items.find(nameOrNumber);
     return it != items.end() ? it->second : requireInt(nameOrNumber, "ITEM");
@@ -50,6 +50,7 @@ long long queryTextItem(const std::string& nameOrNumber) {
         {"tone-tip", wlan::ids::kQueryTextToneTip},
         {"history-span", wlan::ids::kQueryTextHistorySpan},
         {"recording-path", wlan::ids::kQueryTextRecordingPath},
+        {"session-plot-span", wlan::ids::kQueryTextPlotSpan},
     };
     const auto it = items.find(nameOrNumber);
     return it != items.end() ? it->second : requireInt(nameOrNumber, "ITEM");
