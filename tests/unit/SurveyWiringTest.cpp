@@ -337,6 +337,11 @@ TEST_F(SessionFileTest, TheMenuOffersItsItemsByWhatIsShownAndRecorded) {
     world.dialogs.answer("C:\\s\\walk.csv");
     ASSERT_TRUE(chooseSessionItem(world, TextId::SessionOpenItem));
     EXPECT_EQ("001111", offered());
+    // Scan goes back to the live list first.
+    browser().ScanButton.click();
+    EXPECT_FALSE(browser().fileShown());
+    EXPECT_TRUE(world.form.survey.ScanActive());
+    EXPECT_EQ("101110", offered());
 }
 
 // Open session... shows the file's access points in the list, marked as the file on the line

@@ -142,8 +142,11 @@ mapfile -t rows <<<"$(drive_values grid-first.APSStringGrid.9)"
 expect_eq "Lab merged: the earliest first seen, the latest last seen, the best signal" \
     "00-00-0C-00-00-01|Lab|11|95|Yes|20:00:00|18:10:00|95|Cisco" "${rows[1]}"
 
-# Back to the live list: what the adapter hears, and Join.
-session_menu 6
+# Back to the live list, from the keyboard (the button's mnemonic opens the menu): what the
+# adapter hears, and Join.
+drive press alt+i
+expect_eventually "menu-open=1" menu-open
+drive menu-choose-item 6
 expect_eventually "$(lines rows.APSStringGrid=1 "text.ApSummaryLabel=1 access point" \
     text.JoinButton=\&Join)" rows APSStringGrid text ApSummaryLabel text JoinButton
 expect_drive "cell.APSStringGrid.1.0=02-00-00-00-00-10" cell APSStringGrid 1 0
