@@ -357,11 +357,12 @@ void ApBrowserPage::restoreSelection() {
 }
 
 void ApBrowserPage::APSStringGridHeadingClick(int column) {
-    // A file's access points stay in the order first heard.
-    if (column < 0 || column >= APSStringGrid.columnCount() || fileShown()) {
+    if (column < 0 || column >= APSStringGrid.columnCount()) {
         return;
     }
-    rememberSelection();
+    if (!fileShown()) {
+        rememberSelection();
+    }
     if (sortColumn_ == column) {
         sortDescending_ = !sortDescending_;
     } else {
@@ -371,6 +372,12 @@ void ApBrowserPage::APSStringGridHeadingClick(int column) {
     }
     APSStringGrid.setSortMark(column,
                               sortDescending_ ? ui::SortMark::Descending : ui::SortMark::Ascending);
+    if (fileShown()) {
+        sortFileAps();
+        fillFileRows();
+        updateJoinButton();
+        return;
+    }
     fillRows();
     restoreSelection();
     updateJoinButton();
@@ -595,19 +602,38 @@ int ApBrowserPage::shownCount() const {
     return static_cast<int>(fileShown() ? fileAps_.size() : memory().size());
 }
 
-MemoryRow ApBrowserPage::shownRow(int row) const {
-    const auto index = static_cast<std::size_t>(row - 1);
-    if (!fileShown()) {
-        return memoryRow(memory().at(rowEntries_[index]));
-    }
-    const SessionAp& ap = fileAps_[index];
+// A file's access point as the live list holds one: its times of day shown, the times since the
+// file's first reading to sort by.
+RememberedAp ApBrowserPage::rememberedOf(const SessionAp& ap) const {
     RememberedAp shown;
     shown.ap = ap.ap;
     shown.best = ap.best;
     shown.firstSeen = timeOfDay(ap.firstSeen);
     shown.lastSeen = timeOfDay(ap.lastSeen);
+    shown.firstHeardMs = static_cast<std::uint64_t>(ap.firstSeen - fileFrom_);
+    shown.lastHeardMs = static_cast<std::uint64_t>(ap.lastSeen - fileFrom_);
     shown.heardNow = true;
-    return memoryRow(shown);
+    return shown;
+}
+
+MemoryRow ApBrowserPage::shownRow(int row) const {
+    const auto index = static_cast<std::size_t>(row - 1);
+    if (!fileShown()) {
+        return memoryRow(memory().at(rowEntries_[index]));
+    }
+    return memoryRow(rememberedOf(fileAps_[index]));
+}
+
+// The file's rows in the order the user chose for the list (first heard first until then): the
+// access points themselves are sorted, so that row r is always fileAps_[r - 1].
+void ApBrowserPage::sortFileAps() {
+    if (sortColumn_ < 0) {
+        return;
+    }
+    std::stable_sort(fileAps_.begin(), fileAps_.end(), [&](const SessionAp& a, const SessionAp& b) {
+        const int order = compareInColumn(rememberedOf(a), rememberedOf(b), sortColumn_);
+        return sortDescending_ ? order > 0 : order < 0;
+    });
 }
 
 void ApBrowserPage::showView(View view) {
@@ -713,6 +739,7 @@ void ApBrowserPage::OpenSessionClick() {
         fileFrom_ = first->time;
         fileTo_ = last->time;
     }
+    sortFileAps();
     fileReadings_ = std::move(readings);
     fileName_.assign(fileNameOf(path));
     showView(View::File);

@@ -154,6 +154,8 @@ class ApBrowserPage final : public Page {
     // The rows shown: the memory's, or the file's access points.
     int shownCount() const;
     MemoryRow shownRow(int row) const;
+    RememberedAp rememberedOf(const SessionAp& ap) const;
+    void sortFileAps();
     void fillFileRows();
     void showFileSummary();
     std::string spanWords(std::int64_t seconds) const;

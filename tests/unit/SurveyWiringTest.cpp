@@ -397,8 +397,15 @@ TEST_F(SessionFileTest, AnOpenedFileIsTheListUntilTheLiveListAndItsRowsPlotOverT
     EXPECT_TRUE(browser().APSStringGrid.visible());
     EXPECT_EQ("walk.csv: 2 access points, 8 h", browser().ApSummaryLabel.caption());
 
-    // The row's menu plots Cafe: heard in the first hour alone.
-    browser().APSStringGrid.userSelectedRow(2);
+    // A heading sorts the file's rows as it sorts the live ones (Best: strongest first, then
+    // the other way), and the plot follows the row: Cafe, heard in the first hour alone, comes
+    // first and its menu plots it.
+    browser().APSStringGrid.userClickedHeading(kMemoryBestColumn);
+    EXPECT_EQ("Lab", cell(kMemorySsidColumn, 1));
+    browser().APSStringGrid.userClickedHeading(kMemoryBestColumn);
+    EXPECT_EQ("Cafe", cell(kMemorySsidColumn, 1));
+    EXPECT_EQ("walk.csv: 2 access points, 8 h", browser().ApSummaryLabel.caption());
+    browser().APSStringGrid.userSelectedRow(1);
     browser().APSStringGrid.userOpensContextMenu();
     ASSERT_EQ(1u, browser().APSStringGrid.contextItems().size());
     EXPECT_EQ("Plot its signal", browser().APSStringGrid.contextItems()[0].caption);

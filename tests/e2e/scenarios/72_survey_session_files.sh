@@ -3,7 +3,7 @@
 # session file of eight hours (made here) in the list in place of the live one, its name, span
 # and count on the line under it, Join becomes Plot; Enter on a row plots that access point's
 # best signal over the whole eight hours; List goes back to the file's rows. A file of another
-# format is refused in a box that names it, and the file shown stays. Export session... writes
+# format is refused in a box that names it, and the file shown stays. A heading sorts the rows. Export session... writes
 # the shown file's access points as KML (the type by the name's ending) and as CSV filtered by
 # SSID and minimum signal (asked in two prompts). Merge sessions... writes two files as one,
 # which opens with the earliest first seen, the latest last seen and the best signal of both.
@@ -63,6 +63,14 @@ mapfile -t rows <<<"$(drive_values grid-first.APSStringGrid.9)"
 expect_match "Lab's row" "^00-00-0C-00-00-01\|Lab\|11\|[0-9]+\|Yes\|20:00:00\|04:00:00\|$lab_best\|Cisco$" \
     "${rows[1]}"
 expect_eq "Cafe's row" "02-00-00-00-00-02|Cafe|6|40|No|20:00:00|21:00:00|40|" "${rows[2]}"
+# A heading sorts the file's rows: SSID, then SSID the other way.
+lab_row="00-00-0C-00-00-01|Lab" cafe_row="02-00-00-00-00-02|Cafe"
+garden_row="02-00-00-00-00-03|Garden"
+sorted_rows() { lines "BSSID|SSID" "$@" | sed 's/^/grid-first.APSStringGrid.2=/'; }
+drive click-heading APSStringGrid 1
+expect_eventually "$(sorted_rows "$cafe_row" "$garden_row" "$lab_row")" grid-first APSStringGrid 2
+drive click-heading APSStringGrid 1
+expect_eventually "$(sorted_rows "$lab_row" "$garden_row" "$cafe_row")" grid-first APSStringGrid 2
 # No scan while the file is shown: ticks read nothing into the list.
 ticks_pass 2
 expect_drive "rows.APSStringGrid=3" rows APSStringGrid
