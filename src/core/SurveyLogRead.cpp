@@ -1,8 +1,10 @@
 // A survey session's file read back: its lines checked and decoded, the access points of its
 // readings, the merge of two sessions and the exports of their access points (CSV, KML).
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <iterator>
+#include <string>
 
 #include "core/SurveyLog.h"
 #include "records/AddressText.h"
@@ -90,12 +92,86 @@ bool parseDegrees(std::string_view text, std::int32_t most, std::int32_t& e6) {
     return true;
 }
 
-bool parseReading(const std::vector<std::string>& fields, SurveyReading& r) {
-    if (fields.size() != std::size(kSurveyLogHeadings) || !parseTime(fields[0], r.time) ||
-        !parseBssid(fields[1], r.ap.bssid)) {
+constexpr std::size_t kFieldCount = std::size(kSurveyLogHeadings);
+
+// One reading's line split into its fields as the CSV reader (records/Csv) splits a record, but
+// without a string for each field: a session of hours has hundreds of thousands of lines, and a
+// string each would make reading it an allocation per field. An unquoted field is a view of the
+// text, a quoted one is unquoted into its own buffer, which keeps its room from line to line.
+struct ReadingFields {
+    std::array<std::string_view, kFieldCount> field;
+    std::array<std::string, kFieldCount> unquoted;
+};
+
+// False where the CSV reader refuses the line, or reads other than one record of kFieldCount
+// fields from it.
+bool splitReading(std::string_view text, ReadingFields& out) {
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    std::size_t count = 0;
+    if (n == 0) {
         return false;
     }
-    const std::string& bytes = fields[3];
+    while (true) {
+        if (count == kFieldCount) {
+            return false;  // a field too many
+        }
+        if (i < n && text[i] == '"') {
+            std::string& unquoted = out.unquoted[count];
+            unquoted.clear();
+            ++i;
+            while (true) {
+                if (i >= n) {
+                    return false;  // the quote is never closed
+                }
+                if (text[i] == '"') {
+                    if (i + 1 < n && text[i + 1] == '"') {
+                        unquoted += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                unquoted += text[i++];
+            }
+            if (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
+                return false;  // text after the closing quote
+            }
+            out.field[count++] = unquoted;
+        } else {
+            const std::size_t start = i;
+            while (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
+                if (text[i] == '"') {
+                    return false;  // a quote inside an unquoted field
+                }
+                ++i;
+            }
+            out.field[count++] = text.substr(start, i - start);
+        }
+        if (i < n && text[i] == ',') {
+            ++i;
+            continue;
+        }
+        // The record ends at CR LF, LF or the end of the text, and nothing follows it.
+        if (i < n && text[i] == '\r') {
+            if (i + 1 >= n || text[i + 1] != '\n') {
+                return false;  // a bare CR outside quotes
+            }
+            ++i;
+        }
+        if (i < n && text[i] == '\n') {
+            ++i;
+        }
+        return i >= n && count == kFieldCount;
+    }
+}
+
+bool parseReading(const std::array<std::string_view, kFieldCount>& fields, SurveyReading& r) {
+    if (!parseTime(fields[0], r.time) || !parseBssid(fields[1], r.ap.bssid)) {
+        return false;
+    }
+    const std::string_view bytes = fields[3];
     if (bytes.size() % 2 != 0 || bytes.size() > 2 * survey_entry::kSsidCapacity) {
         return false;
     }
@@ -166,10 +242,11 @@ bool parseSurveyLog(std::string_view text, std::vector<SurveyReading>& out, std:
     }
     // About a hundred bytes a reading.
     out.reserve(text.size() / 96);
+    ReadingFields fields;
     for (std::size_t line = 3; at < text.size(); ++line) {
         const std::string_view record = nextRecord(text, at);
         SurveyReading reading;
-        if (!parseCsv(record, rows) || rows.size() != 1 || !parseReading(rows[0], reading)) {
+        if (!splitReading(record, fields) || !parseReading(fields.field, reading)) {
             // A line cut short by a kill while it was written (the file does not end with a
             // line end there) is the one reading lost; the lines before it stand.
             if (at == text.size() && record.back() != '\n') {
