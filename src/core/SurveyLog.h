@@ -114,8 +114,8 @@ std::vector<SignalPoint> apSignalPoints(const std::vector<SurveyReading>& readin
 
 // Those points as a history plot of the session's whole span, `from` to `to` (its first and last
 // readings): the span cut into SignalHistory::kCapacity equal places, each the best signal heard
-// in it (a gap where none was), timed so that the history's span is the session's. A session of
-// hours shows whole in the plot's width.
+// in it (a gap where none was), each timed by its place (milliseconds from `from`). A session of
+// hours shows whole in the plot's width; one shorter than two minutes takes a place a second.
 void sessionSignalHistory(std::span<const SignalPoint> points, std::int64_t from, std::int64_t to,
                           SignalHistory& out);
 

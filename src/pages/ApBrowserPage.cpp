@@ -59,9 +59,10 @@ constexpr SessionMenuItem kSessionMenu[] = {
      [](const ApBrowserPage& p) { return p.fileShown(); }},
 };
 
-// A session file is read whole, on the user's command: eight hours of twelve access points heard
-// every second are some 50 MB and read in well under two seconds (bench/SurveySessionBench.cpp).
-// A larger file is refused rather than read for longer with the window held.
+// A session file is read whole on the window's thread, on the user's command, while the window
+// waits: eight hours of twelve access points heard every second are some 50 MB, read in 0.29 s
+// on the benchmark's machine (bench/SurveySessionBench.cpp). A file larger than this (some ten
+// hours of that) is refused rather than read for longer with the window held.
 constexpr std::size_t kMaxSessionFileBytes = std::size_t{64} << 20;
 constexpr std::size_t kMaxFilterLength = 32;
 
@@ -81,8 +82,9 @@ bool endsWithNoCase(std::string_view text, std::string_view ending) {
     if (text.size() < ending.size()) {
         return false;
     }
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     return std::equal(ending.begin(), ending.end(), text.end() - ending.size(),
-                      [](char a, char b) { return (a | 0x20) == (b | 0x20); });
+                      [&](char a, char b) { return lower(a) == lower(b); });
 }
 
 }  // namespace

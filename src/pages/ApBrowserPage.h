@@ -92,7 +92,7 @@ class ApBrowserPage final : public Page {
     void LiveListClick();
     bool fileShown() const { return view_ != View::Live; }
     // The chosen row's access point: its signal over the file's whole span in the plot, in the
-    // list's place; Plot (the Join button's place) again shows the list.
+    // list's place; List (the Join button, while the plot shows) shows the rows again.
     void PlotClick();
     bool plotShown() const { return view_ == View::Plot; }
     // Two session files chosen in turn, merged into a third, written whole or not at all.
