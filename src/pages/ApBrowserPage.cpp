@@ -60,7 +60,7 @@ constexpr SessionMenuItem kSessionMenu[] = {
 };
 
 // A session file is read whole on the window's thread, on the user's command, while the window
-// waits: eight hours of twelve access points heard every second are some 50 MB, read in 0.29 s
+// waits: eight hours of twelve access points heard every second are some 50 MB, read in 0.15 s
 // on the benchmark's machine (bench/SurveySessionBench.cpp). A file larger than this (some ten
 // hours of that) is refused rather than read for longer with the window held.
 constexpr std::size_t kMaxSessionFileBytes = std::size_t{64} << 20;
