@@ -106,64 +106,25 @@ struct ReadingFields {
 // False where the CSV reader refuses the line, or reads other than one record of kFieldCount
 // fields from it.
 bool splitReading(std::string_view text, ReadingFields& out) {
-    const std::size_t n = text.size();
     std::size_t i = 0;
     std::size_t count = 0;
-    if (n == 0) {
+    if (text.empty()) {
         return false;
     }
     while (true) {
         if (count == kFieldCount) {
             return false;  // a field too many
         }
-        if (i < n && text[i] == '"') {
-            std::string& unquoted = out.unquoted[count];
-            unquoted.clear();
-            ++i;
-            while (true) {
-                if (i >= n) {
-                    return false;  // the quote is never closed
-                }
-                if (text[i] == '"') {
-                    if (i + 1 < n && text[i + 1] == '"') {
-                        unquoted += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                unquoted += text[i++];
-            }
-            if (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
-                return false;  // text after the closing quote
-            }
-            out.field[count++] = unquoted;
-        } else {
-            const std::size_t start = i;
-            while (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
-                if (text[i] == '"') {
-                    return false;  // a quote inside an unquoted field
-                }
-                ++i;
-            }
-            out.field[count++] = text.substr(start, i - start);
+        if (!readCsvField(text, i, out.unquoted[count], out.field[count])) {
+            return false;
         }
-        if (i < n && text[i] == ',') {
+        ++count;
+        if (i < text.size() && text[i] == ',') {
             ++i;
             continue;
         }
-        // The record ends at CR LF, LF or the end of the text, and nothing follows it.
-        if (i < n && text[i] == '\r') {
-            if (i + 1 >= n || text[i + 1] != '\n') {
-                return false;  // a bare CR outside quotes
-            }
-            ++i;
-        }
-        if (i < n && text[i] == '\n') {
-            ++i;
-        }
-        return i >= n && count == kFieldCount;
+        // The record ends, and nothing follows it.
+        return skipCsvLineEnd(text, i) && i >= text.size() && count == kFieldCount;
     }
 }
 
