@@ -94,8 +94,8 @@ struct FileQuestion {
     const char* tickCaption = nullptr;
     const char* tickWarning = nullptr;
     // When not null: a second type the user may choose in the dialog's list. A name given
-    // without an ending then gets the ending of the type chosen, so the path's ending says
-    // which type the user wants.
+    // without an ending gets the ending of the type chosen (the dialog adds the chosen type's
+    // own in place of `extension`), so the path's ending says which type the user wants.
     const char* otherTypeName = nullptr;
     const char* otherExtension = nullptr;
 };

@@ -101,11 +101,13 @@ expect_drive "$(lines rows.APSStringGrid=3 \
     "text.ApSummaryLabel=walk.csv: 3 access points, 8 h")" \
     rows APSStringGrid text ApSummaryLabel
 
-# Export session... as KML: a placemark each for Lab and Garden, which were heard somewhere.
+# Export session... as KML, the type chosen in the save dialog and the name given without an
+# ending: a placemark each for Lab and Garden, which were heard somewhere.
 kml="$E2E_WORK/walk.kml"
 session_menu 5
 expect_drive "file-dialog=Export the session's access points" file-dialog
-drive file-dialog-answer "$(wine_path "$kml")" no-msgbox
+expect_drive "file-dialog-type.2=KML files (*.kml)" file-dialog-type 2
+drive file-dialog-answer "$(wine_path "${kml%.kml}")" no-msgbox
 expect_file "the KML export" "$kml"
 expect_eq "the KML's placemarks" 2 "$(grep -o '<Placemark>' "$kml" | wc -l)"
 expect_eq "Lab's name in the KML" 1 "$(grep -c '<name>Lab</name>' "$kml")"
