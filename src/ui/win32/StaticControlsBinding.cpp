@@ -147,26 +147,19 @@ bool Win32Binding::buttonCommand(Native& native, UINT code) {
 }
 
 // The button's menu, below its left edge (above it where the screen ends; TrackPopupMenu keeps
-// it on the screen). The chosen item's number comes back here instead of as a command.
+// it on the screen).
 void Win32Binding::openButtonMenu(Native& native) {
     auto& button = static_cast<Button&>(*native.component);
-    UniqueMenu menu(CreatePopupMenu());
-    if (!menu) {
-        return;
-    }
-    const auto& items = button.menuItems();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        NativeText caption(items[i].caption);
-        AppendMenuA(menu.get(), MF_STRING | (items[i].enabled ? MF_ENABLED : MF_GRAYED), i + 1,
-                    caption.c_str());
+    std::vector<PopupItem> items;
+    for (const Button::MenuEntry& item : button.menuItems()) {
+        items.push_back({item.caption, false, item.enabled});
     }
     RECT bounds{};
     GetWindowRect(native.hwnd, &bounds);
-    const int chosen =
-        static_cast<int>(TrackPopupMenu(menu.get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD,
-                                        bounds.left, bounds.bottom, 0, window_, nullptr));
-    if (chosen > 0) {
-        runGuarded([&] { button.userChoseMenuItem(chosen - 1); });
+    if (const int chosen = choosePopupItem(window_, items, {bounds.left, bounds.bottom},
+                                           TPM_LEFTALIGN | TPM_TOPALIGN);
+        chosen >= 0) {
+        runGuarded([&] { button.userChoseMenuItem(chosen); });
     }
 }
 
