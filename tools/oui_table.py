@@ -10,9 +10,15 @@
 # at its end dropped (Inc., Co., Ltd, Corporation, GmbH...), at most 24 characters at a word's
 # end. Names that then read the same, whatever their case, are one organisation.
 #
-# The output is a C++ source: kOuiNames, the names in one NUL-separated string, and kOuiEntries,
-# the assignments in ascending order, each as the distance from the previous one (7 bits a byte,
-# low bits first, the high bit set on every byte but the last) followed by its name's number.
+# The budget is measured on a plain form of the table (each assignment as its distance from the
+# previous one, 7 bits a byte, then a byte for its name's number), which chose the organisations
+# before the table was made denser: the same budget keeps the same organisations and the same
+# vendor names.
+#
+# The output is a C++ source: kOuiNames, the names in one NUL-separated string (kOuiNameCount of
+# them), and kOuiEntries, the assignments in ascending order, each one number, its distance from
+# the previous one times kOuiNameCount plus its name's number, in 7 bits a byte, low bits first,
+# the high bit set on every byte but the last. The generator reads the table back and checks it.
 #
 # Usage: oui_table.py OUI_CSV OUT_CPP BUDGET_BYTES
 import collections
@@ -63,30 +69,56 @@ def main():
         by_name[key].append(int(row[1], 16))
     ranked = sorted(by_name, key=lambda k: (-len(by_name[k]), k))
 
+    def varint_size(value):
+        size = 1
+        while value >= 0x80:
+            value >>= 7
+            size += 1
+        return size
+
+    def sorted_entries(keys):
+        return sorted((p, i) for i, k in enumerate(keys) for p in by_name[k])
+
+    def names_of(keys):
+        return b"".join(spelling[k].encode("ascii") + b"\0" for k in keys)
+
+    def plain_size(keys):
+        prefixes = [p for p, _ in sorted_entries(keys)]
+        distances = sum(varint_size(p - q) for p, q in zip(prefixes, [0] + prefixes))
+        return distances + len(prefixes) + len(names_of(keys))
+
     def encode(keys):
-        entries = sorted((p, i) for i, k in enumerate(keys) for p in by_name[k])
         out = bytearray()
         prev = 0
-        for prefix, index in entries:
-            delta = prefix - prev
+        for prefix, index in sorted_entries(keys):
+            value = (prefix - prev) * len(keys) + index
             prev = prefix
-            while delta >= 0x80:
-                out.append(0x80 | (delta & 0x7F))
-                delta >>= 7
-            out.append(delta)
-            out.append(index)
-        names = b"".join(spelling[k].encode("ascii") + b"\0" for k in keys)
-        return bytes(out), names, len(entries)
+            while value >= 0x80:
+                out.append(0x80 | (value & 0x7F))
+                value >>= 7
+            out.append(value)
+        return bytes(out)
+
+    def decode(data, name_count):
+        entries, prefix, value, shift = [], 0, 0, 0
+        for byte in data:
+            value |= (byte & 0x7F) << shift
+            shift += 7
+            if byte < 0x80:
+                prefix += value // name_count
+                entries.append((prefix, value % name_count))
+                value, shift = 0, 0
+        return entries
 
     chosen = []
-    best = encode(chosen)
     for key in ranked[:255]:
-        trial = encode(chosen + [key])
-        if len(trial[0]) + len(trial[1]) > budget:
+        if plain_size(chosen + [key]) > budget:
             continue  # too large for what is left: smaller ones may still fit
         chosen.append(key)
-        best = trial
-    entries, names, count = best
+    entries, names = encode(chosen), names_of(chosen)
+    count = len(sorted_entries(chosen))
+    if decode(entries, max(len(chosen), 1)) != sorted_entries(chosen):
+        sys.exit("oui_table: the table does not read back as it was written")
 
     def c_bytes(data):
         return ",".join(str(b) for b in data)
@@ -101,6 +133,7 @@ def main():
         f.write(f"const std::size_t kOuiEntriesSize = {len(entries)};\n")
         f.write(f"const char kOuiNames[{len(names)}] = {{{c_bytes(names)}}};\n")
         f.write(f"const std::size_t kOuiNamesSize = {len(names)};\n")
+        f.write(f"const std::size_t kOuiNameCount = {len(chosen)};\n")
         f.write(f"const std::size_t kOuiAssignments = {count};\n")
         f.write("\n}  // namespace wlan::oui_data\n")
     print(f"oui_table: {len(chosen)} organisations, {count} of {total} assignments, "

@@ -99,7 +99,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 
 // AP Browser page
 #define WLAN_AP_BROWSER_PAGE_CONTROLS(X) \
-    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 6, 424, 226}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION", "APSSTRINGGRID_FIRST_SEEN", "APSSTRINGGRID_LAST_SEEN", "APSSTRINGGRID_BEST", "APSSTRINGGRID_VENDOR"}), (Widths{98, 100, 64, 64, 64, 64, 64, 40, 110}), 2, 16, (Headings{"BSSID", "SSID", "Ch.", "Signal", "WEP", "First seen", "Last seen", "Best", "Vendor"})) \
+    X(APSStringGrid, Grid, ApBrowserTabSheet, (Rect{8, 36, 424, 170}), (TextKeys{"APSSTRINGGRID_BSSID", "APSSTRINGGRID_SSID", "APSSTRINGGRID_CHANNEL", "APSSTRINGGRID_SIGNAL", "APSSTRINGGRID_ENCRYPTION", "APSSTRINGGRID_FIRST_SEEN", "APSSTRINGGRID_LAST_SEEN", "APSSTRINGGRID_BEST", "APSSTRINGGRID_VENDOR"}), (Widths{98, 100, 64, 64, 64, 64, 64, 40, 110}), 2, 16, (Headings{"BSSID", "SSID", "Ch.", "Signal", "WEP", "First seen", "Last seen", "Best", "Vendor"})) \
     X(ScanButton, Button, ApBrowserTabSheet, (Rect{244, 264, 90, 28}), "SCAN_BUTTON", "&Scan") \
     X(StopButton, Button, ApBrowserTabSheet, (Rect{342, 264, 90, 28}), "STOP_BUTTON", "S&top")
 
@@ -149,8 +149,8 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 
 // Profiles page
 #define WLAN_PROFILES_PAGE_CONTROLS(X) \
-    X(ProfilesStringGrid, Grid, ProfilesTabSheet, (Rect{8, 6, 424, 150}), (TextKeys{"PROFILESGRID_NAME", "PROFILESGRID_SSID", "PROFILESGRID_NETWORK_TYPE", "PROFILESGRID_ENCRYPTION", "PROFILESGRID_AUTO"}), (Widths{104, 100, 84, 84, 44}), 2, 16, (Headings{"Name", "SSID", "Network type", "Encryption", "Auto"})) \
-    X(ProfilesNoteLabel, Label, ProfilesTabSheet, (Rect{8, 188, 424, 20}), kNoText, "") \
+    X(ProfilesStringGrid, Grid, ProfilesTabSheet, (Rect{8, 6, 424, 106}), (TextKeys{"PROFILESGRID_NAME", "PROFILESGRID_SSID", "PROFILESGRID_NETWORK_TYPE", "PROFILESGRID_ENCRYPTION", "PROFILESGRID_AUTO"}), (Widths{104, 100, 84, 84, 44}), 2, 16, (Headings{"Name", "SSID", "Network type", "Encryption", "Auto"})) \
+    X(ProfilesNoteLabel, Label, ProfilesTabSheet, (Rect{8, 194, 424, 20}), kNoText, "") \
     X(SaveProfileButton, Button, ProfilesTabSheet, (Rect{8, 216, 112, 28}), "SAVE_PROFILE_BUTTON", "&Save current...") \
     X(ApplyProfileButton, Button, ProfilesTabSheet, (Rect{128, 216, 96, 28}), "APPLY_PROFILE_BUTTON", "A&pply") \
     X(RenameProfileButton, Button, ProfilesTabSheet, (Rect{232, 216, 100, 28}), "RENAME_PROFILE_BUTTON", "&Rename...") \
@@ -184,7 +184,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 // Controls added to pages after the first release stand after all others, so that every earlier
 // control keeps its identifier; each page lists its later group after its first one.
 #define WLAN_STATUS_PAGE_LATER_CONTROLS(X) \
-    X(SignalHistoryPlot, HistoryPlot, StatusTabSheet, (Rect{kStatusLabelX, 214, 404, 76}), (TextKeys{"SIGNAL_HISTORY_SIGNAL", "SIGNAL_HISTORY_QUALITY"}), (Legends{"Signal", "Link quality"}))
+    X(SignalHistoryPlot, HistoryPlot, StatusTabSheet, (Rect{kStatusLabelX, 214, 284, 76}), (TextKeys{"SIGNAL_HISTORY_SIGNAL", "SIGNAL_HISTORY_QUALITY"}), (Legends{"Signal", "Link quality"}))
 #define WLAN_ENCRYPTION_PAGE_LATER_CONTROLS(X) \
     X(WepKeyNeededLabel, Label, EncryptionTabSheet, (Rect{342, 186, 90, 68}), "WEP_KEY_NEEDED_LABEL", "This network needs a WEP key.")
 // The Status page's survey tools: the tone and the recording.
@@ -192,16 +192,28 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     X(ToneCheckBox, CheckBox, StatusTabSheet, (Rect{kStatusSideX, 153, kStatusSideW, 20}), "TONE_CHECKBOX", "T&one") \
     X(RecordButton, Button, StatusTabSheet, (Rect{kStatusSideX, 182, kStatusSideW, 28}), "RECORD_BUTTON", "&Record...")
 #define WLAN_PROFILES_PAGE_LATER_CONTROLS(X) \
-    X(AutoConnectTickBox, CheckBox, ProfilesTabSheet, (Rect{8, 160, 424, 22}), "AUTO_CONNECT_TICKBOX", "Connect a&utomatically when its network is heard") \
+    X(AutoConnectTickBox, CheckBox, ProfilesTabSheet, (Rect{8, 114, 424, 20}), "AUTO_CONNECT_TICKBOX", "Connect a&utomatically when its network is heard") \
     X(MoveUpProfileButton, Button, ProfilesTabSheet, (Rect{232, 252, 100, 28}), "MOVE_UP_PROFILE_BUTTON", "&Move up") \
     X(MoveDownProfileButton, Button, ProfilesTabSheet, (Rect{340, 252, 92, 28}), "MOVE_DOWN_PROFILE_BUTTON", "Move do&wn")
 // The Channels tab stands after AP Browser (its page index is 3) though its row comes later.
 #define WLAN_SHELL_LATER_CONTROLS(X) \
     X(ChannelsTabSheet, TabSheet, MainForm, kNoBounds, "CHANNELS_TABSHEET", 3, "Channels")
 #define WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
-    X(ApSummaryLabel, Label, ApBrowserTabSheet, (Rect{8, 238, 300, 20}), kNoText, "") \
+    X(ApSummaryLabel, Label, ApBrowserTabSheet, (Rect{8, 232, 300, 30}), kNoText, "") \
     X(ExportApsButton, Button, ApBrowserTabSheet, (Rect{8, 264, 100, 28}), "EXPORT_APS_BUTTON", "&Export...") \
     X(JoinButton, Button, ApBrowserTabSheet, (Rect{116, 264, 90, 28}), "JOIN_BUTTON", "&Join")
+// The AP Browser's filters above the list, kept per user, and Hide not heard under it. The line
+// under that is two lines high: with the filters' count it can need them.
+#define WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(X) \
+    X(SsidFilterLabel, Label, ApBrowserTabSheet, (Rect{8, 9, 96, 20}), "SSID_FILTER_LABEL", "SSID &contains") \
+    X(SsidFilterEdit, Edit, ApBrowserTabSheet, (Rect{106, 6, 108, 24}), kNoText, false, kMaxSsidLength) \
+    X(MinSignalLabel, Label, ApBrowserTabSheet, (Rect{222, 9, 116, 20}), "MIN_SIGNAL_LABEL", "&Minimum signal") \
+    X(MinSignalComboBox, ComboBox, ApBrowserTabSheet, (Rect{342, 6, 90, 160}), kNoText, (Items{"0 %", "20 %", "40 %", "60 %", "80 %"})) \
+    X(HideGoneCheckBox, CheckBox, ApBrowserTabSheet, (Rect{8, 208, 200, 22}), "HIDE_GONE_CHECKBOX", "&Hide not heard")
+// The time the Status page's plot spans, beside it.
+#define WLAN_STATUS_PAGE_SPAN_CONTROLS(X) \
+    X(HistorySpanLabel, Label, StatusTabSheet, (Rect{kStatusSideX, 216, kStatusSideW, 20}), "HISTORY_SPAN_LABEL", "Plot s&pan") \
+    X(HistorySpanComboBox, ComboBox, StatusTabSheet, (Rect{kStatusSideX, 238, kStatusSideW, 200}), kNoText, (Items{"2 min", "10 min", "30 min", "1 h", "2 h", "4 h", "8 h"}))
 // Channels page
 #define WLAN_CHANNELS_PAGE_CONTROLS(X) \
     X(ChannelLoadChart, ChannelChart, ChannelsTabSheet, (Rect{8, 6, 424, 222}), kNoText) \
@@ -212,9 +224,16 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 // The AP Browser's survey session to a file, beside the line under the list.
 #define WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X) \
     X(SessionButton, Button, ApBrowserTabSheet, (Rect{316, 234, 116, 26}), "SESSION_BUTTON", "Sess&ion...")
+// The Profiles page's pin to known access points, and the question before a new one is joined.
+#define WLAN_PROFILES_PAGE_PIN_CONTROLS(X) \
+    X(PinTickBox, CheckBox, ProfilesTabSheet, (Rect{8, 136, 204, 20}), "PIN_TICKBOX", "Pi&n to its access points") \
+    X(KnownApsLabel, Label, ProfilesTabSheet, (Rect{216, 138, 216, 18}), kNoText, "") \
+    X(JoinQuestionLabel, Label, ProfilesTabSheet, (Rect{8, 160, 244, 32}), kNoText, "") \
+    X(ConnectQuestionButton, Button, ProfilesTabSheet, (Rect{256, 162, 86, 26}), "CONNECT_QUESTION_BUTTON", "&Connect") \
+    X(IgnoreQuestionButton, Button, ProfilesTabSheet, (Rect{346, 162, 86, 26}), "IGNORE_QUESTION_BUTTON", "I&gnore")
 // The plot of one access point's signal over a session file's span, in the list's place.
 #define WLAN_AP_BROWSER_PAGE_SESSION_FILE_CONTROLS(X) \
-    X(SessionPlot, HistoryPlot, ApBrowserTabSheet, (Rect{8, 6, 424, 226}), (TextKeys{"SESSION_PLOT_SIGNAL"}), (Legends{"Best signal", ""}))
+    X(SessionPlot, HistoryPlot, ApBrowserTabSheet, (Rect{8, 36, 424, 170}), (TextKeys{"SESSION_PLOT_SIGNAL"}), (Legends{"Best signal", ""}))
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \
@@ -234,6 +253,9 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(X) \
     WLAN_CHANNELS_PAGE_CONTROLS(X) \
     WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(X) \
+    WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(X) \
+    WLAN_STATUS_PAGE_SPAN_CONTROLS(X) \
+    WLAN_PROFILES_PAGE_PIN_CONTROLS(X) \
     WLAN_AP_BROWSER_PAGE_SESSION_FILE_CONTROLS(X)
 // clang-format on
 
@@ -256,17 +278,75 @@ inline constexpr ControlName kControlNames[] = {
 #undef WLAN_CONTROL_NAME
 };
 
-// Each control with the catalogue keys of its texts, in row order.
+// Each control with the catalogue keys of its texts, in row order, as the rows give them. Only
+// the compiler reads this table (80 bytes a row): the program keeps the compact one below.
 struct ControlTexts {
     int id;
     TextKeys keys;
 };
 
-inline constexpr ControlTexts kControlTexts[] = {
+inline constexpr ControlTexts kControlTextsAsWritten[] = {
 #define WLAN_CONTROL_TEXTS(name, Type, page, bounds, texts, ...) {name, texts},
     WLAN_MAIN_FORM_CONTROLS(WLAN_CONTROL_TEXTS)
 #undef WLAN_CONTROL_TEXTS
 };
+
+// Every control's keys in one list, in row order.
+inline constexpr std::size_t kControlTextKeyCount = [] {
+    std::size_t count = 0;
+    for (const ControlTexts& control : kControlTextsAsWritten) {
+        count += control.keys.count;
+    }
+    return count;
+}();
+inline constexpr std::array<const char*, kControlTextKeyCount> kControlTextKeys = [] {
+    std::array<const char*, kControlTextKeyCount> keys{};
+    std::size_t next = 0;
+    for (const ControlTexts& control : kControlTextsAsWritten) {
+        for (std::size_t part = 0; part < control.keys.count; ++part) {
+            keys[next++] = control.keys.keys[part].data();
+        }
+    }
+    return keys;
+}();
+
+// A control that has texts the catalogue replaces, with the place of its keys in the list.
+struct ControlTextRow {
+    std::uint16_t id;
+    std::uint16_t first;
+    std::uint16_t count;
+
+    // The key of text `part` (below count).
+    constexpr std::string_view key(std::size_t part) const;
+};
+static_assert(kControlIdEnd <= UINT16_MAX && kControlTextKeyCount <= UINT16_MAX);
+
+// The controls with texts, in row order.
+inline constexpr std::size_t kTextedControlCount = [] {
+    std::size_t count = 0;
+    for (const ControlTexts& control : kControlTextsAsWritten) {
+        count += control.keys.count > 0 ? 1 : 0;
+    }
+    return count;
+}();
+inline constexpr std::array<ControlTextRow, kTextedControlCount> kControlTexts = [] {
+    std::array<ControlTextRow, kTextedControlCount> rows{};
+    std::size_t next = 0;
+    std::size_t first = 0;
+    for (const ControlTexts& control : kControlTextsAsWritten) {
+        if (control.keys.count > 0) {
+            rows[next++] = {static_cast<std::uint16_t>(control.id),
+                            static_cast<std::uint16_t>(first),
+                            static_cast<std::uint16_t>(control.keys.count)};
+            first += control.keys.count;
+        }
+    }
+    return rows;
+}();
+
+constexpr std::string_view ControlTextRow::key(std::size_t part) const {
+    return kControlTextKeys[first + part];
+}
 
 // The main window's class name and the private window messages it understands.
 inline constexpr const char* kMainWindowClass = "TMainForm";
@@ -323,5 +403,14 @@ enum QueryTextItem : int {
     kQueryTextRecordingPath = 4,  // the file being recorded to (empty: none)
     kQueryTextPlotSpan = 5,       // the AP Browser's session plot's scale, "8 h from ..."
 };
+
+// A property of the program's main window (SetProp; its value the window's own handle), set
+// when the window is made and removed when it is destroyed. Other programs' main windows have
+// the class name too (it is the default of a common application framework), and one of them
+// would answer a start's command record with 0, "done": a start hands its command only to a
+// window that carries the mark.
+inline constexpr const char* kMainWindowMark = "wlanutil.MainWindow";
+// The named event that marks a running copy for as long as its process lives.
+inline constexpr const char* kInstanceEventName = "ZR615Utility";
 
 }  // namespace wlan::ids

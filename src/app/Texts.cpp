@@ -16,24 +16,24 @@ static_assert([] {
 namespace {
 
 // The catalogue keys of control `id`'s texts.
-constexpr const ids::TextKeys& keysOf(int id) {
-    for (const ids::ControlTexts& control : ids::kControlTexts) {
+constexpr ids::ControlTextRow keysOf(int id) {
+    for (const ids::ControlTextRow& control : ids::kControlTexts) {
         if (control.id == id) {
-            return control.keys;
+            return control;
         }
     }
-    return ids::kNoText;
+    return {};
 }
 
 // A list's words: its built-in items, each replaced by the catalogue's text where it has the key.
 template <std::size_t N>
 void loadWords(std::array<std::string, N>& words, const std::array<std::string_view, N>& builtIn,
-               const ids::TextKeys& keys, const MessageCatalog* catalog) {
+               const ids::ControlTextRow& keys, const MessageCatalog* catalog) {
     static_assert(N <= ids::TextKeys::kMost);
     for (std::size_t item = 0; item < N; ++item) {
         words[item] = builtIn[item];
         if (catalog != nullptr && item < keys.count) {
-            if (const auto text = catalog->find(keys.keys[item])) {
+            if (const auto text = catalog->find(keys.key(item))) {
                 words[item] = *text;
             }
         }

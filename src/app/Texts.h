@@ -104,6 +104,7 @@ enum class TextId : std::uint8_t {
     TrackWithTone,
     HistoryMinutes,
     HistorySeconds,
+    HistoryHours,
     // Automatic connection and the command line.
     ProfileAutoMark,
     AutoConnectedBy,
@@ -112,6 +113,7 @@ enum class TextId : std::uint8_t {
     ApCountOne,
     ApCountMany,
     ApNotHeardNow,
+    ApFilteredOut,
     ApNotCopied,
     ApExportTitle,
     SessionStop,
@@ -133,6 +135,16 @@ enum class TextId : std::uint8_t {
     ChartSuggested,
     ChartNotAllowed,
     ChartOwnNetwork,
+    // A start whose command no other copy of the program could take, on standard error.
+    CommandRunHere,
+    // Profiles pinned to their access points, and the question before a new one is joined.
+    ProfilePinnedElsewhere,
+    ProfilePinnedOthers,
+    ProfilePinnedUntick,
+    KnownAccessPoints,
+    JoinAskNew,
+    JoinAskFor,
+    JoinAskClick,
     // The AP Browser's session files: the Session... menu, a file shown, its plot, the merge and
     // the export.
     SessionStartItem,
@@ -155,7 +167,6 @@ enum class TextId : std::uint8_t {
     SessionPlotButton,
     SessionListButton,
     SessionBestSignal,
-    HistoryHours,
     SessionFilterSsid,
     SessionFilterSignal,
     SessionFilterWrong,
@@ -298,6 +309,7 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::TrackWithTone, "TRACK_WITH_TONE_ITEM", "Track with tone", LineFeed::Dropped},
     {TextId::HistoryMinutes, "HISTORY_SPAN_MINUTES", "min", LineFeed::Dropped},
     {TextId::HistorySeconds, "HISTORY_SPAN_SECONDS", "s", LineFeed::Dropped},
+    {TextId::HistoryHours, "HISTORY_SPAN_HOURS", "h", LineFeed::Dropped},
     // Automatic connection and the command line.
     {TextId::ProfileAutoMark, "PROFILE_AUTO_MARK", "Yes", LineFeed::Dropped},
     {TextId::AutoConnectedBy, "AUTO_CONNECTED_BY_MESSAGE", "by its profile", LineFeed::Dropped},
@@ -306,6 +318,7 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ApCountOne, "AP_COUNT_ONE", "access point", LineFeed::Dropped},
     {TextId::ApCountMany, "AP_COUNT_MANY", "access points", LineFeed::Dropped},
     {TextId::ApNotHeardNow, "AP_NOT_HEARD_NOW", "not heard now", LineFeed::Dropped},
+    {TextId::ApFilteredOut, "AP_FILTERED_OUT", "filtered out", LineFeed::Dropped},
     {TextId::ApNotCopied, "AP_NOT_COPIED_MESSAGE", "The rows could not be copied to the clipboard.",
      LineFeed::Dropped},
     {TextId::ApExportTitle, "AP_EXPORT_TITLE", "Export access points", LineFeed::Dropped},
@@ -330,6 +343,19 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::ChartSuggested, "CHANNEL_CHART_SUGGESTED", "suggested", LineFeed::Dropped},
     {TextId::ChartNotAllowed, "CHANNEL_CHART_NOT_ALLOWED", "not allowed", LineFeed::Dropped},
     {TextId::ChartOwnNetwork, "CHANNEL_CHART_OWN_NETWORK", "your network", LineFeed::Dropped},
+    {TextId::CommandRunHere, "COMMAND_RUN_HERE_MESSAGE",
+     "The command runs here: no copy of the program took it.", LineFeed::Dropped},
+    {TextId::ProfilePinnedElsewhere, "PROFILE_PINNED_ELSEWHERE_MESSAGE",
+     "Not applied: the profile is pinned to its access points.", LineFeed::Dropped},
+    {TextId::ProfilePinnedOthers, "PROFILE_PINNED_OTHERS_MESSAGE",
+     "Its network is heard only on others: impostors, perhaps.", LineFeed::Dropped},
+    {TextId::ProfilePinnedUntick, "PROFILE_PINNED_UNTICK_MESSAGE",
+     "To join them, untick its pin on the Profiles page.", LineFeed::Dropped},
+    {TextId::KnownAccessPoints, "KNOWN_ACCESS_POINTS", "Known access points:", LineFeed::Dropped},
+    {TextId::JoinAskNew, "JOIN_ASK_NEW", "New access point", LineFeed::Dropped},
+    {TextId::JoinAskFor, "JOIN_ASK_FOR", "for the profile", LineFeed::Dropped},
+    {TextId::JoinAskClick, "JOIN_ASK_CLICK", "Click to connect to it or ignore it.",
+     LineFeed::Dropped},
     {TextId::SessionStartItem, "SESSION_START_ITEM", "&Start session...", LineFeed::Dropped},
     {TextId::SessionOpenItem, "SESSION_OPEN_ITEM", "&Open session...", LineFeed::Dropped},
     {TextId::SessionMergeItem, "SESSION_MERGE_ITEM", "&Merge sessions...", LineFeed::Dropped},
@@ -357,7 +383,6 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
     {TextId::SessionPlotButton, "SESSION_PLOT_BUTTON", "&Plot", LineFeed::Dropped},
     {TextId::SessionListButton, "SESSION_LIST_BUTTON", "&List", LineFeed::Dropped},
     {TextId::SessionBestSignal, "SESSION_BEST_SIGNAL", "best", LineFeed::Dropped},
-    {TextId::HistoryHours, "HISTORY_SPAN_HOURS", "h", LineFeed::Dropped},
     {TextId::SessionFilterSsid, "SESSION_FILTER_SSID",
      "Only access points whose SSID contains (empty: every one):", LineFeed::Dropped},
     {TextId::SessionFilterSignal, "SESSION_FILTER_SIGNAL",
@@ -393,23 +418,15 @@ class Texts {
 };
 
 // Every key of the catalogue the program reads: the texts', then the controls' in row order.
-inline constexpr std::size_t kCatalogueKeyCount = [] {
-    std::size_t count = kTexts.size();
-    for (const ids::ControlTexts& control : ids::kControlTexts) {
-        count += control.keys.count;
-    }
-    return count;
-}();
+inline constexpr std::size_t kCatalogueKeyCount = kTexts.size() + ids::kControlTextKeys.size();
 inline constexpr std::array<std::string_view, kCatalogueKeyCount> kCatalogueKeys = [] {
     std::array<std::string_view, kCatalogueKeyCount> keys{};
     std::size_t next = 0;
     for (const TextRow& row : kTexts) {
         keys[next++] = row.key;
     }
-    for (const ids::ControlTexts& control : ids::kControlTexts) {
-        for (std::size_t part = 0; part < control.keys.count; ++part) {
-            keys[next++] = control.keys.keys[part];
-        }
+    for (const char* key : ids::kControlTextKeys) {
+        keys[next++] = key;
     }
     return keys;
 }();

@@ -37,6 +37,53 @@ void AutoConnect::changeBegins(const ChangeRecord& record) {
     }
 }
 
+void AutoConnect::profileApplied(const Profile& profile, ApplyOutcome outcome) {
+    if (outcome != ApplyOutcome::Applied || profile.pinned) {
+        learnTicksLeft_ = 0;
+        return;
+    }
+    learn_.take(profile);
+    learnTicksLeft_ = kConfirmTicks;
+}
+
+void AutoConnect::Watched::take(const Profile& profile) {
+    name = profile.name;
+    ssid = profile.configuration.ssid;
+    pinned = profile.pinned;
+    known = profile.accessPoints;
+    refused = profile.refusedAccessPoints;
+}
+
+bool AutoConnect::Watched::linked(const LinkStatus& link) const {
+    return link.linkRead() && link.linkUp() && link.reading().ssid.view() == ssid;
+}
+
+void AutoConnect::learn() {
+    if (!session_.AdapterReady()) {
+        learnTicksLeft_ = 0;
+        return;
+    }
+    --learnTicksLeft_;
+    if (!learn_.linked(link_)) {
+        return;
+    }
+    learnTicksLeft_ = 0;
+    const Bssid& bssid = link_.reading().bssidBytes;
+    // The driver joins any access point of the SSID: one the user refused stays refused.
+    if (!learn_.known.contains(bssid) && !learn_.refused.contains(bssid)) {
+        profiles_.rememberJoined(learn_.name, bssid);
+    }
+}
+
+bool AutoConnect::takeQuestion(JoinQuestion& out) {
+    if (!questionNew_) {
+        return false;
+    }
+    questionNew_ = false;
+    out = question_;
+    return true;
+}
+
 namespace {
 
 RoamingProfile roamingProfile(const Profile& profile) {
@@ -47,6 +94,9 @@ RoamingProfile roamingProfile(const Profile& profile) {
     candidate.automatic = profile.automatic && profile.complete;
     candidate.encrypts = encrypts(profile.encryption.encryptionLevel);
     candidate.keyUsable = profile.keyUsable || !candidate.encrypts;
+    candidate.pinned = profile.pinned;
+    candidate.known = &profile.accessPoints;
+    candidate.refused = &profile.refusedAccessPoints;
     return candidate;
 }
 
@@ -61,6 +111,9 @@ bool AutoConnect::anyCandidate() {
 
 bool AutoConnect::tick() {
     const std::uint64_t now = system_.now().monotonicMs;
+    if (learnTicksLeft_ > 0) {
+        learn();
+    }
     if (confirmTicksLeft_ > 0) {
         return confirm(now);
     }
@@ -103,14 +156,17 @@ bool AutoConnect::confirm(std::uint64_t nowMs) {
         confirmTicksLeft_ = 0;  // another adapter, or none: nothing to learn
         return false;
     }
-    if (link_.linkRead() && link_.linkUp() && link_.reading().ssid.view() == attemptSsid_) {
+    // The driver joins by SSID alone: a pinned profile's link counts only on an access point it
+    // knows, not on a twin that answered instead.
+    if (attempt_.linked(link_) &&
+        (!attempt_.pinned || attempt_.known.contains(link_.reading().bssidBytes))) {
         confirmTicksLeft_ = 0;
-        backOff_.connected(attempt_, attemptBssid_);
-        applied_ = attempt_;
+        backOff_.connected(attempt_.name, attemptBssid_);
+        applied_ = attempt_.name;
         return true;
     }
     if (--confirmTicksLeft_ == 0) {
-        backOff_.failed(attempt_, attemptBssid_, nowMs);
+        backOff_.failed(attempt_.name, attemptBssid_, nowMs);
         planner_.tried(nowMs);
     }
     return false;
@@ -139,8 +195,17 @@ void AutoConnect::chooseAndApply(std::uint64_t nowMs) {
         candidates.push_back(roamingProfile(profile));
     }
     const std::optional<RoamingChoice> choice =
-        chooseRoamingTarget(candidates, heard, &backOff_, nowMs);
+        chooseRoamingTarget(candidates, heard, &backOff_, nowMs, !questionOpen_);
     if (!choice) {
+        return;
+    }
+    if (choice->ask) {
+        // Nothing is applied: the user decides (the shell shows the question).
+        question_.profile = stored[choice->profile].name;
+        question_.ssid = heard[choice->ap].ssid;
+        question_.bssid = heard[choice->ap].bssid;
+        questionOpen_ = true;
+        questionNew_ = true;
         return;
     }
     // Copies: applying reads the list again.
@@ -150,8 +215,7 @@ void AutoConnect::chooseAndApply(std::uint64_t nowMs) {
         backOff_.failed(chosen.name, bssid, nowMs);
         return;
     }
-    attempt_ = chosen.name;
-    attemptSsid_ = chosen.configuration.ssid;
+    attempt_.take(chosen);
     attemptBssid_ = bssid;
     confirmTicksLeft_ = kConfirmTicks;
 }

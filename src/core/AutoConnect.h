@@ -9,6 +9,13 @@
 // that profile backs off on that access point (RoamingBackOff). It holds off for a minute after
 // any change the user or a command makes (Change, Modify, a join, a profile), which it hears
 // from the settings service, and waits while a settings page holds edits not yet saved.
+//
+// A profile pinned to its access points joins none other. An unpinned one meets an access point
+// new for it only by asking: the choice falls on it, nothing is applied, and the question waits
+// for the user's answer (one at a time; meanwhile new access points are passed over, known ones
+// still joined). A pinned profile's attempt succeeds only on a link to an access point it knows.
+// After any apply of an unpinned profile, whoever asked, the access point its
+// link shows within kConfirmTicks is remembered as known for it, unless the user refused it.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,9 +36,19 @@ namespace wlan {
 class ProfileSource {
   public:
     virtual const std::vector<Profile>& currentProfiles() = 0;
+    // The profile was joined with `bssid`: known for it from now on.
+    virtual void rememberJoined(std::string_view profile, const Bssid& bssid) = 0;
 
   protected:
     ~ProfileSource() = default;
+};
+
+// May the profile join an access point it has not met? The names and the SSID are outside text
+// (the SSID from the air).
+struct JoinQuestion {
+    std::string profile;
+    std::string ssid;
+    Bssid bssid{};
 };
 
 class AutoConnect final : private SettingsListener {
@@ -55,11 +72,21 @@ class AutoConnect final : private SettingsListener {
     // A profile was applied and its link is awaited.
     bool confirming() const { return confirmTicksLeft_ > 0; }
     const RoamingBackOff& backOff() const { return backOff_; }
+    // A question arose in this tick: true once, with `out` filled.
+    bool takeQuestion(JoinQuestion& out);
+    // The open question (null: none), asked and not yet answered.
+    const JoinQuestion* openQuestion() const { return questionOpen_ ? &question_ : nullptr; }
+    // The user answered it (or it no longer stands): another may be asked.
+    void questionAnswered() { questionOpen_ = false; }
 
   private:
     // SettingsListener: the user's own change or a command's starts the hold-off and ends an
     // attempt awaiting its link (it counts neither way).
     void changeBegins(const ChangeRecord& record) override;
+    // An unpinned profile applied: the access point of its link is learnt.
+    void profileApplied(const Profile& profile, ApplyOutcome outcome) override;
+    // One tick of that watch.
+    void learn();
     // Reads the list the scan filled and applies the profile chosen.
     void chooseAndApply(std::uint64_t nowMs);
     // One tick of an attempt awaiting its link: true when the link shows.
@@ -78,12 +105,28 @@ class AutoConnect final : private SettingsListener {
     RoamingPlanner planner_;
     RoamingBackOff backOff_;
     bool scanPending_ = false;
-    // The attempt awaiting its link: the profile, its SSID and the access point chosen.
+    // What a watch of a profile's link needs of the profile, copied (the list is read again).
+    struct Watched {
+        std::string name;
+        std::string ssid;
+        bool pinned = false;
+        AccessPointList known;
+        AccessPointList refused;
+        void take(const Profile& profile);
+        // The link shows the profile's network now.
+        bool linked(const LinkStatus& link) const;
+    };
+    // The attempt awaiting its link: the profile and the access point chosen.
     int confirmTicksLeft_ = 0;
-    std::string attempt_;
-    std::string attemptSsid_;
+    Watched attempt_;
     std::array<std::uint8_t, 6> attemptBssid_{};
     std::string applied_;
+    JoinQuestion question_;
+    bool questionOpen_ = false;
+    bool questionNew_ = false;
+    // The profile whose link is watched for its access point, and the ticks left.
+    int learnTicksLeft_ = 0;
+    Watched learn_;
 };
 
 // A change that holds the automatic connection off: whatever the user or a command asks for

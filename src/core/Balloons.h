@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "app/Texts.h"
@@ -99,5 +100,27 @@ void autoConnectNoticeText(FixedText<N>& notice, std::string_view profileName, c
         .append(' ')
         .append(texts[TextId::AutoConnectedBy]);
 }
+
+// The question before a profile first joins an access point: "New access point <BSSID>
+// (<SSID>) for the profile <name>." The SSID is from the air and the name the user's: both go
+// in as balloons show outside text.
+template <std::size_t N>
+void joinQuestionText(FixedText<N>& out, std::string_view profileName, std::string_view ssid,
+                      std::span<const std::uint8_t, kMacAddressSize> bssid, const Texts& texts) {
+    out.clear();
+    out.append(texts[TextId::JoinAskNew])
+        .append(' ')
+        .append(formatAddress(bssid).view())
+        .append(" (")
+        .appendInert(ssid)
+        .append(") ")
+        .append(texts[TextId::JoinAskFor])
+        .append(' ')
+        .appendInert(profileName)
+        .append('.');
+}
+// Room for it and the balloon's second sentence.
+using JoinQuestionText =
+    FixedText<MessageCatalog::kMaxTextLength * 3 + 4 * 32 * 2 + kMacAddressSize * 3 + 8>;
 
 }  // namespace wlan

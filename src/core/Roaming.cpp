@@ -79,14 +79,18 @@ void RoamingBackOff::connected(std::string_view profile, const std::array<std::u
 
 std::optional<RoamingChoice> chooseRoamingTarget(std::span<const RoamingProfile> profiles,
                                                  std::span<const RoamingAp> heard,
-                                                 const RoamingBackOff* backOff,
-                                                 std::uint64_t nowMs) {
+                                                 const RoamingBackOff* backOff, std::uint64_t nowMs,
+                                                 bool mayAsk) {
+    const auto holds = [](const AccessPointList* list, const Bssid& bssid) {
+        return list != nullptr && list->contains(bssid);
+    };
     for (std::size_t p = 0; p < profiles.size(); ++p) {
         const RoamingProfile& profile = profiles[p];
         if (!roamingCandidate(profile)) {
             continue;
         }
-        std::optional<RoamingChoice> best;
+        std::optional<RoamingChoice> known;
+        std::optional<RoamingChoice> fresh;
         for (std::size_t a = 0; a < heard.size(); ++a) {
             // SSIDs are compared byte for byte, as the adapter matches them. An access point
             // whose privacy differs from the profile's encryption cannot link with it.
@@ -94,12 +98,24 @@ std::optional<RoamingChoice> chooseRoamingTarget(std::span<const RoamingProfile>
                 (backOff != nullptr && backOff->blocked(profile.name, heard[a].bssid, nowMs))) {
                 continue;
             }
-            if (!best || heard[a].signal > heard[best->ap].signal) {
-                best = RoamingChoice{p, a};
+            std::optional<RoamingChoice>* best = &known;
+            if (!holds(profile.known, heard[a].bssid)) {
+                // A twin of the profile's network, or one the user said no to: never without
+                // the user's yes.
+                if (profile.pinned || !mayAsk || holds(profile.refused, heard[a].bssid)) {
+                    continue;
+                }
+                best = &fresh;
+            }
+            if (!*best || heard[a].signal > heard[(*best)->ap].signal) {
+                *best = RoamingChoice{p, a, best == &fresh};
             }
         }
-        if (best) {
-            return best;
+        if (known) {
+            return known;
+        }
+        if (fresh) {
+            return fresh;
         }
     }
     return std::nullopt;

@@ -5,17 +5,22 @@
 // heard and whose key is usable; of several access points carrying that SSID, the strongest
 // whose privacy flag matches the profile's encryption (an open profile never goes to an access
 // point that uses WEP, nor a WEP one to an open access point) and that is not backed off for
-// that profile. An attempt that brings no link backs off that profile on that access point
-// (RoamingBackOff). After a try it waits kRetryMs before the next. It never acts within
-// kUserHoldOffMs of the user's own Change, Modify, join or profile, never while the AP Browser
-// scans, while a settings page holds edits not yet saved, or in ad hoc mode. Plain state on a
-// clock the caller gives (milliseconds, monotonic).
+// that profile. Of those, an access point the profile knows (it was saved or joined with it)
+// comes first; a profile pinned to its access points joins no other, and an unpinned one meets
+// a new one (neither known nor refused for it) only by asking the user first: the choice then
+// says to ask instead of to apply. An attempt that brings no link backs off that profile on that
+// access point (RoamingBackOff). After a try it waits kRetryMs before the next. It never acts
+// within kUserHoldOffMs of the user's own Change, Modify, join or profile, never while the AP
+// Browser scans, while a settings page holds edits not yet saved, or in ad hoc mode. Plain state on
+// a clock the caller gives (milliseconds, monotonic).
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+
+#include "settings/ProfileAccessPoints.h"
 
 namespace wlan {
 
@@ -35,6 +40,12 @@ struct RoamingProfile {
     bool keyUsable = true;
     bool encrypts = false;       // the profile sets WEP on
     std::string_view name = {};  // the back-off's key
+    // It joins only the access points in `known`.
+    bool pinned = false;
+    // The access points it was saved or joined with, and those the user refused for it (null:
+    // none). One in both lists counts as known.
+    const AccessPointList* known = nullptr;
+    const AccessPointList* refused = nullptr;
 };
 
 // Whether the profile is one the automatic connection may apply at all (ticked, an SSID, a
@@ -88,14 +99,18 @@ class RoamingBackOff {
 struct RoamingChoice {
     std::size_t profile = 0;  // index into the profiles given
     std::size_t ap = 0;       // index into the access points given
+    // The access point is new for the profile: the user is asked before it is joined.
+    bool ask = false;
 };
 
-// The profile and access point to connect to, if any qualifies; `backOff`, when given, leaves
-// out the pairs it holds back at `nowMs`.
+// The profile and access point to connect to, or to ask about, if any qualifies: the first
+// profile in the given order with one, its strongest known access point, else (unpinned, and
+// `mayAsk`) its strongest new one. `backOff`, when given, leaves out the pairs it holds back at
+// `nowMs`. Without `mayAsk` (a question is open already) new access points are passed over.
 std::optional<RoamingChoice> chooseRoamingTarget(std::span<const RoamingProfile> profiles,
                                                  std::span<const RoamingAp> heard,
                                                  const RoamingBackOff* backOff = nullptr,
-                                                 std::uint64_t nowMs = 0);
+                                                 std::uint64_t nowMs = 0, bool mayAsk = true);
 
 class RoamingPlanner {
   public:

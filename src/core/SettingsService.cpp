@@ -86,7 +86,16 @@ ProfileRefusal SettingsService::Change::profileRefusal(const Profile& profile) c
     }
     // The key is checked as Modify checks one, before the first write: a key that does not fit
     // the level leaves everything as it was.
-    return storedEncryptionRefusal(profile.encryption);
+    if (const ProfileRefusal refusal = storedEncryptionRefusal(profile.encryption);
+        refusal != ProfileRefusal::None) {
+        return refusal;
+    }
+    // The driver joins whichever access point carries the SSID: a pinned profile is not sent
+    // while only strangers carry it.
+    if (profile.pinned && service_.heardOnlyElsewhere(profile)) {
+        return ProfileRefusal::PinnedElsewhere;
+    }
+    return ProfileRefusal::None;
 }
 
 ApplyOutcome SettingsService::Change::profile(const Profile& profile,
@@ -246,6 +255,28 @@ bool SettingsService::placeInFreshList(const std::array<std::uint8_t, kMacAddres
         }
     }
     return false;
+}
+
+bool SettingsService::heardOnlyElsewhere(const Profile& profile) {
+    auto& list = StaticRecord<SiteSurveyList, struct PinLookup>::get();
+    if (!survey_.ReadSiteSurvey(list)) {
+        return false;
+    }
+    bool heard = false;
+    const std::size_t listed = listedSurveyEntries(list);
+    for (std::size_t n = 0; n < listed; ++n) {
+        if (surveySsid(list, n) != std::string_view(profile.configuration.ssid)) {
+            continue;
+        }
+        Bssid bssid{};
+        std::copy_n(list.data() + n * kSiteSurveyEntrySize + survey_entry::kBssid, bssid.size(),
+                    bssid.begin());
+        if (profile.accessPoints.contains(bssid)) {
+            return false;
+        }
+        heard = true;
+    }
+    return heard;
 }
 
 bool SettingsService::readConfiguration(ConfigurationSettings& settings,

@@ -68,6 +68,9 @@ enum class ProfileRefusal : std::uint8_t {
     NoKey,
     KeyIdInvalid,
     KeyInvalid,  // the key does not fit the level
+    // Pinned to its access points, and its network is heard now only on others: a twin of
+    // it, perhaps an impostor, which the profile does not join.
+    PinnedElsewhere,
 };
 
 // Why stored encryption settings (as a profile holds them) cannot be sent, checked as Modify
@@ -188,6 +191,9 @@ class SettingsService {
     // no more.
     bool placeInFreshList(const std::array<std::uint8_t, kMacAddressSize>& bssid,
                           std::uint8_t& place);
+    // The driver's list as it is now holds the profile's SSID, and only on access points the
+    // profile does not know. False when the list cannot be read or does not hold the SSID.
+    bool heardOnlyElsewhere(const Profile& profile);
 
     AdapterSession& session_;
     SurveySession& survey_;

@@ -148,6 +148,33 @@ MemoryOrder sortedMemoryOrder(const SurveyMemory& memory, int column, bool desce
 }
 
 namespace {
+char foldAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+}  // namespace
+
+bool MemoryFilter::shows(const RememberedAp& entry) const {
+    if (entry.ap.signal < minSignal || (hideGone && !entry.heardNow)) {
+        return false;
+    }
+    const std::string_view name = entry.ap.ssidView();
+    return std::search(name.begin(), name.end(), ssid.begin(), ssid.end(),
+                       [](char a, char b) { return foldAscii(a) == foldAscii(b); }) != name.end() ||
+           ssid.empty();
+}
+
+std::size_t filterMemoryOrder(const SurveyMemory& memory, const MemoryFilter& filter,
+                              MemoryOrder& order) {
+    std::size_t kept = 0;
+    for (std::size_t row = 0; row < memory.size(); ++row) {
+        if (filter.shows(memory.at(order[row]))) {
+            order[kept++] = order[row];
+        }
+    }
+    return kept;
+}
+
+namespace {
 MemoryCell timeText(TimeOfDay time) {
     MemoryCell text;
     for (const std::uint8_t part : {time.hour, time.minute, time.second}) {

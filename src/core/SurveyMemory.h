@@ -106,6 +106,22 @@ MemoryOrder sortedMemoryOrder(const SurveyMemory& memory, int column, bool desce
 // below 0 when `a` comes before `b` ascending, 0 when they show the same value.
 int compareInColumn(const RememberedAp& a, const RememberedAp& b, int column);
 
+// What the list shows of the memory: the access points whose SSID holds `ssid` (ASCII letters
+// without regard to case, any other byte as it is; empty: every SSID), whose last signal is at
+// least `minSignal` percent and, with `hideGone`, only those the latest read listed.
+struct MemoryFilter {
+    std::string_view ssid;
+    int minSignal = 0;
+    bool hideGone = false;
+
+    bool shows(const RememberedAp& entry) const;
+};
+
+// Keeps of the first memory.size() rows of `order` those the filter shows, in their order, at
+// its front; the number kept.
+std::size_t filterMemoryOrder(const SurveyMemory& memory, const MemoryFilter& filter,
+                              MemoryOrder& order);
+
 // The texts of one remembered access point in the list's columns: the BSSID as
 // 00-0F-66-A1-B2-C3, the SSID's bytes, the channel, the last signal in percent, "Yes" or "No"
 // for WEP, the times as HH:MM:SS, the best signal and the vendor (empty when the table has none).

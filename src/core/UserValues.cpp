@@ -1,6 +1,8 @@
 // The per-user values: the one DWORD encoding, a key's values looked up by row, a row stored.
 #include "core/UserValues.h"
 
+#include <algorithm>
+
 #include "platform/Win32Codes.h"
 #include "settings/Profiles.h"
 
@@ -32,6 +34,26 @@ UserValueKey::UserValueKey(platform::UserStore& store, const char* key)
 bool UserValueKey::number(UserValueId id, std::int32_t& number) const {
     const platform::UserValue* value = findUserValue(values_, userValueRow(id).name);
     return value != nullptr && decodeDword(*value, number);
+}
+
+bool UserValueKey::text(UserValueId id, std::size_t limit, std::string& text) const {
+    const platform::UserValue* value = findUserValue(values_, userValueRow(id).name);
+    if (value == nullptr || value->type != platform::RegValueType::String) {
+        return false;
+    }
+    const auto end = std::find(value->bytes.begin(), value->bytes.end(), std::uint8_t{0});
+    text.assign(
+        value->bytes.begin(),
+        value->bytes.begin() + std::min<std::ptrdiff_t>(end - value->bytes.begin(),
+                                                        static_cast<std::ptrdiff_t>(limit)));
+    return true;
+}
+
+long storeUserText(platform::UserStore& store, UserValueId id, std::string_view text) {
+    const UserValueRow& row = userValueRow(id);
+    return store.update(row.key,
+                        {row.name, platform::RegValueType::String, {text.begin(), text.end()}},
+                        platform::UserStore::KeyMissing::Make);
 }
 
 long storeUserValue(platform::UserStore& store, UserValueId id, std::int32_t number) {

@@ -2,10 +2,13 @@
 // The values the program keeps for each user beside the profiles, in one table as the driver
 // settings are: the per-user key each lives in, its value name, its type and its default. The
 // window's place and page are kept as the window goes; the notification switches as the user
-// flips them. Every one is a REG_DWORD: four bytes, little-endian.
+// flips them, the AP Browser's filters as the user sets them. Every one is a REG_DWORD: four
+// bytes, little-endian; only the SSID filter is a text (REG_SZ).
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/UserStore.h"
@@ -20,6 +23,9 @@ enum class UserValueId : std::uint8_t {
     NotifyDisconnected,
     NotifyRoamed,
     NotifyWeakSignal,
+    ApFilterSsid,
+    ApFilterMinSignal,
+    ApFilterHideGone,
 };
 
 struct UserValueRow {
@@ -32,7 +38,7 @@ struct UserValueRow {
 
 // In UserValueId order. A coordinate left of or above the main monitor is negative; a switch is
 // on unless its value is 0.
-inline constexpr std::array<UserValueRow, 7> kUserValues = {{
+inline constexpr std::array<UserValueRow, 10> kUserValues = {{
     {UserValueId::WindowLeft, "Window", "Left", 0},
     {UserValueId::WindowTop, "Window", "Top", 0},
     {UserValueId::WindowPage, "Window", "Page", 0},
@@ -40,6 +46,9 @@ inline constexpr std::array<UserValueRow, 7> kUserValues = {{
     {UserValueId::NotifyDisconnected, "Settings", "NotifyDisconnected", 1},
     {UserValueId::NotifyRoamed, "Settings", "NotifyRoamed", 1},
     {UserValueId::NotifyWeakSignal, "Settings", "NotifyWeakSignal", 1},
+    {UserValueId::ApFilterSsid, "ApBrowser", "FilterSsid", 0},
+    {UserValueId::ApFilterMinSignal, "ApBrowser", "FilterMinSignal", 0},
+    {UserValueId::ApFilterHideGone, "ApBrowser", "FilterHideGone", 0},
 }};
 
 constexpr const UserValueRow& userValueRow(UserValueId id) {
@@ -60,6 +69,9 @@ class UserValueKey {
     // The row's number; false (and `number` untouched) while the key does not hold it as a
     // DWORD.
     bool number(UserValueId id, std::int32_t& number) const;
+    // The row's text, cut at its first NUL and at `limit` bytes; false (and `text` untouched)
+    // while the key does not hold it as a REG_SZ.
+    bool text(UserValueId id, std::size_t limit, std::string& text) const;
 
   private:
     std::vector<platform::UserValue> values_;
@@ -68,5 +80,6 @@ class UserValueKey {
 
 // Stores the row's number, making the key when it is missing; the store's result (0: done).
 long storeUserValue(platform::UserStore& store, UserValueId id, std::int32_t number);
+long storeUserText(platform::UserStore& store, UserValueId id, std::string_view text);
 
 }  // namespace wlan

@@ -11,6 +11,7 @@
 #include <charconv>
 
 #include "app/FileReport.h"
+#include "core/UserValues.h"
 #include "platform/Win32Codes.h"
 #include "records/AddressText.h"
 #include "records/Csv.h"
@@ -26,6 +27,9 @@ constexpr char kCtrlC = 3;
 using namespace layout;
 using Widths = std::vector<int>;
 using Headings = std::vector<std::string>;
+using Items = std::vector<std::string>;
+// The SSID filter holds at most a whole SSID.
+constexpr std::size_t kMaxSsidLength = survey_entry::kSsidCapacity;
 using Legends = std::array<std::string, 2>;
 
 // The signal is what a user looks for first: its first click puts the strongest on top, and so
@@ -95,8 +99,10 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, Surve
                              SurveyServices services)
     : WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_INIT)
           WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT)
-              WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(WLAN_CONTROL_INIT)
-                  WLAN_AP_BROWSER_PAGE_SESSION_FILE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+              WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(WLAN_CONTROL_INIT)
+                  WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(WLAN_CONTROL_INIT)
+                      WLAN_AP_BROWSER_PAGE_SESSION_FILE_CONTROLS(WLAN_CONTROL_INIT)
+                          session_(session),
       survey_(survey),
       settings_(settings),
       host_(host),
@@ -134,13 +140,79 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, Surve
     SessionButton.onMenuChoose = [this](int index) { SessionMenuChoose(index); };
     JoinButton.setEnabled(false);
     SessionPlot.setVisible(false);
+    MinSignalComboBox.setItemIndex(0);
+    SsidFilterEdit.onChange = [this] { FilterChange(UserValueId::ApFilterSsid); };
+    MinSignalComboBox.onChange = [this] { FilterChange(UserValueId::ApFilterMinSignal); };
+    HideGoneCheckBox.onClick = [this] { FilterChange(UserValueId::ApFilterHideGone); };
 }
 
 // The later controls stand among the first ones as they are placed: Tab goes through a page's
-// controls in the order they are made, and Session, Export and Join stand before Scan and Stop.
+// controls in the order they are made: the filters above the list first, each field after the
+// label that names it, Hide not heard under the list, and Session, Export and Join stand before
+// Scan and Stop.
 void ApBrowserPage::listControls(std::vector<ui::Component*>& out) {
-    out.insert(out.end(), {&APSStringGrid, &SessionPlot, &ApSummaryLabel, &SessionButton,
-                           &ExportApsButton, &JoinButton, &ScanButton, &StopButton});
+    out.insert(out.end(),
+               {&SsidFilterLabel, &SsidFilterEdit, &MinSignalLabel, &MinSignalComboBox,
+                &APSStringGrid, &SessionPlot, &HideGoneCheckBox, &ApSummaryLabel, &SessionButton,
+                &ExportApsButton, &JoinButton, &ScanButton, &StopButton});
+}
+
+namespace {
+// The minimum signal's items: 0, 20, 40, 60 and 80 percent.
+constexpr int kMinSignalStep = 20;
+}  // namespace
+
+MemoryFilter ApBrowserPage::filter() const {
+    return {SsidFilterEdit.text(), std::max(0, MinSignalComboBox.itemIndex()) * kMinSignalStep,
+            HideGoneCheckBox.checked()};
+}
+
+void ApBrowserPage::loadFilters() {
+    const UserValueKey key(services_.store, userValueRow(UserValueId::ApFilterSsid).key);
+    loadingFilters_ = true;
+    std::string ssid;
+    if (key.text(UserValueId::ApFilterSsid, kMaxSsidLength, ssid)) {
+        SsidFilterEdit.setText(ssid);
+    }
+    // A stored number that is no item's leaves the filter at none.
+    std::int32_t number = 0;
+    if (key.number(UserValueId::ApFilterMinSignal, number) && number >= 0 &&
+        number < MinSignalComboBox.count() * kMinSignalStep && number % kMinSignalStep == 0) {
+        MinSignalComboBox.setItemIndex(number / kMinSignalStep);
+    }
+    if (key.number(UserValueId::ApFilterHideGone, number)) {
+        HideGoneCheckBox.setChecked(number != 0);
+    }
+    loadingFilters_ = false;
+    showFiltered();
+}
+
+void ApBrowserPage::FilterChange(UserValueId changed) {
+    showFiltered();
+    if (loadingFilters_) {
+        return;
+    }
+    // Only the value the user changed: a keystroke in the SSID text writes one value.
+    const MemoryFilter now = filter();
+    if (changed == UserValueId::ApFilterSsid) {
+        storeUserText(services_.store, changed, now.ssid);
+    } else {
+        storeUserValue(
+            services_.store, changed,
+            changed == UserValueId::ApFilterMinSignal ? now.minSignal : (now.hideGone ? 1 : 0));
+    }
+}
+
+void ApBrowserPage::showFiltered() {
+    if (fileShown()) {
+        fillFileRows();
+        updateJoinButton();
+        return;
+    }
+    rememberSelection();
+    fillRows();
+    restoreSelection();
+    updateJoinButton();
 }
 
 void ApBrowserPage::setScanButtons(bool scanning) {
@@ -238,7 +310,8 @@ void ApBrowserPage::stopTracking() {
 
 void ApBrowserPage::fillRows() {
     rowEntries_ = sortedMemoryOrder(memory(), sortColumn_, sortDescending_);
-    const int remembered = static_cast<int>(memory().size());
+    shownRows_ = filterMemoryOrder(memory(), filter(), rowEntries_);
+    const int remembered = static_cast<int>(shownRows_);
     for (int n = 0; n < remembered; ++n) {
         const RememberedAp& entry = memory().at(rowEntries_[static_cast<std::size_t>(n)]);
         const MemoryRow row = memoryRow(entry);
@@ -248,7 +321,8 @@ void ApBrowserPage::fillRows() {
         APSStringGrid.setRowDimmed(n + 1, !entry.heardNow);
     }
     if (remembered == 0) {
-        // The grid keeps one data row even with nothing to list: blank it, so that it does not
+        // The grid keeps one data row even with nothing to list (or nothing the filters let
+        // through): blank it, so that it does not
         // go on showing an access point.
         for (int column = 0; column < APSStringGrid.columnCount(); ++column) {
             APSStringGrid.setCell(column, 1, "");
@@ -260,10 +334,10 @@ void ApBrowserPage::fillRows() {
     showSummary();
 }
 
-// "12 access points, 3 not heard now": the number before each text, so that a translation
-// only names the things counted; "1 access point" takes the singular.
+// "12 access points, 3 not heard now, 5 filtered out": the number before each text, so
+// that a translation only names the things counted; "1 access point" takes the singular.
 void ApBrowserPage::showSummary() {
-    FixedText<3 * MessageCatalog::kMaxTextLength + 24> summary;
+    FixedText<4 * MessageCatalog::kMaxTextLength + 36> summary;
     const std::size_t remembered = memory().size();
     const std::size_t gone = memory().notHeardNow();
     summary.appendDecimal(static_cast<std::uint32_t>(remembered))
@@ -274,6 +348,12 @@ void ApBrowserPage::showSummary() {
             .appendDecimal(static_cast<std::uint32_t>(gone))
             .append(' ')
             .append(texts_[TextId::ApNotHeardNow]);
+    }
+    if (shownRows_ < remembered) {
+        summary.append(", ")
+            .appendDecimal(static_cast<std::uint32_t>(remembered - shownRows_))
+            .append(' ')
+            .append(texts_[TextId::ApFilteredOut]);
     }
     ApSummaryLabel.setCaption(summary.view());
 }
@@ -297,7 +377,7 @@ void ApBrowserPage::APSStringGridSelectionChange() {
 }
 
 std::size_t ApBrowserPage::entryOfRow(int row) const {
-    if (row < 1 || row > static_cast<int>(memory().size()) || row >= APSStringGrid.rowCount()) {
+    if (row < 1 || row > static_cast<int>(shownRows_) || row >= APSStringGrid.rowCount()) {
         return memory().size();
     }
     const std::size_t candidate = rowEntries_[static_cast<std::size_t>(row - 1)];
@@ -314,7 +394,7 @@ int ApBrowserPage::rowShowing(const Bssid& bssid) const {
     if (bssid == Bssid{}) {
         return 0;
     }
-    for (int row = 1; row <= static_cast<int>(memory().size()); ++row) {
+    for (int row = 1; row <= static_cast<int>(shownRows_); ++row) {
         if (memory().at(rowEntries_[static_cast<std::size_t>(row - 1)]).ap.bssid == bssid) {
             return row;
         }
@@ -601,7 +681,7 @@ std::string ApBrowserPage::spanWords(std::int64_t seconds) const {
 }
 
 int ApBrowserPage::shownCount() const {
-    return static_cast<int>(fileShown() ? fileAps_.size() : memory().size());
+    return static_cast<int>(fileShown() ? fileRows_.size() : shownRows_);
 }
 
 // A file's access point as the live list holds one: its times of day shown, the times since the
@@ -623,11 +703,11 @@ MemoryRow ApBrowserPage::shownRow(int row) const {
     if (!fileShown()) {
         return memoryRow(memory().at(rowEntries_[index]));
     }
-    return memoryRow(rememberedOf(fileAps_[index]));
+    return memoryRow(rememberedOf(fileAps_[fileRows_[index]]));
 }
 
 // The file's rows in the order the user chose for the list (first heard first until then): the
-// access points themselves are sorted, so that row r is always fileAps_[r - 1].
+// access points themselves are sorted, and the rows the filters let through taken in that order.
 void ApBrowserPage::sortFileAps() {
     if (sortColumn_ < 0) {
         return;
@@ -650,8 +730,18 @@ void ApBrowserPage::showView(View view) {
                                                : texts_[TextId::SessionListButton]);
 }
 
-// "walk.csv: 3 access points, 8 h"
+const SessionAp& ApBrowserPage::fileApOfRow(int row) const {
+    return fileAps_[fileRows_[static_cast<std::size_t>(row - 1)]];
+}
+
 void ApBrowserPage::fillFileRows() {
+    fileRows_.clear();
+    const MemoryFilter shows = filter();
+    for (std::size_t index = 0; index < fileAps_.size(); ++index) {
+        if (shows.shows(rememberedOf(fileAps_[index]))) {
+            fileRows_.push_back(index);
+        }
+    }
     const int count = shownCount();
     for (int row = 1; row <= count; ++row) {
         const MemoryRow cells = shownRow(row);
@@ -668,11 +758,15 @@ void ApBrowserPage::fillFileRows() {
     }
     APSStringGrid.setRowCount(count > 0 ? count + 1 : 2);
     APSStringGrid.setRow(1);
-    showFileSummary();
+    // The plot keeps its own line while it is shown.
+    if (!plotShown()) {
+        showFileSummary();
+    }
 }
 
+// "walk.csv: 3 access points, 8 h, 1 filtered out"
 void ApBrowserPage::showFileSummary() {
-    const int count = shownCount();
+    const std::size_t count = fileAps_.size();
     std::string summary(fileName_);
     summary.append(": ")
         .append(std::to_string(count))
@@ -680,6 +774,12 @@ void ApBrowserPage::showFileSummary() {
         .append(texts_[count == 1 ? TextId::ApCountOne : TextId::ApCountMany])
         .append(", ")
         .append(spanWords(fileTo_ - fileFrom_));
+    if (fileRows_.size() < count) {
+        summary.append(", ")
+            .append(std::to_string(count - fileRows_.size()))
+            .append(" ")
+            .append(texts_[TextId::ApFilteredOut]);
+    }
     ApSummaryLabel.setCaption(summary);
 }
 
@@ -758,6 +858,7 @@ void ApBrowserPage::LiveListClick() {
     showView(View::Live);
     fileReadings_ = {};
     fileAps_ = {};
+    fileRows_ = {};
     SessionPlot.setPoints({});
     APSStringGrid.setSelectedRows({}, 1);
     ApBrowserTabSheetShow();
@@ -774,7 +875,7 @@ void ApBrowserPage::PlotClick() {
     if (!fileShown() || row < 1 || row > shownCount()) {
         return;
     }
-    const SessionAp& ap = fileAps_[static_cast<std::size_t>(row - 1)];
+    const SessionAp& ap = fileApOfRow(row);
     sessionSignalHistory(apSignalPoints(fileReadings_, ap.ap.bssid), fileFrom_, fileTo_,
                          plotHistory_);
     std::array<ui::PlotPoint, SignalHistory::kCapacity> points{};

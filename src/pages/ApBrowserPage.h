@@ -2,9 +2,11 @@
 // The AP Browser page: the site survey of the access points the adapter hears, scans started
 // and stopped by the user, and joining a listed access point by double click, Enter or Join.
 // The list remembers: an access point the latest read no longer holds stays, in grey, until it
-// has been gone for ten minutes. Ctrl+C copies the selected rows, Export... writes them all.
-// Session... opens a menu: a survey session recorded to a file, a session file shown in the
-// list (and an access point's signal over its span), two merged, one exported as CSV or KML.
+// has been gone for ten minutes. Ctrl+C copies the selected rows, Export... writes the rows
+// listed. The filters above the list (SSID text, minimum signal, hide what is not heard now)
+// choose the rows listed and are kept per user as they change. Session... opens a menu: a
+// survey session recorded to a file, a session file shown in the list (the filters choose its
+// rows too; an access point's signal over its span), two merged, one exported as CSV or KML.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -22,6 +24,7 @@
 #include "core/SurveyLog.h"
 #include "core/SurveyMemory.h"
 #include "core/SurveySession.h"
+#include "core/UserValues.h"
 #include "pages/ApplyReport.h"
 #include "platform/GrowingFile.h"
 #include "platform/System.h"
@@ -32,11 +35,12 @@
 namespace wlan {
 
 // What the page needs of the system beside the adapter: the clock and the clipboard, the save
-// dialog and the files it writes.
+// dialog and the files it writes, the per-user store that keeps the filters.
 struct SurveyServices {
     platform::System& system;
     platform::Dialogs& dialogs;
     platform::UserFiles& files;
+    platform::UserStore& store;
     // The file a survey session grows in.
     platform::GrowingFile& sessionFile;
 };
@@ -125,8 +129,14 @@ class ApBrowserPage final : public Page {
     void TrackWithToneClick();
     bool tracking() const { return tracking_; }
 
+    // The filters as the user left them (at start-up), and as the user changes them: the list
+    // filled again and the filters stored.
+    void loadFilters();
+    void FilterChange(UserValueId changed);
+
     WLAN_AP_BROWSER_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
+    WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_AP_BROWSER_PAGE_SESSION_FILE_CONTROLS(WLAN_CONTROL_MEMBER)
 
@@ -140,6 +150,9 @@ class ApBrowserPage final : public Page {
     void fillRows();
     void showSummary();
     void updateJoinButton();
+    MemoryFilter filter() const;
+    // The rows the filters let through, the selection kept on the access points still listed.
+    void showFiltered();
     // The memory entry that row `row` (1..) shows, or memory().size() when none.
     std::size_t entryOfRow(int row) const;
     // The grid row (1..) that shows the entry with `bssid`, 0 when none does.
@@ -157,6 +170,7 @@ class ApBrowserPage final : public Page {
     RememberedAp rememberedOf(const SessionAp& ap) const;
     void sortFileAps();
     void fillFileRows();
+    const SessionAp& fileApOfRow(int row) const;
     void showFileSummary();
     std::string spanWords(std::int64_t seconds) const;
     void showView(View view);
@@ -177,10 +191,13 @@ class ApBrowserPage final : public Page {
     const Texts& texts_;
     SurveyServices services_;
     // The order the user chose, kept for the whole run: the column (-1: first heard first) and
-    // its direction. Row r (1..) shows memory().at(rowEntries_[r - 1]).
+    // its direction. Row r (1..shownRows_) shows memory().at(rowEntries_[r - 1]).
     int sortColumn_ = -1;
     bool sortDescending_ = false;
     MemoryOrder rowEntries_{};
+    std::size_t shownRows_ = 0;
+    // While the filters are set from the stored values: no change is stored back.
+    bool loadingFilters_ = false;
     // The selected access points while the rows are filled again.
     std::array<Bssid, SurveyMemory::kCapacity> selectedBssids_{};
     std::size_t selectedCount_ = 0;
@@ -195,6 +212,8 @@ class ApBrowserPage final : public Page {
     View view_ = View::Live;
     std::vector<SurveyReading> fileReadings_;
     std::vector<SessionAp> fileAps_;
+    // The file's rows the filters let through: row r shows fileAps_[fileRows_[r - 1]].
+    std::vector<std::size_t> fileRows_;
     std::string fileName_;
     std::int64_t fileFrom_ = 0;
     std::int64_t fileTo_ = 0;

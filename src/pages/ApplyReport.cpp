@@ -26,6 +26,11 @@ void ApplyReport::showProfileRefusal(ProfileRefusal refusal) {
         showKeyIdRefused();
     } else if (refusal == ProfileRefusal::KeyInvalid) {
         showKeyRefused();
+    } else if (refusal == ProfileRefusal::PinnedElsewhere) {
+        messages_.show(texts_[TextId::ProfilePinnedElsewhere] + '\n' +
+                           texts_[TextId::ProfilePinnedOthers] + '\n' +
+                           texts_[TextId::ProfilePinnedUntick],
+                       platform::MessageIcon::Warning);
     } else if (refusal != ProfileRefusal::None && refusal != ProfileRefusal::NoDriverKey) {
         // The profile's own refusals: incomplete, its key unusable, or no key.
         const TextId text = refusal == ProfileRefusal::Incomplete    ? TextId::ProfileIncomplete

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/FileReport.h"
+#include "core/Balloons.h"
 #include "platform/Win32Codes.h"
 #include "settings/ProfileFile.h"
 
@@ -77,15 +78,17 @@ constexpr std::string_view kEarlierVersionMark = "1";
 ProfilesPage::ProfilesPage(ui::TabSheet* sheet, SettingsService& settings, PageHost& host,
                            MessageRoute& messages, ApplyReport& reports, const Texts& texts,
                            ConfigurationChoice& configuration, EncryptionChoice& encryption,
-                           ProfileServices services)
+                           const LinkStatus& link, ProfileServices services)
     : WLAN_PROFILES_PAGE_CONTROLS(WLAN_CONTROL_INIT)
-          WLAN_PROFILES_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT) settings_(settings),
+          WLAN_PROFILES_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT)
+              WLAN_PROFILES_PAGE_PIN_CONTROLS(WLAN_CONTROL_INIT) settings_(settings),
       host_(host),
       messages_(messages),
       reports_(reports),
       texts_(texts),
       configuration_(configuration),
       encryption_(encryption),
+      link_(link),
       services_(services),
       book_(services.store, services.sealer) {
     // Every column in view, as on the AP list: the SSID takes what the others leave and ends
@@ -106,15 +109,20 @@ ProfilesPage::ProfilesPage(ui::TabSheet* sheet, SettingsService& settings, PageH
     MoveUpProfileButton.onClick = [this] { MoveUpProfileButtonClick(); };
     MoveDownProfileButton.onClick = [this] { MoveDownProfileButtonClick(); };
     AutoConnectTickBox.onClick = [this] { AutoConnectTickBoxClick(); };
+    PinTickBox.onClick = [this] { PinTickBoxClick(); };
+    ConnectQuestionButton.onClick = [this] { ConnectQuestionButtonClick(); };
+    IgnoreQuestionButton.onClick = [this] { IgnoreQuestionButtonClick(); };
+    showQuestion();
 }
 
 void ProfilesPage::listControls(std::vector<ui::Component*>& out) {
     // In the order Tab goes through them, top to bottom and left to right: the tick box below
     // the list, the order buttons after Import... on the second row.
-    out.insert(out.end(), {&ProfilesStringGrid, &ProfilesNoteLabel, &AutoConnectTickBox,
-                           &SaveProfileButton, &ApplyProfileButton, &RenameProfileButton,
-                           &DeleteProfileButton, &ExportProfilesButton, &ImportProfilesButton,
-                           &MoveUpProfileButton, &MoveDownProfileButton});
+    out.insert(out.end(), {&ProfilesStringGrid, &AutoConnectTickBox, &PinTickBox, &KnownApsLabel,
+                           &JoinQuestionLabel, &ConnectQuestionButton, &IgnoreQuestionButton,
+                           &ProfilesNoteLabel, &SaveProfileButton, &ApplyProfileButton,
+                           &RenameProfileButton, &DeleteProfileButton, &ExportProfilesButton,
+                           &ImportProfilesButton, &MoveUpProfileButton, &MoveDownProfileButton});
 }
 
 bool ProfilesPage::refuseUnlessDone(ProfileBook::Result result) {
@@ -227,18 +235,110 @@ void ProfilesPage::showList(const std::vector<std::string>& select) {
 void ProfilesPage::showAutoTick() {
     const int entry = ProfilesStringGrid.highlightedRow() - 1;
     const bool listed = entry >= 0 && entry < static_cast<int>(book_.profiles().size());
-    AutoConnectTickBox.setChecked(listed &&
-                                  book_.profiles()[static_cast<std::size_t>(entry)].automatic);
+    const Profile* profile = listed ? &book_.profiles()[static_cast<std::size_t>(entry)] : nullptr;
+    AutoConnectTickBox.setChecked(profile != nullptr && profile->automatic);
+    PinTickBox.setChecked(profile != nullptr && profile->pinned);
+    // "Known access points: 2" beside the pin, which holds the profile to them.
+    KnownApsLabel.setCaption(profile != nullptr ? text(TextId::KnownAccessPoints) + " " +
+                                                      std::to_string(profile->accessPoints.size())
+                                                : std::string());
+}
+
+void ProfilesPage::PinTickBoxClick() {
+    switchHighlighted(&Profile::pinned, &ProfileBook::setPinned);
+}
+
+void ProfilesPage::rememberJoined(std::string_view name, const Bssid& bssid) {
+    // Learnt on the side: a store that refuses it leaves the profile as it was, unsaid.
+    if (book_.rememberAccessPoint(name, bssid, ProfileBook::Answer::Known) ==
+        ProfileBook::Result::Done) {
+        refreshList();
+    }
+}
+
+void ProfilesPage::ask(const JoinQuestion& question) {
+    question_ = question;
+    asking_ = true;
+    showQuestion();
+}
+
+void ProfilesPage::highlightQuestion() {
+    if (asking_) {
+        showList({question_.profile});
+    }
+}
+
+void ProfilesPage::showQuestion() {
+    JoinQuestionText line;
+    if (asking_) {
+        joinQuestionText(line, question_.profile, question_.ssid, question_.bssid, texts_);
+    }
+    JoinQuestionLabel.setCaption(line.view());
+    JoinQuestionLabel.setVisible(asking_);
+    ConnectQuestionButton.setVisible(asking_);
+    IgnoreQuestionButton.setVisible(asking_);
+}
+
+void ProfilesPage::endQuestion() {
+    asking_ = false;
+    showQuestion();
+    if (onQuestionAnswered) {
+        onQuestionAnswered();
+    }
+}
+
+void ProfilesPage::ConnectQuestionButtonClick() {
+    if (!asking_) {
+        return;
+    }
+    const JoinQuestion question = question_;
+    book_.load();
+    const Profile* profile = book_.find(question.profile);
+    if (profile == nullptr) {
+        // Deleted or renamed since it was asked: nothing to join by.
+        endQuestion();
+        refreshList();
+        return;
+    }
+    const Profile chosen = *profile;
+    endQuestion();
+    // The user's yes: the same apply as Apply, and the access point is the profile's from now.
+    if (applyProfile(chosen) == ApplyOutcome::Applied) {
+        refuseUnlessDone(
+            book_.rememberAccessPoint(chosen.name, question.bssid, ProfileBook::Answer::Known));
+    }
+    refreshList();
+}
+
+void ProfilesPage::IgnoreQuestionButtonClick() {
+    if (!asking_) {
+        return;
+    }
+    const JoinQuestion question = question_;
+    endQuestion();
+    const ProfileBook::Result result =
+        book_.rememberAccessPoint(question.profile, question.bssid, ProfileBook::Answer::Refused);
+    // A profile gone since the question has nothing to remember.
+    if (result != ProfileBook::Result::NotFound) {
+        refuseUnlessDone(result);
+    }
+    refreshList();
 }
 
 void ProfilesPage::AutoConnectTickBoxClick() {
+    switchHighlighted(&Profile::automatic, &ProfileBook::setAutomatic);
+}
+
+void ProfilesPage::switchHighlighted(bool Profile::*flag,
+                                     ProfileBook::Result (ProfileBook::*set)(std::string_view,
+                                                                             bool)) {
     const Profile* profile = selectedProfile();
     if (profile == nullptr) {
         showAutoTick();
         return;
     }
     const std::string name = profile->name;
-    refuseUnlessDone(book_.setAutomatic(name, !profile->automatic));
+    refuseUnlessDone((book_.*set)(name, !(profile->*flag)));
     showList({name});
 }
 
@@ -298,6 +398,11 @@ void ProfilesPage::SaveProfileButtonClick() {
     if (!profile.storable()) {
         refuse(TextId::ProfileCannotHold);
         return;
+    }
+    // Saved while linked to its network: that access point is the profile's first known one.
+    if (link_.linkRead() && link_.linkUp() &&
+        link_.reading().ssid.view() == std::string_view(profile.configuration.ssid)) {
+        profile.accessPoints.add(link_.reading().bssidBytes);
     }
 
     if (!askName(profile.name)) {

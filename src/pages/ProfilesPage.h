@@ -4,6 +4,7 @@
 // as Change followed by Modify would apply them, renamed and deleted.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "app/Page.h"
 #include "app/PageHost.h"
 #include "app/Texts.h"
+#include "core/AutoConnect.h"
+#include "core/LinkStatus.h"
 #include "core/SettingsChoices.h"
 #include "core/SettingsService.h"
 #include "pages/ApplyReport.h"
@@ -36,7 +39,7 @@ class ProfilesPage final : public Page {
     ProfilesPage(ui::TabSheet* sheet, SettingsService& settings, PageHost& host,
                  MessageRoute& messages, ApplyReport& reports, const Texts& texts,
                  ConfigurationChoice& configuration, EncryptionChoice& encryption,
-                 ProfileServices services);
+                 const LinkStatus& link, ProfileServices services);
     ProfilesPage(const ProfilesPage&) = delete;
     ProfilesPage& operator=(const ProfilesPage&) = delete;
 
@@ -57,6 +60,22 @@ class ProfilesPage final : public Page {
     // Ticks or unticks the highlighted profile for automatic connection (also Space on the
     // list).
     void AutoConnectTickBoxClick();
+    // Pins the highlighted profile to its known access points, or lets it meet new ones.
+    void PinTickBoxClick();
+
+    // The question before a profile joins an access point new for it: shown on the page (the
+    // line and Connect / Ignore) until answered or replaced. Connect applies the profile as
+    // Apply does and, once applied, remembers the access point for it; Ignore remembers the
+    // refusal, and nothing is applied. Either way onQuestionAnswered follows.
+    void ask(const JoinQuestion& question);
+    bool asking() const { return asking_; }
+    // The question's profile becomes the highlighted row (the balloon's click leads here).
+    void highlightQuestion();
+    void ConnectQuestionButtonClick();
+    void IgnoreQuestionButtonClick();
+    std::function<void()> onQuestionAnswered;
+    // The profile was joined with `bssid` (whoever applied it): known for it from now on.
+    void rememberJoined(std::string_view name, const Bssid& bssid);
 
     // The user applies a profile (Apply, a double click, the tray menu): the settings service
     // checks it, stores and sends it (SettingsService::Change::profile); every refusal is told,
@@ -90,6 +109,7 @@ class ProfilesPage final : public Page {
 
     WLAN_PROFILES_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_PROFILES_PAGE_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
+    WLAN_PROFILES_PAGE_PIN_CONTROLS(WLAN_CONTROL_MEMBER)
 
   private:
     const std::string& text(TextId id) const { return texts_[id]; }
@@ -118,8 +138,15 @@ class ProfilesPage final : public Page {
         bool& telling_;
         bool was_;
     };
-    // The tick box shows the highlighted profile's tick.
+    // The tick box of `flag` clicked: the highlighted profile's flag switched by `set`.
+    void switchHighlighted(bool Profile::*flag,
+                           ProfileBook::Result (ProfileBook::*set)(std::string_view, bool));
+    // The tick boxes show the highlighted profile's ticks, the label its known access points.
     void showAutoTick();
+    // The question's line and buttons shown, or hidden while there is none.
+    void showQuestion();
+    // Ends the open question after the user's answer.
+    void endQuestion();
     void refuse(TextId id);
     void refuse(const std::string& message);
     // Why nothing was stored: the profile's key could not be sealed ("... the profile Office.").
@@ -147,10 +174,13 @@ class ProfilesPage final : public Page {
     const Texts& texts_;
     ConfigurationChoice& configuration_;
     EncryptionChoice& encryption_;
+    const LinkStatus& link_;
     ProfileServices services_;
     ProfileBook book_;
     // Refusals are told to the user (false while a command imports or exports).
     bool telling_ = true;
+    JoinQuestion question_;
+    bool asking_ = false;
 };
 
 }  // namespace wlan

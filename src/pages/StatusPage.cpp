@@ -41,6 +41,7 @@ constexpr std::array<std::string_view, 6 + kPacketCounterCount> kRecordingHeadin
 
 using namespace layout;
 using Legends = std::array<std::string, 2>;
+using Items = std::vector<std::string>;
 
 }  // namespace
 
@@ -49,7 +50,8 @@ StatusPage::StatusPage(ui::TabSheet* sheet, AdapterSession& session, LinkStatus&
                        const StatusTools& tools)
     : WLAN_STATUS_PAGE_CONTROLS(WLAN_CONTROL_INIT)
           WLAN_STATUS_PAGE_LATER_CONTROLS(WLAN_CONTROL_INIT)
-              WLAN_STATUS_PAGE_SURVEY_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+              WLAN_STATUS_PAGE_SURVEY_CONTROLS(WLAN_CONTROL_INIT)
+                  WLAN_STATUS_PAGE_SPAN_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       link_(link),
       history_(history),
       host_(host),
@@ -57,6 +59,13 @@ StatusPage::StatusPage(ui::TabSheet* sheet, AdapterSession& session, LinkStatus&
       tools_(tools) {
     ToneCheckBox.onClick = [this] { ToneCheckBoxClick(); };
     RecordButton.onClick = [this] { RecordButtonClick(); };
+    // The plot's span: the history keeps every span all along, so a new one shows at once what
+    // came before.
+    HistorySpanComboBox.setItemIndex(0);
+    HistorySpanComboBox.onChange = [this] {
+        history_.setSpan(static_cast<std::size_t>(std::max(0, HistorySpanComboBox.itemIndex())));
+        showHistory();
+    };
     // Disabled until its tip is there (the texts are loaded after the pages are made).
     ToneCheckBox.setEnabled(false);
 }
@@ -69,6 +78,7 @@ void StatusPage::listControls(std::vector<ui::Component*>& out) {
                            &SignalProgressBar, &LinkQualityLabel, &LinkQualityProgressBar});
     out.insert(out.end(), {WLAN_STATUS_PAGE_LATER_CONTROLS(WLAN_CONTROL_ADDRESS)});
     out.insert(out.end(), {WLAN_STATUS_PAGE_SURVEY_CONTROLS(WLAN_CONTROL_ADDRESS)});
+    out.insert(out.end(), {WLAN_STATUS_PAGE_SPAN_CONTROLS(WLAN_CONTROL_ADDRESS)});
 }
 
 void StatusPage::tick([[maybe_unused]] bool active) {
@@ -256,7 +266,12 @@ void StatusPage::showHistory() {
         seconds = SignalHistory::kCapacity;
     }
     FixedText<16> span;
-    if (seconds >= 90) {
+    // Hours from 90 minutes on, and a whole hour as one ("1 h", as the span's item reads).
+    if (seconds >= 5400 || (seconds >= 3600 && seconds % 3600 == 0)) {
+        span.appendDecimal(static_cast<std::uint32_t>((seconds + 1800) / 3600))
+            .append(' ')
+            .append(texts_[TextId::HistoryHours]);
+    } else if (seconds >= 90) {
         span.appendDecimal(static_cast<std::uint32_t>((seconds + 30) / 60))
             .append(' ')
             .append(texts_[TextId::HistoryMinutes]);

@@ -91,6 +91,7 @@ class StatusPage final : public Page {
     WLAN_STATUS_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_STATUS_PAGE_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_STATUS_PAGE_SURVEY_CONTROLS(WLAN_CONTROL_MEMBER)
+    WLAN_STATUS_PAGE_SPAN_CONTROLS(WLAN_CONTROL_MEMBER)
 
   private:
     // One line of the recording for this tick, after the lines held back by a failing write.

@@ -10,13 +10,14 @@
 namespace wlan {
 
 namespace oui_data {
-// The generated table: the assignments in ascending order, each as its distance from the one
-// before (7 bits a byte, low bits first, the high bit on every byte but the last) and its name's
-// number; the names, each ended by a NUL.
+// The generated table: the assignments in ascending order, each one number, its distance from
+// the one before times the count of names plus its name's number (7 bits a byte, low bits first,
+// the high bit on every byte but the last); the names, each ended by a NUL.
 extern const unsigned char kOuiEntries[];
 extern const std::size_t kOuiEntriesSize;
 extern const char kOuiNames[];
 extern const std::size_t kOuiNamesSize;
+extern const std::size_t kOuiNameCount;
 extern const std::size_t kOuiAssignments;
 }  // namespace oui_data
 
@@ -26,6 +27,7 @@ std::string_view vendorName(const std::array<std::uint8_t, 6>& mac);
 
 // The same lookup in any table of that form (the tests give their own).
 std::string_view vendorNameIn(std::uint32_t prefix, const unsigned char* entries,
-                              std::size_t entriesSize, const char* names, std::size_t namesSize);
+                              std::size_t entriesSize, const char* names, std::size_t namesSize,
+                              std::size_t nameCount);
 
 }  // namespace wlan

@@ -309,15 +309,62 @@ ProfileBook::Result ProfileBook::move(std::string_view name, int step) {
     return Result::Done;
 }
 
-ProfileBook::Result ProfileBook::setAutomatic(std::string_view name, bool automatic) {
+ProfileBook::Result ProfileBook::setFlag(std::string_view name, const char* valueName, bool on) {
     if (find(name) == nullptr) {
         return Result::NotFound;
     }
-    const char* text = automatic ? "1" : "0";
-    const UserValue value{kProfileAutoValue, RegValueType::String, {text, text + 1}};
+    const char* text = on ? "1" : "0";
+    const UserValue value{valueName, RegValueType::String, {text, text + 1}};
     return store_.update(pathOf(name).c_str(), value, kRefuse) == platform::win32code::kSuccess
                ? Result::Done
                : Result::StoreRefused;
+}
+
+ProfileBook::Result ProfileBook::setAutomatic(std::string_view name, bool automatic) {
+    return setFlag(name, kProfileAutoValue, automatic);
+}
+
+ProfileBook::Result ProfileBook::setPinned(std::string_view name, bool pinned) {
+    return setFlag(name, kProfilePinnedValue, pinned);
+}
+
+ProfileBook::Result ProfileBook::rememberAccessPoint(std::string_view name, const Bssid& bssid,
+                                                     Answer answer) {
+    std::vector<UserValue> values;
+    if (store_.values(pathOf(name).c_str(), values) != platform::win32code::kSuccess) {
+        return Result::NotFound;
+    }
+    const auto listOf = [&values](const char* valueName) {
+        AccessPointList list;
+        std::string text;
+        if (readUserString(values, valueName, text)) {
+            AccessPointList::parse(text, list);
+        }
+        return list;
+    };
+    const bool known = answer == Answer::Known;
+    const char* gainingName = known ? kProfileAccessPointsValue : kProfileRefusedValue;
+    const char* losingName = known ? kProfileRefusedValue : kProfileAccessPointsValue;
+    AccessPointList gaining = listOf(gainingName);
+    AccessPointList losing = listOf(losingName);
+    const auto write = [&](const char* valueName, const AccessPointList& list) {
+        const std::string text = list.text();
+        return store_.update(pathOf(name).c_str(),
+                             {valueName, RegValueType::String, {text.begin(), text.end()}},
+                             kRefuse) == platform::win32code::kSuccess;
+    };
+    // The gain first: a refused second write leaves the access point in both lists, where
+    // the known one counts.
+    if (!gaining.contains(bssid)) {
+        gaining.add(bssid);
+        if (!write(gainingName, gaining)) {
+            return Result::StoreRefused;
+        }
+    }
+    if (losing.remove(bssid) && !write(losingName, losing)) {
+        return Result::StoreRefused;
+    }
+    return Result::Done;
 }
 
 }  // namespace wlan

@@ -3,6 +3,7 @@
 // HKEY_CURRENT_USER\Software\wlanutil\Profiles\<name>, one value per setting in the driver
 // key's own text forms, and the WEP key sealed with the user's Data Protection API.
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "platform/Wipe.h"
 #include "settings/ConfigurationSettings.h"
 #include "settings/EncryptionSettings.h"
+#include "settings/ProfileAccessPoints.h"
 
 namespace wlan {
 
@@ -33,6 +35,16 @@ inline constexpr const char* kProfileAutoValue = "AutoConnect";
 // The profile's place in the user's order (a decimal number, lowest first). Only the store
 // holds it: a file's sections stand in that order instead.
 inline constexpr const char* kProfileOrderValue = "Order";
+// "1" when the profile joins only the access points it knows (kProfileAccessPointsValue); "0"
+// or missing when it may meet new ones, which the program asks about before it joins one on
+// its own.
+inline constexpr const char* kProfilePinnedValue = "PinnedToAccessPoints";
+// The access points the profile was saved or joined with, and those the user refused for it
+// (AccessPointList's text). Missing is none. Both are written only when they hold something
+// (and the pin only when set), so that a profile without them is stored, and exported, as
+// before they existed.
+inline constexpr const char* kProfileAccessPointsValue = "AccessPoints";
+inline constexpr const char* kProfileRefusedValue = "RefusedAccessPoints";
 
 // 1..32 characters, none of them a backslash or a control character (a registry key name).
 // Two names are the same profile's when the store says so (platform::KeyNameOrder).
@@ -69,6 +81,11 @@ struct BasicProfile {
     bool complete = true;
     // The program may apply it on its own when its network is heard (kProfileAutoValue).
     bool automatic = false;
+    // It joins only the access points of `accessPoints` (kProfilePinnedValue).
+    bool pinned = false;
+    AccessPointList accessPoints;
+    // Access points the user told the program not to join by this profile.
+    AccessPointList refusedAccessPoints;
 
     // The values the profile is stored as: the Configuration settings, the key (sealed; none
     // when it cannot be sealed or is not usable), the Encryption settings.
@@ -79,7 +96,7 @@ struct BasicProfile {
                                    const std::vector<platform::UserValue>& values,
                                    platform::SecretSealer& sealer);
     // The names of the values every profile has, in the order they are stored (without the
-    // optional kProfileAutoValue, which follows them).
+    // optional ones that follow them: kProfileAutoValue, the pin and the access points).
     static std::vector<const char*> valueNames();
     static ProfileValueCheck checkValue(std::string_view name, std::string_view text);
     // Every value lies in the range a page can hold, so that it reads back complete (the key
@@ -156,6 +173,18 @@ std::vector<platform::UserValue> BasicProfile<Configuration, Encryption>::values
     profile_settings::append(encryption, stored);
     const char* autoText = automatic ? "1" : "0";
     stored.push_back({kProfileAutoValue, platform::RegValueType::String, {autoText, autoText + 1}});
+    const auto addText = [&stored](const char* name, const std::string& text) {
+        stored.push_back({name, platform::RegValueType::String, {text.begin(), text.end()}});
+    };
+    if (pinned) {
+        addText(kProfilePinnedValue, "1");
+    }
+    if (!accessPoints.empty()) {
+        addText(kProfileAccessPointsValue, accessPoints.text());
+    }
+    if (!refusedAccessPoints.empty()) {
+        addText(kProfileRefusedValue, refusedAccessPoints.text());
+    }
     return stored;
 }
 
@@ -171,6 +200,16 @@ BasicProfile<Configuration, Encryption> BasicProfile<Configuration, Encryption>:
     // Optional: without it (or with anything but "1") the user alone applies the profile.
     std::string autoText;
     profile.automatic = readUserString(values, kProfileAutoValue, autoText) && autoText == "1";
+    // Optional too. A damaged list reads as none: a pinned profile then joins nothing on its
+    // own, which is the safe side.
+    std::string text;
+    profile.pinned = readUserString(values, kProfilePinnedValue, text) && text == "1";
+    if (readUserString(values, kProfileAccessPointsValue, text)) {
+        AccessPointList::parse(text, profile.accessPoints);
+    }
+    if (readUserString(values, kProfileRefusedValue, text)) {
+        AccessPointList::parse(text, profile.refusedAccessPoints);
+    }
 
     // A key that does not unseal, or unseals to no key of the profile's level, is unusable;
     // the rest of the profile stands.
@@ -203,8 +242,14 @@ ProfileValueCheck BasicProfile<Configuration, Encryption>::checkValue(std::strin
     if (sameValueName(name, kProfileKeyValue)) {
         return ProfileValueCheck::Valid;
     }
-    if (sameValueName(name, kProfileAutoValue)) {
+    if (sameValueName(name, kProfileAutoValue) || sameValueName(name, kProfilePinnedValue)) {
         return text == "0" || text == "1" ? ProfileValueCheck::Valid : ProfileValueCheck::Invalid;
+    }
+    if (sameValueName(name, kProfileAccessPointsValue) ||
+        sameValueName(name, kProfileRefusedValue)) {
+        AccessPointList list;
+        return AccessPointList::parse(text, list) ? ProfileValueCheck::Valid
+                                                  : ProfileValueCheck::Invalid;
     }
     const ProfileValueCheck check = profile_settings::check<Configuration>(name, text);
     return check != ProfileValueCheck::Unknown ? check
@@ -257,6 +302,13 @@ class ProfileBook {
     Result move(std::string_view name, int step);
     // Ticks or unticks a profile for automatic connection.
     Result setAutomatic(std::string_view name, bool automatic);
+    // Pins a profile to the access points it knows, or lets it meet new ones.
+    Result setPinned(std::string_view name, bool pinned);
+    // The user's answer for a profile and an access point: joined (known from now on) or
+    // refused. Either list loses the access point when the other gains it. Read from the store
+    // afresh, so that a list loaded earlier does not write over an answer given since.
+    enum class Answer : std::uint8_t { Known, Refused };
+    Result rememberAccessPoint(std::string_view name, const Bssid& bssid, Answer answer);
 
   private:
     // Every stored profile's name in the user's order: the ones without a place (stored before
@@ -267,6 +319,8 @@ class ProfileBook {
     long nextPlace();
     std::string pathOf(std::string_view name) const;
     Result writeNew(std::string_view name, const std::vector<platform::UserValue>& values);
+    // A listed profile's "1" or "0" value.
+    Result setFlag(std::string_view name, const char* valueName, bool on);
 
     platform::UserStore& store_;
     platform::SecretSealer& sealer_;

@@ -45,16 +45,24 @@ namespace {
 // plot's legends in order.
 void setControlText(ui::Component& control, std::size_t part, std::string_view text) {
     const int index = static_cast<int>(part);
-    if (auto* list = dynamic_cast<ui::ComboBox*>(&control)) {
-        list->setItemText(index, text);
-    } else if (auto* grid = dynamic_cast<ui::Grid*>(&control)) {
-        grid->setCell(index, 0, text);
-    } else if (auto* plot = dynamic_cast<ui::HistoryPlot*>(&control)) {
-        plot->setLegend(index, text);
-    } else if (auto* item = dynamic_cast<ui::MenuItem*>(&control)) {
-        item->setCaption(text);
-    } else if (auto* captioned = dynamic_cast<ui::CaptionControl*>(&control)) {
-        captioned->setCaption(text);
+    switch (control.kind()) {
+        case ui::Kind::ComboBox:
+            static_cast<ui::ComboBox&>(control).setItemText(index, text);
+            break;
+        case ui::Kind::Grid:
+            static_cast<ui::Grid&>(control).setCell(index, 0, text);
+            break;
+        case ui::Kind::HistoryPlot:
+            static_cast<ui::HistoryPlot&>(control).setLegend(index, text);
+            break;
+        case ui::Kind::MenuItem:
+            static_cast<ui::MenuItem&>(control).setCaption(text);
+            break;
+        default:
+            if (auto* captioned = ui::asCaptionControl(control)) {
+                captioned->setCaption(text);
+            }
+            break;
     }
 }
 }  // namespace
@@ -66,9 +74,9 @@ void TMainForm::ApplyCatalog() {
     if (platform::UniqueIcon icon = loadOptionalIcon(system, "company.ico", kLargeIconSize)) {
         about.CompanyImage.setPicture(std::move(icon));
     }
-    for (const ids::ControlTexts& control : ids::kControlTexts) {
-        for (std::size_t part = 0; part < control.keys.count; ++part) {
-            if (const auto text = catalog.find(control.keys.keys[part])) {
+    for (const ids::ControlTextRow& control : ids::kControlTexts) {
+        for (std::size_t part = 0; part < control.count; ++part) {
+            if (const auto text = catalog.find(control.key(part))) {
                 setControlText(*componentWithId(control.id), part, *text);
             }
         }

@@ -39,12 +39,13 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
           &ApBrowserTabSheet, session, survey, settings, *this, reports, messages, sounder, texts,
           SurveyServices{sys, profileServices != nullptr ? profileServices->dialogs : noDialogs_,
                          profileServices != nullptr ? profileServices->files : noFiles_,
+                         profileServices != nullptr ? profileServices->store : noUserStore_,
                          monitoring != nullptr ? monitoring->sessionFile : noSessionFile_}),
       channels(&ChannelsTabSheet, session, *this, survey, link, settings, texts),
       configuration(&ConfigurationTabSheet, settings, *this, messages, reports),
       encryption(&EncryptionTabSheet, settings, *this, reports),
       profiles(&ProfilesTabSheet, settings, *this, messages, reports, texts, configuration,
-               encryption,
+               encryption, link,
                profileServices != nullptr
                    ? *profileServices
                    : ProfileServices{noUserStore_, noSealer_, noDialogs_, noFiles_}),
@@ -75,6 +76,8 @@ void TMainForm::wireEvents() {
     TrayIcon1.onMenuOpening = [this] { TrayIcon1MenuOpening(); };
     TrayIcon1.onChoose = [this](int index) { TrayIcon1Choose(index); };
     TrayIcon1.onToggle = [this](int index) { TrayIcon1Toggle(index); };
+    TrayIcon1.onBalloonClick = [this] { TrayIcon1BalloonClick(); };
+    profiles.onQuestionAnswered = [this] { autoConnect.questionAnswered(); };
     AdapterComboBox.onChange = [this] { AdapterComboBoxChange(); };
     GetTimer.onTimer = [this] { GetTimerTimer(); };
     // A page change reaches the pages through their one interface: the pages stand in the
@@ -206,6 +209,10 @@ const std::vector<Profile>& TMainForm::currentProfiles() {
     return profiles.book().profiles();
 }
 
+void TMainForm::rememberJoined(std::string_view profile, const Bssid& bssid) {
+    profiles.rememberJoined(profile, bssid);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Start-up
 
@@ -223,6 +230,7 @@ void TMainForm::FormCreate() {
     ApplyCatalog();
     status.showToneAvailability();
     loadNotificationSwitches();
+    apBrowser.loadFilters();
     // The administrator's profiles go in before the adapter is used, so that a ticked one can
     // connect at once.
     // A start that only writes a file (/status, /export) imports nothing and opens no other

@@ -77,6 +77,8 @@ class TMainForm final : private PageHost, private SettingsListener, private Prof
     // A switch of the tray menu's Notifications submenu: that kind of balloon on or off, kept
     // for the user.
     void TrayIcon1Toggle(int index);
+    // A click on a balloon: the question's opens the Profiles page, where it is answered.
+    void TrayIcon1BalloonClick();
     // A balloon above the tray icon under the program's title: for anyone with news for the
     // user (the poll tick's link balloons go through it too).
     void ShowBalloon(std::string_view text);
@@ -153,6 +155,9 @@ class TMainForm final : private PageHost, private SettingsListener, private Prof
     // The program has just connected by a profile on its own: the user is told (for now in the
     // tray tip, until the link goes or the user applies settings). The notice's one hook.
     void showAutoConnectNotice(std::string_view profileName);
+    // The automatic connection asks before a profile joins an access point new for it: the
+    // Profiles page holds the question, and a balloon says so (the rule every balloon passes).
+    void askJoinQuestion(const JoinQuestion& question);
     std::string_view autoConnectNotice() const { return autoConnectNotice_; }
 
     // The tray menu.
@@ -191,6 +196,7 @@ class TMainForm final : private PageHost, private SettingsListener, private Prof
     void profileApplied(const Profile& profile, ApplyOutcome outcome) override;
     // ProfileSource: the profiles as stored now, the Profiles page's list shown again.
     const std::vector<Profile>& currentProfiles() override;
+    void rememberJoined(std::string_view profile, const Bssid& bssid) override;
 
     // The notification switches: read from the user's settings when the program starts, and
     // offered in the tray menu.
@@ -237,6 +243,8 @@ class TMainForm final : private PageHost, private SettingsListener, private Prof
     // in as balloons show outside text; a valid name holds no control byte, so it keeps its length.
     FixedText<MessageCatalog::kMaxTextLength * 2 + kMaxProfileNameLength + 4> autoConnectNotice_;
     bool autoNoticeConnected_ = false;
+    // The balloon shown last is the join question's: a click on it goes to the question.
+    bool questionBalloon_ = false;
     bool startingUp_ = true;
 };
 

@@ -20,6 +20,28 @@ void TMainForm::showAutoConnectNotice(std::string_view profileName) {
     }
 }
 
+void TMainForm::askJoinQuestion(const JoinQuestion& question) {
+    profiles.ask(question);
+    // Tray balloons have no buttons: this one says what is asked, and its click leads to the
+    // page that answers.
+    if (balloons.admitNotice(BalloonKind::Connected, question.bssid, system.now().monotonicMs)) {
+        JoinQuestionText text;
+        joinQuestionText(text, question.profile, question.ssid, question.bssid, texts);
+        text.append(' ').append(texts[TextId::JoinAskClick]);
+        ShowBalloon(text);
+        questionBalloon_ = true;
+    }
+}
+
+void TMainForm::TrayIcon1BalloonClick() {
+    if (!questionBalloon_ || !profiles.asking()) {
+        return;
+    }
+    TrayIcon1.restore();
+    MainPageControl.setActivePage(ProfilesTabSheet);
+    profiles.highlightQuestion();
+}
+
 namespace {
 
 // The user's switches, one per-user value each (1 on, 0 off), in BalloonKind order.
@@ -74,6 +96,7 @@ void TMainForm::TrayIcon1Toggle(int index) {
 }
 
 void TMainForm::ShowBalloon(std::string_view text) {
+    questionBalloon_ = false;
     TrayIcon1.showBalloon(withoutLineEnd(texts[TextId::ProgramTitle]), text);
 }
 

@@ -150,6 +150,9 @@ void TMainForm::GetTimerTimer() {
         if (autoConnect.tick()) {
             showAutoConnectNotice(autoConnect.appliedProfile());
         }
+        if (JoinQuestion question; autoConnect.takeQuestion(question)) {
+            askJoinQuestion(question);
+        }
         // The pages have asked for their tones and read the link: one tone, and the balloons.
         sounder.endTick();
         BalloonTick();

@@ -1121,6 +1121,8 @@ class TrayIcon : public Component {
     void userMinimized() { minimize(); }
     // A double click on the icon restores the window.
     void userDoubleClicked() { restore(); }
+    // The binding reports that the user clicked the balloon shown last.
+    void userClickedBalloon() { onBalloonClick.fire(); }
 
     // A submenu of choices above the tray menu's items, filled in by onMenuOpening as the menu
     // opens, so that it lists what holds then; with no choices there is no submenu.
@@ -1181,6 +1183,7 @@ class TrayIcon : public Component {
     Event<> onMenuOpening;
     Event<int> onChoose;
     Event<int> onToggle;
+    Event<> onBalloonClick;
 
   private:
     ImageList& images_;
@@ -1296,5 +1299,32 @@ class Application : public Component {
   private:
     bool terminateRequested_ = false;
 };
+
+// The classes between Component and the one of its kind, found from the kind: the executable is
+// built without the compiler's run-time type information, so there is no dynamic_cast. Null
+// when the component is none.
+inline CaptionControl* asCaptionControl(Component& component) {
+    switch (component.kind()) {
+        case Kind::Label:
+        case Kind::GroupBox:
+        case Kind::Button:
+        case Kind::CheckBox:
+        case Kind::TabSheet:
+            return static_cast<CaptionControl*>(&component);
+        default:
+            return nullptr;
+    }
+}
+inline const NamedControl* asNamedControl(const Component& component) {
+    switch (component.kind()) {
+        case Kind::Grid:
+        case Kind::HistoryPlot:
+        case Kind::ChannelChart:
+        case Kind::PageControl:
+            return static_cast<const NamedControl*>(&component);
+        default:
+            return nullptr;
+    }
+}
 
 }  // namespace wlan::ui

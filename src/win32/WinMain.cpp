@@ -4,18 +4,22 @@
 // After <windows.h>, which it relies on.
 #include <commctrl.h>
 
+#include <cstdint>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "../../resources/resource.h"
 #include "adapter/Adapter.h"
+#include "app/CommandHandOver.h"
 #include "app/CommandLine.h"
 #include "app/ControlIds.h"
 #include "app/MessageCatalog.h"
 #include "app/MessageRoute.h"
 #include "app/Texts.h"
+#include "platform/win32/NativeHandles.h"
 #include "platform/win32/Win32Dialogs.h"
 #include "platform/win32/Win32Monitoring.h"
 #include "platform/win32/Win32NdisLibrary.h"
@@ -33,9 +37,6 @@
 namespace {
 
 using namespace wlan;
-
-// Marks a running instance for as long as its process lives.
-constexpr const char* kInstanceEventName = "ZR615Utility";
 
 // The diagnostics queries: the binding's own items here, the rest the shell's read-only answers.
 LRESULT answerQuery(const TMainForm& form, const ui::win32::Win32Binding& binding, int item) {
@@ -76,70 +77,138 @@ void writeErrorLine(std::string_view text) {
     }
 }
 
-// A bad command line: the usage box, and the same words on standard error or the console.
-int refuseCommandLine(MessageRoute& messages, std::string_view word) {
+// The catalogue's texts, for what this start says before (or without) its window.
+Texts loadTexts() {
     MessageCatalog catalog;
     catalog.load("messages.txt");
     Texts texts;
     texts.load(catalog);
-    const std::string usage = commandUsage(texts, word);
+    return texts;
+}
+
+// A bad command line: the usage box, and the same words on standard error or the console.
+int refuseCommandLine(MessageRoute& messages, std::string_view word) {
+    const std::string usage = commandUsage(loadTexts(), word);
     writeErrorLine("\r\n" + usage);
     messages.show(usage, platform::MessageIcon::Warning);
     return kCommandLineWrong;
 }
 
-// A copy runs already: it carries the command out, and its answer is this start's exit code. A file
-// named relative to this start's folder is made whole first: the running copy has a folder of its
-// own. Its window may not be there yet, nor its adapter ready: both are asked again until
-// `deadlineMs` has passed.
-int handOver(Command command, DWORD deadlineMs) {
-    if (command.kind == CommandKind::None) {
-        // /tray alone, or nothing: the running copy stays as it is.
-        return kCommandDone;
-    }
-    if (command.kind != CommandKind::Apply) {
-        char full[MAX_PATH];
-        const DWORD length = GetFullPathNameA(command.argument.c_str(), MAX_PATH, full, nullptr);
-        if (length == 0 || length >= MAX_PATH) {
-            return kCommandRefused;
-        }
-        command.argument.assign(full, length);
-        if (!validCommandPath(command.argument)) {
-            return kCommandRefused;
-        }
-    }
-    std::vector<std::uint8_t> bytes = encodeCommandMessage(command);
-    const DWORD started = GetTickCount();
-    constexpr DWORD kAskAgainMs = 250;
-    for (;;) {
-        const bool late = GetTickCount() - started >= deadlineMs;
-        HWND running = FindWindowA(ids::kMainWindowClass, nullptr);
-        if (running != nullptr) {
-            COPYDATASTRUCT data{};
-            data.dwData = kCommandMessageId;
-            data.cbData = static_cast<DWORD>(bytes.size());
-            data.lpData = bytes.data();
-            DWORD_PTR answer = kCommandRefused;
-            // An import or an apply takes the running copy a moment; a copy that hangs does not
-            // hold this one for ever.
-            constexpr UINT kAnswerTimeoutMs = 60 * 1000;
-            if (SendMessageTimeoutA(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
-                                    SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &answer) == 0) {
-                return kCommandRefused;
-            }
-            if (answer != kCommandNotReady) {
-                return answer == kCommandDone ? kCommandDone : kCommandRefused;
-            }
-        }
-        if (late) {
-            return kCommandRefused;
-        }
-        Sleep(kAskAgainMs);
-    }
-}
+// The other copy through the system: a copy this start begins, and the program's window, found
+// by its class and its mark, that is handed the command in WM_COPYDATA.
+class Win32OtherCopy final : public OtherCopy {
+  public:
+    Win32OtherCopy(platform::Win32System& system, const char* mark)
+        : system_(system), mark_(mark) {}
 
-// How long a second start looks for the first's window and waits for its adapter.
-constexpr DWORD kRunningCopyDeadlineMs = 10 * 1000;
+    bool running() override { return system_.openNamedEvent(mark_); }
+
+    bool start(bool tray) override {
+        char module[MAX_PATH];
+        const DWORD length = GetModuleFileNameA(nullptr, module, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH) {
+            return false;
+        }
+        // The program's own file, quoted, and switches of its own: nothing of this start's line
+        // or of anything outside goes on the copy's. It gets none of this start's handles.
+        std::string line = "\"" + std::string(module, length) + "\"";
+        if (tray) {
+            line += " /tray";
+        }
+        // Shown as this start would have been (a shortcut's "Run: minimized", start /min).
+        STARTUPINFOA given{};
+        given.cb = sizeof given;
+        GetStartupInfoA(&given);
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        if ((given.dwFlags & STARTF_USESHOWWINDOW) != 0) {
+            startup.dwFlags = STARTF_USESHOWWINDOW;
+            startup.wShowWindow = given.wShowWindow;
+        }
+        PROCESS_INFORMATION started{};
+        if (!CreateProcessA(module, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &started)) {
+            return false;
+        }
+        CloseHandle(started.hThread);
+        process_.reset(started.hProcess);
+        processId_ = started.dwProcessId;
+        return true;
+    }
+
+    void stop() override {
+        if (process_ && !ended()) {
+            TerminateProcess(process_.get(), static_cast<UINT>(kCommandRefused));
+            constexpr DWORD kGoneMs = 5 * 1000;
+            WaitForSingleObject(process_.get(), kGoneMs);
+        }
+        process_.reset();
+        processId_ = 0;
+    }
+
+    bool ended() override {
+        return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0;
+    }
+
+    std::optional<int> ask(std::span<const std::uint8_t> record) override {
+        HWND running = window();
+        if (running == nullptr) {
+            return std::nullopt;
+        }
+        std::vector<std::uint8_t> bytes(record.begin(), record.end());
+        COPYDATASTRUCT data{};
+        data.dwData = kCommandMessageId;
+        data.cbData = static_cast<DWORD>(bytes.size());
+        data.lpData = bytes.data();
+        DWORD_PTR answer = kCommandRefused;
+        // An import or an apply takes the running copy a moment; a copy that hangs does not
+        // hold this one for ever.
+        constexpr UINT kAnswerTimeoutMs = 60 * 1000;
+        if (SendMessageTimeoutA(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                                SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &answer) == 0) {
+            return kCommandRefused;
+        }
+        return answer == kCommandDone || answer == kCommandNotReady ? static_cast<int>(answer)
+                                                                    : kCommandRefused;
+    }
+
+    std::optional<std::string> wholePath(const std::string& path) override {
+        char full[MAX_PATH];
+        const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+        if (length == 0 || length >= MAX_PATH) {
+            return std::nullopt;
+        }
+        return std::string(full, length);
+    }
+
+    std::uint32_t nowMs() override { return GetTickCount(); }
+    void pause(std::uint32_t ms) override { Sleep(ms); }
+
+  private:
+    // The program's window: one that carries the program's mark (other programs' main windows
+    // may have the same class name, and one of them would answer a record it does not know with
+    // 0, which reads as done), and for a copy this start began, only that copy's.
+    HWND window() const {
+        HWND candidate = nullptr;
+        while ((candidate = FindWindowExA(nullptr, candidate, ids::kMainWindowClass, nullptr)) !=
+               nullptr) {
+            if (GetPropA(candidate, ids::kMainWindowMark) != candidate) {
+                continue;
+            }
+            DWORD owner = 0;
+            GetWindowThreadProcessId(candidate, &owner);
+            if (!process_ || owner == processId_) {
+                return candidate;
+            }
+        }
+        return nullptr;
+    }
+
+    platform::Win32System& system_;
+    const char* mark_;
+    platform::UniqueKernelObject process_;
+    DWORD processId_ = 0;
+};
 
 int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& messages) {
     // The command line first: a bad one is refused whether or not a copy runs.
@@ -157,12 +226,27 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
     }
     const Command& command = parsed.command;
 
-    // A second copy hands its command to the running one and ends, before it touches anything
-    // else.
-    if (system.openNamedEvent(kInstanceEventName)) {
-        return handOver(command, kRunningCopyDeadlineMs);
+    // A second start hands its command to the copy that runs and ends before it touches anything
+    // else; a first start with /apply or /import starts a copy for it and does the same.
+    {
+        Win32OtherCopy other(system, ids::kInstanceEventName);
+        const StartOutcome handed = handToOtherCopy(other, command, HandOverTimes{});
+        if (handed.exitCode) {
+            return *handed.exitCode;
+        }
+        if (handed.fellBack) {
+            writeErrorLine(loadTexts()[TextId::CommandRunHere]);
+        }
     }
-    system.createNamedEvent(kInstanceEventName);
+    system.createNamedEvent(ids::kInstanceEventName);
+    // /export and /status are for scripts and end the program once done: what a box would say,
+    // from the missing library on, goes to standard error as a line, and nothing waits for a
+    // click.
+    const bool commandOnly =
+        command.kind == CommandKind::Export || command.kind == CommandKind::Status;
+    if (commandOnly) {
+        messages.redirect(writeErrorLine);
+    }
 
     ui::win32::initCommonControls(ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS |
                                   ICC_LISTVIEW_CLASSES);
@@ -213,6 +297,7 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
     // A later start's command that comes while the window is built is asked again: never taken
     // for done.
     options.copyDataUnhandled = kCommandNotReady;
+    options.windowMark = ids::kMainWindowMark;
     ui::win32::Win32Binding binding(instance, form.components(), application, options);
     // From here every box is owned by the main window, and the handlers that pump messages
     // (the poll tick, adapter discovery) give the window's keys to its keyboard handling, as
@@ -270,12 +355,15 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
             }
         });
 
-    form.commandOnly = command.kind == CommandKind::Export || command.kind == CommandKind::Status;
+    form.commandOnly = commandOnly;
+    if (commandOnly) {
+        form.messages.redirect(writeErrorLine);
+    }
     // An error in the start-up sequence is reported; the window opens all the same.
     ui::dispatch([&] { form.FormCreate(); });
     int exitCode = kCommandDone;
     // /export and /status end the program once done: the window is never shown.
-    if (command.kind == CommandKind::Export || command.kind == CommandKind::Status) {
+    if (commandOnly) {
         ui::dispatch([&] { exitCode = form.RunCommand(command); });
         binding.destroyWindow();
         ui::setErrorReportHandler(nullptr);

@@ -81,14 +81,15 @@ app_start_adapters() { E2E_TIMEOUT_MS="$ADAPTER_START_MS" app_start "$@"; }
 # app_wait_quiet_exit: app_wait_exit for a program that lists and probes adapters first.
 app_wait_quiet_exit() { app_wait_exit $((ADAPTER_START_MS / 1000)); }
 
-# app_start_file EXE: starts the program file EXE (a Linux path, e.g. a copy outside bin/) in
-# $E2E_WORK in the background, as app_start_nowait does with the build's programs.
+# app_start_file EXE [ARGUMENTS...]: starts the program file EXE (a Linux path, e.g. a copy
+# outside bin/) in $E2E_WORK in the background, as app_start_nowait does with the build's
+# programs.
 app_start_file() {
     app_ended_before app_start_file
     APP_STARTS=$((APP_STARTS + 1))
     (
         cd "$E2E_WORK" || exit
-        exec "$WLANUTIL_WINE" "$1"
+        exec "$WLANUTIL_WINE" "$@"
     ) >"$E2E_ARTIFACTS/app-$APP_STARTS.stdout" 2>"$E2E_ARTIFACTS/app-$APP_STARTS.stderr" &
     APP_PID=$!
 }
@@ -155,4 +156,16 @@ tray_shot_until() {
         sleep 0.2
     done
     E2E_CHECKS=$((E2E_CHECKS + 1))
+}
+
+# stored_profile NAME SSID PLACE AUTO [NAME=TEXT]...: an open infrastructure profile in the
+# user's store, ticked for automatic connection when AUTO is 1, with the further values given.
+stored_profile() {
+    local key="$E2E_PROFILES_KEY\\$1" ssid="$2" place="$3" auto="$4" value
+    shift 4
+    for value in Operating_Mode=1 Channel=6 "ESSID=$ssid" Rate=4 PreambleType=2 \
+        RTS_Threshold=2346 Frag_Threshold=2346 WEP_KEY_INDEX=0 WEP_Mode=0 AuthenticationType=0 \
+        EncryptionLevel=0 "AutoConnect=$auto" "Order=$place" "$@"; do
+        reg_set "$key" "${value%%=*}" "${value#*=}"
+    done
 }

@@ -778,6 +778,61 @@ TEST_F(ApBrowserTest, TheSummaryCountsInTheSingularAndFromTheCatalogue) {
     EXPECT_EQ(form.apBrowser.ApSummaryLabel.caption(), "2 Zugangspunkte, 1 gerade nicht gehört");
 }
 
+// The filters choose the rows; the summary counts what they hide, and each row still joins its
+// own access point. Each change is stored for the user, and the next start sets them again.
+TEST_F(JoinTest, TheFiltersChooseTheRowsAndAreKeptForTheUser) {
+    auto& page = form.apBrowser;
+    survey({ap(6, "HomeNet", 0xC3, 34), ap(11, "Cafe", 0x11, 10)});  // Office-WLAN fades
+    page.ApBrowserTabSheetShow();
+    page.HideGoneCheckBox.click();
+    page.SsidFilterEdit.userChangedText("cafe");
+    EXPECT_EQ(page.APSStringGrid.rowCount(), 2);
+    EXPECT_EQ(page.APSStringGrid.cell(kSsidColumn, 1), "Cafe");
+    EXPECT_EQ(page.ApSummaryLabel.caption(), "3 access points, 1 not heard now, 2 filtered out");
+    // The one row shown joins Cafe, whatever its place in the memory.
+    page.APSStringGrid.setRow(1);
+    page.APSStringGrid.onDblClick.fire();
+    EXPECT_EQ(driverParam("ESSID"), "Cafe");
+
+    form.MainPageControl.userSelectPage(2);
+    page.SsidFilterEdit.userChangedText("");
+    page.MinSignalComboBox.userSelect(2);  // 40 %: HomeNet only of those heard
+    EXPECT_EQ(page.APSStringGrid.rowCount(), 2);
+    EXPECT_EQ(page.APSStringGrid.cell(kSsidColumn, 1), "HomeNet");
+    // Nothing passes: one blank row, as with an empty list.
+    page.SsidFilterEdit.userChangedText("none");
+    EXPECT_EQ(page.APSStringGrid.rowCount(), 2);
+    EXPECT_EQ(page.APSStringGrid.cell(kSsidColumn, 1), "");
+    page.APSStringGrid.setRow(1);
+    const std::size_t from = mark();
+    page.APSStringGrid.onDblClick.fire();
+    EXPECT_THAT(requestsSince(from), IsEmpty());
+
+    const auto* ssid = userStore.value("ApBrowser", "FilterSsid");
+    ASSERT_NE(ssid, nullptr);
+    EXPECT_EQ(ssid->type, platform::RegValueType::String);
+    EXPECT_EQ(std::string(ssid->bytes.begin(), ssid->bytes.end()), "none");
+    EXPECT_EQ(userStore.value("ApBrowser", "FilterMinSignal")->bytes,
+              (std::vector<std::uint8_t>{40, 0, 0, 0}));
+    EXPECT_EQ(userStore.value("ApBrowser", "FilterHideGone")->bytes,
+              (std::vector<std::uint8_t>{1, 0, 0, 0}));
+
+    // At the next start, as stored; a number that is no item's leaves that filter off, and a
+    // text longer than an SSID is cut to one.
+    page.HideGoneCheckBox.setChecked(false);
+    page.MinSignalComboBox.setItemIndex(0);
+    userStore.setString("ApBrowser", "FilterSsid", std::string(40, 'x'));
+    userStore.setValue("ApBrowser",
+                       {"FilterMinSignal", platform::RegValueType::Dword, {50, 0, 0, 0}});
+    page.loadFilters();
+    EXPECT_EQ(page.SsidFilterEdit.text(), std::string(32, 'x'));
+    EXPECT_EQ(page.MinSignalComboBox.itemIndex(), 0);
+    EXPECT_TRUE(page.HideGoneCheckBox.checked());
+    // Reading them stores nothing back.
+    EXPECT_EQ(userStore.value("ApBrowser", "FilterMinSignal")->bytes,
+              (std::vector<std::uint8_t>{50, 0, 0, 0}));
+}
+
 // The new columns sort as the others do: Best strongest first, the times earliest first.
 TEST_F(ApBrowserTest, TheHeadingsOfTheNewColumnsSortByBestAndByTime) {
     auto& grid = form.apBrowser.APSStringGrid;
@@ -884,9 +939,10 @@ TEST_F(SurveyCopyTest, CtrlCCopiesTheSelectedRowsAndCtrlAAll) {
     EXPECT_EQ(system.messageBoxes()[0].text, "The rows could not be copied to the clipboard.");
 }
 
-// Export... writes every row, faded ones too, as RFC 4180 CSV through the save dialog: read
-// back, the file gives the cells as the list shows them, the SSIDs with every byte.
-TEST_F(SurveyCopyTest, ExportWritesTheWholeListAsCsv) {
+// Export... writes every row listed, faded ones too, as RFC 4180 CSV through the save dialog:
+// read back, the file gives the cells as the list shows them, the SSIDs with every byte. With a
+// filter set, Ctrl+A, the copy and the export take the rows it lets through.
+TEST_F(SurveyCopyTest, ExportWritesTheRowsListedAsCsv) {
     survey({ap(6, "Home\tNet\r\n", 0xC3, 34), ap(1, "Caf\xE9, \"Ost\"", 0x30, 28, 1)});
     form.apBrowser.ApBrowserTabSheetShow();
     dialogs.answer("C:\\survey\\aps.csv");
@@ -906,6 +962,19 @@ TEST_F(SurveyCopyTest, ExportWritesTheWholeListAsCsv) {
     EXPECT_EQ(rows[3][1], "Lab");
     EXPECT_NE(csv.find("\"Caf\xE9, \"\"Ost\"\"\""), std::string::npos);
     EXPECT_TRUE(system.messageBoxes().empty());
+
+    form.apBrowser.SsidFilterEdit.userChangedText("CAF");
+    char key = 1;
+    form.apBrowser.APSStringGrid.onKeyPress.fire(key);
+    form.apBrowser.APSStringGrid.onKeyPress.fire(key = 3);
+    EXPECT_EQ(std::count(system.clipboard.begin(), system.clipboard.end(), '\n'), 2);
+    EXPECT_NE(system.clipboard.find("\tCaf\xE9, \"Ost\"\t"), std::string::npos);
+    dialogs.answer("C:\\survey\\cafe.csv");
+    form.apBrowser.ExportApsButton.click();
+    CsvRows shown;
+    ASSERT_TRUE(parseCsv(files.files["C:\\survey\\cafe.csv"], shown));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1][1], "Caf\xE9, \"Ost\"");
 }
 
 // SSIDs that a spreadsheet would run as formulas reach the clipboard and the export as text,

@@ -68,7 +68,12 @@ TEST(ControlTable, TheIdentifiersArePinned) {
     {"ChannelsTabSheet", 1116}, {"ApSummaryLabel", 1117}, {"ExportApsButton", 1118},
     {"JoinButton", 1119}, {"ChannelLoadChart", 1120}, {"ChannelsNoteLabel", 1121},
     {"SuggestionLabel", 1122}, {"SuggestChannelButton", 1123}, {"UseForAdHocButton", 1124},
-    {"SessionButton", 1125}, {"SessionPlot", 1126},
+    {"SessionButton", 1125}, {"SsidFilterLabel", 1126}, {"SsidFilterEdit", 1127},
+    {"MinSignalLabel", 1128}, {"MinSignalComboBox", 1129}, {"HideGoneCheckBox", 1130},
+    {"HistorySpanLabel", 1131}, {"HistorySpanComboBox", 1132},
+    {"PinTickBox", 1133}, {"KnownApsLabel", 1134}, {"JoinQuestionLabel", 1135},
+    {"ConnectQuestionButton", 1136}, {"IgnoreQuestionButton", 1137},
+    {"SessionPlot", 1138},
     };
     // clang-format on
     ASSERT_EQ(std::size(ids::kControlNames), std::size(kPinned));
@@ -119,6 +124,17 @@ TEST_F(MainFormTest, EveryRowIsOneComponentWithItsPlaceAfterItsPage) {
     }
     // Beside the rows: the form, the timer, the image list and the tray icon.
     EXPECT_EQ(components.size(), std::size(ids::kControlNames) + 4);
+}
+
+// The program has no dynamic_cast (it is built without run-time types): the kind must tell
+// the class between Component and the component's own as dynamic_cast would.
+TEST_F(MainFormTest, TheKindTellsTheCaptionAndNamedControlsAsTheirClassesDo) {
+    for (ui::Component* component : form().components()) {
+        EXPECT_EQ(ui::asCaptionControl(*component), dynamic_cast<ui::CaptionControl*>(component))
+            << component->id();
+        EXPECT_EQ(ui::asNamedControl(*component), dynamic_cast<ui::NamedControl*>(component))
+            << component->id();
+    }
 }
 
 // In row order, but for a later page's tab, which stands where its page index says.

@@ -356,26 +356,49 @@ class ShownChoices : public ConfigurationChoice, public EncryptionChoice {
 class StoredProfiles : public ProfileSource {
   public:
     const std::vector<Profile>& currentProfiles() override { return list; }
+    void rememberJoined(std::string_view name, const Bssid& bssid) override {
+        for (Profile& profile : list) {
+            if (profile.name == name) {
+                profile.accessPoints.add(bssid);
+            }
+        }
+        ++remembered;
+    }
     std::vector<Profile> list;
+    int remembered = 0;
 };
 
-Profile openProfile(std::string name, std::string ssid, bool automatic = true) {
+// The BSSID of ap(channel, ssid, last).
+Bssid bssidOf(std::uint8_t last) {
+    return ap(1, "", last).bssid;
+}
+
+// An open profile that knows the access point ap(..., 1) unless told otherwise.
+Profile openProfile(std::string name, std::string ssid, bool automatic = true,
+                    std::vector<std::uint8_t> known = {1}, bool pinned = false) {
     Profile profile = office();
     profile.name = std::move(name);
     profile.configuration.ssid = std::move(ssid);
     profile.encryption.encryptionLevel = 0;
     profile.encryption.key.clear();
     profile.automatic = automatic;
+    for (std::uint8_t last : known) {
+        profile.accessPoints.add(bssidOf(last));
+    }
+    profile.pinned = pinned;
     return profile;
 }
 
-std::vector<std::uint8_t> configRecord(bool connected, const std::string& ssid) {
+// The live record, linked (when `connected`) through the access point ap(..., last).
+std::vector<std::uint8_t> configRecord(bool connected, const std::string& ssid,
+                                       std::uint8_t last = 1) {
     std::vector<std::uint8_t> record(kConfigRecordSize, 0);
     record[config_record::kNetworkType] = 1;
     record[config_record::kChannel] = 6;
     std::copy(ssid.begin(), ssid.end(), record.begin() + config_record::kSsid);
     record[config_record::kSsidLength] = static_cast<std::uint8_t>(ssid.size());
-    record[config_record::kBssid + 5] = 0x01;
+    const Bssid bssid = bssidOf(last);
+    std::copy(bssid.begin(), bssid.end(), record.begin() + config_record::kBssid);
     record[config_record::kLinkState] = connected ? 1 : 0;
     return record;
 }
@@ -389,10 +412,10 @@ struct AutoConnectWorld : CoreWorld {
     // One second's tick: the Status page's read of the link, then the automatic connection.
     // When `linkTo` is given, an apply brings a link to that SSID by the next tick.
     struct Run {
-        int applies = 0, scans = 0, stops = 0, notices = 0;
+        int applies = 0, scans = 0, stops = 0, notices = 0, questions = 0;
         std::vector<std::uint64_t> appliedAtS;
     };
-    Run run(int seconds, const std::string* linkTo = nullptr) {
+    Run run(int seconds, const std::string* linkTo = nullptr, std::uint8_t linkVia = 1) {
         Run out;
         for (int second = 0; second < seconds; ++second) {
             system.clock.monotonicMs += 1000;
@@ -401,6 +424,9 @@ struct AutoConnectWorld : CoreWorld {
             if (autoConnect.tick()) {
                 ++out.notices;
             }
+            if (JoinQuestion question; autoConnect.takeQuestion(question)) {
+                ++out.questions;
+            }
             for (const std::string& line : requestsSince(from)) {
                 out.scans += line == "query 0xFF010004";
                 out.stops += line == "query 0xFF010008";
@@ -408,7 +434,7 @@ struct AutoConnectWorld : CoreWorld {
                     ++out.applies;
                     out.appliedAtS.push_back(system.clock.monotonicMs / 1000);
                     if (linkTo != nullptr) {
-                        library.answers[oid::kConfig] = configRecord(true, *linkTo);
+                        library.answers[oid::kConfig] = configRecord(true, *linkTo, linkVia);
                     }
                 }
             }
@@ -429,7 +455,9 @@ TEST(AutoConnect, TriesOnlyWhatCouldLinkCountsOnlyALinkAndBacksOffEachFailedPair
         const char* linkTo;  // the link an apply brings, none when null
         int applies;         // in ten minutes
         int notices;
-        bool scans;
+        int scans;  // started, in ten minutes
+        int questions = 0;
+        std::uint8_t linkVia = 1;  // the access point ap(..., linkVia) the link comes through
     };
     const std::vector<Case> cases = {
         {"an open profile heard only on a WEP access point",
@@ -438,36 +466,79 @@ TEST(AutoConnect, TriesOnlyWhatCouldLinkCountsOnlyALinkAndBacksOffEachFailedPair
          nullptr,
          0,
          0,
-         true},
+         20},
         {"no profile ticked",
          {openProfile("Office", "Office", false)},
          {ap(6, "Office", 1)},
          nullptr,
          0,
          0,
-         false},
-        {"no profile at all", {}, {ap(6, "Office", 1)}, nullptr, 0, 0, false},
+         0},
+        {"no profile at all", {}, {ap(6, "Office", 1)}, nullptr, 0, 0, 0},
         {"applied, but the link never comes: backed off",
          {openProfile("Office", "Office")},
          {ap(6, "Office", 1)},
          nullptr,
          5,
          0,
-         true},
+         18},
         {"applied, and a link to another network is no success (but a link: no more tries)",
          {openProfile("Office", "Office")},
          {ap(6, "Office", 1)},
          "Cafe",
          1,
          0,
-         true},
+         1},
         {"applied and linked: one notice, then no more scans",
          {openProfile("Office", "Office")},
          {ap(6, "Office", 1)},
          "Office",
          1,
          1,
-         true},
+         1},
+        // A twin of the network (same SSID, another access point).
+        {"an unpinned profile meets a new access point: asked once, nothing applied",
+         {openProfile("Office", "Office", true, {})},
+         {ap(6, "Office", 2)},
+         "Office",
+         0,
+         0,
+         20,
+         1},
+        {"pinned, and only a twin heard: nothing asked, nothing applied",
+         {openProfile("Office", "Office", true, {1}, true)},
+         {ap(6, "Office", 2, 90)},
+         "Office",
+         0,
+         0,
+         20},
+        {"pinned, its own and a stronger twin heard: its own applied",
+         {openProfile("Office", "Office", true, {1}, true)},
+         {ap(6, "Office", 2, 90), ap(6, "Office", 1, 20)},
+         "Office",
+         1,
+         1,
+         1},
+        {"pinned, its own heard, and the driver links through a twin: no success, no notice",
+         {openProfile("Office", "Office", true, {1}, true)},
+         {ap(6, "Office", 1, 20)},
+         "Office",
+         1,
+         0,
+         1,
+         0,
+         2},
+        {"the twin refused before: nothing asked",
+         [] {
+             Profile office = openProfile("Office", "Office", true, {});
+             office.refusedAccessPoints.add(bssidOf(2));
+             return std::vector<Profile>{office};
+         }(),
+         {ap(6, "Office", 2)},
+         "Office",
+         0,
+         0,
+         20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -475,10 +546,12 @@ TEST(AutoConnect, TriesOnlyWhatCouldLinkCountsOnlyALinkAndBacksOffEachFailedPair
         w.profiles.list = c.profiles;
         w.library.answers[oid::kSiteSurvey] = surveyOf(c.heard);
         const std::string linkTo = c.linkTo != nullptr ? c.linkTo : "";
-        const AutoConnectWorld::Run run = w.run(600, c.linkTo != nullptr ? &linkTo : nullptr);
+        const AutoConnectWorld::Run run =
+            w.run(600, c.linkTo != nullptr ? &linkTo : nullptr, c.linkVia);
         EXPECT_EQ(c.applies, run.applies);
         EXPECT_EQ(c.notices, run.notices);
-        EXPECT_EQ(c.scans, run.scans > 0);
+        EXPECT_EQ(c.scans, run.scans);
+        EXPECT_EQ(c.questions, run.questions);
         // Every vendor scan started was stopped (the last may still run as the run ends).
         EXPECT_EQ(run.scans - (w.autoConnect.scanning() ? 1 : 0), run.stops);
         // Each wait between applies is at least the back-off of the failures before it.

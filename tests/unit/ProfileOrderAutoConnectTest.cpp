@@ -16,16 +16,6 @@
 namespace wlan::test {
 namespace {
 
-Profile openProfile(const std::string& name, const std::string& ssid, bool automatic = false) {
-    Profile p;
-    p.name = name;
-    p.configuration.networkType = 1;
-    p.configuration.ssid = ssid;
-    p.encryption.encryptionLevel = 0;
-    p.automatic = automatic;
-    return p;
-}
-
 std::string textOf(const platform::UserValue& value) {
     return {value.bytes.begin(), value.bytes.end()};
 }
@@ -44,7 +34,8 @@ class ProfileOrderTest : public SettingsTest {
     }
     // A profile as a version without order or tick stored it.
     void storeOld(const std::string& name) {
-        std::vector<platform::UserValue> values = openProfile(name, name + "Net").values(sealer);
+        std::vector<platform::UserValue> values =
+            openNetworkProfile(name, name + "Net").values(sealer);
         std::erase_if(values, [](const auto& v) { return v.name == kProfileAutoValue; });
         userStore.write(("Profiles\\" + name).c_str(), values);
     }
@@ -60,7 +51,7 @@ TEST_F(ProfileOrderTest, OldProfilesKeepTheirPlaceNewOnesJoinTheEndAndMovesSwapN
     storeOld("Cafe");
     storeOld("Alpha");
     ProfileBook book(userStore, sealer);
-    ASSERT_EQ(book.add(openProfile("Zulu", "ZuluNet")), ProfileBook::Result::Done);
+    ASSERT_EQ(book.add(openNetworkProfile("Zulu", "ZuluNet")), ProfileBook::Result::Done);
     showPage();
     EXPECT_EQ(listed(), (std::vector<std::string>{"Alpha", "Cafe", "Zulu"}));
 
@@ -79,7 +70,7 @@ TEST_F(ProfileOrderTest, OldProfilesKeepTheirPlaceNewOnesJoinTheEndAndMovesSwapN
     EXPECT_TRUE(system.messageBoxes().empty());
 
     // The order survives a new start of the page's list.
-    ASSERT_EQ(book.add(openProfile("Beta", "BetaNet")), ProfileBook::Result::Done);
+    ASSERT_EQ(book.add(openNetworkProfile("Beta", "BetaNet")), ProfileBook::Result::Done);
     book.load();
     std::vector<std::string> names;
     for (const Profile& p : book.profiles()) {
@@ -92,7 +83,7 @@ TEST_F(ProfileOrderTest, OldProfilesKeepTheirPlaceNewOnesJoinTheEndAndMovesSwapN
 TEST_F(ProfileOrderTest, AMoveTheStoreRefusesPutsEveryPlaceBack) {
     ProfileBook book(userStore, sealer);
     for (const char* name : {"A", "B", "C"}) {
-        ASSERT_EQ(book.add(openProfile(name, name)), ProfileBook::Result::Done);
+        ASSERT_EQ(book.add(openNetworkProfile(name, name)), ProfileBook::Result::Done);
     }
     userStore.failWrites("Profiles\\A");
     showPage();
@@ -107,8 +98,9 @@ TEST_F(ProfileOrderTest, AMoveTheStoreRefusesPutsEveryPlaceBack) {
 // and the tick box follows the row the user chooses.
 TEST_F(ProfileOrderTest, TheTickBoxAndSpaceSwitchAutomaticConnection) {
     ProfileBook book(userStore, sealer);
-    ASSERT_EQ(book.add(openProfile("Home", "HomeNet")), ProfileBook::Result::Done);
-    ASSERT_EQ(book.add(openProfile("Office", "Office-WLAN", true)), ProfileBook::Result::Done);
+    ASSERT_EQ(book.add(openNetworkProfile("Home", "HomeNet")), ProfileBook::Result::Done);
+    ASSERT_EQ(book.add(openNetworkProfile("Office", "Office-WLAN", true)),
+              ProfileBook::Result::Done);
     showPage();
     EXPECT_EQ(listed(), (std::vector<std::string>{"Home", "Office*"}));
     EXPECT_FALSE(form.profiles.AutoConnectTickBox.checked());
@@ -137,8 +129,8 @@ TEST_F(ProfileOrderTest, TheTickBoxAndSpaceSwitchAutomaticConnection) {
 // is named by its line.
 TEST(ProfileFileAuto, FilesCarryTheTickAndOldFilesReadAsNotAutomatic) {
     platform::fake::FakeUserStore names;
-    const std::vector<Profile> profiles = {openProfile("Home", "HomeNet", true),
-                                           openProfile("Cafe", "CafeNet")};
+    const std::vector<Profile> profiles = {openNetworkProfile("Home", "HomeNet", true),
+                                           openNetworkProfile("Cafe", "CafeNet")};
     const std::string text = writeProfileFile(profiles, false);
     EXPECT_NE(text.find("AutoConnect=1\r\n"), std::string::npos);
     const ProfileFileReading reading = readProfileFile(text, names);
@@ -172,13 +164,17 @@ class AutoConnectTest : public SettingsTest {
         ProfileBook book(userStore, sealer);
         // Home is heard (the simulator's built-in access points) but not ticked; Office-WLAN
         // needs a key its profile lacks; CoffeeShop is ticked and open.
-        ASSERT_EQ(book.add(openProfile("Home", "HomeNet")), ProfileBook::Result::Done);
-        Profile office = openProfile("Office", "Office-WLAN", true);
+        ASSERT_EQ(book.add(openNetworkProfile("Home", "HomeNet")), ProfileBook::Result::Done);
+        Profile office = openNetworkProfile("Office", "Office-WLAN", true);
         office.encryption.encryptionLevel = 1;
         office.keyUsable = false;
         ASSERT_EQ(book.add(office), ProfileBook::Result::Done);
-        ASSERT_EQ(book.add(openProfile("Cafe", "CoffeeShop", true)), ProfileBook::Result::Done);
+        // Cafe knows the café's access point: it joins without asking.
+        Profile cafe = openNetworkProfile("Cafe", "CoffeeShop", true);
+        cafe.accessPoints.add(kCoffeeShopAp);
+        ASSERT_EQ(book.add(cafe), ProfileBook::Result::Done);
     }
+    static constexpr Bssid kCoffeeShopAp = {0x00, 0x09, 0x5B, 0x44, 0x55, 0x66};
     // One poll tick, `ms` after the last.
     void tickAfter(std::uint64_t ms) {
         system.advanceClock(ms);
@@ -225,7 +221,7 @@ TEST_F(AutoConnectTest, NeverInAdHocModeNorDuringTheUsersScanAndThirtySecondsBet
     // seconds, each a scan.
     userStore.remove("Profiles\\Cafe");
     ProfileBook book(userStore, sealer);
-    ASSERT_EQ(book.add(openProfile("Away", "FarAway", true)), ProfileBook::Result::Done);
+    ASSERT_EQ(book.add(openNetworkProfile("Away", "FarAway", true)), ProfileBook::Result::Done);
     loseLink();
     system.advanceClock(100000);  // long after the user's Change
     tickAfter(0);
@@ -271,7 +267,7 @@ class CommandTest : public SettingsTest {
     void SetUp() override {
         start();
         ProfileBook book(userStore, sealer);
-        ASSERT_EQ(book.add(openProfile("Cafe", "CoffeeShop")), ProfileBook::Result::Done);
+        ASSERT_EQ(book.add(openNetworkProfile("Cafe", "CoffeeShop")), ProfileBook::Result::Done);
     }
     int run(CommandKind kind, std::string argument, bool keys = false) {
         Command command;
@@ -375,8 +371,8 @@ TEST(CommandArguments, NamesAndPathsCheckedAsTypedOnes) {
 
 TEST_F(CommandTest, InstalledProfilesImportOnceAllOrNone) {
     ProfileBook book(userStore, sealer);
-    files.files["C:\\app\\default.wlp"] =
-        writeProfileFile(std::vector<Profile>{openProfile("Office", "Office-WLAN", true)}, false);
+    files.files["C:\\app\\default.wlp"] = writeProfileFile(
+        std::vector<Profile>{openNetworkProfile("Office", "Office-WLAN", true)}, false);
     // No file there (or one this user may not read): nothing, and nothing remembered.
     form.profiles.importDeployedProfiles("C:\\app\\none.wlp");
     EXPECT_FALSE(userStore.hasKey(kDeploymentKey));
@@ -396,8 +392,10 @@ TEST_F(CommandTest, InstalledProfilesImportOnceAllOrNone) {
 }
 
 TEST_F(CommandTest, AnInstalledFileThatClashesAddsNothingAndIsToldOnce) {
-    files.files["C:\\app\\default.wlp"] = writeProfileFile(
-        std::vector<Profile>{openProfile("New", "NewNet"), openProfile("Cafe", "Other")}, false);
+    files.files["C:\\app\\default.wlp"] =
+        writeProfileFile(std::vector<Profile>{openNetworkProfile("New", "NewNet"),
+                                              openNetworkProfile("Cafe", "Other")},
+                         false);
     form.profiles.importDeployedProfiles("C:\\app\\default.wlp");
     ProfileBook book(userStore, sealer);
     book.load();
@@ -412,7 +410,7 @@ TEST_F(CommandTest, AnInstalledFileThatClashesAddsNothingAndIsToldOnce) {
 // the file is remembered and the profiles do not come back after a delete; a file the
 // administrator replaces is imported again.
 TEST_F(CommandTest, AnInstalledFileIsTriedAtEachStartUntilItIsImported) {
-    Profile office = openProfile("Office", "Office-WLAN");
+    Profile office = openNetworkProfile("Office", "Office-WLAN");
     office.encryption.encryptionLevel = 1;
     office.encryption.key.assign("0A1B2C3D4E");
     files.files["C:\\app\\default.wlp"] = writeProfileFile(std::vector<Profile>{office}, true);
@@ -450,7 +448,7 @@ TEST_F(CommandTest, AnInstalledFileIsTriedAtEachStartUntilItIsImported) {
     // The administrator's next file: a store that refuses it leaves the old mark, and the
     // next start tries again.
     files.files["C:\\app\\default.wlp"] =
-        writeProfileFile(std::vector<Profile>{openProfile("Lab", "LabNet")}, false);
+        writeProfileFile(std::vector<Profile>{openNetworkProfile("Lab", "LabNet")}, false);
     userStore.failWrites("Profiles\\Lab");
     form.profiles.importDeployedProfiles("C:\\app\\default.wlp");
     form.profiles.importDeployedProfiles("C:\\app\\default.wlp");
@@ -464,7 +462,7 @@ TEST_F(CommandTest, AnInstalledFileIsTriedAtEachStartUntilItIsImported) {
 // earlier version's mark ("1", whatever came of its import) stands for the file there now.
 TEST_F(CommandTest, AnInstalledFileThatCanNeverBeImportedIsToldOnce) {
     const std::string good =
-        writeProfileFile(std::vector<Profile>{openProfile("Office", "Office-WLAN")}, false);
+        writeProfileFile(std::vector<Profile>{openNetworkProfile("Office", "Office-WLAN")}, false);
     struct Case {
         const char* what;
         std::string bytes;

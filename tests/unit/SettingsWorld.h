@@ -164,4 +164,16 @@ class SettingsTest : public ::testing::Test {
     std::vector<std::string> errors;
 };
 
+// An open infrastructure profile of network `ssid`, ticked for automatic connection when asked.
+inline Profile openNetworkProfile(const std::string& name, const std::string& ssid,
+                                  bool automatic = false) {
+    Profile p;
+    p.name = name;
+    p.configuration.networkType = 1;
+    p.configuration.ssid = ssid;
+    p.encryption.encryptionLevel = 0;
+    p.automatic = automatic;
+    return p;
+}
+
 }  // namespace wlan::test

@@ -77,6 +77,43 @@ sim::Scenario withSignal(std::uint8_t level, int qualityLoss) {
 }
 
 // Start-up's tick gives the first point; then one point per tick, as the Status page showed it.
+// The longer spans: buckets of span / 120 on the points' clock, each the mean of its readings
+// (rounded), a gap where none came; the clock leaping ahead leaves gaps, a whole plot of them
+// at most, and eight hours of ticks still fill only the 120 buckets.
+TEST(SignalHistoryRing, LongerSpansShowTheMeanOfEachBucket) {
+    SignalHistory history;
+    history.setSpan(1);  // 10 min: 5 s buckets
+    EXPECT_EQ(history.spanMs(), 600'000u);
+    for (const auto& [signal, at] : {std::pair{40, 0}, {51, 1000}, {60, 4999}, {90, 5000}}) {
+        history.add(signal, signal / 2, static_cast<std::uint64_t>(at));
+    }
+    history.addGap(6000);
+    history.add(10, -1, 16'000);  // two buckets without a tick between
+    EXPECT_EQ(pointsOf(history), (Points{{50, 25}, {90, 45}, {-1, -1}, {10, -1}}));
+    // The first span keeps one point a tick as before.
+    history.setSpan(0);
+    EXPECT_EQ(history.count(), 6);
+    history.setSpan(SignalHistory::kSpanCount);  // no such span: kept
+    EXPECT_EQ(history.span(), 0u);
+
+    history.setSpan(1);
+    history.add(70, 70, 16'000 + 3'600'000);
+    ASSERT_EQ(history.count(), SignalHistory::kCapacity);
+    EXPECT_EQ(history.gaps(), SignalHistory::kCapacity - 1);
+    EXPECT_EQ(history.point(SignalHistory::kCapacity - 1).signal, 70);
+
+    history.clear();
+    history.setSpan(SignalHistory::kSpanCount - 1);  // 8 h: 4 min buckets
+    for (std::uint64_t at = 0; at < 8 * 3'600'000u; at += 1000) {
+        history.add(static_cast<int>(at / 3'600'000 * 10), 50, at);
+    }
+    ASSERT_EQ(history.count(), SignalHistory::kCapacity);
+    EXPECT_EQ(history.point(0).signal, 0);
+    EXPECT_EQ(history.point(SignalHistory::kCapacity - 1).signal, 70);
+    EXPECT_EQ(history.gaps(), 0);
+    EXPECT_EQ(history.spanMs(), 8 * 3'600'000u);
+}
+
 TEST(SignalHistory, OnePointPerTickWithGapsAndANoteInAdHocMode) {
     SteadyTickWorld world(withSignal(30, 4));
     TMainForm& f = world.form;

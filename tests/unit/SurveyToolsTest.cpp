@@ -269,6 +269,38 @@ TEST(SurveyMemoryTest, ABssidListedTwiceInOneReadCountsAtItsFirstPlace) {
     EXPECT_EQ(50, memory.at(0).best);
 }
 
+// The list's filters: the SSID text anywhere in the SSID, ASCII letters in either case and any
+// other byte only as itself; the last signal at least the minimum; what the latest read did not
+// list only while it is not hidden. The rows kept keep their order.
+TEST(SurveyMemoryTest, TheFiltersKeepTheRowsTheyShowInTheirOrder) {
+    SurveyMemory memory;
+    const std::vector<HeardAp> first = {ap(1, "HomeNet", 6, 85), ap(2, "Caf\xE9-Ost", 1, 40),
+                                        ap(3, "", 11, 20), ap(4, "office-net", 3, 39)};
+    memory.update(first.data(), first.size(), 0, {});
+    memory.update(first.data(), 2, 1000, {});  // 3 and 4 are no longer heard
+    struct Case {
+        MemoryFilter filter;
+        std::vector<int> shown;  // the BSSIDs' last bytes, in row order
+    };
+    const Case cases[] = {
+        {{}, {1, 2, 3, 4}},    {{"NET"}, {1, 4}},       {{"-o"}, {2}},
+        {{"\xC9"}, {}},  // not the same letter as \xE9 to a byte compare
+        {{"\xE9"}, {2}},       {{"HomeNet!"}, {}},      {{"", 40}, {1, 2}},
+        {{"", 39}, {1, 2, 4}}, {{"", 0, true}, {1, 2}}, {{"net", 40, true}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.filter.ssid) + " " + std::to_string(c.filter.minSignal));
+        MemoryOrder order = sortedMemoryOrder(memory, kMemoryBssidColumn, true);
+        const std::size_t kept = filterMemoryOrder(memory, c.filter, order);
+        std::vector<int> shown;
+        for (std::size_t row = 0; row < kept; ++row) {
+            shown.push_back(memory.at(order[row]).ap.bssid[5]);
+        }
+        std::reverse(shown.begin(), shown.end());  // sorted descending: undo for the table
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST(SurveyMemoryTest, NewColumnsSortByWhenAndBestAndTiesKeepTheFirstHeardOrder) {
     SurveyMemory memory;
     const std::vector<HeardAp> first = {ap(1, "b", 6, 50), ap(2, "A", 1, 80)};
@@ -291,14 +323,16 @@ TEST(SurveyMemoryTest, NewColumnsSortByWhenAndBestAndTiesKeepTheFirstHeardOrder)
 
 // --- vendor names ----------------------------------------------------------------------------
 
-// The table's form on a small fixture: distances of one, two and three bytes, the first and the
-// last name, prefixes between entries and past the end, and tables cut short.
+// The table's form on a small fixture: entries of one, two and three bytes (distance times the
+// three names plus the name's number), the first and the last name, prefixes between entries and
+// past the end, and tables cut short.
 TEST(VendorNameTest, TheTableIsWalkedByItsDistancesAndACutTableNamesNothing) {
-    // 00-00-0C "A"; +0x0100 -> 00-01-0C "B"; +0x030000 -> 03-01-0C "A"; +0x7F -> 03-01-8B "C".
-    const unsigned char entries[] = {0x0C, 0, 0x80, 0x02, 1, 0x80, 0x80, 0x0C, 0, 0x7F, 2};
+    // 00-00-0C "A": 0x0C * 3 + 0; +0x0100 -> 00-01-0C "B": 0x100 * 3 + 1;
+    // +0x030000 -> 03-01-0C "A": 0x30000 * 3 + 0; +0x7F -> 03-01-8B "C": 0x7F * 3 + 2.
+    const unsigned char entries[] = {0x24, 0x81, 0x06, 0x80, 0x80, 0x24, 0xFF, 0x02};
     const char names[] = "A\0B\0C";
     const auto name = [&](std::uint32_t prefix, std::size_t size = sizeof entries) {
-        return vendorNameIn(prefix, entries, size, names, sizeof names);
+        return vendorNameIn(prefix, entries, size, names, sizeof names, 3);
     };
     EXPECT_EQ("A", name(0x00000C));
     EXPECT_EQ("B", name(0x00010C));
@@ -307,8 +341,8 @@ TEST(VendorNameTest, TheTableIsWalkedByItsDistancesAndACutTableNamesNothing) {
     EXPECT_EQ("", name(0x00000B));
     EXPECT_EQ("", name(0x00010D));
     EXPECT_EQ("", name(0xFFFFFF));
-    EXPECT_EQ("", name(0x03018B, sizeof entries - 1));  // its name byte missing
-    EXPECT_EQ("", name(0x00010C, 3));
+    EXPECT_EQ("", name(0x03018B, sizeof entries - 1));  // its last byte missing
+    EXPECT_EQ("", name(0x00010C, 2));
 }
 
 // The built table from the IEEE registry: well-known assignments by their vendors, a locally

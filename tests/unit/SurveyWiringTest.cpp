@@ -424,6 +424,31 @@ TEST_F(SessionFileTest, AnOpenedFileIsTheListUntilTheLiveListAndItsRowsPlotOverT
     EXPECT_TRUE(world.boxes().empty());
 }
 
+// The filters above the list choose a file's rows as they do the live list's, the line under it
+// counts what they leave out, and a row plots the access point it shows.
+TEST_F(SessionFileTest, TheFiltersChooseTheFilesRowsAndTheRowPlotsWhatItShows) {
+    world.dialogs.answer("C:\\s\\walk.csv");
+    ASSERT_TRUE(chooseSessionItem(world, TextId::SessionOpenItem));
+    browser().SsidFilterEdit.userChangedText("caf");
+    ASSERT_EQ(1, browser().APSStringGrid.rowCount() - 1);
+    EXPECT_EQ("Cafe", cell(kMemorySsidColumn, 1));
+    EXPECT_EQ("walk.csv: 2 access points, 8 h, 1 filtered out", browser().ApSummaryLabel.caption());
+    browser().APSStringGrid.userSelectedRow(1);
+    browser().JoinButton.click();
+    ASSERT_TRUE(browser().plotShown());
+    EXPECT_EQ(40, browser().plotBest());
+    // A filter changed under the plot leaves the plot and its line as they are.
+    browser().SsidFilterEdit.userChangedText("");
+    EXPECT_EQ("00-00-0C-00-00-02: best 40 %", browser().ApSummaryLabel.caption());
+    browser().JoinButton.click();
+    EXPECT_EQ("walk.csv: 2 access points, 8 h", browser().ApSummaryLabel.caption());
+    browser().MinSignalComboBox.userSelect(3);  // 60 %: Lab's last 80 only
+    ASSERT_EQ(1, browser().APSStringGrid.rowCount() - 1);
+    EXPECT_EQ("Lab", cell(kMemorySsidColumn, 1));
+    browser().MinSignalComboBox.userSelect(0);
+    EXPECT_EQ(2, browser().APSStringGrid.rowCount() - 1);
+}
+
 // A file that is not a session (another format, a later version, a line that does not read,
 // one too large or not there) is refused in a box that names it, and nothing changes: the live
 // list stays, a merge writes nothing.
@@ -858,6 +883,30 @@ TEST(SurveyHistoryTest, TheSpanFollowsThePaceOfTheTicksAndAMissedReadingIsAGap) 
     const ui::PlotPoint newest = plot.point(plot.count() - 1);
     EXPECT_EQ(-1, newest.first);
     EXPECT_EQ(-1, newest.second);
+}
+
+// The span chosen beside the plot: its points and its scale at once, from what came before.
+TEST(SurveyHistoryTest, TheChosenSpanShowsAtOnceWithItsScale) {
+    SurveyWorld world;
+    world.start();
+    const ui::HistoryPlot& plot = world.form.status.SignalHistoryPlot;
+    for (int i = 0; i < 30; ++i) {
+        world.tick();
+    }
+    const int points = plot.count();  // a point a tick, the start's among them
+    ui::ComboBox& span = world.form.status.HistorySpanComboBox;
+    span.userSelect(6);
+    EXPECT_EQ("8 h", plot.spanText());
+    EXPECT_EQ(1, plot.count());  // 30 s in one 4 min bucket
+    span.userSelect(3);
+    EXPECT_EQ(2, plot.count());  // 30 s buckets
+    span.userSelect(0);
+    EXPECT_EQ(points, plot.count());
+    // Every span says its time as its item does.
+    for (int item = 0; item < span.count(); ++item) {
+        span.userSelect(item);
+        EXPECT_EQ(span.items()[static_cast<std::size_t>(item)], plot.spanText()) << "item " << item;
+    }
 }
 
 TEST(SurveyHistoryTest, AShortSpanIsGivenInSeconds) {

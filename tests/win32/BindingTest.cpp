@@ -775,6 +775,12 @@ TEST_F(BindingTest, MinimizeGoesToTheTrayAndTheTrayBringsTheWindowBack) {
     EXPECT_TRUE(IsWindowVisible(binding->window()));
     EXPECT_FALSE(IsIconic(binding->window()));
 
+    // The shell's word that the user clicked the balloon (NIN_BALLOONUSERCLICK) reaches the model.
+    int balloonClicks = 0;
+    tray.onBalloonClick = [&] { ++balloonClicks; };
+    SendMessageA(binding->window(), kTrayCallback, 1, WM_USER + 5);
+    EXPECT_EQ(balloonClicks, 1);
+
     int restores = 0;
     restore.onClick = [&] { ++restores; };
     restore.setEnabled(false);

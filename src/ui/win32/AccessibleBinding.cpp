@@ -277,7 +277,10 @@ bool Win32Binding::answerGetObject(Native& native, WPARAM wParam, LPARAM lParam,
         return false;
     }
     if (!accessibleTexts_) {
-        accessibleTexts_ = std::make_shared<AccessibleTextSource>(
+        // Made as a unique_ptr, not by make_shared: without run-time type information (the
+        // program's build) make_shared's block asks the C++ library to compare a type tag,
+        // which links 3 kB of the library for this one object.
+        accessibleTexts_ = std::make_unique<AccessibleTextSource>(
             [this](HWND hwnd, AccessiblePart part, std::string& text) {
                 Native* control = findWindow(hwnd);
                 return control != nullptr && accessibleText(*control, part, text);
@@ -296,7 +299,7 @@ bool Win32Binding::accessibleText(Native& native, AccessiblePart part, std::stri
     const auto& control = static_cast<const Control&>(*native.component);
     if (part == AccessiblePart::Name) {
         // As Windows names a field: by the label that comes just before it.
-        if (const auto* named = dynamic_cast<const NamedControl*>(&control)) {
+        if (const auto* named = asNamedControl(control)) {
             text = named->accessibleName();
             return !text.empty();
         }

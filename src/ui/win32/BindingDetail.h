@@ -5,12 +5,12 @@
 // it.
 #include <windows.h>
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/AppError.h"
 #include "platform/System.h"
 #include "platform/win32/NativeHandles.h"
 #include "ui/Event.h"
@@ -71,9 +71,9 @@ class UpdateScope {
 
 // A window or class that could not be made, with the system's reason (GetLastError, read
 // before anything else can change it): "Cannot create the main window (system error 1400)."
-inline std::runtime_error creationFailure(const std::string& what) {
+inline AppError creationFailure(const std::string& what) {
     const DWORD error = GetLastError();
-    return std::runtime_error(what + " (system error " + std::to_string(error) + ").");
+    return AppError(what + " (system error " + std::to_string(error) + ").");
 }
 
 inline HICON toIcon(platform::IconHandle icon) {

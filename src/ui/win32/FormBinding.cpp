@@ -3,7 +3,6 @@
 #include "ui/win32/Win32Binding.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -29,6 +28,11 @@ void Win32Binding::createMainWindow(Form& form) {
                               instance_, this);
     if (window_ == nullptr) {
         throw creationFailure("Cannot create the main window");
+    }
+    // Without the mark (no room left for the property) a later start does not find this window
+    // and, once its deadline has passed, carries its command out itself.
+    if (options_.windowMark != nullptr) {
+        SetPropA(window_, options_.windowMark, window_);
     }
 }
 
@@ -233,6 +237,10 @@ LRESULT Win32Binding::handleMainMessage(HWND hwnd, UINT message, WPARAM wParam, 
             }
             break;
         case WM_DESTROY:
+            // First of all: a window on its way out takes no later start's command.
+            if (options_.windowMark != nullptr) {
+                RemovePropA(hwnd, options_.windowMark);
+            }
             if (alive_) {
                 // Where the window stood, for the program to keep before it goes.
                 reportPlace();

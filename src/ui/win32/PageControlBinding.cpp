@@ -6,7 +6,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "ui/win32/BindingDetail.h"
 #include "ui/win32/NativeText.h"

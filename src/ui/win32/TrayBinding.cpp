@@ -7,7 +7,6 @@
 #include <shellapi.h>
 
 #include <span>
-#include <stdexcept>
 
 #include "ui/win32/BindingDetail.h"
 #include "ui/win32/NativeText.h"
@@ -32,6 +31,9 @@ constexpr UINT_PTR kTrayToggleCommand = kTrayChoiceCommand + kTrayChoiceCount;
 constexpr std::size_t kTrayToggleCount = 16;
 // A balloon stays this long unless the user closes it (the shell holds it within 10 to 30 s).
 constexpr UINT kBalloonTimeoutMs = 10000;
+// NIN_BALLOONUSERCLICK (WM_USER + 5): the shell's word that the user clicked the balloon, which
+// the headers give only for later shells than the one the program is built for.
+constexpr UINT kBalloonUserClick = WM_USER + 5;
 
 // The tray tip, cut to the field the shell reads: 128 bytes with this structure, 64 with the
 // first one (the shells of Windows 95 and NT 4 know no other). In a double-byte code page the
@@ -49,7 +51,7 @@ void Win32Binding::createTrayImages() {
     const int size = trayIconSize();
     trayImages_.reset(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, ImageList::kCount, 0));
     if (!trayImages_) {
-        throw std::runtime_error("Cannot create the tray image list.");
+        throw AppError("Cannot create the tray image list.");
     }
     for (int index = 0; index < ImageList::kCount; ++index) {
         // A place for the picture first: only an existing entry can be replaced.
@@ -61,7 +63,7 @@ void Win32Binding::createTrayImages() {
 void Win32Binding::createTrayMenu() {
     trayMenu_.reset(CreatePopupMenu());
     if (!trayMenu_) {
-        throw std::runtime_error("Cannot create the tray menu.");
+        throw AppError("Cannot create the tray menu.");
     }
     for (MenuItem* item : menuItems_) {
         if (item->separator()) {
@@ -230,6 +232,9 @@ void Win32Binding::handleTrayCallback(LPARAM lParam) {
             break;
         case WM_RBUTTONUP:
             openTrayMenu();
+            break;
+        case kBalloonUserClick:
+            runGuarded([&] { trayIcon_->userClickedBalloon(); });
             break;
         default:
             break;

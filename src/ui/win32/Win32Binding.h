@@ -44,6 +44,10 @@ struct BindingOptions {
     // The answer to a WM_COPYDATA that comes before a handler is set (another process's message
     // can be delivered while the window is still being built): the program's "ask again".
     std::intptr_t copyDataUnhandled = 0;
+    // A window property (null: none) that the main window carries from its creation until it is
+    // destroyed, its value the window's handle: how another process tells this program's main
+    // window from another program's window of the same class.
+    const char* windowMark = nullptr;
 };
 
 class Win32Binding final : private Observer {
@@ -53,7 +57,7 @@ class Win32Binding final : private Observer {
 
     // Creates the main window (hidden) with every native control and registers the tray icon.
     // `components` lists the form first, then the page control and its pages, the controls
-    // (a control's page before it), then the non-visual components. Throws std::runtime_error
+    // (a control's page before it), then the non-visual components. Throws AppError
     // when the window cannot be created.
     Win32Binding(HINSTANCE instance, const std::vector<Component*>& components,
                  Application& application, const BindingOptions& options);

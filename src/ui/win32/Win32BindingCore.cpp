@@ -6,7 +6,6 @@
 #include <shellapi.h>
 
 #include <array>
-#include <stdexcept>
 #include <utility>
 
 #include "ui/win32/BindingDetail.h"
@@ -172,7 +171,7 @@ Win32Binding::Win32Binding(HINSTANCE instance, const std::vector<Component*>& co
             }
         }
         if (window_ == nullptr) {
-            throw std::runtime_error("The window has no form to show.");
+            throw AppError("The window has no form to show.");
         }
         createTrayMenu();
         applyFont();
@@ -257,7 +256,7 @@ void Win32Binding::registerClasses() {
         throw creationFailure("Cannot register the main window's class");
     }
     if (RegisterClassExA(&pageClass) == 0) {
-        std::runtime_error failure = creationFailure("Cannot register the page window's class");
+        AppError failure = creationFailure("Cannot register the page window's class");
         UnregisterClassA(kMainWindowClass, instance_);
         throw failure;
     }
@@ -271,7 +270,7 @@ HWND Win32Binding::createChild(Native& native, const char* windowClass, DWORD st
     if (control.page() != nullptr) {
         Native* page = find(*control.page());
         if (page == nullptr || page->hwnd == nullptr) {
-            throw std::runtime_error("A control stands on a page the window does not have.");
+            throw AppError("A control stands on a page the window does not have.");
         }
         parent = page->hwnd;
     }

@@ -150,6 +150,10 @@ void visible(Driver& d, const Args& a) {
     emit(yesNo(IsWindowVisible(d.control(a[0]))));
 }
 
+void checked(Driver& d, const Args& a) {
+    emit(yesNo(d.send(d.control(a[0]), BM_GETCHECK) == BST_CHECKED));
+}
+
 void rect(Driver& d, const Args& a) {
     RECT r{};
     GetWindowRect(a[0] == "window" ? d.window() : d.control(a[0]), &r);
@@ -168,6 +172,10 @@ void items(Driver& d, const Args& a) {
 void selected(Driver& d, const Args& a) {
     emit(std::to_string(
         static_cast<int>(d.send(controlOfClass(d, a[0], "ComboBox"), CB_GETCURSEL))));
+}
+
+void ticked(Driver& d, const Args& a) {
+    emit(yesNo(d.send(controlOfClass(d, a[0], "Button"), BM_GETCHECK) == BST_CHECKED));
 }
 
 void readonly(Driver& d, const Args& a) {
@@ -344,10 +352,12 @@ constexpr Command kCommands[] = {
     {"wait-text", "CTRL TEXT", "wait until the control's text is TEXT", waitText},
     {"enabled", "CTRL", "1 when the control is enabled", enabled},
     {"visible", "CTRL", "1 when the control is visible", visible},
+    {"checked", "CTRL", "1 when the check box is ticked", checked},
     {"rect", "CTRL|window", "screen position and size: x y width height", rect},
     {"class", "CTRL", "the control's window class", windowClass},
     {"items", "CTRL", "a combo box's items, one per line", items},
     {"selected", "CTRL", "a combo box's selected index (-1: none)", selected},
+    {"ticked", "CTRL", "1 when the check box is ticked", ticked},
     {"readonly", "CTRL", "1 when the edit is read-only", readonly},
     {"limit", "CTRL", "the edit's length limit", limit},
     {"trackbar", "CTRL", "a track bar's position, minimum and maximum", trackbar},

@@ -262,8 +262,12 @@ HWND Driver::window() {
         return window_;
     }
     HWND found = nullptr;
+    // Never the driver's own (foreign-window makes one of the program's class).
     waitFor(timeoutMs, [&] {
-        found = FindWindowA(windowClass.c_str(), nullptr);
+        found = FindWindowExA(nullptr, nullptr, windowClass.c_str(), nullptr);
+        while (found != nullptr && processOf(found) == GetCurrentProcessId()) {
+            found = FindWindowExA(nullptr, found, windowClass.c_str(), nullptr);
+        }
         return found != nullptr;
     });
     if (found == nullptr) {

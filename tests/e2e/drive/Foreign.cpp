@@ -1,11 +1,17 @@
 // wlandrive's commands that send the main window what any other program on the desktop could:
 // the window's own messages naming an address in the program, a window of another program (the
 // driver's), or creation data of their own. The scenarios show with them that the program
-// writes nowhere it is told and acts on no window that is not its own.
+// writes nowhere it is told and acts on no window that is not its own. And another program's
+// main window with the program's class name, for the starts that look for the program's.
 #include <windows.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <future>
+#include <memory>
+#include <thread>
+#include <utility>
 
 #include "Command.h"
 #include "ui/win32/PrivateMessages.h"
@@ -123,6 +129,100 @@ void foreignMessage(Driver& d, const Args& a) {
     }
 }
 
+// Another program's main window of the program's class (a name that programs of a common
+// application framework share), hidden, on a thread of its own that answers its messages: a
+// WM_COPYDATA it is sent, which it does not know, it answers with 0 as such a window does, and
+// counts. It stays across the server's invocations until foreign-window close. Opened with
+// "open-marked", the driver also holds the named event that marks a running copy of the
+// program, as a program that shares that name would.
+struct ForeignWindow {
+    std::thread thread;
+    DWORD threadId = 0;
+    HANDLE event = nullptr;
+};
+std::unique_ptr<ForeignWindow> foreignWindow;
+std::atomic<int> foreignCommands{0};
+
+LRESULT CALLBACK foreignProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+        ++foreignCommands;
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void foreignWindowOpen(const Args& a) {
+    if (foreignWindow) {
+        throw UsageError("foreign-window open: it is open already");
+    }
+    auto made = std::make_unique<ForeignWindow>();
+    if (a[0] == "open-marked") {
+        made->event = CreateEventA(nullptr, TRUE, FALSE, wlan::ids::kInstanceEventName);
+        if (made->event == nullptr) {
+            fail(std::string("cannot make the event ") + wlan::ids::kInstanceEventName + " (" +
+                 lastErrorText() + ")");
+        }
+    }
+    std::promise<DWORD> ready;
+    std::future<DWORD> started = ready.get_future();
+    made->thread = std::thread([ready = std::move(ready)]() mutable {
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = foreignProcedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = wlan::ids::kMainWindowClass;
+        RegisterClassExA(&windowClass);
+        // Topmost: the first of its class that a search by class name meets.
+        HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wlan::ids::kMainWindowClass,
+                                      "Another program", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
+        ready.set_value(window != nullptr ? GetCurrentThreadId() : 0);
+        if (window == nullptr) {
+            return;
+        }
+        MSG message;
+        while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+            DispatchMessageA(&message);
+        }
+        DestroyWindow(window);
+    });
+    made->threadId = started.get();
+    if (made->threadId == 0) {
+        made->thread.join();
+        if (made->event != nullptr) {
+            CloseHandle(made->event);
+        }
+        fail("cannot make the foreign window");
+    }
+    foreignCommands = 0;
+    foreignWindow = std::move(made);
+    emit("open");
+}
+
+// Ends the window (and its event); the result is how many WM_COPYDATA it was sent.
+void foreignWindowClose() {
+    if (!foreignWindow) {
+        throw UsageError("foreign-window close: none is open");
+    }
+    PostThreadMessageA(foreignWindow->threadId, WM_QUIT, 0, 0);
+    foreignWindow->thread.join();
+    if (foreignWindow->event != nullptr) {
+        CloseHandle(foreignWindow->event);
+    }
+    foreignWindow.reset();
+    emit(std::to_string(foreignCommands.load()));
+}
+
+void foreignWindowCommand(Driver&, const Args& a) {
+    if (a[0] == "open" || a[0] == "open-marked") {
+        foreignWindowOpen(a);
+    } else if (a[0] == "close") {
+        foreignWindowClose();
+    } else {
+        throw UsageError("foreign-window takes open, open-marked or close");
+    }
+}
+
 constexpr Command kCommands[] = {
     {"foreign-text-query", "image-base|import-table|own-windows",
      "the text query naming the program's image base or import table (as the old buffer and "
@@ -132,6 +232,11 @@ constexpr Command kCommands[] = {
      "send the window its grid and focus messages naming a window of the driver's, or "
      "WM_NCCREATE with creation data naming the program's image",
      foreignMessage},
+    {"foreign-window", "open|open-marked|close",
+     "open: another program's hidden main window of the program's class, answering 0 to the "
+     "command record (open-marked: the driver also holds the event that marks a running copy); "
+     "close: end it, and how many records it was sent",
+     foreignWindowCommand},
 };
 
 }  // namespace

@@ -217,6 +217,12 @@ void trayDblclick(Driver& d, const Args&) {
     }
 }
 
+// The shell's word that the user clicked the icon's balloon (NIN_BALLOONUSERCLICK, WM_USER + 5),
+// as the shell sends it: Wine's tray shows balloons but a click on one is not scripted.
+void balloonClick(Driver& d, const Args&) {
+    d.reportBox(d.sendWatched(d.window(), wlan::ids::kTrayCallbackMessage, 0, WM_USER + 5));
+}
+
 void minimize(Driver& d, const Args&) {
     d.reportBox(d.sendWatched(d.window(), WM_SYSCOMMAND, SC_MINIMIZE, 0));
 }
@@ -240,6 +246,7 @@ constexpr Command kCommands[] = {
      trayTip},
     {"tray-dblclick", "", "double-click the tray icon", trayDblclick},
     {"minimize", "", "the window's minimize command", minimize},
+    {"balloon-click", "", "the shell's message that the user clicked the balloon", balloonClick},
 };
 
 }  // namespace

@@ -64,7 +64,8 @@ page_order() {
 page_order 1 counter ClearButton
 # Stop is disabled while no scan runs: Tab passes it by.
 expect_drive "enabled.StopButton=0" enabled StopButton
-page_order 2 ap-browser APSStringGrid SessionButton ExportApsButton JoinButton ScanButton
+page_order 2 ap-browser SsidFilterEdit MinSignalComboBox APSStringGrid HideGoneCheckBox \
+    SessionButton ExportApsButton JoinButton ScanButton
 # Use for ad hoc waits for a suggestion: Tab passes it by.
 page_order 3 channels SuggestChannelButton
 page_order 4 configuration NetworkTypeComboBox ChannelComboBox CSSIDEdit TxRateComboBox \
@@ -72,12 +73,14 @@ page_order 4 configuration NetworkTypeComboBox ChannelComboBox CSSIDEdit TxRateC
     ChangeButton
 page_order 5 encryption EncryptionComboBox Key1Edit Key2Edit Key3Edit Key4Edit WEPIDComboBox \
     WEPModeComboBox AuthenticationComboBox WEPModifyButton
-page_order 6 profiles ProfilesStringGrid AutoConnectTickBox SaveProfileButton ApplyProfileButton \
-    RenameProfileButton DeleteProfileButton ExportProfilesButton ImportProfilesButton \
-    MoveUpProfileButton MoveDownProfileButton
+# Connect and Ignore show only while a question is open: Tab passes them by.
+page_order 6 profiles ProfilesStringGrid AutoConnectTickBox PinTickBox SaveProfileButton \
+    ApplyProfileButton RenameProfileButton DeleteProfileButton ExportProfilesButton \
+    ImportProfilesButton MoveUpProfileButton MoveDownProfileButton
 page_order 7 about
 # The Tone box is offered until it is ticked (only then is the sound device asked for).
-page_order 0 status MacAddressEdit ChannelEdit SSIDEdit StatusEdit ToneCheckBox RecordButton
+page_order 0 status MacAddressEdit ChannelEdit SSIDEdit StatusEdit ToneCheckBox RecordButton \
+    HistorySpanComboBox
 
 # From a control on a page the page keys work all the same, and the focus goes to the tabs.
 page_keys ctrl+shift+tab 7 6 5 4
@@ -87,7 +90,7 @@ press_focus tab CSSIDEdit
 page_keys ctrl+tab 5
 expect_drive "focus=MainPageControl" focus
 page_keys ctrl+shift+tab 4 3 2
-press_focus tab APSStringGrid
+press_focus tab SsidFilterEdit
 page_keys ctrl+pageup 1
 expect_drive "focus=MainPageControl" focus
 press_focus shift+tab AdapterComboBox

@@ -5,11 +5,16 @@
 # that no longer moves, and the line under the list says "4 access points, 1 not heard now".
 # Join is disabled on Bravo's row and a double click there joins nothing; on a row heard now it
 # is enabled. The headings of the new columns sort: Best strongest first, Last seen earliest
-# first. Bravo heard again is black again. Screenshot: ap-memory-faded.png.
+# first. Bravo heard again is black again. Then the filters: with "Hide not heard" ticked and
+# Bravo gone again, an SSID text (any case) and a minimum signal of 80 % leave Alpha and Delta,
+# the line under the list counts what they hide, and the three are kept in the user's
+# ApBrowser key; the next start sets them again. Screenshots: ap-memory-faded.png,
+# ap-filtered.png.
 . "$(dirname "$0")/../lib_monitoring.sh"
 e2e_begin
 e2e_seed_default_adapter
 mon_catalogue
+filter_key='HKEY_CURRENT_USER\Software\wlanutil\ApBrowser'
 # aps [BRAVO]: the access points heard: Alpha, Charlie, and Delta or Bravo.
 aps() {
     sim_scenario <<SCENARIO
@@ -97,4 +102,33 @@ drive scroll-grid APSStringGrid -600
 aps 34 "$bravo"$'\n'"$delta"
 expect_eventually "$(lines "text.ApSummaryLabel=4 access points" query.dimmed-ap-rows=0)" \
     text ApSummaryLabel query dimmed-ap-rows
+
+# The filters, Bravo gone again.
+aps 34 "$delta"
+expect_eventually "text.ApSummaryLabel=4 access points, 1 not heard now" text ApSummaryLabel
+expect_drive "ticked.HideGoneCheckBox=0" ticked HideGoneCheckBox
+drive click HideGoneCheckBox
+expect_eventually "$(lines \
+    "text.ApSummaryLabel=4 access points, 1 not heard now, 1 filtered out" \
+    query.dimmed-ap-rows=0)" text ApSummaryLabel query dimmed-ap-rows
+drive type SsidFilterEdit A select MinSignalComboBox 4
+expect_eventually "$(lines cell.APSStringGrid.1.1=Alpha cell.APSStringGrid.2.1=Delta \
+    "text.ApSummaryLabel=4 access points, 1 not heard now, 2 filtered out")" \
+    cell APSStringGrid 1 1 cell APSStringGrid 2 1 text ApSummaryLabel
+window_shot ap-filtered
+expect_reg "$filter_key" FilterSsid A
+expect_reg "$filter_key" FilterMinSignal 0x50
+expect_reg "$filter_key" FilterHideGone 0x1
+drive click StopButton
+
+# The next start sets the filters again: Charlie, too weak, stays out of the list.
+app_stop
+app_start_adapters
+expect_drive "$(lines query.page=$PAGE_AP_BROWSER text.SsidFilterEdit=A \
+    selected.MinSignalComboBox=4 ticked.HideGoneCheckBox=1)" \
+    query page text SsidFilterEdit selected MinSignalComboBox ticked HideGoneCheckBox
+drive click ScanButton
+expect_eventually "$(lines cell.APSStringGrid.1.1=Alpha cell.APSStringGrid.2.1=Delta \
+    "text.ApSummaryLabel=3 access points, 1 filtered out")" \
+    cell APSStringGrid 1 1 cell APSStringGrid 2 1 text ApSummaryLabel
 drive click StopButton

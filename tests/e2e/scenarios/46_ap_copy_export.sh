@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # AP Browser copy and export: Ctrl+C on a selected row puts the headings and that row on the
 # clipboard as tab-separated text (an SSID's tab written \x09, so the row stays one row); Ctrl+A
-# selects every row and Ctrl+C copies them all. Export... writes the whole list as CSV through
+# selects every row and Ctrl+C copies them all. Export... writes the rows listed as CSV through
 # the standard save dialog: quotes around an SSID with a comma and quotes (doubled), its high
-# byte as it is, CR LF line ends. Cancel writes nothing. Access points named as formulas
+# byte as it is, CR LF line ends; with an SSID filter set, only the rows it lets through.
+# Cancel writes nothing. Access points named as formulas
 # (=cmd|..., @SUM..., =HYPERLINK(...), +1, -1) or with a leading tab or CR reach the clipboard
 # and the file after an apostrophe (on the clipboard a leading tab or CR is \x09 or \x0D: none).
 # The Vendor column names Lab's BSSID (00-00-0C, an IEEE assignment of Cisco's) in the list, the
@@ -59,11 +60,15 @@ expect_match "the last row copied, its vendor last" "^00-00-0C-00-00-03\\\\x09La
     "${copied[3]}"
 
 # Export...: the save dialog, then the file.
+# export_to FILE: Export... answered in the save dialog with FILE, which is then there.
+export_to() {
+    drive click ExportApsButton
+    expect_drive "file-dialog=Export access points" file-dialog
+    drive file-dialog-answer "$(wine_path "$1")" no-msgbox
+    expect_file "the export" "$1"
+}
 csv="$E2E_WORK/aps.csv"
-drive click ExportApsButton
-expect_drive "file-dialog=Export access points" file-dialog
-drive file-dialog-answer "$(wine_path "$csv")" no-msgbox
-expect_file "the export" "$csv"
+export_to "$csv"
 expect_eq "the export's lines" 4 "$(grep -c $'\r$' "$csv")"
 expect_eq "the export's headings" \
     $'BSSID,SSID,Channel,Signal,Encryption,First seen,Last seen,Best,Vendor\r' "$(head -n 1 "$csv")"
@@ -78,8 +83,21 @@ expect_eq "the times and the best signal after it" 1 \
     "$(sed -n 3p "$csv" | LC_ALL=C grep -Eac ",$time,$time,50,"$'\r$')"
 expect_match "Lab's row names its vendor" $'^00-00-0C-00-00-03,Lab,.*,Cisco\r$' "$(sed -n 4p "$csv")"
 
+# With a filter set, Export... writes the rows listed: Lab's alone.
+drive type SsidFilterEdit lab
+expect_eventually \
+    "$(lines rows.APSStringGrid=1 "text.ApSummaryLabel=3 access points, 2 filtered out")" \
+    rows APSStringGrid text ApSummaryLabel
+lab_csv="$E2E_WORK/lab.csv"
+export_to "$lab_csv"
+expect_eq "the filtered export's lines" 2 "$(grep -c $'\r$' "$lab_csv")"
+expect_match "the filtered export's row" $'^00-00-0C-00-00-03,Lab,.*,Cisco\r$' \
+    "$(sed -n 2p "$lab_csv")"
+drive clear SsidFilterEdit
+expect_eventually "rows.APSStringGrid=3" rows APSStringGrid
+
 # Cancel: no file.
-rm -f "$csv"
+rm -f "$csv" "$lab_csv"
 drive click ExportApsButton file-dialog-cancel no-msgbox
 ticks_pass 1
 expect_eq "files after a cancelled export" "" "$(cd "$E2E_WORK" && ls -- *.csv 2>/dev/null)"
@@ -145,10 +163,7 @@ wait_until "every row selected" all_selected
 drive press ctrl+c
 wait_until "fourteen lines on the clipboard" clipboard_rows 14
 copied_text="$(drive_values clipboard)"
-drive click ExportApsButton
-expect_drive "file-dialog=Export access points" file-dialog
-drive file-dialog-answer "$(wine_path "$csv")" no-msgbox
-expect_file "the export" "$csv"
+export_to "$csv"
 exported="$(cat "$csv")"
 for i in "${!hostile_tab[@]}"; do
     holds "the copied row of 02-00-00-00-00-4$i" "$copied_text" \

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The signal history shows its scale and the time it spans, and a gap where a tick had no
 # reading (the simulator refusing the configuration request for a while): the points of those
-# ticks have no reading, and the line breaks there. On the AP Browser the menu key on a selected
+# ticks have no reading, and the line breaks there. The span chosen beside the plot (8 h, 1 h)
+# shows at once with its scale, the points the ticks so far fill (a 4-minute bucket or two),
+# and back at 2 min every point a tick again. On the AP Browser the menu key on a selected
 # row opens its menu with "Track with tone"; choosing it asks for the sound device, and under
 # Wine (no sound device) starts nothing: the item is greyed from then on, and the Status page's
 # Tone box says that no device plays the tone.
 # Screenshots: history-gap.png (the scale 0/50/100, the span, the break in both lines),
+# history-8h.png (the plot at eight hours),
 # track-menu-offered.png (the row's menu before the device was asked for), track-menu.png (the
 # row's menu, its item greyed).
 . "$(dirname "$0")/../lib_monitoring.sh"
@@ -38,6 +41,21 @@ points="$(drive_value query.history-points)"
 wait_until "more points after the gap" query_at_least history-points $((points + 3))
 drive repaint
 window_shot history-gap
+
+# The span beside the plot.
+drive query history-points
+points="$(drive_value query.history-points)"
+drive select HistorySpanComboBox 6
+expect_eventually "query-text.history-span=8 h" query-text history-span
+# The buckets go by the clock: the ticks so far fall into one, or two across a boundary.
+drive query history-points
+expect_match "points at 8 h" '^[12]$' "$(drive_value query.history-points)"
+drive repaint
+window_shot history-8h
+drive select HistorySpanComboBox 3
+expect_eventually "query-text.history-span=1 h" query-text history-span
+drive select HistorySpanComboBox 0
+wait_until "every tick's point again" query_at_least history-points "$points"
 
 # The AP Browser's row menu.
 drive page "$PAGE_AP_BROWSER" click ScanButton

@@ -14,18 +14,9 @@ profiles_world
 driver_key="$E2E_DRIVER_KEY"
 reg_set "$driver_key" ESSID HomeNet
 
-# profile NAME SSID PLACE AUTO: an open infrastructure profile, ticked for automatic connection
-# when AUTO is 1.
-profile() {
-    local key="$E2E_PROFILES_KEY\\$1" value
-    for value in Operating_Mode=1 Channel=6 "ESSID=$2" Rate=4 PreambleType=2 RTS_Threshold=2346 \
-        Frag_Threshold=2346 WEP_KEY_INDEX=0 WEP_Mode=0 AuthenticationType=0 EncryptionLevel=0 \
-        "AutoConnect=$4" "Order=$3"; do
-        reg_set "$key" "${value%%=*}" "${value#*=}"
-    done
-}
-profile Home HomeNet 0 0
-profile Office OfficeNet 1 0
+# Open profiles that know the access points they were joined with.
+stored_profile Home HomeNet 0 0 AccessPoints=02-00-00-00-00-01
+stored_profile Office OfficeNet 1 0 "AccessPoints=02-00-00-00-00-02 02-00-00-00-00-03"
 
 # No profile ticked, no link: no scan, past the ten seconds and a tick to read one.
 sim_scenario <<'SCENARIO'
