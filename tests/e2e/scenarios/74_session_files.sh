@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Survey session files in the AP Browser, through its Session... menu: Open session... shows a
 # session file of eight hours (made here) in the list in place of the live one, its name, span
-# and count on the line under it, Join becomes Plot; Enter on a row plots that access point's
-# best signal over the whole eight hours; List goes back to the file's rows. A file of another
-# format is refused in a box that names it, and the file shown stays. A heading sorts the rows. Export session... writes
-# the shown file's access points as KML (the type by the name's ending) and as CSV filtered by
-# SSID and minimum signal (asked in two prompts). Merge sessions... writes two files as one,
-# which opens with the earliest first seen, the latest last seen and the best signal of both.
-# Back to the live list shows what the adapter hears again.
+# and count on the line under it, Join becomes Plot; a heading sorts the rows; the filters above
+# the list choose the file's rows too; Enter on a row plots that access point's best signal over
+# the whole eight hours; List goes back to the file's rows. A file of another format is refused
+# in a box that names it, and the file shown stays. Export session... writes the shown file's
+# access points as KML (the type by the name's ending) and as CSV filtered by SSID and minimum
+# signal (asked in two prompts). Merge sessions... writes two files as one, which opens with the
+# earliest first seen, the latest last seen and the best signal of both. Back to the live list
+# shows what the adapter hears again.
 # Screenshots: session-menu.png (the menu open), session-file.png (the file's rows),
 # session-plot.png (the plot of eight hours, for the README).
 . "$(dirname "$0")/../lib_monitoring.sh"
@@ -71,6 +72,14 @@ drive click-heading APSStringGrid 1
 expect_eventually "$(sorted_rows "$cafe_row" "$garden_row" "$lab_row")" grid-first APSStringGrid 2
 drive click-heading APSStringGrid 1
 expect_eventually "$(sorted_rows "$lab_row" "$garden_row" "$cafe_row")" grid-first APSStringGrid 2
+# The filters choose the file's rows too, and the line under the list counts what they leave.
+drive type SsidFilterEdit g
+expect_eventually "$(lines rows.APSStringGrid=1 cell.APSStringGrid.1.1=Garden \
+    "text.ApSummaryLabel=walk.csv: 3 access points, 8 h, 2 filtered out")" \
+    rows APSStringGrid cell APSStringGrid 1 1 text ApSummaryLabel
+drive type SsidFilterEdit '\b'
+expect_eventually "$(lines rows.APSStringGrid=3 \
+    "text.ApSummaryLabel=walk.csv: 3 access points, 8 h")" rows APSStringGrid text ApSummaryLabel
 # No scan while the file is shown: ticks read nothing into the list.
 ticks_pass 2
 expect_drive "rows.APSStringGrid=3" rows APSStringGrid
