@@ -71,7 +71,7 @@ copy() {
     cp "$artefacts/$1" "$out/$2"
 }
 for shot in 0-status 1-counter 2-ap-browser 3-channels 4-configuration 5-encryption 6-profiles \
-    7-about; do
+    7-about 8-align; do
     copy "28_readme_screenshots/window-$shot.png" "${shot#?-}.png"
     copy "28_readme_screenshots/window-$shot-120dpi.png" "${shot#?-}-120dpi.png"
     copy "28_readme_screenshots/window-$shot-high-contrast.png" "${shot#?-}-high-contrast.png"

@@ -216,7 +216,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     X(HistorySpanComboBox, ComboBox, StatusTabSheet, (Rect{kStatusSideX, 238, kStatusSideW, 200}), kNoText, (Items{"2 min", "10 min", "30 min", "1 h", "2 h", "4 h", "8 h"}))
 // Channels page
 #define WLAN_CHANNELS_PAGE_CONTROLS(X) \
-    X(ChannelLoadChart, ChannelChart, ChannelsTabSheet, (Rect{8, 6, 424, 222}), kNoText) \
+    X(ChannelLoadChart, ChannelChart, ChannelsTabSheet, (Rect{8, 6, 424, 170}), kNoText) \
     X(ChannelsNoteLabel, Label, ChannelsTabSheet, (Rect{8, 236, 424, 20}), "CHANNELS_NOTE_LABEL", "Outline: own network, not counted. Hatched: not allowed.") \
     X(SuggestionLabel, Label, ChannelsTabSheet, (Rect{8, 270, 164, 20}), kNoText, "") \
     X(SuggestChannelButton, Button, ChannelsTabSheet, (Rect{180, 264, 100, 28}), "SUGGEST_CHANNEL_BUTTON", "&Suggest") \
@@ -231,6 +231,27 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     X(JoinQuestionLabel, Label, ProfilesTabSheet, (Rect{8, 160, 244, 32}), kNoText, "") \
     X(ConnectQuestionButton, Button, ProfilesTabSheet, (Rect{256, 162, 86, 26}), "CONNECT_QUESTION_BUTTON", "&Connect") \
     X(IgnoreQuestionButton, Button, ProfilesTabSheet, (Rect{346, 162, 86, 26}), "IGNORE_QUESTION_BUTTON", "I&gnore")
+// The alignment view, its tab after About: one access point's signal in large digits, its peak,
+// the difference from a reference, its plot, and the tone's threshold.
+#define WLAN_ALIGN_SHELL_CONTROLS(X) \
+    X(AlignTabSheet, TabSheet, MainForm, kNoBounds, "ALIGN_TABSHEET", 8, "Align")
+#define WLAN_ALIGN_PAGE_CONTROLS(X) \
+    X(AlignApLabel, Label, AlignTabSheet, (Rect{8, 6, 424, 20}), "ALIGN_AP_LABEL", "Right-click an access point on the AP Browser to align.") \
+    X(AlignSignalLabel, Label, AlignTabSheet, (Rect{8, 28, 160, 52}), kNoText, "", Alignment::Right) \
+    X(AlignPeakLabel, Label, AlignTabSheet, (Rect{184, 32, 248, 20}), kNoText, "") \
+    X(AlignDifferenceLabel, Label, AlignTabSheet, (Rect{184, 56, 248, 20}), kNoText, "") \
+    X(AlignHistoryPlot, HistoryPlot, AlignTabSheet, (Rect{8, 86, 424, 126}), (TextKeys{"ALIGN_HISTORY_SIGNAL", "ALIGN_HISTORY_AVERAGE"}), (Legends{"Signal", "Average"})) \
+    X(AlignThresholdLabel, Label, AlignTabSheet, (Rect{8, 226, 150, 20}), "ALIGN_THRESHOLD_LABEL", "Silent &below") \
+    X(AlignThresholdTrackBar, TrackBar, AlignTabSheet, (Rect{160, 222, 200, 28}), kNoText, 0, 100, AlignmentMeter::kDefaultThreshold, 10) \
+    X(AlignThresholdValueLabel, Label, AlignTabSheet, (Rect{364, 226, 68, 20}), kNoText, "") \
+    X(AlignToneCheckBox, CheckBox, AlignTabSheet, (Rect{8, 262, 110, 22}), "ALIGN_TONE_CHECKBOX", "T&one") \
+    X(AlignResetPeakButton, Button, AlignTabSheet, (Rect{126, 258, 112, 28}), "ALIGN_RESET_PEAK_BUTTON", "Reset &peak") \
+    X(AlignReferenceButton, Button, AlignTabSheet, (Rect{246, 258, 186, 28}), "ALIGN_REFERENCE_BUTTON", "Set &reference (R)")
+// The Channels page's way into the alignment view, under the chart: an access point heard now.
+#define WLAN_CHANNELS_PAGE_ALIGN_CONTROLS(X) \
+    X(ChannelsApLabel, Label, ChannelsTabSheet, (Rect{8, 180, 324, 20}), "CHANNELS_AP_LABEL", "Access &point") \
+    X(ChannelsApComboBox, ComboBox, ChannelsTabSheet, (Rect{8, 200, 324, 200}), kNoText) \
+    X(ChannelsAlignButton, Button, ChannelsTabSheet, (Rect{340, 199, 92, 26}), "CHANNELS_ALIGN_BUTTON", "Ali&gn")
 // The plot of one access point's signal over a session file's span, in the list's place.
 #define WLAN_AP_BROWSER_PAGE_SESSION_FILE_CONTROLS(X) \
     X(SessionPlot, HistoryPlot, ApBrowserTabSheet, (Rect{8, 36, 424, 170}), (TextKeys{"SESSION_PLOT_SIGNAL"}), (Legends{"Best signal", ""}))
@@ -256,6 +277,9 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(X) \
     WLAN_STATUS_PAGE_SPAN_CONTROLS(X) \
     WLAN_PROFILES_PAGE_PIN_CONTROLS(X) \
+    WLAN_ALIGN_SHELL_CONTROLS(X) \
+    WLAN_ALIGN_PAGE_CONTROLS(X) \
+    WLAN_CHANNELS_PAGE_ALIGN_CONTROLS(X) \
     WLAN_AP_BROWSER_PAGE_SESSION_FILE_CONTROLS(X)
 // clang-format on
 
@@ -367,7 +391,7 @@ enum QueryStateItem : int {
     kQueryRestoreEnabled = 1,   // 1 when the tray menu's Restore item is enabled
     kQueryTimerEnabled = 2,     // 1 while the poll timer runs
     kQueryAdapterReady = 3,     // 1 while an adapter is open and ready
-    kQueryActivePage = 4,       // index of the active page (0 Status, 3 Channels .. 7 About)
+    kQueryActivePage = 4,       // index of the active page (0 Status, 3 Channels .. 8 Align)
     kQueryTrayIconShown = 5,    // 1 while the icon is registered with the shell
     kQueryMinimizedToTray = 6,  // 1 while the window is minimized and off the taskbar
     kQueryFontHeight = 7,       // the window font's height in pixels (negative: char height)
@@ -382,8 +406,13 @@ enum QueryStateItem : int {
                                 // disconnected, roamed, weak signal)
     kQueryToneTracking = 16,    // 1 while the AP Browser tracks an access point with the tone
     kQueryDimmedApRows = 17,    // bit r - 1 set: AP Browser row r (1..31) is dimmed, not heard now
-    kQueryPlotReadings = 18,    // places of the AP Browser's session plot with a reading
-    kQueryPlotBest = 19,        // the best signal the session plot shows (-1: none)
+    kQueryAlignSignal = 18,     // the alignment view's signal in percent (-1: none)
+    kQueryAlignPeak = 19,       // its peak (-1: none)
+    kQueryAlignReference = 20,  // its reference (-1: none)
+    kQueryAlignReadings = 21,   // readings it has taken since it was last opened, modulo 2^31
+    kQueryAlignToneHz = 22,     // the pitch its latest reading calls for (0: silence)
+    kQueryPlotReadings = 23,    // places of the AP Browser's session plot with a reading
+    kQueryPlotBest = 24,        // the best signal the session plot shows (-1: none)
 };
 // WM_APP + 4: a text for diagnostics and the end-to-end tests. wParam names a window of the
 // caller's own (a top-level or message-only one; not a control, nor a window of the program's),

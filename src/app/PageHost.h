@@ -2,6 +2,8 @@
 // What a page asks of the window that holds it: the pages know this interface, never the main
 // window itself.
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "app/Polling.h"
@@ -27,6 +29,8 @@ class PageHost : public Polling {
     // The Channels page's suggestion for an ad hoc network: the Configuration page selects it
     // and is shown.
     virtual void proposeAdHocChannel(int channel) = 0;
+    // The alignment view opens on the access point with `bssid`, joined or not.
+    virtual void alignOn(const std::array<std::uint8_t, 6>& bssid) = 0;
     // The Status refresh's verdict on the connection: the tray picture (tray_picture) and,
     // with it, the tray tip.
     virtual void showConnection(int trayPicture) = 0;

@@ -7,7 +7,7 @@ namespace wlan {
 bool SignalSounder::want(ToneSource source, bool on) {
     wanted_[index(source)] = on;
     requested_[index(source)] = -1;
-    const bool anyone = wanted_[0] || wanted_[1];
+    const bool anyone = wanted_[0] || wanted_[1] || wanted_[2];
     if (anyone && !probed_) {
         probed_ = true;
         problem_ = player_.probe(kToneSampleRate);
@@ -36,16 +36,28 @@ void SignalSounder::request(ToneSource source, int signalPercent) {
 void SignalSounder::endTick() {
     const int tracked = requested_[index(ToneSource::TrackedAccessPoint)];
     const int connection = requested_[index(ToneSource::Connection)];
-    requested_ = {-1, -1};
+    requested_ = {-1, -1, -1};
     const int percent = tracked >= 0 ? tracked : connection;
-    if (percent < 0 || !open_) {
+    if (percent < 0 || wanted(ToneSource::Alignment)) {
         return;
     }
-    const int hz = tonePitchHz(percent);
-    makeTone(hz, samples_);
-    if (player_.play(samples_)) {
-        lastPitchHz_ = hz;
+    play(tonePitchHz(percent));
+}
+
+bool SignalSounder::soundNow(ToneSource source, int hz) {
+    return wanted(source) && hz > 0 && play(hz);
+}
+
+bool SignalSounder::play(int hz) {
+    if (!open_) {
+        return false;
     }
+    makeTone(hz, samples_);
+    if (!player_.play(samples_)) {
+        return false;
+    }
+    lastPitchHz_ = hz;
+    return true;
 }
 
 }  // namespace wlan

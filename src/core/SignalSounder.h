@@ -1,7 +1,9 @@
 #pragma once
 // The tone of the signal for the whole window: the Status page asks for its connection's signal,
 // the AP Browser for the signal of the access point it tracks; at the end of a poll tick one
-// tone sounds, the tracked access point's before the connection's. The sound device is first
+// tone sounds, the tracked access point's before the connection's. The alignment view keeps a
+// pace of its own, faster than the tick: while it wants tones it sounds them itself, and the
+// tick's are quiet, so that one tone at a time is heard. The sound device is first
 // asked about when someone first wants tones (not at start: asking loads the system's sound
 // libraries, which a run without tones does not need), opened while someone wants tones and
 // closed when no one does; the tone's buffer is this object's, so a tick's tone touches no heap.
@@ -14,7 +16,7 @@
 
 namespace wlan {
 
-enum class ToneSource : std::uint8_t { Connection, TrackedAccessPoint };
+enum class ToneSource : std::uint8_t { Connection, TrackedAccessPoint, Alignment };
 
 class SignalSounder {
   public:
@@ -42,6 +44,9 @@ class SignalSounder {
     void request(ToneSource source, int signalPercent);
     // The tick's end: the tone asked for sounds, and the requests are forgotten.
     void endTick();
+    // A tone of `hz` from `source` at once, between ticks (a source that does not want tones
+    // asks in vain); false when none sounded.
+    bool soundNow(ToneSource source, int hz);
 
     // The pitch of the tone that sounded last (0: none yet), for tests and diagnostics.
     int lastPitchHz() const { return lastPitchHz_; }
@@ -53,8 +58,10 @@ class SignalSounder {
     platform::SoundProblem problem_ = platform::SoundProblem::None;
     bool probed_ = false;
     bool open_ = false;
-    std::array<bool, 2> wanted_{};
-    std::array<int, 2> requested_{-1, -1};  // percent; -1: none this tick
+    bool play(int hz);
+
+    std::array<bool, 3> wanted_{};
+    std::array<int, 3> requested_{-1, -1, -1};  // percent; -1: none this tick
     int lastPitchHz_ = 0;
     ToneSamples samples_{};
 };

@@ -31,6 +31,11 @@ bool SurveySession::refresh() {
     return read;
 }
 
+int SurveySession::heardSignal(const std::array<std::uint8_t, kMacAddressSize>& bssid) const {
+    const std::size_t entry = memory_.find(bssid);
+    return entry < memory_.size() && memory_.at(entry).heardNow ? memory_.at(entry).ap.signal : -1;
+}
+
 platform::WriteResult SurveySession::startLog(platform::GrowingFile& file, const char* path) {
     stopLog();
     logLines_.clear();

@@ -8,6 +8,7 @@
 // vendor requests, whose scan runs until it is stopped. Each start and each stop the user asks
 // for first asks a standard question to learn which one it talks to. The list itself is always
 // read through the vendor request.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -20,9 +21,9 @@
 
 namespace wlan {
 
-// Who asked for a scan: the two pages share theirs (the user's Scan on the AP Browser, the
-// Channels page while it is shown), the automatic connection has one of its own.
-enum class ScanOwner : std::uint8_t { None, ApBrowser, ChannelsPage };
+// Who asked for a scan: the pages share theirs (the user's Scan on the AP Browser, the Channels
+// page and the alignment view while they are shown), the automatic connection has one of its own.
+enum class ScanOwner : std::uint8_t { None, ApBrowser, ChannelsPage, Alignment };
 
 class SurveySession {
   public:
@@ -44,6 +45,9 @@ class SurveySession {
     std::int32_t SiteSurveyListed() const { return siteSurveyListed_; }
     // Every access point heard since the session began; the AP Browser's rows.
     const SurveyMemory& memory() const { return memory_; }
+    // The signal in percent of the access point with `bssid` in the latest read, or -1 while it
+    // is not heard: what the tones that follow one access point sound.
+    int heardSignal(const std::array<std::uint8_t, kMacAddressSize>& bssid) const;
 
     // A page's scan, in the driver's flavour: refused while no adapter is ready or a page's scan
     // runs already. ScanActive() while it runs; scanOwner() says which page started it.

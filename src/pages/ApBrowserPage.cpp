@@ -23,6 +23,11 @@ constexpr char kCarriageReturn = 13;
 // Ctrl+A and Ctrl+C as the keyboard types them: the letters' places in the alphabet.
 constexpr char kCtrlA = 1;
 constexpr char kCtrlC = 3;
+// Ctrl+L: lock the alignment view onto the row's access point.
+constexpr char kCtrlL = 12;
+// The row menu's items.
+constexpr int kTrackItem = 0;
+constexpr int kAlignItem = 1;
 
 using namespace layout;
 using Widths = std::vector<int>;
@@ -36,10 +41,6 @@ using Legends = std::array<std::string, 2>;
 // does the best signal's. The other columns start ascending.
 bool descendingFirst(int column) {
     return column == kMemorySignalColumn || column == kMemoryBestColumn;
-}
-
-const std::uint8_t* entryBytes(const SiteSurveyList& list, std::size_t entry) {
-    return list.data() + entry * kSiteSurveyEntrySize;
 }
 
 // The Session... menu, in the order shown: each item's text, what choosing it does and when it
@@ -130,11 +131,13 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, Surve
     APSStringGrid.onDblClick = [this] { APSStringGridDblClick(); };
     APSStringGrid.onKeyPress = [this](char& key) { APSStringGridKeyPress(key); };
     APSStringGrid.onContextMenu = [this] { APSStringGridContextMenu(); };
-    APSStringGrid.onContextChoose = [this](int) {
+    APSStringGrid.onContextChoose = [this](int item) {
         if (fileShown()) {
             PlotClick();
-        } else {
+        } else if (item == kTrackItem) {
             TrackWithToneClick();
+        } else if (item == kAlignItem) {
+            AlignClick();
         }
     };
     SessionButton.onMenuChoose = [this](int index) { SessionMenuChoose(index); };
@@ -261,13 +264,8 @@ void ApBrowserPage::ScanTick() {
         return;
     }
     // The tracked access point's signal as last read; silent while it is not heard.
-    for (int n = 0; n < survey_.SiteSurveyListed(); ++n) {
-        const std::uint8_t* entry = entryBytes(survey_.SiteSurvey(), static_cast<std::size_t>(n));
-        if (std::equal(tracked_.begin(), tracked_.end(), entry + survey_entry::kBssid)) {
-            sounder_.request(ToneSource::TrackedAccessPoint,
-                             surveySignalPercent(entry[survey_entry::kSignal]));
-            break;
-        }
+    if (const int signal = survey_.heardSignal(tracked_); signal >= 0) {
+        sounder_.request(ToneSource::TrackedAccessPoint, signal);
     }
 }
 
@@ -282,7 +280,16 @@ void ApBrowserPage::APSStringGridContextMenu() {
     const bool listed = entry < memory().size();
     const bool tracked = listed && tracking_ && memory().at(entry).ap.bssid == tracked_;
     APSStringGrid.setContextItems(
-        {{texts_[TextId::TrackWithTone], tracked, listed && (tracked || sounder_.available())}});
+        {{texts_[TextId::TrackWithTone], tracked, listed && (tracked || sounder_.available())},
+         {texts_[TextId::AlignItem], false, listed}});
+}
+
+// Any access point the list shows, heard now or not, joined or not: the view waits for it.
+void ApBrowserPage::AlignClick() {
+    const std::size_t entry = entryOfRow(APSStringGrid.highlightedRow());
+    if (entry < memory().size()) {
+        host_.alignOn(memory().at(entry).ap.bssid);
+    }
 }
 
 void ApBrowserPage::TrackWithToneClick() {
@@ -377,7 +384,9 @@ void ApBrowserPage::APSStringGridSelectionChange() {
 }
 
 std::size_t ApBrowserPage::entryOfRow(int row) const {
-    if (row < 1 || row > static_cast<int>(shownRows_) || row >= APSStringGrid.rowCount()) {
+    // A session file's rows are none of the live list's: Join, the tone and Align take none.
+    if (fileShown() || row < 1 || row > static_cast<int>(shownRows_) ||
+        row >= APSStringGrid.rowCount()) {
         return memory().size();
     }
     const std::size_t candidate = rowEntries_[static_cast<std::size_t>(row - 1)];
@@ -534,6 +543,10 @@ void ApBrowserPage::APSStringGridKeyPress(char& key) {
             break;
         case kCtrlA:
             SelectAllRows();
+            key = 0;
+            break;
+        case kCtrlL:
+            AlignClick();
             key = 0;
             break;
         default:

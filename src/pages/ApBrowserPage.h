@@ -72,7 +72,7 @@ class ApBrowserPage final : public Page {
     void ScanButtonClick();
     void StopButtonClick();
     void APSStringGridDblClick();
-    // Enter joins; Ctrl+C copies the selected rows; Ctrl+A selects every row.
+    // Enter joins; Ctrl+C copies the selected rows; Ctrl+A selects every row; Ctrl+L aligns.
     void APSStringGridKeyPress(char& key);
     // A click on a column's heading: the list in that column's order, or in the reverse order
     // when it already is.
@@ -128,6 +128,9 @@ class ApBrowserPage final : public Page {
     // plays it, nothing is tracked and the item is no longer offered.
     void TrackWithToneClick();
     bool tracking() const { return tracking_; }
+    // The row menu's "Align on this access point", or Ctrl+L: the alignment view opens on the
+    // current row's access point.
+    void AlignClick();
 
     // The filters as the user left them (at start-up), and as the user changes them: the list
     // filled again and the filters stored.

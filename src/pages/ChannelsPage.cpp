@@ -5,6 +5,7 @@
 #include <array>
 
 #include "adapter/StaticRecord.h"
+#include "records/AddressText.h"
 #include "records/ConfigRecord.h"
 #include "records/FixedText.h"
 #include "records/StatusReading.h"
@@ -36,7 +37,8 @@ struct OwnNetwork {
 ChannelsPage::ChannelsPage(ui::TabSheet* sheet, AdapterSession& session, PageHost& host,
                            SurveySession& survey, const LinkStatus& link,
                            const SettingsService& settings, const Texts& texts)
-    : WLAN_CHANNELS_PAGE_CONTROLS(WLAN_CONTROL_INIT) session_(session),
+    : WLAN_CHANNELS_PAGE_CONTROLS(WLAN_CONTROL_INIT)
+          WLAN_CHANNELS_PAGE_ALIGN_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       host_(host),
       survey_(survey),
       link_(link),
@@ -44,11 +46,17 @@ ChannelsPage::ChannelsPage(ui::TabSheet* sheet, AdapterSession& session, PageHos
       texts_(texts) {
     SuggestChannelButton.onClick = [this] { SuggestChannelButtonClick(); };
     UseForAdHocButton.onClick = [this] { UseForAdHocButtonClick(); };
+    ChannelsAlignButton.onClick = [this] { ChannelsAlignButtonClick(); };
+    ChannelsApComboBox.onChange = [this] { ChannelsAlignButton.setEnabled(true); };
     UseForAdHocButton.setEnabled(false);
+    ChannelsAlignButton.setEnabled(false);
 }
 
+// The list of access points stands under the chart: Tab reaches it after the chart.
 void ChannelsPage::listControls(std::vector<ui::Component*>& out) {
-    out.insert(out.end(), {WLAN_CHANNELS_PAGE_CONTROLS(WLAN_CONTROL_ADDRESS)});
+    out.insert(out.end(),
+               {&ChannelLoadChart, &ChannelsApLabel, &ChannelsApComboBox, &ChannelsAlignButton,
+                &ChannelsNoteLabel, &SuggestionLabel, &SuggestChannelButton, &UseForAdHocButton});
 }
 
 void ChannelsPage::ChannelsTabSheetShow() {
@@ -93,6 +101,58 @@ void ChannelsPage::ChannelsTick() {
     }
     loads_ = computeChannelLoads(std::span<const HeardStation>(stations.data(), count));
     showChart();
+    showAccessPoints();
+}
+
+void ChannelsPage::showAccessPoints() {
+    const SurveyMemory& memory = survey_.memory();
+    std::array<Bssid, SurveyMemory::kCapacity> heard{};
+    std::array<std::uint8_t, SurveyMemory::kCapacity> channels{};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < memory.size(); ++i) {
+        if (memory.at(i).heardNow) {
+            heard[count] = memory.at(i).ap.bssid;
+            channels[count++] = memory.at(i).ap.channel;
+        }
+    }
+    if (count == listedCount_ &&
+        std::equal(heard.begin(), heard.begin() + count, listed_.begin()) &&
+        std::equal(channels.begin(), channels.begin() + count, listedChannels_.begin())) {
+        return;
+    }
+    const int chosen = ChannelsApComboBox.itemIndex();
+    const Bssid kept = chosen >= 0 ? listed_[static_cast<std::size_t>(chosen)] : Bssid{};
+    ChannelsApComboBox.clear();
+    int keptIndex = -1;
+    for (std::size_t n = 0; n < count; ++n) {
+        const HeardAp& ap = memory.at(memory.find(heard[n])).ap;
+        // "CoffeeShop (11)", with its channel; a hidden network by its BSSID. The SSID is the
+        // air's: its control bytes are shown as \xHH.
+        FixedText<4 * survey_entry::kSsidCapacity + 8> item;
+        if (ap.ssidLength > 0) {
+            item.appendInert(ap.ssidView());
+        } else {
+            item.append(formatAddress(ap.bssid).view());
+        }
+        item.append(" (").appendDecimal(ap.channel).append(')');
+        ChannelsApComboBox.addItem(item.view());
+        if (chosen >= 0 && heard[n] == kept) {
+            keptIndex = static_cast<int>(n);
+        }
+    }
+    ChannelsApComboBox.setItemIndex(keptIndex);
+    ChannelsAlignButton.setEnabled(keptIndex >= 0);
+    listed_ = heard;
+    listedChannels_ = channels;
+    listedCount_ = count;
+}
+
+// Any access point the list offers: heard now, joined or not.
+void ChannelsPage::ChannelsAlignButtonClick() {
+    const int chosen = ChannelsApComboBox.itemIndex();
+    if (chosen >= 0 && static_cast<std::size_t>(chosen) < listedCount_) {
+        host_.alignOn(listed_[static_cast<std::size_t>(chosen)]);
+    }
 }
 
 // The chart shows the channels of 2.4 GHz, their loads and what the regulatory domain allows.

@@ -1,8 +1,11 @@
 #pragma once
 // The Channels page: how busy each 2.4 GHz channel is, from the access points the survey hears,
 // with the adapter's own network apart; a suggestion of the least loaded channel the regulatory
-// domain allows, which the Configuration page takes for an ad hoc network. The page reads the
-// survey session (one read per tick, while it is the page shown) and scans while shown.
+// domain allows, which the Configuration page takes for an ad hoc network; and the access points
+// heard now, to open the alignment view on one. The page reads the survey session (one read per
+// tick, while it is the page shown) and scans while shown.
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "app/AdapterSession.h"
@@ -38,14 +41,20 @@ class ChannelsPage final : public Page {
     void ChannelsTick();
     void SuggestChannelButtonClick();
     void UseForAdHocButtonClick();
+    // The alignment view on the access point chosen in the list.
+    void ChannelsAlignButtonClick();
 
     // The channel Suggest marked (0: none).
     int suggested() const { return suggested_; }
 
     WLAN_CHANNELS_PAGE_CONTROLS(WLAN_CONTROL_MEMBER)
+    WLAN_CHANNELS_PAGE_ALIGN_CONTROLS(WLAN_CONTROL_MEMBER)
 
   private:
     void showChart();
+    // The list of the access points heard now, made again only when they change (a tick
+    // whose read hears the same ones allocates nothing), the choice kept with its access point.
+    void showAccessPoints();
 
     AdapterSession& session_;
     PageHost& host_;
@@ -56,6 +65,10 @@ class ChannelsPage final : public Page {
     // The loads of the latest read.
     ChannelLoads loads_;
     int suggested_ = 0;
+    using Bssid = std::array<std::uint8_t, kMacAddressSize>;
+    std::array<Bssid, SurveyMemory::kCapacity> listed_{};
+    std::array<std::uint8_t, SurveyMemory::kCapacity> listedChannels_{};
+    std::size_t listedCount_ = 0;
 };
 
 }  // namespace wlan

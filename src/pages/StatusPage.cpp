@@ -8,6 +8,7 @@
 #include "adapter/Oids.h"
 #include "adapter/StaticRecord.h"
 #include "app/FileReport.h"
+#include "pages/HistoryView.h"
 #include "records/AddressText.h"
 #include "records/StatisticsRecord.h"
 #include "records/StatusReading.h"
@@ -253,34 +254,8 @@ void StatusPage::SignalHistoryTick() {
 }
 
 void StatusPage::showHistory() {
-    std::array<ui::PlotPoint, SignalHistory::kCapacity> points{};
-    for (int index = 0; index < history_.count(); ++index) {
-        const HistoryPoint point = history_.point(index);
-        points[static_cast<std::size_t>(index)] = {point.signal, point.quality};
-    }
-    SignalHistoryPlot.setPoints(
-        std::span<const ui::PlotPoint>(points.data(), static_cast<std::size_t>(history_.count())));
-    // Two minutes at one tick a second; as long as it really is when the ticks come slower.
-    std::uint64_t seconds = (history_.spanMs() + 500) / 1000;
-    if (seconds == 0) {
-        seconds = SignalHistory::kCapacity;
-    }
-    FixedText<16> span;
-    // Hours from 90 minutes on, and a whole hour as one ("1 h", as the span's item reads).
-    if (seconds >= 5400 || (seconds >= 3600 && seconds % 3600 == 0)) {
-        span.appendDecimal(static_cast<std::uint32_t>((seconds + 1800) / 3600))
-            .append(' ')
-            .append(texts_[TextId::HistoryHours]);
-    } else if (seconds >= 90) {
-        span.appendDecimal(static_cast<std::uint32_t>((seconds + 30) / 60))
-            .append(' ')
-            .append(texts_[TextId::HistoryMinutes]);
-    } else {
-        span.appendDecimal(static_cast<std::uint32_t>(seconds))
-            .append(' ')
-            .append(texts_[TextId::HistorySeconds]);
-    }
-    SignalHistoryPlot.setSpanText(span);
+    // Two minutes at one tick a second.
+    wlan::showHistory(SignalHistoryPlot, history_, texts_, SignalHistory::kCapacity);
 }
 
 void StatusPage::StatusTabSheetShow() {

@@ -99,6 +99,7 @@ void TMainForm::ApplyCatalog() {
           std::pair{Word::OwnNetwork, TextId::ChartOwnNetwork}}) {
         chart.setWord(word, texts[text]);
     }
+    align.showTexts();
     // The title may have changed; the tray tip starts with it.
     updateTrayHint();
 }

@@ -59,6 +59,16 @@ std::int32_t TMainForm::diagnostic(int item) const {
             }
             return rows;
         }
+        case ids::kQueryAlignSignal:
+            return align.meter().current();
+        case ids::kQueryAlignPeak:
+            return align.meter().peak();
+        case ids::kQueryAlignReference:
+            return align.meter().reference();
+        case ids::kQueryAlignReadings:
+            return static_cast<std::int32_t>(align.readings());
+        case ids::kQueryAlignToneHz:
+            return align.meter().tone().hz;
         default:
             return -1;
     }

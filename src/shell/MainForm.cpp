@@ -25,7 +25,8 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
     name(makeComponent<ui::Type>(ids::name, nullptr, layout::name __VA_OPT__(, ) __VA_ARGS__)),
       WLAN_SHELL_CONTROLS(WLAN_SHELL_CONTROL_INIT)
           WLAN_SHELL_LATER_CONTROLS(WLAN_SHELL_CONTROL_INIT)
-              session(adapterObject, [this] { return AdapterComboBox.itemIndex(); }),
+              WLAN_ALIGN_SHELL_CONTROLS(WLAN_SHELL_CONTROL_INIT)
+                  session(adapterObject, [this] { return AdapterComboBox.itemIndex(); }),
       survey(session, sys),
       settings(session, survey, sys, *this),
       link(session, configuration),
@@ -50,8 +51,9 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
                    ? *profileServices
                    : ProfileServices{noUserStore_, noSealer_, noDialogs_, noFiles_}),
       about(&AboutTabSheet, session),
-      pages{&status,        &counter,    &apBrowser, &channels,
-            &configuration, &encryption, &profiles,  &about},
+      align(&AlignTabSheet, session, survey, *this, sounder, sys, texts),
+      pages{&status,     &counter,  &apBrowser, &channels, &configuration,
+            &encryption, &profiles, &about,     &align},
       autoConnect(session, sys, configuration, encryption, link, survey, settings, *this),
       WLAN_TRAY_MENU_CONTROLS(WLAN_SHELL_CONTROL_INIT)
 #undef WLAN_SHELL_CONTROL_INIT
@@ -101,6 +103,7 @@ void TMainForm::listComponents() {
     std::vector<ui::Component*> table = {WLAN_SHELL_CONTROLS(WLAN_CONTROL_ADDRESS)};
     // The later tab sheets in their places among the others.
     table.insert(std::find(table.begin(), table.end(), &ApBrowserTabSheet) + 1, &ChannelsTabSheet);
+    table.insert(std::find(table.begin(), table.end(), &AboutTabSheet) + 1, &AlignTabSheet);
     for (Page* page : pages) {
         page->listControls(table);
     }
@@ -128,7 +131,8 @@ void TMainForm::listComponents() {
             components_.push_back(component);
         }
     }
-    components_.insert(components_.end(), {&GetTimer, &CardStatusImageList, &TrayIcon1});
+    components_.insert(components_.end(),
+                       {&GetTimer, &CardStatusImageList, &TrayIcon1, &align.ReadTimer});
     for (ui::Component* component : table) {
         if (isMenuItem(component)) {
             components_.push_back(component);
@@ -158,6 +162,13 @@ void TMainForm::showJoinedNetwork(bool needsKey) {
 void TMainForm::proposeAdHocChannel(int channel) {
     configuration.proposeChannel(channel);
     MainPageControl.setActivePage(ConfigurationTabSheet);
+}
+
+// Come to align: the focus on the reference's button, so that R (or Space) sets it at once.
+void TMainForm::alignOn(const std::array<std::uint8_t, 6>& bssid) {
+    align.alignOn(bssid);
+    MainPageControl.setActivePage(AlignTabSheet);
+    align.AlignReferenceButton.setFocus();
 }
 
 void TMainForm::setPolling(bool enabled) {

@@ -2,7 +2,7 @@
 // The main window as the program's shell: it owns the core (the adapter session, the survey
 // session, the settings service, the link status, the automatic connection, the balloons' plan)
 // and one object per page, and wires them: the window, the adapter selector, the page control
-// with the eight pages (each a Page), the tray icon with its menu. Its jobs are in files of their
+// with the nine pages (each a Page), the tray icon with its menu. Its jobs are in files of their
 // own: MainForm.cpp the wiring and the page host, PollTick.cpp the start-up sequence and the
 // tick's schedule, WindowMemory.cpp the window's place and page, Appearance.cpp the pictures and
 // the catalogue's texts, Notices.cpp the balloons, TrayMenu.cpp and TrayHint.cpp the tray,
@@ -25,6 +25,7 @@
 #include "core/Balloons.h"
 #include "core/SignalSounder.h"
 #include "pages/AboutPage.h"
+#include "pages/AlignPage.h"
 #include "pages/ApBrowserPage.h"
 #include "pages/ApplyReport.h"
 #include "pages/ChannelsPage.h"
@@ -124,6 +125,7 @@ class TMainForm final : private PageHost, private SettingsListener, private Prof
     ui::Form MainForm;
     WLAN_SHELL_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_SHELL_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
+    WLAN_ALIGN_SHELL_CONTROLS(WLAN_CONTROL_MEMBER)
 
     // The core: what the shell, the core and the pages share about the adapter; the scan and
     // its list; the one path of every change of the adapter; the link as last read.
@@ -146,8 +148,9 @@ class TMainForm final : private PageHost, private SettingsListener, private Prof
     EncryptionPage encryption;
     ProfilesPage profiles;
     AboutPage about;
+    AlignPage align;
     // The same in tab order, for what the shell does with every page.
-    static constexpr std::size_t kPageCount = 8;
+    static constexpr std::size_t kPageCount = 9;
     const std::array<Page*, kPageCount> pages;
 
     // Connects by a ticked profile on its own while the link is down.
@@ -187,6 +190,7 @@ class TMainForm final : private PageHost, private SettingsListener, private Prof
     void showStatusPage() override;
     void showJoinedNetwork(bool needsKey) override;
     void proposeAdHocChannel(int channel) override;
+    void alignOn(const std::array<std::uint8_t, 6>& bssid) override;
     void setPolling(bool enabled) override;
     bool polling() const override;
     void showConnection(int trayPicture) override;

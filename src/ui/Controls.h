@@ -194,9 +194,14 @@ class Label : public CaptionControl {
         setCaption(caption);
     }
     Alignment alignment() const { return alignment_; }
+    // A reading to be seen from across the room (the alignment view's signal): the window's font
+    // three times as high and bold. Set before the binding makes the label.
+    bool large() const { return large_; }
+    void setLarge(bool large) { large_ = large; }
 
   private:
     Alignment alignment_;
+    bool large_ = false;
 };
 
 class GroupBox : public CaptionControl {
@@ -832,6 +837,14 @@ class HistoryPlot : public NamedControl {
             notify(Aspect::Points);
         }
     }
+    // A level marked across the plot (the alignment view's peak hold), in percent; -1: none.
+    int mark() const { return mark_; }
+    void setMark(int percent) {
+        if (mark_ != percent) {
+            mark_ = percent;
+            notify(Aspect::Points);
+        }
+    }
     // What describe() says of a line without a reading, from the catalogue.
     void setNoReadingText(std::string_view text) { noReading_.assign(text); }
     const std::string& noReadingText() const { return noReading_; }
@@ -858,6 +871,7 @@ class HistoryPlot : public NamedControl {
     std::string note_;
     std::array<std::string, 2> legends_;
     std::string noReading_;
+    int mark_ = -1;
 };
 
 // Numbered bars, as its owner gives them (the Channels page: one per channel): each bar's load,

@@ -121,5 +121,32 @@ TEST(SteadyTickAllocation, ATickThatSoundsTheToneAndRecordsALineAllocatesNothing
         std::count(world.recordFile.unflushed.begin(), world.recordFile.unflushed.end(), '\n'), 5);
 }
 
+// The alignment view reads the survey ten times a tick, with its tone: neither its reads nor the
+// ticks between them allocate.
+TEST(SteadyTickAllocation, TheAlignmentViewsReadsAllocateNothing) {
+    SteadyTickWorld world(twelveAccessPoints());
+    world.tones.keepSamples = false;
+    world.form.MainPageControl.userSelectPage(2);
+    world.form.apBrowser.APSStringGrid.setRow(4);
+    world.form.apBrowser.AlignClick();
+    ASSERT_TRUE(world.form.align.ReadTimer.enabled());
+    world.form.align.AlignToneCheckBox.click();
+    const auto readsAndTick = [&] {
+        for (int n = 0; n < 10; ++n) {
+            world.system.advanceClock(AlignPage::kReadIntervalMs);
+            world.form.align.ReadTimer.tick();
+        }
+        world.tick(0);
+    };
+    readsAndTick();
+    for (int i = 0; i < 5; ++i) {
+        std::size_t before = allocationCount();
+        readsAndTick();
+        EXPECT_EQ(allocationCount() - before, 0u) << "tick " << i;
+    }
+    EXPECT_GE(world.tones.plays, 5);
+    EXPECT_GE(world.form.align.meter().current(), 0);
+}
+
 }  // namespace
 }  // namespace wlan::test

@@ -98,6 +98,26 @@ signal = $1
 SCENARIO
 }
 
+# The alignment view's page.
+readonly PAGE_ALIGN=8
+
+# align_on SSID: on the AP Browser, the row of the access point SSID chosen and its menu's
+# "Align on this access point": the alignment view shows it.
+align_on() {
+    local rows row ssid
+    expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
+    drive grid APSStringGrid
+    mapfile -t rows < <(drive_values grid.APSStringGrid)
+    for row in "${!rows[@]}"; do
+        IFS='|' read -r _ ssid _ <<<"${rows[$row]}"
+        if [ "$row" -gt 0 ] && [ "$ssid" = "$1" ]; then
+            drive click-row APSStringGrid "$row" context-menu APSStringGrid
+            drive menu-choose-item 2
+            expect_eventually "query.page=$PAGE_ALIGN" query page
+            return
+        fi
+    done
+    e2e_fail "$1 is not in the AP Browser's list" "${rows[*]}"
 # ap_browser_start: how the AP Browser's scenarios begin: the default adapter with the
 # monitoring catalogue, the simulated adapter of the scenario on standard input (its access
 # points), the program started and switched to the AP Browser.

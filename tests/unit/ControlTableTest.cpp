@@ -73,7 +73,13 @@ TEST(ControlTable, TheIdentifiersArePinned) {
     {"HistorySpanLabel", 1131}, {"HistorySpanComboBox", 1132},
     {"PinTickBox", 1133}, {"KnownApsLabel", 1134}, {"JoinQuestionLabel", 1135},
     {"ConnectQuestionButton", 1136}, {"IgnoreQuestionButton", 1137},
-    {"SessionPlot", 1138},
+    {"AlignTabSheet", 1138}, {"AlignApLabel", 1139}, {"AlignSignalLabel", 1140},
+    {"AlignPeakLabel", 1141}, {"AlignDifferenceLabel", 1142}, {"AlignHistoryPlot", 1143},
+    {"AlignThresholdLabel", 1144}, {"AlignThresholdTrackBar", 1145},
+    {"AlignThresholdValueLabel", 1146}, {"AlignToneCheckBox", 1147},
+    {"AlignResetPeakButton", 1148}, {"AlignReferenceButton", 1149},
+    {"ChannelsApLabel", 1150}, {"ChannelsApComboBox", 1151}, {"ChannelsAlignButton", 1152},
+    {"SessionPlot", 1153},
     };
     // clang-format on
     ASSERT_EQ(std::size(ids::kControlNames), std::size(kPinned));
@@ -122,8 +128,8 @@ TEST_F(MainFormTest, EveryRowIsOneComponentWithItsPlaceAfterItsPage) {
             EXPECT_LT(page, at) << entry.name << " comes before its page";
         }
     }
-    // Beside the rows: the form, the timer, the image list and the tray icon.
-    EXPECT_EQ(components.size(), std::size(ids::kControlNames) + 4);
+    // Beside the rows: the form, the two timers, the image list and the tray icon.
+    EXPECT_EQ(components.size(), std::size(ids::kControlNames) + 5);
 }
 
 // The program has no dynamic_cast (it is built without run-time types): the kind must tell
@@ -142,7 +148,7 @@ TEST_F(MainFormTest, ThePagesJoinThePageControlInTabOrder) {
     const auto& pages = form().MainPageControl.pages();
     const int ids[] = {ids::StatusTabSheet,   ids::CounterTabSheet,       ids::ApBrowserTabSheet,
                        ids::ChannelsTabSheet, ids::ConfigurationTabSheet, ids::EncryptionTabSheet,
-                       ids::ProfilesTabSheet, ids::AboutTabSheet};
+                       ids::ProfilesTabSheet, ids::AboutTabSheet,         ids::AlignTabSheet};
     ASSERT_EQ(pages.size(), std::size(ids));
     for (std::size_t index = 0; index < pages.size(); ++index) {
         EXPECT_EQ(pages[index]->id(), ids[index]);

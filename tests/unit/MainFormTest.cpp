@@ -29,9 +29,9 @@ TEST_F(MainFormTest, WindowIsBuiltAsDesigned) {
     for (ui::TabSheet* page : f.MainPageControl.pages()) {
         pages.push_back(page->caption());
     }
-    EXPECT_EQ(pages,
-              (std::vector<std::string>{"Status", "Counter", "AP Browser", "Channels",
-                                        "Configuration", "Encryption", "Profiles", "About"}));
+    EXPECT_EQ(pages, (std::vector<std::string>{"Status", "Counter", "AP Browser", "Channels",
+                                               "Configuration", "Encryption", "Profiles", "About",
+                                               "Align"}));
     EXPECT_EQ(f.MainPageControl.activePage(), &f.StatusTabSheet);
 
     struct ComboCase {
@@ -247,24 +247,24 @@ TEST_F(MainFormTest, ThePageKeysGoRoundThePagesBothWays) {
         sheet->onHide = [&events, sheet] { events.push_back("hide " + sheet->caption()); };
     }
     std::vector<int> forward;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
         f.MainPageControl.userSelectAdjacentPage(1);
         forward.push_back(f.MainPageControl.activePageIndex());
     }
-    EXPECT_EQ(forward, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0}));
+    EXPECT_EQ(forward, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 0}));
     std::vector<int> backward;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
         f.MainPageControl.userSelectAdjacentPage(-1);
         backward.push_back(f.MainPageControl.activePageIndex());
     }
-    EXPECT_EQ(backward, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));
-    ASSERT_EQ(events.size(), 32u);
+    EXPECT_EQ(backward, (std::vector<int>{8, 7, 6, 5, 4, 3, 2, 1, 0}));
+    ASSERT_EQ(events.size(), 36u);
     EXPECT_EQ(events[0], "hide Status");
     EXPECT_EQ(events[1], "show Counter");
-    EXPECT_EQ(events[14], "hide About");
-    EXPECT_EQ(events[15], "show Status");
-    EXPECT_EQ(events[16], "hide Status");
-    EXPECT_EQ(events[17], "show About");
+    EXPECT_EQ(events[16], "hide Align");
+    EXPECT_EQ(events[17], "show Status");
+    EXPECT_EQ(events[18], "hide Status");
+    EXPECT_EQ(events[19], "show Align");
 }
 
 // The adapter layer's complaint reaches the user through the window's one route: the program's

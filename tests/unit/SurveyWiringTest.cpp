@@ -158,9 +158,10 @@ TEST(SurveyToneTest, TheTrackedAccessPointSoundsDuringTheScanInsteadOfTheConnect
     ASSERT_GT(row, 0);
     browser.APSStringGrid.setRow(row);
     browser.APSStringGrid.userOpensContextMenu();
-    ASSERT_EQ(1u, browser.APSStringGrid.contextItems().size());
+    ASSERT_EQ(2u, browser.APSStringGrid.contextItems().size());
     EXPECT_EQ(world.form.texts[TextId::TrackWithTone],
               browser.APSStringGrid.contextItems()[0].caption);
+    EXPECT_EQ(world.form.texts[TextId::AlignItem], browser.APSStringGrid.contextItems()[1].caption);
     EXPECT_TRUE(browser.APSStringGrid.contextItems()[0].enabled);
     EXPECT_FALSE(browser.APSStringGrid.contextItems()[0].checked);
     browser.APSStringGrid.userChoseContextItem(0);
@@ -406,9 +407,14 @@ TEST_F(SessionFileTest, AnOpenedFileIsTheListUntilTheLiveListAndItsRowsPlotOverT
     EXPECT_EQ("Cafe", cell(kMemorySsidColumn, 1));
     EXPECT_EQ("walk.csv: 2 access points, 8 h", browser().ApSummaryLabel.caption());
     browser().APSStringGrid.userSelectedRow(1);
+    // The row's menu offers the plot alone: no tone, no alignment.
     browser().APSStringGrid.userOpensContextMenu();
     ASSERT_EQ(1u, browser().APSStringGrid.contextItems().size());
     EXPECT_EQ("Plot its signal", browser().APSStringGrid.contextItems()[0].caption);
+    // Nor does Ctrl+L align on a file's access point, which is not being heard.
+    char ctrlL = 12;
+    browser().APSStringGridKeyPress(ctrlL);
+    EXPECT_EQ(world.form.MainPageControl.activePage(), &world.form.ApBrowserTabSheet);
     browser().APSStringGrid.userChoseContextItem(0);
     ASSERT_TRUE(browser().plotShown());
     EXPECT_EQ(40, browser().plotBest());

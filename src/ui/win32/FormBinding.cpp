@@ -143,13 +143,20 @@ void Win32Binding::applyFont() {
     if (!font) {
         return;
     }
+    description.lfHeight = model.height * 3;
+    description.lfWeight = FW_BOLD;
+    UniqueFont largeFont(CreateFontIndirectA(&description));
     for (Native& native : natives_) {
         if (native.hwnd != nullptr && native.hwnd != window_) {
-            send(native.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+            const bool large = native.component->kind() == Kind::Label && largeFont &&
+                               static_cast<const Label&>(*native.component).large();
+            send(native.hwnd, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(large ? largeFont.get() : font.get()), TRUE);
         }
     }
-    // The old font goes only now that no control uses it any more.
+    // The old fonts go only now that no control uses them any more.
     font_ = std::move(font);
+    largeFont_ = std::move(largeFont);
     dimmedFont_.reset();
     for (Native& native : natives_) {
         if (native.hwnd != nullptr && native.component->kind() == Kind::Grid) {

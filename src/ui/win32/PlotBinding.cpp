@@ -2,8 +2,9 @@
 // with a legend along its top, broken where a point has no reading; when the plot has a note,
 // the note in the middle instead of the lines. The lines differ by colour and by dash (the
 // second is dashed), so that they keep apart without colour; under a high-contrast scheme
-// they take the scheme's colours. The window text is the note, so that it can be read from
-// outside like any label's.
+// they take the scheme's colours. A marked level (a peak held) is a dotted line in the text's
+// colour with a pointer at its right end. The window text is the note, so that it can be read
+// from outside like any label's.
 #include "ui/win32/Win32Binding.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ constexpr int kDash = 6;
 constexpr int kDashGap = 3;
 constexpr int kLegendSwatch = 16;
 constexpr int kPadding = 4;
+constexpr int kMarkPointer = 5;
 
 int readingOf(const PlotPoint& point, int line) {
     return line == 0 ? point.first : point.second;
@@ -163,6 +165,23 @@ void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font,
             run[static_cast<std::size_t>(used++)] = {px, lines.bottom - 1 - spanY * reading / 100};
         }
         stroke();
+    }
+    if (plot.mark() >= 0 && plot.mark() <= 100) {
+        const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+        const int y = lines.bottom - 1 - spanY * plot.mark() / 100;
+        UniquePen dotted(CreatePen(PS_DOT, 1, text));
+        SelectedObject selectedPen(dc, dotted.get());
+        const POINT across[] = {{lines.left, y}, {lines.right, y}};
+        Polyline(dc, across, 2);
+        // The pointer filled line by line: no function beyond those the lines use.
+        UniquePen solid(CreatePen(PS_SOLID, 1, text));
+        SelectedObject solidPen(dc, solid.get());
+        const int pointer = scale(kMarkPointer);
+        for (int row = -pointer; row <= pointer; ++row) {
+            const POINT part[] = {{lines.right - (pointer - (row < 0 ? -row : row)), y + row},
+                                  {lines.right, y + row}};
+            Polyline(dc, part, 2);
+        }
     }
 }
 

@@ -291,6 +291,8 @@ class Win32Binding final : private Observer {
     CopyDataHandler copyDataHandler_;
 
     UniqueFont font_;
+    // font_ three times as high and bold, for the large labels.
+    UniqueFont largeFont_;
     // The background of every page window (they are all of one size).
     PageBackground pageBackground_;
     UniqueImageList trayImages_;

@@ -30,6 +30,11 @@ long long queryItem(const std::string& nameOrNumber) {
         {"notify-switches", wlan::ids::kQueryNotifySwitches},
         {"tone-tracking", wlan::ids::kQueryToneTracking},
         {"dimmed-ap-rows", wlan::ids::kQueryDimmedApRows},
+        {"align-signal", wlan::ids::kQueryAlignSignal},
+        {"align-peak", wlan::ids::kQueryAlignPeak},
+        {"align-reference", wlan::ids::kQueryAlignReference},
+        {"align-readings", wlan::ids::kQueryAlignReadings},
+        {"align-tone-hz", wlan::ids::kQueryAlignToneHz},
         {"session-plot-readings", wlan::ids::kQueryPlotReadings},
         {"session-plot-best", wlan::ids::kQueryPlotBest},
     };

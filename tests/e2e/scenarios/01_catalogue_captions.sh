@@ -22,7 +22,7 @@ app_start
 
 expect_drive "title=Harness Utility" title
 expect_drive "$(lines tabs=State tabs=Packets "tabs=Access Points" tabs=Airwaves tabs=Settings \
-        tabs=Privacy tabs=Profiles tabs=About)" tabs
+        tabs=Privacy tabs=Profiles tabs=About tabs=Align)" tabs
 # A control named by a key, and one that no key names, on a page not shown.
 # (The built-in caption marks its mnemonic, Alt+T.)
 expect_drive $'text.ScanButton=Look\ntext.StopButton=S&top' text ScanButton text StopButton

@@ -22,10 +22,10 @@ page_keys() {
         expect_drive "current-page=$page" current-page
     done
 }
-page_keys ctrl+tab 1 2 3 4 5 6 7 0
-page_keys ctrl+shift+tab 7 6 5 4 3 2 1 0
-page_keys ctrl+pagedown 1 2 3 4 5 6 7 0
-page_keys ctrl+pageup 7 6 5 4 3 2 1 0
+page_keys ctrl+tab 1 2 3 4 5 6 7 8 0
+page_keys ctrl+shift+tab 8 7 6 5 4 3 2 1 0
+page_keys ctrl+pagedown 1 2 3 4 5 6 7 8 0
+page_keys ctrl+pageup 8 7 6 5 4 3 2 1 0
 
 # in_visual_order CTRL...: each control stands below the one before it, or on its row (tops
 # within 8 pixels) to its right.
@@ -66,8 +66,8 @@ page_order 1 counter ClearButton
 expect_drive "enabled.StopButton=0" enabled StopButton
 page_order 2 ap-browser SsidFilterEdit MinSignalComboBox APSStringGrid HideGoneCheckBox \
     SessionButton ExportApsButton JoinButton ScanButton
-# Use for ad hoc waits for a suggestion: Tab passes it by.
-page_order 3 channels SuggestChannelButton
+# Use for ad hoc waits for a suggestion, Align for an access point chosen: Tab passes them by.
+page_order 3 channels ChannelsApComboBox SuggestChannelButton
 page_order 4 configuration NetworkTypeComboBox ChannelComboBox CSSIDEdit TxRateComboBox \
     PreambleComboBox RTSTrackBar RTSSizeLabel FragmentationTrackBar FragmentationSizeLabel \
     ChangeButton
@@ -78,12 +78,14 @@ page_order 6 profiles ProfilesStringGrid AutoConnectTickBox PinTickBox SaveProfi
     ApplyProfileButton RenameProfileButton DeleteProfileButton ExportProfilesButton \
     ImportProfilesButton MoveUpProfileButton MoveDownProfileButton
 page_order 7 about
+page_order 8 align AlignThresholdTrackBar AlignToneCheckBox AlignResetPeakButton \
+    AlignReferenceButton
 # The Tone box is offered until it is ticked (only then is the sound device asked for).
 page_order 0 status MacAddressEdit ChannelEdit SSIDEdit StatusEdit ToneCheckBox RecordButton \
     HistorySpanComboBox
 
 # From a control on a page the page keys work all the same, and the focus goes to the tabs.
-page_keys ctrl+shift+tab 7 6 5 4
+page_keys ctrl+shift+tab 8 7 6 5 4
 press_focus tab NetworkTypeComboBox
 press_focus tab ChannelComboBox
 press_focus tab CSSIDEdit

@@ -6,7 +6,8 @@
 # a row and Enter joins it. Configuration: every setting changed, Enter in the SSID field and
 # in a threshold field pressing no Change, Enter on Change storing and sending them.
 # Encryption: a level, a key typed over the mask that Tab selects, the mode and authentication,
-# Space on Modify. About: its versions, and Tab leads on to the selector and the tabs.
+# Space on Modify. About: its versions, and Tab leads on to the selector and the tabs. Align:
+# the right arrow on its threshold.
 # Screenshots: keyboard-configuration.png, keyboard-encryption.png.
 . "$(dirname "$0")/../lib_monitoring.sh"
 e2e_begin
@@ -133,6 +134,7 @@ expect_eq "the configuration record sent" \
 
 # Encryption: Tab selects the mask, so the typed key replaces it; Enter in a key edit presses
 # no Modify; Space on Modify does.
+to_page ctrl+shift+tab 8
 to_page ctrl+shift+tab 7
 to_page ctrl+shift+tab 6
 to_page ctrl+pageup 5
@@ -169,11 +171,18 @@ expect_eq "the WEP record sent" "set 0xFF000009 57 00010100""01$slot$slot$slot$s
     "$(grep '^set 0xFF000009 ' "$E2E_SIMLOG")"
 
 # About: the versions, and Tab on to the selector and the tabs.
+to_page ctrl+shift+tab 8
 to_page ctrl+shift+tab 7
 expect_drive "text.ApplicationVersionLabel=$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' \
     "$WLANUTIL_ROOT/CMakeLists.txt")" text ApplicationVersionLabel
 press_focus tab AdapterComboBox
 press_focus tab MainPageControl
+
+# Align: the tone's threshold moved with an arrow key.
+to_page ctrl+tab 8
+press_focus tab AlignThresholdTrackBar
+drive press right
+expect_eventually "text.AlignThresholdValueLabel=11 %" text AlignThresholdValueLabel
 
 expect_eq "keys on standard output" "" "$(app_stdout | grep -i -e Ab3De -e "$key" || true)"
 expect_drive "exit=0" close

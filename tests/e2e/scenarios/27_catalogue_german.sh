@@ -30,7 +30,7 @@ app_start
 
 expect_drive "title=$title" title
 expect_drive "$(text STATUS_TABSHEET COUNTER_TABSHEET APBROWSER_TABSHEET CHANNELS_TABSHEET \
-    CONFIGURATION_TABSHEET ENCRYPTION_TABSHEET PROFILES_TABSHEET ABOUT_TABSHEET |
+    CONFIGURATION_TABSHEET ENCRYPTION_TABSHEET PROFILES_TABSHEET ABOUT_TABSHEET ALIGN_TABSHEET |
     sed 's/^/tabs=/')" tabs
 
 # Every caption, read from its control whichever page it is on: key, control.
@@ -61,6 +61,10 @@ captions=(
     COPYRIGHT_LABEL1 CopyRightLabel1 COPYRIGHT_LABEL2 CopyRightLabel2
     COPYRIGHT_LABEL3 CopyRightLabel3 DRIVER_LABEL DriverLabel FIRMWARE_LABEL FirmwareLabel
     APPLICATION_LABEL ApplicationLabel
+    ALIGN_AP_LABEL AlignApLabel ALIGN_THRESHOLD_LABEL AlignThresholdLabel
+    ALIGN_TONE_CHECKBOX AlignToneCheckBox ALIGN_RESET_PEAK_BUTTON AlignResetPeakButton
+    ALIGN_REFERENCE_BUTTON AlignReferenceButton
+    CHANNELS_AP_LABEL ChannelsApLabel CHANNELS_ALIGN_BUTTON ChannelsAlignButton
 )
 expected=() reads=()
 for ((i = 0; i < ${#captions[@]}; i += 2)); do

@@ -8,8 +8,9 @@
 # README says it shows, read from the window before it is taken: the Status page's signal
 # history after a minute of changing signal, counters that moved, twelve access points sorted by
 # signal (three no longer heard, in grey), the channels' loads with a suggestion, the loaded
-# Configuration and Encryption pages, a saved profile, the About page's versions.
-. "$(dirname "$0")/../lib.sh"
+# Configuration and Encryption pages, a saved profile, the About page's versions, the alignment
+# view on CoffeeShop (not joined) after its signal rose past the reference.
+. "$(dirname "$0")/../lib_monitoring.sh"
 e2e_begin
 e2e_seed_default_adapter
 # Settings a user has made: the home network's SSID and a 64-bit key (shown masked).
@@ -32,7 +33,7 @@ version="$(sed -n 's/^project(wlanutil VERSION \([0-9.]*\) .*/\1/p' "$WLANUTIL_R
 # Twelve access points (the simulator's six and six more); HomeNet, the strongest open one, is
 # joined, and its signal changes every few seconds ($1: its level, 0..40; $2: its channel, 0 off
 # the air). With NEIGHBOUR_CHANNEL=0 the survey ends before Neighbour: it and the two after it
-# are not heard.
+# are not heard; COFFEE_SHOP_SIGNAL is CoffeeShop's level (18).
 scenario_with_signal() {
     sim_scenario <<SCENARIO
 [adapter]
@@ -51,7 +52,7 @@ privacy = yes
 bssid = 00-09-5B-44-55-66
 ssid = CoffeeShop
 channel = 11
-signal = 18
+signal = ${COFFEE_SHOP_SIGNAL:-18}
 [ap]
 bssid = 00-40-96-AB-CD-EF
 ssid = ThirtyTwoCharacterSSID_abcdefghi
@@ -123,8 +124,12 @@ signal_history() {
 # readme_pages SUFFIX: a picture of the window on each page (window-N-<page>SUFFIX.png), each
 # showing what the README says it shows. The profile Home is saved on the first pass.
 readme_pages() {
-    local page names=(status counter ap-browser channels configuration encryption profiles about)
-    for page in 0 1 2 3 4 5 6 7; do
+    local page names=(status counter ap-browser channels configuration encryption profiles about
+        align)
+    for page in 0 1 2 3 4 5 6 7 8; do
+        if [ "$page" = "$PAGE_ALIGN" ]; then
+            align_on CoffeeShop
+        fi
         expect_drive "query.page=$page" page "$page" query page
         case "$page" in
         1)
@@ -173,6 +178,33 @@ readme_pages() {
             expect_drive "$(lines text.DriverVersionLabel=2.1.0.515 text.FirmwareVersionLabel=1.8.3.22 \
                 "text.ApplicationVersionLabel=$version")" \
                 text DriverVersionLabel text FirmwareVersionLabel text ApplicationVersionLabel
+            ;;
+        8)
+            # A few seconds at 45 %, the reference set, then 60 %: the step, the peak's mark.
+            readings_at_least() {
+                drive_call query align-readings && [ "$(drive_value query.align-readings)" -ge "$1" ]
+            }
+            wait_until "the view's readings" readings_at_least 30
+            drive click AlignReferenceButton
+            COFFEE_SHOP_SIGNAL=24 scenario_with_signal "${levels[-1]}"
+            expect_eventually "$(lines "text.AlignSignalLabel=60 %" \
+                "text.AlignDifferenceLabel=Reference 45 %, difference +15")" \
+                text AlignSignalLabel text AlignDifferenceLabel
+            drive query align-readings
+            wait_until "the view's readings at 60 %" readings_at_least \
+                $(($(drive_value query.align-readings) + 30))
+            # The plot moves with every reading, so the screen never settles as window_shot
+            # waits for: one capture, after a repaint.
+            local x y width height
+            drive rect window
+            read -r x y width height <<<"$(drive_value rect.window)"
+            drive_try --timeout 3000 repaint || true
+            import -window root -crop "${width}x${height}+${x}+${y}" +repage \
+                "$E2E_ARTIFACTS/window-$page-${names[page]}$1.png" 2>/dev/null ||
+                e2e_fail "cannot take screenshot window-$page-${names[page]}$1"
+            scenario_with_signal "${levels[-1]}"
+            expect_drive "query.page=$PAGE_STATUS" page "$PAGE_STATUS" query page
+            continue
             ;;
         esac
         window_shot "window-$page-${names[page]}$1"

@@ -36,7 +36,7 @@ SCENARIO
         # The run-time font is 10 points at the screen's DPI: the program runs at this DPI.
         expect_drive "query.font-height=-$(((10 * dpi + 36) / 72))" query font-height
         expect_drive "tabs-cut=0" tabs-cut
-        for page in 0 1 2 3 4 5 6 7; do
+        for page in 0 1 2 3 4 5 6 7 8; do
             expect_drive "query.page=$page" page "$page" query page
             layout_fits
             if [ "$dpi" = 96 ]; then

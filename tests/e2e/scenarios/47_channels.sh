@@ -35,7 +35,7 @@ app_start_adapters
 E2E_WAIT_S=$(((ADAPTER_TICK_MS + 999) / 1000)) expect_eventually \
     "text.StatusEdit=Connected with 02-00-00-00-00-03" text StatusEdit
 expect_drive "$(lines tabs=Status tabs=Counter "tabs=AP Browser" tabs=Channels tabs=Configuration \
-    tabs=Encryption tabs=Profiles tabs=About)" tabs
+    tabs=Encryption tabs=Profiles tabs=About tabs=Align)" tabs
 simlog_mark
 expect_drive "query.page=$PAGE_CHANNELS" page "$PAGE_CHANNELS" query page
 expect_eventually_eq "the scan started as the page showed (after the probe)" \

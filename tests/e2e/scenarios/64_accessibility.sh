@@ -14,7 +14,7 @@ expect_eventually "text.StatusEdit=Connected with 00-0F-66-A1-B2-C3" text Status
 expect_drive "module.oleacc.dll=0" module oleacc.dll
 
 names=()
-for page in 0 1 2 3 4 5 6 7; do
+for page in 0 1 2 3 4 5 6 7 8; do
     drive page "$page" acc-names
     mapfile -t controls < <(drive_values acc-names)
     for entry in "${controls[@]}"; do
