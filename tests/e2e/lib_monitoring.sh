@@ -118,6 +118,8 @@ align_on() {
         fi
     done
     e2e_fail "$1 is not in the AP Browser's list" "${rows[*]}"
+}
+
 # ap_browser_start: how the AP Browser's scenarios begin: the default adapter with the
 # monitoring catalogue, the simulated adapter of the scenario on standard input (its access
 # points), the program started and switched to the AP Browser.
