@@ -411,10 +411,6 @@ TEST_F(SessionFileTest, AnOpenedFileIsTheListUntilTheLiveListAndItsRowsPlotOverT
     browser().APSStringGrid.userOpensContextMenu();
     ASSERT_EQ(1u, browser().APSStringGrid.contextItems().size());
     EXPECT_EQ("Plot its signal", browser().APSStringGrid.contextItems()[0].caption);
-    // Nor does Ctrl+L align on a file's access point, which is not being heard.
-    char ctrlL = 12;
-    browser().APSStringGridKeyPress(ctrlL);
-    EXPECT_EQ(world.form.MainPageControl.activePage(), &world.form.ApBrowserTabSheet);
     browser().APSStringGrid.userChoseContextItem(0);
     ASSERT_TRUE(browser().plotShown());
     EXPECT_EQ(40, browser().plotBest());
@@ -453,6 +449,27 @@ TEST_F(SessionFileTest, TheFiltersChooseTheFilesRowsAndTheRowPlotsWhatItShows) {
     EXPECT_EQ("Lab", cell(kMemorySsidColumn, 1));
     browser().MinSignalComboBox.userSelect(0);
     EXPECT_EQ(2, browser().APSStringGrid.rowCount() - 1);
+}
+
+// Ctrl+L aligns on none of a file's rows, which are not being heard, even one whose access
+// point the live list showed in the same row.
+TEST_F(SessionFileTest, CtrlLAlignsOnNoRowOfAFile) {
+    browser().ScanButton.click();
+    world.tick();
+    const std::string bssid = cell(kMemoryBssidColumn, 1);
+    world.files.files["C:\\s\\one.csv"] =
+        "wlanutil survey session,1\r\n"
+        "Time,BSSID,SSID,SSID bytes,Channel,Signal,WEP,Latitude,Longitude\r\n"
+        "2027-01-03 20:00:00," +
+        bssid + ",X,58,1,50,No,,\r\n";
+    world.dialogs.answer("C:\\s\\one.csv");
+    ASSERT_TRUE(chooseSessionItem(world, TextId::SessionOpenItem));
+    ASSERT_EQ(bssid, cell(kMemoryBssidColumn, 1));
+    browser().APSStringGrid.userSelectedRow(1);
+    char ctrlL = 12;
+    browser().APSStringGridKeyPress(ctrlL);
+    EXPECT_EQ(world.form.MainPageControl.activePage(), &world.form.ApBrowserTabSheet);
+    EXPECT_FALSE(world.form.survey.ScanActive());
 }
 
 // A file that is not a session (another format, a later version, a line that does not read,
