@@ -3,11 +3,12 @@
 #
 #   scripts/refresh-screenshots.sh [--no-build]
 #
-# Runs three scenarios under Wine and copies their pictures: 28_readme_screenshots (the window on
+# Runs four scenarios under Wine and copies their pictures: 28_readme_screenshots (the window on
 # each page with the English catalogue, at 96 and 120 DPI and in a high-contrast scheme, the tray
 # tip and a tray balloon), 27_catalogue_german
-# (the Status page and the tray tip with the German catalogue) and 45_ap_survey_memory (the AP
-# Browser's list with its filters set). They run on the 32-bit program,
+# (the Status page and the tray tip with the German catalogue), 45_ap_survey_memory (the AP
+# Browser's list with its filters set) and 74_session_files (an access point's signal over an
+# eight-hour session file). They run on the 32-bit program,
 # through qemu user emulation where the kernel refuses 32-bit executables; only when neither
 # works do they run on the 64-bit test build, with a line saying so.
 # Environment: WLANUTIL_BUILD (the Windows build to use, default build/win).
@@ -57,7 +58,7 @@ fi
 
 artefacts="$(mktemp -d "${TMPDIR:-/tmp}/wlanutil-screenshots.XXXXXX")"
 trap 'rm -rf "$artefacts"' EXIT
-for scenario in 28_readme_screenshots 27_catalogue_german 45_ap_survey_memory; do
+for scenario in 28_readme_screenshots 27_catalogue_german 45_ap_survey_memory 74_session_files; do
     echo "refresh-screenshots.sh: running $scenario"
     E2E_ARTIFACTS_ROOT="$artefacts" bash "$root/tests/e2e/scenarios/$scenario.sh"
 done
@@ -80,4 +81,5 @@ copy 28_readme_screenshots/balloon.png balloon.png
 copy 27_catalogue_german/page-0.png status-german.png
 copy 27_catalogue_german/tip-connected.png tray-tip-german.png
 copy 45_ap_survey_memory/ap-filtered.png ap-filtered.png
+copy 74_session_files/session-plot.png session-plot.png
 echo "refresh-screenshots.sh: pictures of $(basename "$WLANUTIL_BUILD") in $out"

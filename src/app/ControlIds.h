@@ -252,11 +252,13 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     X(ChannelsApLabel, Label, ChannelsTabSheet, (Rect{8, 180, 324, 20}), "CHANNELS_AP_LABEL", "Access &point") \
     X(ChannelsApComboBox, ComboBox, ChannelsTabSheet, (Rect{8, 200, 324, 200}), kNoText) \
     X(ChannelsAlignButton, Button, ChannelsTabSheet, (Rect{340, 199, 92, 26}), "CHANNELS_ALIGN_BUTTON", "Ali&gn")
-// The AP Browser's GPS receiver: the line beside Hide not heard that says what it gives, and the
-// button that chooses its port and speed, above the session's.
+// The plot of one access point's signal over a session file's span, in the list's place.
+#define WLAN_AP_BROWSER_PAGE_SESSION_FILE_CONTROLS(X) \
+    X(SessionPlot, HistoryPlot, ApBrowserTabSheet, (Rect{8, 36, 424, 170}), (TextKeys{"SESSION_PLOT_SIGNAL"}), (Legends{"Best signal", ""}))
+// The AP Browser's GPS receiver: the line beside Hide not heard that says what it gives (its
+// port and speed are chosen from the Session... menu).
 #define WLAN_AP_BROWSER_PAGE_GPS_CONTROLS(X) \
-    X(GpsStatusLabel, Label, ApBrowserTabSheet, (Rect{132, 211, 216, 20}), kNoText, "") \
-    X(GpsButton, Button, ApBrowserTabSheet, (Rect{352, 207, 80, 24}), "GPS_BUTTON", "&GPS...")
+    X(GpsStatusLabel, Label, ApBrowserTabSheet, (Rect{132, 211, 300, 20}), kNoText, "")
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \
@@ -282,6 +284,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     WLAN_ALIGN_SHELL_CONTROLS(X) \
     WLAN_ALIGN_PAGE_CONTROLS(X) \
     WLAN_CHANNELS_PAGE_ALIGN_CONTROLS(X) \
+    WLAN_AP_BROWSER_PAGE_SESSION_FILE_CONTROLS(X) \
     WLAN_AP_BROWSER_PAGE_GPS_CONTROLS(X)
 // clang-format on
 
@@ -413,6 +416,8 @@ enum QueryStateItem : int {
     kQueryAlignReference = 20,  // its reference (-1: none)
     kQueryAlignReadings = 21,   // readings it has taken since it was last opened, modulo 2^31
     kQueryAlignToneHz = 22,     // the pitch its latest reading calls for (0: silence)
+    kQueryPlotReadings = 23,    // places of the AP Browser's session plot with a reading
+    kQueryPlotBest = 24,        // the best signal the session plot shows (-1: none)
 };
 // WM_APP + 4: a text for diagnostics and the end-to-end tests. wParam names a window of the
 // caller's own (a top-level or message-only one; not a control, nor a window of the program's),
@@ -430,6 +435,7 @@ enum QueryTextItem : int {
     kQueryTextToneTip = 2,        // the Tone box's tip
     kQueryTextHistorySpan = 3,    // the time span the signal history shows, e.g. "2 min"
     kQueryTextRecordingPath = 4,  // the file being recorded to (empty: none)
+    kQueryTextPlotSpan = 5,       // the AP Browser's session plot's scale, "8 h from ..."
 };
 
 // A property of the program's main window (SetProp; its value the window's own handle), set

@@ -16,10 +16,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/SignalHistory.h"
 #include "core/SurveyMemory.h"
 #include "platform/System.h"
 #include "records/FixedText.h"
@@ -109,5 +111,12 @@ struct SignalPoint {
 };
 std::vector<SignalPoint> apSignalPoints(const std::vector<SurveyReading>& readings,
                                         const std::array<std::uint8_t, kMacAddressSize>& bssid);
+
+// Those points as a history plot of the session's whole span, `from` to `to` (its first and last
+// readings): the span cut into SignalHistory::kCapacity equal places, each the best signal heard
+// in it (a gap where none was), each timed by its place (milliseconds from `from`). A session of
+// hours shows whole in the plot's width; one shorter than two minutes takes a place a second.
+void sessionSignalHistory(std::span<const SignalPoint> points, std::int64_t from, std::int64_t to,
+                          SignalHistory& out);
 
 }  // namespace wlan

@@ -1,8 +1,10 @@
 // A survey session's file read back: its lines checked and decoded, the access points of its
 // readings, the merge of two sessions and the exports of their access points (CSV, KML).
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <iterator>
+#include <string>
 
 #include "core/SurveyLog.h"
 #include "records/AddressText.h"
@@ -35,7 +37,10 @@ bool parseTime(std::string_view text, std::int64_t& time) {
         return false;
     }
     time = surveyTimeOf(y, mo, d, h * 3600 + mi * 60 + s);
-    return true;
+    // Only times a file of this program can hold again: written back (a merge), a time before
+    // 1601 (older than any Windows clock) would lose its four digits, and a 31 February or a
+    // leap second of 9999-12-31 23:59 would run into a fifth one.
+    return time >= surveyTimeOf(1601, 1, 1, 0) && time < surveyTimeOf(10000, 1, 1, 0);
 }
 
 bool parseBssid(std::string_view text, std::array<std::uint8_t, kMacAddressSize>& bssid) {
@@ -87,12 +92,47 @@ bool parseDegrees(std::string_view text, std::int32_t most, std::int32_t& e6) {
     return true;
 }
 
-bool parseReading(const std::vector<std::string>& fields, SurveyReading& r) {
-    if (fields.size() != std::size(kSurveyLogHeadings) || !parseTime(fields[0], r.time) ||
-        !parseBssid(fields[1], r.ap.bssid)) {
+constexpr std::size_t kFieldCount = std::size(kSurveyLogHeadings);
+
+// One reading's line split into its fields as the CSV reader (records/Csv) splits a record, but
+// without a string for each field: a session of hours has hundreds of thousands of lines, and a
+// string each would make reading it an allocation per field. An unquoted field is a view of the
+// text, a quoted one is unquoted into its own buffer, which keeps its room from line to line.
+struct ReadingFields {
+    std::array<std::string_view, kFieldCount> field;
+    std::array<std::string, kFieldCount> unquoted;
+};
+
+// False where the CSV reader refuses the line, or reads other than one record of kFieldCount
+// fields from it.
+bool splitReading(std::string_view text, ReadingFields& out) {
+    std::size_t i = 0;
+    std::size_t count = 0;
+    if (text.empty()) {
         return false;
     }
-    const std::string& bytes = fields[3];
+    while (true) {
+        if (count == kFieldCount) {
+            return false;  // a field too many
+        }
+        if (!readCsvField(text, i, out.unquoted[count], out.field[count])) {
+            return false;
+        }
+        ++count;
+        if (i < text.size() && text[i] == ',') {
+            ++i;
+            continue;
+        }
+        // The record ends, and nothing follows it.
+        return skipCsvLineEnd(text, i) && i >= text.size() && count == kFieldCount;
+    }
+}
+
+bool parseReading(const std::array<std::string_view, kFieldCount>& fields, SurveyReading& r) {
+    if (!parseTime(fields[0], r.time) || !parseBssid(fields[1], r.ap.bssid)) {
+        return false;
+    }
+    const std::string_view bytes = fields[3];
     if (bytes.size() % 2 != 0 || bytes.size() > 2 * survey_entry::kSsidCapacity) {
         return false;
     }
@@ -163,10 +203,11 @@ bool parseSurveyLog(std::string_view text, std::vector<SurveyReading>& out, std:
     }
     // About a hundred bytes a reading.
     out.reserve(text.size() / 96);
+    ReadingFields fields;
     for (std::size_t line = 3; at < text.size(); ++line) {
         const std::string_view record = nextRecord(text, at);
         SurveyReading reading;
-        if (!parseCsv(record, rows) || rows.size() != 1 || !parseReading(rows[0], reading)) {
+        if (!splitReading(record, fields) || !parseReading(fields.field, reading)) {
             // A line cut short by a kill while it was written (the file does not end with a
             // line end there) is the one reading lost; the lines before it stand.
             if (at == text.size() && record.back() != '\n') {
@@ -344,6 +385,29 @@ std::vector<SignalPoint> apSignalPoints(const std::vector<SurveyReading>& readin
     std::stable_sort(points.begin(), points.end(),
                      [](const SignalPoint& x, const SignalPoint& y) { return x.time < y.time; });
     return points;
+}
+
+void sessionSignalHistory(std::span<const SignalPoint> points, std::int64_t from, std::int64_t to,
+                          SignalHistory& out) {
+    out.clear();
+    constexpr int kPlaces = SignalHistory::kCapacity;
+    // One second at least per place, so that a short session still has a span.
+    const std::int64_t span = std::max<std::int64_t>(to - from, kPlaces - 1);
+    std::array<int, kPlaces> best{};
+    best.fill(SignalHistory::kNoReading);
+    for (const SignalPoint& p : points) {
+        if (p.time < from || p.time > to) {
+            continue;
+        }
+        // The place whose time is nearest: place i stands at from + span * i / (kPlaces - 1).
+        const auto place =
+            static_cast<std::size_t>(((p.time - from) * (kPlaces - 1) * 2 + span) / (span * 2));
+        best[place] = std::max(best[place], static_cast<int>(p.signal));
+    }
+    for (int i = 0; i < kPlaces; ++i) {
+        const auto atMs = static_cast<std::uint64_t>(span * i / (kPlaces - 1)) * 1000U;
+        out.add(best[static_cast<std::size_t>(i)], SignalHistory::kNoReading, atMs);
+    }
 }
 
 }  // namespace wlan

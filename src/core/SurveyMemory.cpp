@@ -136,6 +136,10 @@ int compare(const RememberedAp& a, const RememberedAp& b, int column) {
 
 }  // namespace
 
+int compareInColumn(const RememberedAp& a, const RememberedAp& b, int column) {
+    return compare(a, b, column);
+}
+
 MemoryOrder sortedMemoryOrder(const SurveyMemory& memory, int column, bool descending) {
     return stableOrder<SurveyMemory::kCapacity>(
         memory.size(), descending, [&](std::uint8_t a, std::uint8_t b) {

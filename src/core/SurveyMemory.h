@@ -102,6 +102,9 @@ using MemoryOrder = std::array<std::uint8_t, SurveyMemory::kCapacity>;
 // times by when they happened, the best signal, the vendor's name), ascending or descending.
 // Entries that show the same value keep the first-heard order either way.
 MemoryOrder sortedMemoryOrder(const SurveyMemory& memory, int column, bool descending);
+// The comparison that order is made by, for lists of other access points in the same columns:
+// below 0 when `a` comes before `b` ascending, 0 when they show the same value.
+int compareInColumn(const RememberedAp& a, const RememberedAp& b, int column);
 
 // What the list shows of the memory: the access points whose SSID holds `ssid` (ASCII letters
 // without regard to case, any other byte as it is; empty: every SSID), whose last signal is at

@@ -4,7 +4,9 @@
 // The list remembers: an access point the latest read no longer holds stays, in grey, until it
 // has been gone for ten minutes. Ctrl+C copies the selected rows, Export... writes the rows
 // listed. The filters above the list (SSID text, minimum signal, hide what is not heard now)
-// choose the rows listed and are kept per user as they change.
+// choose the rows listed and are kept per user as they change. Session... opens a menu: a
+// survey session recorded to a file, a session file shown in the list (the filters choose its
+// rows too; an access point's signal over its span), two merged, one exported as CSV or KML.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,7 +20,9 @@
 #include "app/Texts.h"
 #include "core/GpsReceiver.h"
 #include "core/SettingsService.h"
+#include "core/SignalHistory.h"
 #include "core/SignalSounder.h"
+#include "core/SurveyLog.h"
 #include "core/SurveyMemory.h"
 #include "core/SurveySession.h"
 #include "core/UserValues.h"
@@ -80,12 +84,44 @@ class ApBrowserPage final : public Page {
     void APSStringGridSelectionChange();
     void JoinButtonClick() { APSStringGridDblClick(); }
     void ExportApsButtonClick();
-    // Starts a survey session to a file chosen in the save dialog (and the scan, when none
-    // runs), or ends the one running: SurveySession appends every read to it.
+    // The Session... button's menu, its items as they may be chosen now (kSessionMenu in the
+    // page's source: one line an item), and the choice of one.
     void SessionButtonClick();
+    void SessionMenuChoose(int index);
+    // Starts a survey session to a file chosen in the save dialog (and the scan, when none
+    // runs); Stop ends the one running. SurveySession appends every read to it.
+    void StartSessionClick();
+    void StopSessionClick() { endSession(); }
     bool sessionOn() const { return sessionOn_; }
-    // The GPS receiver's dialog: its port and speed (pages/GpsReceiverDialog).
-    void GpsButtonClick();
+    // A session file chosen in the open dialog, shown in the list in place of the live one: its
+    // access points, its name, span and count on the line under it. The scan stops; no read,
+    // no join while it is shown. A file that is not a session changes nothing.
+    void OpenSessionClick();
+    void LiveListClick();
+    bool fileShown() const { return view_ != View::Live; }
+    // The chosen row's access point: its signal over the file's whole span in the plot, in the
+    // list's place; List (the Join button, while the plot shows) shows the rows again.
+    void PlotClick();
+    bool plotShown() const { return view_ == View::Plot; }
+    // Two session files chosen in turn, merged into a third, written whole or not at all.
+    void MergeSessionsClick();
+    // The session shown (or, with none, one chosen in the open dialog) to a file of the type
+    // chosen in the save dialog: KML, or CSV of the access points whose SSID holds a text and
+    // whose best signal is at least a number, both asked for before anything is written.
+    void ExportSessionClick();
+    // True once after a session ended because its file could not be written: the shell tells
+    // the user after the tick, which a box would hold up.
+    bool takeSessionFailure() {
+        const bool failed = sessionFailed_;
+        sessionFailed_ = false;
+        return failed;
+    }
+    // The plot's places with a reading, and the best of them (-1: none).
+    int plotReadings() const;
+    int plotBest() const;
+    // The GPS receiver's dialog, from the Session... menu: its port and speed
+    // (pages/GpsReceiverDialog).
+    void GpsReceiverClick();
     // The selected rows with the headings, as tab-separated text, onto the clipboard.
     void CopySelectedRows();
     void SelectAllRows();
@@ -112,9 +148,11 @@ class ApBrowserPage final : public Page {
     WLAN_AP_BROWSER_PAGE_LATER_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(WLAN_CONTROL_MEMBER)
+    WLAN_AP_BROWSER_PAGE_SESSION_FILE_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_AP_BROWSER_PAGE_GPS_CONTROLS(WLAN_CONTROL_MEMBER)
 
   private:
+    enum class View { Live, File, Plot };
     using Bssid = std::array<std::uint8_t, kMacAddressSize>;
 
     void setScanButtons(bool scanning);
@@ -139,6 +177,21 @@ class ApBrowserPage final : public Page {
 
     void stopTracking();
     void endSession();
+    // The rows shown: the memory's, or the file's access points.
+    int shownCount() const;
+    MemoryRow shownRow(int row) const;
+    RememberedAp rememberedOf(const SessionAp& ap) const;
+    void sortFileAps();
+    void fillFileRows();
+    const SessionAp& fileApOfRow(int row) const;
+    void showFileSummary();
+    std::string spanWords(std::int64_t seconds) const;
+    void showView(View view);
+    // A session file chosen in the open dialog titled `title`, read and checked: false (the
+    // user told why, where it was not a cancel) when there is none to use.
+    bool readSessionFile(TextId title, std::vector<SurveyReading>& readings, std::string& path);
+    // A file write that failed, told in a box (a user's action, never a tick, asks for it).
+    void showWriteFailure(const platform::WriteResult& written);
     const SurveyMemory& memory() const { return survey_.memory(); }
 
     AdapterSession& session_;
@@ -166,7 +219,19 @@ class ApBrowserPage final : public Page {
     bool tracking_ = false;
     Bssid tracked_{};
     bool sessionOn_ = false;
+    bool sessionFailed_ = false;
     std::string sessionCaption_;
+    // The session file shown: its readings, access points, name and span.
+    View view_ = View::Live;
+    std::vector<SurveyReading> fileReadings_;
+    std::vector<SessionAp> fileAps_;
+    // The file's rows the filters let through: row r shows fileAps_[fileRows_[r - 1]].
+    std::vector<std::size_t> fileRows_;
+    std::string fileName_;
+    std::int64_t fileFrom_ = 0;
+    std::int64_t fileTo_ = 0;
+    std::string joinCaption_;
+    SignalHistory plotHistory_;
 };
 
 }  // namespace wlan

@@ -93,6 +93,11 @@ struct FileQuestion {
     // warning beside it that the dialog shows while it is ticked.
     const char* tickCaption = nullptr;
     const char* tickWarning = nullptr;
+    // When not null: a second type the user may choose in the dialog's list. A name given
+    // without an ending gets the ending of the type chosen (the dialog adds the chosen type's
+    // own in place of `extension`), so the path's ending says which type the user wants.
+    const char* otherTypeName = nullptr;
+    const char* otherExtension = nullptr;
 };
 
 // A question for two choices, each from a drop-down list under its label (whose & marks its

@@ -38,6 +38,58 @@ void appendTabField(std::string& line, std::string_view field) {
     appendHexEscaped(line, field, Backslashes::AsTheyAre);
 }
 
+bool readCsvField(std::string_view text, std::size_t& i, std::string& unquoted,
+                  std::string_view& value) {
+    const std::size_t n = text.size();
+    if (i < n && text[i] == '"') {
+        unquoted.clear();
+        ++i;
+        while (true) {
+            if (i >= n) {
+                return false;  // the quote is never closed
+            }
+            if (text[i] == '"') {
+                if (i + 1 < n && text[i + 1] == '"') {
+                    unquoted += '"';
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            unquoted += text[i++];
+        }
+        if (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
+            return false;  // text after the closing quote
+        }
+        value = unquoted;
+        return true;
+    }
+    const std::size_t start = i;
+    while (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
+        if (text[i] == '"') {
+            return false;  // a quote inside an unquoted field
+        }
+        ++i;
+    }
+    value = text.substr(start, i - start);
+    return true;
+}
+
+bool skipCsvLineEnd(std::string_view text, std::size_t& i) {
+    const std::size_t n = text.size();
+    if (i < n && text[i] == '\r') {
+        if (i + 1 >= n || text[i + 1] != '\n') {
+            return false;  // a bare CR outside quotes
+        }
+        ++i;
+    }
+    if (i < n && text[i] == '\n') {
+        ++i;
+    }
+    return true;
+}
+
 bool parseCsv(std::string_view text, CsvRows& rows) {
     rows.clear();
     std::vector<std::string> record;
@@ -48,37 +100,11 @@ bool parseCsv(std::string_view text, CsvRows& rows) {
         return true;
     }
     while (true) {
-        // One field, at i.
-        field.clear();
-        if (i < n && text[i] == '"') {
-            ++i;
-            while (true) {
-                if (i >= n) {
-                    return false;  // the quote is never closed
-                }
-                if (text[i] == '"') {
-                    if (i + 1 < n && text[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += text[i++];
-            }
-            if (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
-                return false;  // text after the closing quote
-            }
-        } else {
-            while (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
-                if (text[i] == '"') {
-                    return false;  // a quote inside an unquoted field
-                }
-                field += text[i++];
-            }
+        std::string_view value;
+        if (!readCsvField(text, i, field, value)) {
+            return false;
         }
-        record.push_back(field);
+        record.emplace_back(value);
         if (i < n && text[i] == ',') {
             ++i;
             continue;
@@ -86,14 +112,8 @@ bool parseCsv(std::string_view text, CsvRows& rows) {
         // The record ends: at CR LF, LF, or the end of the text.
         rows.push_back(std::move(record));
         record.clear();
-        if (i < n && text[i] == '\r') {
-            if (i + 1 >= n || text[i + 1] != '\n') {
-                return false;  // a bare CR outside quotes
-            }
-            ++i;
-        }
-        if (i < n && text[i] == '\n') {
-            ++i;
+        if (!skipCsvLineEnd(text, i)) {
+            return false;
         }
         if (i >= n) {
             return true;

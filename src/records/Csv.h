@@ -53,6 +53,15 @@ class CsvRecord {
 // or "\x0D...", which no spreadsheet takes for a formula, and gets none.
 void appendTabField(std::string& line, std::string_view field);
 
+// The pieces of that reading, for a reader of many records that keeps no string per field:
+// the field at `i` (an unquoted one as a view of `text`, a quoted one unquoted into `unquoted`
+// and viewed there), `i` left at the comma, line end or end after it; false where the field is
+// not well formed. Then the line end at `i` skipped (CR LF or LF; none at the end of the text);
+// false on a CR without its LF.
+bool readCsvField(std::string_view text, std::size_t& i, std::string& unquoted,
+                  std::string_view& value);
+bool skipCsvLineEnd(std::string_view text, std::size_t& i);
+
 using CsvRows = std::vector<std::vector<std::string>>;
 
 // Reads RFC 4180 text into `rows` (lines may end with CR LF or LF alone; a last record without a

@@ -86,6 +86,8 @@ void TMainForm::ApplyCatalog() {
     apBrowser.APSStringGrid.setAccessibleName(texts[TextId::AccessibleApList]);
     profiles.ProfilesStringGrid.setAccessibleName(texts[TextId::AccessibleProfileList]);
     status.SignalHistoryPlot.setAccessibleName(texts[TextId::AccessibleHistory]);
+    apBrowser.SessionPlot.setAccessibleName(texts[TextId::AccessibleHistory]);
+    apBrowser.SessionPlot.setNoReadingText(texts[TextId::HistoryNoReading]);
     status.SignalHistoryPlot.setNoReadingText(texts[TextId::HistoryNoReading]);
     ui::ChannelChart& chart = channels.ChannelLoadChart;
     chart.setAccessibleName(texts[TextId::AccessibleChart]);

@@ -45,6 +45,10 @@ std::int32_t TMainForm::diagnostic(int item) const {
             const HistoryPoint newest = signalHistory.point(signalHistory.count() - 1);
             return item == ids::kQueryHistorySignal ? newest.signal : newest.quality;
         }
+        case ids::kQueryPlotReadings:
+            return apBrowser.plotReadings();
+        case ids::kQueryPlotBest:
+            return apBrowser.plotBest();
         case ids::kQueryDimmedApRows: {
             const ui::Grid& grid = apBrowser.APSStringGrid;
             std::int32_t rows = 0;
@@ -82,6 +86,8 @@ std::string_view TMainForm::diagnosticText(int item) const {
             return status.SignalHistoryPlot.spanText();
         case ids::kQueryTextRecordingPath:
             return status.recordingPath();
+        case ids::kQueryTextPlotSpan:
+            return apBrowser.SessionPlot.spanText();
         default:
             return {};
     }

@@ -165,6 +165,10 @@ void TMainForm::GetTimerTimer() {
     if (status.takeRecordingFailure()) {
         ShowBalloon(texts[TextId::RecordFailed]);
     }
+    // So does a survey session whose file could not be written: polling goes on meanwhile.
+    if (apBrowser.takeSessionFailure()) {
+        ShowBalloon(texts[TextId::SessionFailed]);
+    }
     if (loadError) {
         std::rethrow_exception(loadError);
     }

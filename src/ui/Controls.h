@@ -225,6 +225,26 @@ class Button : public CaptionControl {
             onClick.fire();
         }
     }
+
+    // A button with a menu: once OnClick has run, the items it leaves are shown in a menu
+    // below the button (the keyboard reaches it as it reaches the button); OnMenuChoose gets
+    // the index of the item chosen. A button without items is a plain button.
+    struct MenuEntry {
+        std::string caption;
+        bool enabled = true;
+    };
+    const std::vector<MenuEntry>& menuItems() const { return menuItems_; }
+    void setMenuItems(std::vector<MenuEntry> items) { menuItems_ = std::move(items); }
+    void userChoseMenuItem(int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < menuItems_.size() &&
+            menuItems_[static_cast<std::size_t>(index)].enabled) {
+            onMenuChoose.fire(index);
+        }
+    }
+    Event<int> onMenuChoose;
+
+  private:
+    std::vector<MenuEntry> menuItems_;
 };
 
 // A tick box: its caption beside a box the user ticks and clears, with a tip that says what it

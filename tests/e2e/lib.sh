@@ -17,6 +17,17 @@
 
 set -euo pipefail
 
+# A command that does not exist (a name mistyped, a function a library lost) fails the scenario.
+# set -e alone misses it wherever bash ignores a failure: inside a condition, before || or &&,
+# in a function called from one. Bash runs this handler in a child environment, so it signals
+# the scenario's own shell, whose trap ends it.
+command_not_found_handle() {
+    printf 'FAIL [%s] no such command: %s\n' "${E2E_NAME:-?}" "$1" >&2
+    kill -USR1 "$$"
+    return 127
+}
+trap 'exit 127' USR1
+
 E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 WLANUTIL_ROOT="$(cd "$E2E_DIR/../.." && pwd)"
 # shellcheck source=../../scripts/wine-env.sh

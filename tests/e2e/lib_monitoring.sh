@@ -119,3 +119,22 @@ align_on() {
     done
     e2e_fail "$1 is not in the AP Browser's list" "${rows[*]}"
 }
+
+# ap_browser_start: how the AP Browser's scenarios begin: the default adapter with the
+# monitoring catalogue, the simulated adapter of the scenario on standard input (its access
+# points), the program started and switched to the AP Browser.
+ap_browser_start() {
+    e2e_seed_default_adapter
+    mon_catalogue
+    sim_scenario
+    app_start_adapters
+    expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
+}
+
+# session_menu ITEM: the AP Browser's Session... menu opened by a click and item ITEM (1..)
+# chosen with the keyboard: 1 Start session..., 2 Stop session, 3 Open session..., 4 Merge
+# sessions..., 5 Export session..., 6 Back to the live list.
+session_menu() {
+    drive click-menu SessionButton
+    drive menu-choose-item "$1"
+}

@@ -79,7 +79,8 @@ TEST(ControlTable, TheIdentifiersArePinned) {
     {"AlignThresholdValueLabel", 1146}, {"AlignToneCheckBox", 1147},
     {"AlignResetPeakButton", 1148}, {"AlignReferenceButton", 1149},
     {"ChannelsApLabel", 1150}, {"ChannelsApComboBox", 1151}, {"ChannelsAlignButton", 1152},
-    {"GpsStatusLabel", 1153}, {"GpsButton", 1154},
+    {"SessionPlot", 1153},
+    {"GpsStatusLabel", 1154},
     };
     // clang-format on
     ASSERT_EQ(std::size(ids::kControlNames), std::size(kPinned));

@@ -37,7 +37,7 @@ class GpsWiringTest : public ViewTest {
     // The dialog answered with port position `port` (0: Off) and speed position `speed`.
     void choose(std::size_t port, std::size_t speed) {
         dialogs.answerChoices(port, speed);
-        form.apBrowser.GpsButtonClick();
+        form.apBrowser.GpsReceiverClick();
     }
     std::int32_t stored(UserValueId id) {
         std::int32_t number = -1;
@@ -145,7 +145,7 @@ TEST_F(GpsWiringTest, TheDialogKeepsTheChoiceAndOffEndsIt) {
     EXPECT_EQ(line(), "GPS: no data on COM3");
 
     dialogs.cancelNext();
-    form.apBrowser.GpsButtonClick();
+    form.apBrowser.GpsReceiverClick();
     EXPECT_EQ(dialogs.choices.back().substr(dialogs.choices.back().size() - 2), "=1");
     EXPECT_NE(dialogs.choices.back().find("COM16=3|"), std::string::npos);
     EXPECT_EQ(gpsPort.opened, 3u);

@@ -100,6 +100,11 @@ TEST(SurveyLogTest, OtherFilesAreRefusedAndAKillsCutLineLosesOnlyItself) {
          headings + "2027-13-03 09:00:00,00-00-0C-A1-B2-01,A,41,6,50,No,,\r\n" +
              good.substr(headings.size()),
          3},
+        // Times a file could not hold again once written back (a merge of it).
+        {"a year before 1601",
+         headings + "0710-01-03 09:00:00,00-00-0C-A1-B2-01,A,41,6,50,No,,\r\n", 3},
+        {"a leap second into the year 10000",
+         headings + "9999-12-31 23:59:60,00-00-0C-A1-B2-01,A,41,6,50,No,,\r\n", 3},
         {"a bad BSSID", headings + "2027-01-03 09:00:00,00-00-0C-A1-B2,A,41,6,50,No,,\r\n", 3},
         {"SSID bytes not hex",
          headings + "2027-01-03 09:00:00,00-00-0C-A1-B2-01,A,4G,6,50,No,,\r\n", 3},
@@ -183,6 +188,34 @@ TEST(SurveyLogTest, MergedSessionsKeepTheEarliestLatestAndBestAndExportFiltered)
     ASSERT_EQ(plot.size(), 3u);
     EXPECT_EQ(plot[0].signal, 60);
     EXPECT_EQ(plot[2].signal, 70);
+}
+
+// A session's span as the plot's places: each the best signal heard nearest its time, a gap where
+// none was, readings outside the span left out; a session shorter than the places still spreads
+// over them.
+TEST(SurveyLogTest, APlotOfASessionSpreadsItsWholeSpanOverThePlacesKeepingTheBest) {
+    const std::int64_t from = 1000000;
+    const std::int64_t hours8 = 8 * 3600;
+    SignalHistory plot;
+    const std::vector<SignalPoint> points = {
+        {from, 10},          {from + 60, 30},          {from + 100, 20},  // place 0: the best, 30
+        {from + 14520, 55},                                               // place 60 (at 4:02:01)
+        {from + hours8, 90}, {from + hours8 + 1, 100}, {from - 1, 100}};  // outside: left out
+    sessionSignalHistory(points, from, from + hours8, plot);
+    ASSERT_EQ(SignalHistory::kCapacity, plot.count());
+    EXPECT_EQ(30, plot.point(0).signal);
+    EXPECT_EQ(SignalHistory::kNoReading, plot.point(1).signal);
+    EXPECT_EQ(55, plot.point(60).signal);
+    EXPECT_EQ(90, plot.point(SignalHistory::kCapacity - 1).signal);
+    EXPECT_EQ(SignalHistory::kCapacity - 3, plot.gaps());
+    EXPECT_EQ(SignalHistory::kNoReading, plot.point(0).quality);
+
+    // Ten seconds: one place a second at most, the rest gaps.
+    sessionSignalHistory(std::vector<SignalPoint>{{from, 40}, {from + 10, 60}}, from, from + 10,
+                         plot);
+    EXPECT_EQ(40, plot.point(0).signal);
+    EXPECT_EQ(60, plot.point(10).signal);
+    EXPECT_EQ(SignalHistory::kCapacity - 2, plot.gaps());
 }
 
 // The survey session appends each read's access points and flushes them on the same tick; a

@@ -207,15 +207,35 @@ TEST(SurveyToneTest, TrackWithToneAsksForTheDeviceAndIsNotOfferedOnceThereIsNone
 
 // --- the survey session ---------------------------------------------------------------------
 
-// Session... asks for the file and starts the scan; each tick's read is on the disk at once
-// (nothing left unflushed), Stop session closes the file; a write that fails ends the session,
-// says so and keeps the lines before it.
+// Chooses the Session... menu's item that reads `caption`, as a user does: the button first, which
+// leaves the menu's items, then the item. False when the item is not offered now.
+bool chooseSessionItem(SurveyWorld& world, TextId caption) {
+    ui::Button& button = world.form.apBrowser.SessionButton;
+    button.click();
+    const auto& items = button.menuItems();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].caption == world.form.texts[caption]) {
+            if (!items[i].enabled) {
+                return false;
+            }
+            button.userChoseMenuItem(static_cast<int>(i));
+            return true;
+        }
+    }
+    ADD_FAILURE() << "no item " << world.form.texts[caption];
+    return false;
+}
+
+// Start session... asks for the file and starts the scan; each tick's read is on the disk at
+// once (nothing left unflushed), Stop session closes the file; a write that fails ends the
+// session and keeps the lines before it, and says so in a balloon after the tick: no box holds
+// up the polling.
 TEST(SurveySessionPageTest, SessionWritesEveryTickUntilStoppedOrAWriteFails) {
     SurveyWorld world;
     world.start();
     world.form.MainPageControl.userSelectPage(2);
     world.dialogs.answer("C:\\survey\\walk.csv");
-    world.form.apBrowser.SessionButton.click();
+    ASSERT_TRUE(chooseSessionItem(world, TextId::SessionStartItem));
     EXPECT_EQ("Survey session to a file", world.dialogs.asked.back());
     ASSERT_TRUE(world.form.apBrowser.sessionOn());
     EXPECT_TRUE(world.form.survey.ScanActive());
@@ -229,21 +249,371 @@ TEST(SurveySessionPageTest, SessionWritesEveryTickUntilStoppedOrAWriteFails) {
     ASSERT_TRUE(parseSurveyLog(file, readings, bad)) << file;
     EXPECT_GE(readings.size(), 6u);  // three access points a read
     EXPECT_EQ(readings.size() % 3, 0u);
-    world.form.apBrowser.SessionButton.click();
+    EXPECT_FALSE(chooseSessionItem(world, TextId::SessionStartItem)) << "one session at a time";
+    ASSERT_TRUE(chooseSessionItem(world, TextId::SessionStop));
     EXPECT_FALSE(world.form.apBrowser.sessionOn());
     EXPECT_TRUE(world.sessionFile.openPath.empty());
     EXPECT_EQ("Sess&ion...", world.form.apBrowser.SessionButton.caption());
+    EXPECT_FALSE(chooseSessionItem(world, TextId::SessionStop));
 
     world.dialogs.answer("C:\\survey\\second.csv");
-    world.form.apBrowser.SessionButton.click();
+    ASSERT_TRUE(chooseSessionItem(world, TextId::SessionStartItem));
     world.tick();
     world.sessionFile.appendFails = platform::win32code::kAccessDenied;
+    const int balloons = world.form.TrayIcon1.balloons();
     world.tick();
     EXPECT_FALSE(world.form.apBrowser.sessionOn());
-    EXPECT_EQ(std::vector<std::string>{world.form.texts[TextId::SessionFailed]}, world.boxes());
+    EXPECT_EQ(std::vector<std::string>{}, world.boxes());
+    EXPECT_EQ(balloons + 1, world.form.TrayIcon1.balloons());
+    EXPECT_EQ(world.form.texts[TextId::SessionFailed], world.form.TrayIcon1.balloonText());
+    EXPECT_TRUE(world.form.GetTimer.enabled());
+    world.tick();
+    EXPECT_EQ(balloons + 1, world.form.TrayIcon1.balloons()) << "told once";
     ASSERT_TRUE(parseSurveyLog(world.sessionFile.files["C:\\survey\\second.csv"], readings, bad));
     EXPECT_EQ(readings.size() % 3, 0u);
     EXPECT_GE(readings.size(), 3u);
+}
+
+// --- session files --------------------------------------------------------------------------
+
+constexpr std::int64_t kEvening = 20 * 3600;  // 2027-01-03 20:00:00
+
+HeardAp fileAp(std::uint8_t last, std::string_view ssid, std::uint8_t channel,
+               std::uint8_t signal) {
+    HeardAp ap;
+    ap.bssid = {0x00, 0x00, 0x0C, 0x00, 0x00, last};
+    std::copy(ssid.begin(), ssid.end(), ap.ssid.begin());
+    ap.ssidLength = static_cast<std::uint8_t>(ssid.size());
+    ap.channel = channel;
+    ap.signal = signal;
+    return ap;
+}
+
+// Eight hours of a walk from 20:00: Lab every ten minutes, its signal rising to 80 at 04:00;
+// Cafe heard for the first hour alone, at 40.
+std::string eightHourWalk() {
+    std::vector<SurveyReading> readings;
+    const std::int64_t start = surveyTimeOf(2027, 1, 3, kEvening);
+    for (int minute = 0; minute <= 8 * 60; minute += 10) {
+        const std::int64_t time = start + minute * 60;
+        readings.push_back({time, fileAp(1, "Lab", 11, static_cast<std::uint8_t>(minute / 6)), {}});
+        if (minute <= 60) {
+            readings.push_back({time, fileAp(2, "Cafe", 6, 40), {}});
+        }
+    }
+    return surveyLogText(readings);
+}
+
+struct SessionFileTest : ::testing::Test {
+    void SetUp() override {
+        world.start();
+        world.form.MainPageControl.userSelectPage(kApBrowserPage);
+        world.files.files["C:\\s\\walk.csv"] = eightHourWalk();
+    }
+    ApBrowserPage& browser() { return world.form.apBrowser; }
+    std::string cell(int column, int row) {
+        return std::string(browser().APSStringGrid.cell(column, row));
+    }
+    SurveyWorld world;
+};
+
+// The menu offers what can be done now: a session records the live list, so while one runs no
+// file is opened; while a file is shown no session starts and the live list is one item away.
+TEST_F(SessionFileTest, TheMenuOffersItsItemsByWhatIsShownAndRecorded) {
+    const auto offered = [&] {
+        browser().SessionButton.click();
+        std::string states;
+        for (const auto& item : browser().SessionButton.menuItems()) {
+            states += item.enabled ? '1' : '0';
+        }
+        return states;
+    };
+    // Start, Stop, Open, Merge, Export, Live list, GPS receiver (always).
+    EXPECT_EQ("1011101", offered());
+    world.dialogs.answer("C:\\s\\rec.csv");
+    ASSERT_TRUE(chooseSessionItem(world, TextId::SessionStartItem));
+    EXPECT_EQ("0101101", offered());
+    EXPECT_FALSE(chooseSessionItem(world, TextId::SessionOpenItem));
+    ASSERT_TRUE(chooseSessionItem(world, TextId::SessionStop));
+    world.dialogs.answer("C:\\s\\walk.csv");
+    ASSERT_TRUE(chooseSessionItem(world, TextId::SessionOpenItem));
+    EXPECT_EQ("0011111", offered());
+    // Scan goes back to the live list first.
+    browser().ScanButton.click();
+    EXPECT_FALSE(browser().fileShown());
+    EXPECT_TRUE(world.form.survey.ScanActive());
+    EXPECT_EQ("1011101", offered());
+}
+
+// Open session... shows the file's access points in the list, marked as the file on the line
+// under it; the scan stops and ticks read nothing into the list; Join becomes Plot, which (as
+// Enter and the row's menu do) shows the chosen access point's signal over the eight hours; List
+// goes back to the file's rows, the live list item back to what the adapter hears.
+TEST_F(SessionFileTest, AnOpenedFileIsTheListUntilTheLiveListAndItsRowsPlotOverTheWholeSpan) {
+    browser().ScanButton.click();
+    world.tick();
+    ASSERT_TRUE(world.form.survey.ScanActive());
+    ASSERT_EQ(3, browser().APSStringGrid.rowCount() - 1);
+    world.dialogs.answer("C:\\s\\walk.csv");
+    ASSERT_TRUE(chooseSessionItem(world, TextId::SessionOpenItem));
+    EXPECT_EQ("Open a survey session", world.dialogs.asked.back());
+    EXPECT_FALSE(world.form.survey.ScanActive());
+    EXPECT_TRUE(browser().fileShown());
+    const auto fileRows = [&] {
+        EXPECT_EQ(2, browser().APSStringGrid.rowCount() - 1);
+        EXPECT_EQ("00-00-0C-00-00-01", cell(kMemoryBssidColumn, 1));
+        EXPECT_EQ("Lab", cell(kMemorySsidColumn, 1));
+        EXPECT_EQ("20:00:00", cell(kMemoryFirstSeenColumn, 1));
+        EXPECT_EQ("04:00:00", cell(kMemoryLastSeenColumn, 1));
+        EXPECT_EQ("80", cell(kMemoryBestColumn, 1));
+        EXPECT_EQ("Cisco", cell(kMemoryVendorColumn, 1));
+        EXPECT_EQ("Cafe", cell(kMemorySsidColumn, 2));
+        EXPECT_EQ("21:00:00", cell(kMemoryLastSeenColumn, 2));
+    };
+    fileRows();
+    EXPECT_EQ("walk.csv: 2 access points, 8 h", browser().ApSummaryLabel.caption());
+    world.tick();
+    world.tick();
+    fileRows();
+    EXPECT_FALSE(world.form.survey.ScanActive());
+
+    // Join is Plot here; Enter plots too. The row chosen is Lab's.
+    EXPECT_EQ("&Plot", browser().JoinButton.caption());
+    browser().APSStringGrid.userSelectedRow(1);
+    char enter = 13;
+    browser().APSStringGridKeyPress(enter);
+    ASSERT_TRUE(browser().plotShown());
+    EXPECT_FALSE(browser().APSStringGrid.visible());
+    EXPECT_TRUE(browser().SessionPlot.visible());
+    EXPECT_EQ("8 h from 2027-01-03 20:00:00", browser().SessionPlot.spanText());
+    EXPECT_EQ(SignalHistory::kCapacity, browser().SessionPlot.count());
+    EXPECT_EQ(80, browser().plotBest());
+    EXPECT_EQ(0, browser().SessionPlot.point(0).first);
+    EXPECT_EQ(80, browser().SessionPlot.point(SignalHistory::kCapacity - 1).first);
+    EXPECT_EQ(49, browser().plotReadings()) << "one reading every ten minutes of eight hours";
+    EXPECT_EQ("00-00-0C-00-00-01: best 80 %", browser().ApSummaryLabel.caption());
+    EXPECT_EQ("&List", browser().JoinButton.caption());
+    browser().JoinButton.click();
+    EXPECT_FALSE(browser().plotShown());
+    EXPECT_TRUE(browser().APSStringGrid.visible());
+    EXPECT_EQ("walk.csv: 2 access points, 8 h", browser().ApSummaryLabel.caption());
+
+    // A heading sorts the file's rows as it sorts the live ones (Best: strongest first, then
+    // the other way), and the plot follows the row: Cafe, heard in the first hour alone, comes
+    // first and its menu plots it.
+    browser().APSStringGrid.userClickedHeading(kMemoryBestColumn);
+    EXPECT_EQ("Lab", cell(kMemorySsidColumn, 1));
+    browser().APSStringGrid.userClickedHeading(kMemoryBestColumn);
+    EXPECT_EQ("Cafe", cell(kMemorySsidColumn, 1));
+    EXPECT_EQ("walk.csv: 2 access points, 8 h", browser().ApSummaryLabel.caption());
+    browser().APSStringGrid.userSelectedRow(1);
+    // The row's menu offers the plot alone: no tone, no alignment.
+    browser().APSStringGrid.userOpensContextMenu();
+    ASSERT_EQ(1u, browser().APSStringGrid.contextItems().size());
+    EXPECT_EQ("Plot its signal", browser().APSStringGrid.contextItems()[0].caption);
+    browser().APSStringGrid.userChoseContextItem(0);
+    ASSERT_TRUE(browser().plotShown());
+    EXPECT_EQ(40, browser().plotBest());
+    EXPECT_EQ(7, browser().plotReadings());
+
+    ASSERT_TRUE(chooseSessionItem(world, TextId::SessionLiveItem));
+    EXPECT_FALSE(browser().fileShown());
+    EXPECT_TRUE(browser().APSStringGrid.visible());
+    EXPECT_FALSE(browser().SessionPlot.visible());
+    EXPECT_EQ("&Join", browser().JoinButton.caption());
+    EXPECT_EQ(3, browser().APSStringGrid.rowCount() - 1);
+    EXPECT_EQ("3 access points", browser().ApSummaryLabel.caption());
+    EXPECT_TRUE(world.boxes().empty());
+}
+
+// The filters above the list choose a file's rows as they do the live list's, the line under it
+// counts what they leave out, and a row plots the access point it shows.
+TEST_F(SessionFileTest, TheFiltersChooseTheFilesRowsAndTheRowPlotsWhatItShows) {
+    world.dialogs.answer("C:\\s\\walk.csv");
+    ASSERT_TRUE(chooseSessionItem(world, TextId::SessionOpenItem));
+    browser().SsidFilterEdit.userChangedText("caf");
+    ASSERT_EQ(1, browser().APSStringGrid.rowCount() - 1);
+    EXPECT_EQ("Cafe", cell(kMemorySsidColumn, 1));
+    EXPECT_EQ("walk.csv: 2 access points, 8 h, 1 filtered out", browser().ApSummaryLabel.caption());
+    browser().APSStringGrid.userSelectedRow(1);
+    browser().JoinButton.click();
+    ASSERT_TRUE(browser().plotShown());
+    EXPECT_EQ(40, browser().plotBest());
+    // A filter changed under the plot leaves the plot and its line as they are.
+    browser().SsidFilterEdit.userChangedText("");
+    EXPECT_EQ("00-00-0C-00-00-02: best 40 %", browser().ApSummaryLabel.caption());
+    browser().JoinButton.click();
+    EXPECT_EQ("walk.csv: 2 access points, 8 h", browser().ApSummaryLabel.caption());
+    browser().MinSignalComboBox.userSelect(3);  // 60 %: Lab's last 80 only
+    ASSERT_EQ(1, browser().APSStringGrid.rowCount() - 1);
+    EXPECT_EQ("Lab", cell(kMemorySsidColumn, 1));
+    browser().MinSignalComboBox.userSelect(0);
+    EXPECT_EQ(2, browser().APSStringGrid.rowCount() - 1);
+}
+
+// Ctrl+L aligns on none of a file's rows, which are not being heard, even one whose access
+// point the live list showed in the same row.
+TEST_F(SessionFileTest, CtrlLAlignsOnNoRowOfAFile) {
+    browser().ScanButton.click();
+    world.tick();
+    const std::string bssid = cell(kMemoryBssidColumn, 1);
+    world.files.files["C:\\s\\one.csv"] =
+        "wlanutil survey session,1\r\n"
+        "Time,BSSID,SSID,SSID bytes,Channel,Signal,WEP,Latitude,Longitude\r\n"
+        "2027-01-03 20:00:00," +
+        bssid + ",X,58,1,50,No,,\r\n";
+    world.dialogs.answer("C:\\s\\one.csv");
+    ASSERT_TRUE(chooseSessionItem(world, TextId::SessionOpenItem));
+    ASSERT_EQ(bssid, cell(kMemoryBssidColumn, 1));
+    browser().APSStringGrid.userSelectedRow(1);
+    char ctrlL = 12;
+    browser().APSStringGridKeyPress(ctrlL);
+    EXPECT_EQ(world.form.MainPageControl.activePage(), &world.form.ApBrowserTabSheet);
+    EXPECT_FALSE(world.form.survey.ScanActive());
+}
+
+// A file that is not a session (another format, a later version, a line that does not read,
+// one too large or not there) is refused in a box that names it, and nothing changes: the live
+// list stays, a merge writes nothing.
+TEST_F(SessionFileTest, AFileThatIsNotASessionIsRefusedAndChangesNothing) {
+    const std::string good = eightHourWalk();
+    const struct {
+        const char* name;
+        std::string bytes;
+        TextId text;
+    } cases[] = {
+        {"foreign.csv", "Time,BSSID\r\n1,2\r\n", TextId::SessionNotSession},
+        {"later.csv", "wlanutil survey session,2\r\n" + good.substr(good.find('\n') + 1),
+         TextId::SessionNotSession},
+        {"broken.csv", good.substr(0, 200) + "\r\nnot,a,reading\r\n" + good.substr(200),
+         TextId::SessionNotSession},
+        {"missing.csv", "", TextId::SessionNotRead},
+        {"big.csv", std::string((std::size_t{64} << 20) + 1, 'x'), TextId::ProfileFileTooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("C:\\s\\") + c.name;
+        if (c.text != TextId::SessionNotRead) {
+            world.files.files[path] = c.bytes;
+        }
+        const std::size_t boxes = world.boxes().size();
+        world.dialogs.answer(path);
+        ASSERT_TRUE(chooseSessionItem(world, TextId::SessionOpenItem));
+        ASSERT_EQ(boxes + 1, world.boxes().size());
+        const std::string told = world.boxes().back();
+        EXPECT_EQ(0u, told.find(world.form.texts[c.text])) << told;
+        EXPECT_NE(std::string::npos, told.find(c.name)) << told;
+        EXPECT_FALSE(browser().fileShown());
+        EXPECT_EQ(3, browser().APSStringGrid.rowCount() - 1);
+
+        // The merge refuses it as the second file: no save dialog, nothing written.
+        const std::size_t asked = world.dialogs.asked.size();
+        world.dialogs.answer("C:\\s\\walk.csv");
+        world.dialogs.answer(path);
+        ASSERT_TRUE(chooseSessionItem(world, TextId::SessionMergeItem));
+        EXPECT_EQ(boxes + 2, world.boxes().size());
+        EXPECT_EQ(asked + 2, world.dialogs.asked.size());
+    }
+    // The broken line's number is in the box.
+    EXPECT_NE(std::string::npos, world.boxes()[4].find("Line 4")) << world.boxes()[4];
+}
+
+// Merge sessions... writes the two files as one, whole: every access point once, with the
+// earliest first seen, the latest last seen and the best signal of both; a write that fails says
+// so.
+TEST_F(SessionFileTest, MergeWritesBothSessionsAsOneFileOrSaysWhyNot) {
+    std::vector<SurveyReading> morning;
+    const std::int64_t day = surveyTimeOf(2027, 1, 4, 9 * 3600);
+    morning.push_back({day, fileAp(1, "Lab", 11, 95), {}});
+    morning.push_back({day + 60, fileAp(3, "Home", 1, 30), {}});
+    world.files.files["C:\\s\\morning.csv"] = surveyLogText(morning);
+    world.dialogs.answer("C:\\s\\walk.csv");
+    world.dialogs.answer("C:\\s\\morning.csv");
+    world.dialogs.answer("C:\\s\\both.csv");
+    ASSERT_TRUE(chooseSessionItem(world, TextId::SessionMergeItem));
+    EXPECT_EQ((std::vector<std::string>{"First session to merge", "Second session to merge",
+                                        "Merged session to a file"}),
+              world.dialogs.asked);
+    EXPECT_TRUE(world.boxes().empty());
+    std::vector<SurveyReading> merged;
+    std::size_t bad = 0;
+    ASSERT_TRUE(parseSurveyLog(world.files.files["C:\\s\\both.csv"], merged, bad));
+    const std::vector<SessionAp> aps = sessionAps(merged);
+    ASSERT_EQ(3u, aps.size());
+    EXPECT_EQ(surveyTimeOf(2027, 1, 3, kEvening), aps[0].firstSeen);
+    EXPECT_EQ(day, aps[0].lastSeen);
+    EXPECT_EQ(95, aps[0].best);
+    EXPECT_EQ("Home", aps[2].ap.ssidView());
+
+    world.files.refusedWrites.insert("C:\\s\\again.csv");
+    world.dialogs.answer("C:\\s\\walk.csv");
+    world.dialogs.answer("C:\\s\\morning.csv");
+    world.dialogs.answer("C:\\s\\again.csv");
+    ASSERT_TRUE(chooseSessionItem(world, TextId::SessionMergeItem));
+    ASSERT_EQ(1u, world.boxes().size());
+    EXPECT_EQ(0u, world.boxes()[0].find(world.form.texts[TextId::SessionNotWritten]));
+    EXPECT_EQ(0u, world.files.files.count("C:\\s\\again.csv"));
+}
+
+// Export session... takes the file shown (or asks for one) and writes what the save dialog's
+// type chooses: KML, or CSV of the access points the filter keeps, the SSID's part and the
+// minimum signal asked first; a signal that is no number from 0 to 100, or a cancelled filter,
+// writes nothing.
+TEST_F(SessionFileTest, ExportWritesKmlOrTheFilteredCsvAndABadFilterWritesNothing) {
+    // No file shown: the open dialog first. A name ending in .kml is the KML type.
+    world.dialogs.answer("C:\\s\\walk.csv");
+    world.dialogs.answer("C:\\s\\walk.KML");
+    ASSERT_TRUE(chooseSessionItem(world, TextId::SessionExportItem));
+    EXPECT_EQ(
+        (std::vector<std::string>{"Open a survey session", "Export the session's access points"}),
+        world.dialogs.asked);
+    EXPECT_EQ(0u, world.files.files["C:\\s\\walk.KML"].find("<?xml"));
+
+    world.dialogs.answer("C:\\s\\walk.csv");
+    ASSERT_TRUE(chooseSessionItem(world, TextId::SessionOpenItem));
+    struct Case {
+        std::string ssid;
+        std::string signal;
+        std::vector<std::string> kept;  // the SSIDs exported; none: no file
+        bool told;
+    };
+    const Case cases[] = {
+        {"", "0", {"Lab", "Cafe"}, false},
+        {"LAB", "0", {"Lab"}, false},
+        {"", "50", {"Lab"}, false},
+        {"a", "100", {}, false},  // the headings alone
+        {"", "101", {}, true},
+        {"", "-1", {}, true},
+        {"", "5x", {}, true},
+        {"", "", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ssid + "|" + c.signal);
+        world.files.files.erase("C:\\s\\aps.csv");
+        const std::size_t boxes = world.boxes().size();
+        world.dialogs.answer("C:\\s\\aps.csv");
+        world.dialogs.answer(c.ssid);
+        world.dialogs.answer(c.signal);
+        ASSERT_TRUE(chooseSessionItem(world, TextId::SessionExportItem));
+        if (c.told) {
+            ASSERT_EQ(boxes + 1, world.boxes().size());
+            EXPECT_EQ(world.form.texts[TextId::SessionFilterWrong], world.boxes().back());
+            EXPECT_EQ(0u, world.files.files.count("C:\\s\\aps.csv"));
+            continue;
+        }
+        EXPECT_EQ(boxes, world.boxes().size());
+        CsvRows rows;
+        ASSERT_TRUE(parseCsv(world.files.files["C:\\s\\aps.csv"], rows));
+        ASSERT_EQ(c.kept.size() + 1, rows.size());
+        for (std::size_t i = 0; i < c.kept.size(); ++i) {
+            EXPECT_EQ(c.kept[i], rows[i + 1][1]);
+        }
+    }
+    // Cancelled at the filter: nothing.
+    world.dialogs.answer("C:\\s\\aps.csv");
+    world.dialogs.cancelNext();
+    ASSERT_TRUE(chooseSessionItem(world, TextId::SessionExportItem));
+    EXPECT_EQ(0u, world.files.files.count("C:\\s\\aps.csv"));
 }
 
 // --- the recording --------------------------------------------------------------------------

@@ -261,6 +261,13 @@ std::string typeFilter(const FileQuestion& question) {
     filter += "*.";
     filter += question.extension;
     filter += '\0';
+    if (question.otherTypeName != nullptr && question.otherExtension != nullptr) {
+        filter += question.otherTypeName;
+        filter += '\0';
+        filter += "*.";
+        filter += question.otherExtension;
+        filter += '\0';
+    }
     filter += '\0';
     return filter;
 }

@@ -6,7 +6,9 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/AppError.h"
 #include "platform/System.h"
@@ -44,6 +46,16 @@ void runGuarded(F&& action) noexcept {
         reportEscapedException();
     }
 }
+
+// One item of a menu the binding opens for a control: its caption and state.
+struct PopupItem {
+    std::string_view caption;
+    bool checked = false;
+    bool enabled = true;
+};
+// Opens a menu of `items` at `at` (screen coordinates; `flags` add TrackPopupMenu's alignment
+// and button) owned by `owner`, and waits until it closes: the index of the item chosen, or -1.
+int choosePopupItem(HWND owner, const std::vector<PopupItem>& items, POINT at, UINT flags);
 
 // Marks the binding's own changes to one native control, whose notifications are echoes.
 class UpdateScope {

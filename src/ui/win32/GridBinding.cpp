@@ -525,23 +525,30 @@ void Win32Binding::openGridMenu(Native& native, POINT at) {
         }
         ClientToScreen(native.hwnd, &at);
     }
+    std::vector<PopupItem> items;
+    for (const Grid::ContextItem& item : grid.contextItems()) {
+        items.push_back({item.caption, item.checked, item.enabled});
+    }
+    if (const int chosen = choosePopupItem(window_, items, at, TPM_RIGHTBUTTON); chosen >= 0) {
+        runGuarded([&] { grid.userChoseContextItem(chosen); });
+    }
+}
+
+int detail::choosePopupItem(HWND owner, const std::vector<PopupItem>& items, POINT at, UINT flags) {
     UniqueMenu menu(CreatePopupMenu());
     if (!menu) {
-        return;
+        return -1;
     }
-    const auto& items = grid.contextItems();
     for (std::size_t i = 0; i < items.size(); ++i) {
         NativeText caption(items[i].caption);
-        UINT flags = MF_STRING | (items[i].checked ? MF_CHECKED : 0U) |
-                     (items[i].enabled ? MF_ENABLED : MF_GRAYED);
-        AppendMenuA(menu.get(), flags, i + 1, caption.c_str());
+        const UINT state = MF_STRING | (items[i].checked ? MF_CHECKED : 0U) |
+                           (items[i].enabled ? MF_ENABLED : MF_GRAYED);
+        AppendMenuA(menu.get(), state, i + 1, caption.c_str());
     }
     // The chosen item's number comes back here instead of as a command.
-    const int chosen = static_cast<int>(TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON | TPM_RETURNCMD,
-                                                       at.x, at.y, 0, window_, nullptr));
-    if (chosen > 0) {
-        runGuarded([&] { grid.userChoseContextItem(chosen - 1); });
-    }
+    const int chosen = static_cast<int>(
+        TrackPopupMenu(menu.get(), flags | TPM_RETURNCMD, at.x, at.y, 0, owner, nullptr));
+    return chosen > 0 ? chosen - 1 : -1;
 }
 
 }  // namespace wlan::ui::win32

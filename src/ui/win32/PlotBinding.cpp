@@ -81,6 +81,10 @@ void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font,
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     int x = whole.left + padding;
     for (int line = 0; line < 2; ++line) {
+        // A plot of one line names no second one: no stroke without a name.
+        if (plot.legend(line).empty()) {
+            continue;
+        }
         UniquePen pen = linePen(line, contrast, scale);
         SelectedObject selectedPen(dc, pen.get());
         const POINT stroke[] = {{x, legendMiddle}, {x + swatch, legendMiddle}};
@@ -132,6 +136,10 @@ void paintPlot(const HistoryPlot& plot, HDC dc, const RECT& whole, HFONT font,
     const int spanX = lines.right - lines.left - 1;
     const int first = HistoryPlot::kCapacity - plot.count();
     for (int line = 0; line < 2; ++line) {
+        // A plot of one line names no second one: no stroke without a name.
+        if (plot.legend(line).empty()) {
+            continue;
+        }
         UniquePen pen = linePen(line, contrast, scale);
         SelectedObject selectedPen(dc, pen.get());
         // Each run between gaps in one stroke, so that the dashes go on along it.

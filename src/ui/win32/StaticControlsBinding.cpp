@@ -138,8 +138,29 @@ bool Win32Binding::buttonCommand(Native& native, UINT code) {
         runGuarded([&] { static_cast<CheckBox&>(*native.component).userClicked(checked); });
         return true;
     }
-    runGuarded([&] { static_cast<Button&>(*native.component).click(); });
+    auto& button = static_cast<Button&>(*native.component);
+    runGuarded([&] { button.click(); });
+    if (!button.menuItems().empty()) {
+        openButtonMenu(native);
+    }
     return true;
+}
+
+// The button's menu, below its left edge (above it where the screen ends; TrackPopupMenu keeps
+// it on the screen).
+void Win32Binding::openButtonMenu(Native& native) {
+    auto& button = static_cast<Button&>(*native.component);
+    std::vector<PopupItem> items;
+    for (const Button::MenuEntry& item : button.menuItems()) {
+        items.push_back({item.caption, false, item.enabled});
+    }
+    RECT bounds{};
+    GetWindowRect(native.hwnd, &bounds);
+    if (const int chosen = choosePopupItem(window_, items, {bounds.left, bounds.bottom},
+                                           TPM_LEFTALIGN | TPM_TOPALIGN);
+        chosen >= 0) {
+        runGuarded([&] { button.userChoseMenuItem(chosen); });
+    }
 }
 
 // A control's tip: one tool of the window's tooltip, over the control's rectangle of its

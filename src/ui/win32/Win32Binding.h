@@ -176,6 +176,7 @@ class Win32Binding final : private Observer {
     void showActivePage();
     LRESULT handlePageMessage(Native& page, UINT message, WPARAM wParam, LPARAM lParam);
     bool pageContextMenu(WPARAM wParam, LPARAM lParam);
+    void openButtonMenu(Native& native);
     bool pageControlNotify(Native& native, const NMHDR& header);
     static int pageKeyStep(const MSG& message);
 

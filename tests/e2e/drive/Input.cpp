@@ -442,6 +442,16 @@ void contextMenu(Driver& d, const Args& a) {
     }
 }
 
+// A click on a button that answers with a menu: posted, since the menu's own loop runs until
+// it closes. Waits until the menu is open.
+void clickMenu(Driver& d, const Args& a) {
+    const HWND c = d.usable(a[0]);
+    PostMessageW(c, BM_CLICK, 0, 0);
+    if (!d.waitUntil([&] { return !windowsOfClass(d.pid(), kMenuClass).empty(); })) {
+        fail("no menu opened on " + a[0] + " within " + std::to_string(d.timeoutMs) + " ms");
+    }
+}
+
 // Adds a row to the selection, or takes it out, as a click with Ctrl held does.
 void ctrlClickRow(Driver& d, const Args& a) {
     const HWND c = usableOfClass(d, a[0], WC_LISTVIEWA);
@@ -512,6 +522,7 @@ constexpr Command kCommands[] = {
      "the menu key on a control (its menu for the selected row of a grid); "
      "waits for the menu",
      contextMenu},
+    {"click-menu", "CTRL", "click a button that opens a menu; waits for the menu", clickMenu},
     {"ctrl-click-row", "CTRL ROW", "click a grid row (1..n) with Ctrl held: select it too",
      ctrlClickRow},
     {"enter-row", "CTRL ROW", "click a grid row (1..n) and press Enter on it", enterRow},

@@ -290,6 +290,32 @@ void typeFileNameAndPressOk(Driver& d, HWND dialog, const std::string& path) {
     PostMessageW(ok, BM_CLICK, 0, 0);
 }
 
+// Chooses type N (1..) in the open file dialog's list of types as a user does, and prints the
+// type chosen.
+void fileDialogType(Driver& d, const Args& a) {
+    constexpr int kTypeList = 0x470;  // the common dialogs' cmb1
+    const HWND dialog = openFileDialog(d);
+    const HWND list = descendant(dialog, kTypeList);
+    const long long type = requireInt(a[0], "N");
+    if (list == nullptr) {
+        fail("the file dialog has no list of types");
+    }
+    if (type < 1 || type > d.send(list, CB_GETCOUNT)) {
+        fail("the file dialog has no type " + a[0]);
+    }
+    d.send(list, CB_SETCURSEL, static_cast<WPARAM>(type - 1));
+    // A user's choice in a drop-down list tells the change, then that the choice stands (which
+    // is what Wine's dialog takes the new type at).
+    for (const WORD code : {CBN_SELCHANGE, CBN_SELENDOK}) {
+        d.send(GetParent(list), WM_COMMAND, MAKEWPARAM(kTypeList, code),
+               reinterpret_cast<LPARAM>(list));
+    }
+    std::wstring text(static_cast<std::size_t>(d.send(list, CB_GETLBTEXTLEN, type - 1)) + 1, L'\0');
+    SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(type - 1),
+                 reinterpret_cast<LPARAM>(text.data()));
+    emit(toAnsi(std::wstring_view(text.c_str())));
+}
+
 // Types PATH as the file name and presses the dialog's OK button (Save or Open); waits until
 // the dialog has closed, and fails if a box opened in its place (a question or a refusal of
 // the common dialog library).
@@ -439,6 +465,8 @@ constexpr Command kCommands[] = {
      fileDialogTickState},
     {"file-dialog-tick", "", "click the save dialog's tick box, then report it as tick-state does",
      fileDialogTick},
+    {"file-dialog-type", "N", "choose type N (1..) in the open file dialog's list of types",
+     fileDialogType},
     {"file-dialog-answer", "PATH",
      "type PATH as the file name in the open file dialog and press its OK button",
      fileDialogAnswer},

@@ -35,6 +35,8 @@ long long queryItem(const std::string& nameOrNumber) {
         {"align-reference", wlan::ids::kQueryAlignReference},
         {"align-readings", wlan::ids::kQueryAlignReadings},
         {"align-tone-hz", wlan::ids::kQueryAlignToneHz},
+        {"session-plot-readings", wlan::ids::kQueryPlotReadings},
+        {"session-plot-best", wlan::ids::kQueryPlotBest},
     };
     const auto it = items.find(nameOrNumber);
     return it != items.end() ? it->second : requireInt(nameOrNumber, "ITEM");
@@ -53,6 +55,7 @@ long long queryTextItem(const std::string& nameOrNumber) {
         {"tone-tip", wlan::ids::kQueryTextToneTip},
         {"history-span", wlan::ids::kQueryTextHistorySpan},
         {"recording-path", wlan::ids::kQueryTextRecordingPath},
+        {"session-plot-span", wlan::ids::kQueryTextPlotSpan},
     };
     const auto it = items.find(nameOrNumber);
     return it != items.end() ? it->second : requireInt(nameOrNumber, "ITEM");

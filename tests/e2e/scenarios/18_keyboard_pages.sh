@@ -65,7 +65,7 @@ page_order 1 counter ClearButton
 # Stop is disabled while no scan runs: Tab passes it by.
 expect_drive "enabled.StopButton=0" enabled StopButton
 page_order 2 ap-browser SsidFilterEdit MinSignalComboBox APSStringGrid HideGoneCheckBox \
-    GpsButton SessionButton ExportApsButton JoinButton ScanButton
+    SessionButton ExportApsButton JoinButton ScanButton
 # Use for ad hoc waits for a suggestion, Align for an access point chosen: Tab passes them by.
 page_order 3 channels ChannelsApComboBox SuggestChannelButton
 page_order 4 configuration NetworkTypeComboBox ChannelComboBox CSSIDEdit TxRateComboBox \

@@ -52,14 +52,13 @@ wait_until "the reset after Enter on Clear" \
 
 # AP Browser: Tab goes from the filters above the list through it to Hide not heard and the
 # buttons; Enter on Scan starts the scan and the focus moves on to Stop; Shift+Tab passes the
-# disabled Scan, then Join, Export, Session, GPS and Hide not heard back to the list, where Down
-# chooses the second row and Enter joins it.
+# disabled Scan, Join, Export, Session and Hide not heard to the list, where Down chooses the second row
+# and Enter joins it.
 to_page ctrl+pagedown 2
 press_focus tab SsidFilterEdit
 press_focus tab MinSignalComboBox
 press_focus tab APSStringGrid
 press_focus tab HideGoneCheckBox
-press_focus tab GpsButton
 press_focus tab SessionButton
 press_focus tab ExportApsButton
 press_focus tab JoinButton
@@ -69,7 +68,6 @@ expect_drive "$(lines enabled.ScanButton=0 enabled.StopButton=1)" enabled ScanBu
 press_focus shift+tab JoinButton
 press_focus shift+tab ExportApsButton
 press_focus shift+tab SessionButton
-press_focus shift+tab GpsButton
 press_focus shift+tab HideGoneCheckBox
 press_focus shift+tab APSStringGrid
 drive press down

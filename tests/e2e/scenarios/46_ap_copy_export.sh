@@ -11,9 +11,7 @@
 # copy and the export; the locally administered BSSIDs have none.
 . "$(dirname "$0")/../lib_monitoring.sh"
 e2e_begin
-e2e_seed_default_adapter
-mon_catalogue
-sim_scenario <<'SCENARIO'
+ap_browser_start <<'SCENARIO'
 [adapter]
 flavour = vendor
 [ap]
@@ -33,8 +31,6 @@ ssid = Lab
 channel = 11
 signal = 10
 SCENARIO
-app_start_adapters
-expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
 expect_eventually "rows.APSStringGrid=3" rows APSStringGrid
 
 time='[0-2][0-9]:[0-5][0-9]:[0-5][0-9]'

@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
-# A survey session that survives: Session... on the AP Browser asks for a file in the standard
-# save dialog, starts the scan and appends every read's access points to the file (the format's
-# line, the headings, then time, BSSID, SSID, its bytes, channel, signal, WEP and the empty
-# position of a run without GPS), each tick's lines on the disk on that tick. The program is then
+# A survey session that survives: Start session... in the AP Browser's Session... menu asks for a
+# file in the standard save dialog, starts the scan and appends every read's access points to the
+# file (the format's line, the headings, then time, BSSID, SSID, its bytes, channel, signal, WEP
+# and the empty position of a run without GPS), each tick's lines on the disk on that tick. The program is then
 # killed with taskkill /f: the file holds whole lines only, and every tick whose read the
 # simulator answered but the last, whose lines the kill may have caught before they were written.
 # Screenshot: survey-session.png (the page during the session).
 . "$(dirname "$0")/../lib_monitoring.sh"
 e2e_begin
-e2e_seed_default_adapter
-mon_catalogue
-sim_scenario <<'SCENARIO'
+ap_browser_start <<'SCENARIO'
 [adapter]
 flavour = vendor
 [ap]
@@ -25,12 +23,10 @@ channel = 6
 signal = 20
 privacy = yes
 SCENARIO
-app_start_adapters
-expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
 session="$E2E_WORK/session.csv"
 expect_drive "text.SessionButton=Sess&ion..." text SessionButton
 simlog_mark
-drive click SessionButton
+session_menu 1
 expect_drive "file-dialog=Survey session to a file" file-dialog
 drive file-dialog-answer "$(wine_path "$session")" no-msgbox
 expect_eventually "$(lines "text.SessionButton=Stop sess&ion" enabled.StopButton=1)" \

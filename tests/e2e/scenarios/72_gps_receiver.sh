@@ -43,7 +43,7 @@ app_start_adapters
 expect_drive "query.page=$PAGE_AP_BROWSER" page "$PAGE_AP_BROWSER" query page
 expect_eventually "text.GpsStatusLabel=GPS: 48.137154, 11.576124" text GpsStatusLabel
 session="$E2E_WORK/session.csv"
-drive click SessionButton
+session_menu 1
 expect_drive "file-dialog=Survey session to a file" file-dialog
 drive file-dialog-answer "$(wine_path "$session")" no-msgbox
 position=',02-00-00-00-00-02,Walk,57616C6B,6,100,No,48.137154,11.576124'$'\r'
@@ -67,8 +67,9 @@ wait_until "the feed has ended" bash -c "! kill -0 $gps_feed 2>/dev/null"
 expect_eventually "text.GpsStatusLabel=GPS: cannot open COM1" text GpsStatusLabel
 drive no-msgbox
 
-# The dialog shows what is in use; Off ends it and is kept for the next start.
-drive click GpsButton
+# The dialog, the Session... menu's last item, shows what is in use; Off ends it and is kept for
+# the next start.
+session_menu 7
 expect_drive "$(lines 'choice-dialog=GPS receiver' 'choice-dialog.1.label=&Port:' \
     'choice-dialog.1.chosen=COM1' \
     'choice-dialog.1.items=Off,COM1,COM2,COM3,COM4,COM5,COM6,COM7,COM8,COM9,COM10,COM11,COM12,COM13,COM14,COM15,COM16' \
