@@ -209,7 +209,7 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     X(SsidFilterEdit, Edit, ApBrowserTabSheet, (Rect{106, 6, 108, 24}), kNoText, false, kMaxSsidLength) \
     X(MinSignalLabel, Label, ApBrowserTabSheet, (Rect{222, 9, 116, 20}), "MIN_SIGNAL_LABEL", "&Minimum signal") \
     X(MinSignalComboBox, ComboBox, ApBrowserTabSheet, (Rect{342, 6, 90, 160}), kNoText, (Items{"0 %", "20 %", "40 %", "60 %", "80 %"})) \
-    X(HideGoneCheckBox, CheckBox, ApBrowserTabSheet, (Rect{8, 208, 200, 22}), "HIDE_GONE_CHECKBOX", "&Hide not heard")
+    X(HideGoneCheckBox, CheckBox, ApBrowserTabSheet, (Rect{8, 208, 124, 22}), "HIDE_GONE_CHECKBOX", "&Hide not heard")
 // The time the Status page's plot spans, beside it.
 #define WLAN_STATUS_PAGE_SPAN_CONTROLS(X) \
     X(HistorySpanLabel, Label, StatusTabSheet, (Rect{kStatusSideX, 216, kStatusSideW, 20}), "HISTORY_SPAN_LABEL", "Plot s&pan") \
@@ -255,6 +255,10 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
 // The plot of one access point's signal over a session file's span, in the list's place.
 #define WLAN_AP_BROWSER_PAGE_SESSION_FILE_CONTROLS(X) \
     X(SessionPlot, HistoryPlot, ApBrowserTabSheet, (Rect{8, 36, 424, 170}), (TextKeys{"SESSION_PLOT_SIGNAL"}), (Legends{"Best signal", ""}))
+// The AP Browser's GPS receiver: the line beside Hide not heard that says what it gives (its
+// port and speed are chosen from the Session... menu).
+#define WLAN_AP_BROWSER_PAGE_GPS_CONTROLS(X) \
+    X(GpsStatusLabel, Label, ApBrowserTabSheet, (Rect{132, 211, 300, 20}), kNoText, "")
 
 #define WLAN_MAIN_FORM_CONTROLS(X) \
     WLAN_SHELL_CONTROLS(X) \
@@ -280,7 +284,8 @@ inline constexpr std::array<std::string_view, 3> kEncryptionItems = {"Disable", 
     WLAN_ALIGN_SHELL_CONTROLS(X) \
     WLAN_ALIGN_PAGE_CONTROLS(X) \
     WLAN_CHANNELS_PAGE_ALIGN_CONTROLS(X) \
-    WLAN_AP_BROWSER_PAGE_SESSION_FILE_CONTROLS(X)
+    WLAN_AP_BROWSER_PAGE_SESSION_FILE_CONTROLS(X) \
+    WLAN_AP_BROWSER_PAGE_GPS_CONTROLS(X)
 // clang-format on
 
 enum ControlId : int {

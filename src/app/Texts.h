@@ -178,6 +178,19 @@ enum class TextId : std::uint8_t {
     SessionFilterSsid,
     SessionFilterSignal,
     SessionFilterWrong,
+    // The GPS receiver's item in the Session... menu, its dialog and the line that says what it
+    // gives.
+    GpsItem,
+    GpsTitle,
+    GpsPortLabel,
+    GpsSpeedLabel,
+    GpsOff,
+    GpsNotKept,
+    GpsPosition,
+    GpsNoFix,
+    GpsNoData,
+    GpsUnreadable,
+    GpsPortFailed,
     Count
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);
@@ -406,6 +419,18 @@ inline constexpr std::array<TextRow, kTextCount> kTexts = {{
      "Only access points heard at least this strong (0 to 100 %):", LineFeed::Dropped},
     {TextId::SessionFilterWrong, "SESSION_FILTER_WRONG_MESSAGE",
      "The signal is a number from 0 to 100. Nothing was exported.", LineFeed::Dropped},
+    {TextId::GpsItem, "GPS_ITEM", "&GPS receiver...", LineFeed::Dropped},
+    {TextId::GpsTitle, "GPS_TITLE", "GPS receiver", LineFeed::Dropped},
+    {TextId::GpsPortLabel, "GPS_PORT_LABEL", "&Port:", LineFeed::Dropped},
+    {TextId::GpsSpeedLabel, "GPS_SPEED_LABEL", "&Speed (bit/s):", LineFeed::Dropped},
+    {TextId::GpsOff, "GPS_OFF", "Off", LineFeed::Dropped},
+    {TextId::GpsNotKept, "GPS_NOT_KEPT_MESSAGE",
+     "The GPS port could not be kept for the next start.", LineFeed::Dropped},
+    {TextId::GpsPosition, "GPS_POSITION", "GPS:", LineFeed::Dropped},
+    {TextId::GpsNoFix, "GPS_NO_FIX", "GPS: no fix", LineFeed::Dropped},
+    {TextId::GpsNoData, "GPS_NO_DATA", "GPS: no data on", LineFeed::Dropped},
+    {TextId::GpsUnreadable, "GPS_UNREADABLE", "GPS: unreadable data on", LineFeed::Dropped},
+    {TextId::GpsPortFailed, "GPS_PORT_FAILED", "GPS: cannot open", LineFeed::Dropped},
 }};
 
 // The lists whose items also name stored settings elsewhere: their words are the lists' own

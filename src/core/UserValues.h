@@ -26,6 +26,8 @@ enum class UserValueId : std::uint8_t {
     ApFilterSsid,
     ApFilterMinSignal,
     ApFilterHideGone,
+    GpsPort,
+    GpsSpeed,
 };
 
 struct UserValueRow {
@@ -38,7 +40,7 @@ struct UserValueRow {
 
 // In UserValueId order. A coordinate left of or above the main monitor is negative; a switch is
 // on unless its value is 0.
-inline constexpr std::array<UserValueRow, 10> kUserValues = {{
+inline constexpr std::array<UserValueRow, 12> kUserValues = {{
     {UserValueId::WindowLeft, "Window", "Left", 0},
     {UserValueId::WindowTop, "Window", "Top", 0},
     {UserValueId::WindowPage, "Window", "Page", 0},
@@ -49,6 +51,9 @@ inline constexpr std::array<UserValueRow, 10> kUserValues = {{
     {UserValueId::ApFilterSsid, "ApBrowser", "FilterSsid", 0},
     {UserValueId::ApFilterMinSignal, "ApBrowser", "FilterMinSignal", 0},
     {UserValueId::ApFilterHideGone, "ApBrowser", "FilterHideGone", 0},
+    // The GPS receiver's serial port (COMn; 0: none) and its speed in bits a second.
+    {UserValueId::GpsPort, "Gps", "Port", 0},
+    {UserValueId::GpsSpeed, "Gps", "Speed", 4800},
 }};
 
 constexpr const UserValueRow& userValueRow(UserValueId id) {

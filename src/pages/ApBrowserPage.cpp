@@ -12,6 +12,7 @@
 
 #include "app/FileReport.h"
 #include "core/UserValues.h"
+#include "pages/GpsReceiverDialog.h"
 #include "platform/Win32Codes.h"
 #include "records/AddressText.h"
 #include "records/Csv.h"
@@ -62,6 +63,7 @@ constexpr SessionMenuItem kSessionMenu[] = {
     {TextId::SessionExportItem, &ApBrowserPage::ExportSessionClick, nullptr},
     {TextId::SessionLiveItem, &ApBrowserPage::LiveListClick,
      [](const ApBrowserPage& p) { return p.fileShown(); }},
+    {TextId::GpsItem, &ApBrowserPage::GpsReceiverClick, nullptr},
 };
 
 // A session file is read whole on the window's thread, on the user's command, while the window
@@ -103,7 +105,7 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, Surve
               WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(WLAN_CONTROL_INIT)
                   WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(WLAN_CONTROL_INIT)
                       WLAN_AP_BROWSER_PAGE_SESSION_FILE_CONTROLS(WLAN_CONTROL_INIT)
-                          session_(session),
+                          WLAN_AP_BROWSER_PAGE_GPS_CONTROLS(WLAN_CONTROL_INIT) session_(session),
       survey_(survey),
       settings_(settings),
       host_(host),
@@ -151,13 +153,13 @@ ApBrowserPage::ApBrowserPage(ui::TabSheet* sheet, AdapterSession& session, Surve
 
 // The later controls stand among the first ones as they are placed: Tab goes through a page's
 // controls in the order they are made: the filters above the list first, each field after the
-// label that names it, Hide not heard under the list, and Session, Export and Join stand before
-// Scan and Stop.
+// label that names it, Hide not heard and the GPS line under the list, and Session, Export and
+// Join stand before Scan and Stop.
 void ApBrowserPage::listControls(std::vector<ui::Component*>& out) {
     out.insert(out.end(),
                {&SsidFilterLabel, &SsidFilterEdit, &MinSignalLabel, &MinSignalComboBox,
-                &APSStringGrid, &SessionPlot, &HideGoneCheckBox, &ApSummaryLabel, &SessionButton,
-                &ExportApsButton, &JoinButton, &ScanButton, &StopButton});
+                &APSStringGrid, &SessionPlot, &HideGoneCheckBox, &GpsStatusLabel, &ApSummaryLabel,
+                &SessionButton, &ExportApsButton, &JoinButton, &ScanButton, &StopButton});
 }
 
 namespace {
@@ -246,6 +248,7 @@ void ApBrowserPage::ApBrowserTabSheetShow() {
 }
 
 void ApBrowserPage::tick(bool active) {
+    showGps();
     if (!fileShown() && active && session_.AdapterReady() && survey_.ScanActive()) {
         ScanTick();
     }
@@ -363,6 +366,17 @@ void ApBrowserPage::showSummary() {
             .append(texts_[TextId::ApFilteredOut]);
     }
     ApSummaryLabel.setCaption(summary.view());
+}
+
+void ApBrowserPage::showGps() {
+    GpsStatusLabel.setCaption(gpsStatusText(services_.gps, texts_).view());
+}
+
+void ApBrowserPage::GpsReceiverClick() {
+    GpsReceiverDialog(services_.gps,
+                      GpsDialogServices{services_.dialogs, services_.store, messages_, texts_},
+                      services_.system.now().monotonicMs);
+    showGps();
 }
 
 // Join takes one access point heard now: not one that has faded (the adapter no longer hears

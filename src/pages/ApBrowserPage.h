@@ -18,6 +18,7 @@
 #include "app/Page.h"
 #include "app/PageHost.h"
 #include "app/Texts.h"
+#include "core/GpsReceiver.h"
 #include "core/SettingsService.h"
 #include "core/SignalHistory.h"
 #include "core/SignalSounder.h"
@@ -35,7 +36,7 @@
 namespace wlan {
 
 // What the page needs of the system beside the adapter: the clock and the clipboard, the save
-// dialog and the files it writes, the per-user store that keeps the filters.
+// dialog and the files it writes, the per-user store that keeps the filters and the GPS port.
 struct SurveyServices {
     platform::System& system;
     platform::Dialogs& dialogs;
@@ -43,6 +44,9 @@ struct SurveyServices {
     platform::UserStore& store;
     // The file a survey session grows in.
     platform::GrowingFile& sessionFile;
+    // The GPS receiver whose position tags the session's readings; its port and speed are kept
+    // in the store.
+    GpsReceiver& gps;
 };
 
 class ApBrowserPage final : public Page {
@@ -115,6 +119,9 @@ class ApBrowserPage final : public Page {
     // The plot's places with a reading, and the best of them (-1: none).
     int plotReadings() const;
     int plotBest() const;
+    // The GPS receiver's dialog, from the Session... menu: its port and speed
+    // (pages/GpsReceiverDialog).
+    void GpsReceiverClick();
     // The selected rows with the headings, as tab-separated text, onto the clipboard.
     void CopySelectedRows();
     void SelectAllRows();
@@ -142,6 +149,7 @@ class ApBrowserPage final : public Page {
     WLAN_AP_BROWSER_PAGE_FILTER_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_AP_BROWSER_PAGE_SESSION_CONTROLS(WLAN_CONTROL_MEMBER)
     WLAN_AP_BROWSER_PAGE_SESSION_FILE_CONTROLS(WLAN_CONTROL_MEMBER)
+    WLAN_AP_BROWSER_PAGE_GPS_CONTROLS(WLAN_CONTROL_MEMBER)
 
   private:
     enum class View { Live, File, Plot };
@@ -152,6 +160,8 @@ class ApBrowserPage final : public Page {
     // and says how many there are.
     void fillRows();
     void showSummary();
+    // The line that says what the GPS receiver gives, on every tick, shown or not.
+    void showGps();
     void updateJoinButton();
     MemoryFilter filter() const;
     // The rows the filters let through, the selection kept on the access points still listed.

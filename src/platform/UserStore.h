@@ -100,6 +100,20 @@ struct FileQuestion {
     const char* otherExtension = nullptr;
 };
 
+// A question for two choices, each from a drop-down list under its label (whose & marks its
+// key), with the captions of the two buttons.
+struct ChoiceList {
+    const char* label;
+    std::span<const std::string> items;
+};
+struct ChoiceQuestion {
+    const char* title;
+    ChoiceList first;
+    ChoiceList second;
+    const char* ok;
+    const char* cancel;
+};
+
 // What the program asks the user in a dialog of its own or a standard one.
 class Dialogs {
   public:
@@ -113,6 +127,10 @@ class Dialogs {
     virtual bool chooseSaveFile(const FileQuestion& question, std::string& path, bool& ticked) = 0;
     // An existing file to read: its full path; false when the user cancels.
     virtual bool chooseOpenFile(const FileQuestion& question, std::string& path) = 0;
+    // Two choices: `first` and `second` are the items shown chosen first (positions in their
+    // lists) and receive the answer; false when the user cancels.
+    virtual bool askChoices(const ChoiceQuestion& question, std::size_t& first,
+                            std::size_t& second) = 0;
 };
 
 // Whole files at paths the user chose.
@@ -163,6 +181,7 @@ class NoDialogs final : public Dialogs {
     bool askText(const TextQuestion&, std::string&) override { return false; }
     bool chooseSaveFile(const FileQuestion&, std::string&, bool&) override { return false; }
     bool chooseOpenFile(const FileQuestion&, std::string&) override { return false; }
+    bool askChoices(const ChoiceQuestion&, std::size_t&, std::size_t&) override { return false; }
 };
 
 class NoUserFiles final : public UserFiles {

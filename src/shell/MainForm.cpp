@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "pages/GpsReceiverDialog.h"
+
 namespace wlan {
 namespace {
 
@@ -28,6 +30,9 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
               WLAN_ALIGN_SHELL_CONTROLS(WLAN_SHELL_CONTROL_INIT)
                   session(adapterObject, [this] { return AdapterComboBox.itemIndex(); }),
       survey(session, sys),
+      gps(monitoring != nullptr && monitoring->gpsPort != nullptr ? *monitoring->gpsPort
+                                                                  : noSerialPort_,
+          survey),
       settings(session, survey, sys, *this),
       link(session, configuration),
       sounder(monitoring != nullptr ? monitoring->tones : noTones_),
@@ -41,7 +46,7 @@ TMainForm::TMainForm(ui::Application& app, platform::System& sys, CAdapter& adap
           SurveyServices{sys, profileServices != nullptr ? profileServices->dialogs : noDialogs_,
                          profileServices != nullptr ? profileServices->files : noFiles_,
                          profileServices != nullptr ? profileServices->store : noUserStore_,
-                         monitoring != nullptr ? monitoring->sessionFile : noSessionFile_}),
+                         monitoring != nullptr ? monitoring->sessionFile : noSessionFile_, gps}),
       channels(&ChannelsTabSheet, session, *this, survey, link, settings, texts),
       configuration(&ConfigurationTabSheet, settings, *this, messages, reports),
       encryption(&EncryptionTabSheet, settings, *this, reports),
@@ -242,6 +247,11 @@ void TMainForm::FormCreate() {
     status.showToneAvailability();
     loadNotificationSwitches();
     apBrowser.loadFilters();
+    // The user's GPS receiver, from the first tick on; a start that only runs a command has
+    // no readings to tag.
+    if (!commandOnly) {
+        gps.choose(storedGpsChoice(userStore_), system.now().monotonicMs);
+    }
     // The administrator's profiles go in before the adapter is used, so that a ticked one can
     // connect at once.
     // A start that only writes a file (/status, /export) imports nothing and opens no other
@@ -266,6 +276,7 @@ void TMainForm::FormDestroy() {
     if (!commandOnly) {
         saveWindow();
     }
+    gps.stop();
     // No scan of ours outlives the program.
     survey.adapterClosing();
     session.adapter().Close();

@@ -23,6 +23,7 @@
 #include "app/Texts.h"
 #include "core/AutoConnect.h"
 #include "core/Balloons.h"
+#include "core/GpsReceiver.h"
 #include "core/SignalSounder.h"
 #include "pages/AboutPage.h"
 #include "pages/AlignPage.h"
@@ -42,12 +43,14 @@
 
 namespace wlan {
 
-// What the survey tools use of the system: the clocks, the sound card and the file a recording
-// grows in.
+// What the survey tools use of the system: the clocks, the sound card, the file a recording
+// grows in and the GPS receiver's port.
 struct MonitoringServices {
     platform::TonePlayer& tones;
     platform::GrowingFile& recordFile;
     platform::GrowingFile& sessionFile;
+    // The serial port a GPS receiver may be on; none: the program reads no receiver.
+    platform::SerialPort* gpsPort = nullptr;
 };
 
 class TMainForm final : private PageHost, private SettingsListener, private ProfileSource {
@@ -131,6 +134,8 @@ class TMainForm final : private PageHost, private SettingsListener, private Prof
     // its list; the one path of every change of the adapter; the link as last read.
     AdapterSession session;
     SurveySession survey;
+    // The GPS receiver, read on each tick before the pages, whose position tags the readings.
+    GpsReceiver gps;
     SettingsService settings;
     LinkStatus link;
     SignalHistory signalHistory;
@@ -184,6 +189,7 @@ class TMainForm final : private PageHost, private SettingsListener, private Prof
     platform::NoTonePlayer noTones_;
     platform::NoGrowingFile noRecordFile_;
     platform::NoGrowingFile noSessionFile_;
+    platform::NoSerialPort noSerialPort_;
     platform::UserStore& userStore_;
 
     // PageHost: what the pages ask of the window.

@@ -144,6 +144,8 @@ void TMainForm::GetTimerTimer() {
             }
         }
 
+        // The position first: the survey reads of this tick are tagged with it.
+        gps.tick(system.now().monotonicMs);
         for (std::size_t index = 0; index < pages.size(); ++index) {
             pages[index]->tick(MainPageControl.activePage() == MainPageControl.pages()[index]);
         }

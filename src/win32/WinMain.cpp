@@ -24,6 +24,7 @@
 #include "platform/win32/Win32Monitoring.h"
 #include "platform/win32/Win32NdisLibrary.h"
 #include "platform/win32/Win32Registry.h"
+#include "platform/win32/Win32SerialPort.h"
 #include "platform/win32/Win32ServiceManager.h"
 #include "platform/win32/Win32System.h"
 #include "platform/win32/Win32UserStore.h"
@@ -274,7 +275,8 @@ int run(HINSTANCE instance, platform::Win32System& system, MessageRoute& message
     platform::WinmmTonePlayer tones;
     platform::Win32GrowingFile recordFile;
     platform::Win32GrowingFile sessionFile;
-    const MonitoringServices monitoring{tones, recordFile, sessionFile};
+    platform::Win32SerialPort gpsPort;
+    const MonitoringServices monitoring{tones, recordFile, sessionFile, &gpsPort};
     TMainForm form(application, system, adapter, &profileServices, &monitoring);
     // The installer puts the administrator's profiles beside the program.
     char module[MAX_PATH];

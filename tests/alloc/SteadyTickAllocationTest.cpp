@@ -70,7 +70,8 @@ TEST(SteadyTickAllocation, ATickThatListsAScanAllocatesNothing) {
 }
 
 // A survey session appends a line per access point heard and flushes them on every tick: the
-// lines are built in the session's own buffer, made once.
+// lines are built in the session's own buffer, made once. The GPS receiver's sentence of each
+// tick, its position and the line that shows it take no heap either.
 TEST(SteadyTickAllocation, ATickThatAppendsToASurveySessionAllocatesNothing) {
     SteadyTickWorld world(twelveAccessPoints());
     platform::fake::FakeGrowingFile file;
@@ -79,10 +80,14 @@ TEST(SteadyTickAllocation, ATickThatAppendsToASurveySessionAllocatesNothing) {
     ASSERT_TRUE(world.form.survey.startLog(file, "C:\\session.csv").ok());
     file.files["C:\\session.csv"].reserve(1 << 20);
     file.unflushed.reserve(1 << 16);
-    world.form.survey.setPosition({true, 48137154, -11576124});
+    world.gpsPort.every =
+        "$GPGGA,123519,4808.22924,N,01134.56744,W,1,08,0.9,545.4,M,46.9,M,,*5F\r\n";
+    world.form.gps.choose({1, 4800}, world.system.now().monotonicMs);
     expectSteadyTicksAllocateNothing(world);
+    EXPECT_EQ(world.form.apBrowser.GpsStatusLabel.caption(), "GPS: 48.137154, -11.576124");
     const std::string& written = file.files["C:\\session.csv"];
     EXPECT_GE(std::count(written.begin(), written.end(), '\n'), 2 + 6 * 12);
+    EXPECT_NE(written.rfind(",48.137154,'-11.576124\r\n"), std::string::npos);
     EXPECT_TRUE(world.form.survey.logging());
 }
 

@@ -9,6 +9,7 @@
 #include "adapter/Adapter.h"
 #include "platform/fake/FakeMonitoring.h"
 #include "platform/fake/FakeRegistry.h"
+#include "platform/fake/FakeSerialPort.h"
 #include "platform/fake/FakeServiceManager.h"
 #include "platform/fake/FakeSystem.h"
 #include "platform/fake/FakeUserStore.h"
@@ -51,7 +52,8 @@ struct SteadyTickWorld {
     sim::SimulatedNdisLibrary library;
     CAdapter adapter{library, registry, services, system};
     ui::Application application;
-    // The survey tools' seams: the tone and the recording run in the tick as well.
+    // The survey tools' seams: the tone, the recording and the GPS receiver run in the tick as
+    // well.
     platform::fake::FakeUserStore userStore;
     platform::fake::FakeSecretSealer sealer;
     platform::fake::FakeDialogs dialogs;
@@ -60,7 +62,8 @@ struct SteadyTickWorld {
     platform::fake::FakeTonePlayer tones;
     platform::fake::FakeGrowingFile recordFile;
     platform::fake::FakeGrowingFile sessionFile;
-    MonitoringServices monitoring{tones, recordFile, sessionFile};
+    platform::fake::FakeSerialPort gpsPort;
+    MonitoringServices monitoring{tones, recordFile, sessionFile, &gpsPort};
     TMainForm form{application, system, adapter, &profileServices, &monitoring};
 };
 

@@ -113,12 +113,13 @@ e2e_begin() {
     WLANSIM_LOG="$(wine_path "$E2E_SIMLOG")"
     unset WLANSIM_SCENARIO
     # What the program keeps per user from one start to the next (the window's place and page,
-    # the tray's notification switches, the AP Browser's filters) would carry over from the
-    # scenario before in the lane's prefix: each scenario starts as a first start does.
-    # Profiles are each scenario's own.
+    # the tray's notification switches, the AP Browser's filters, the GPS receiver's port) would
+    # carry over from the scenario before in the lane's prefix: each scenario starts as a first
+    # start does. Profiles are each scenario's own.
     reg_delete_key 'HKEY_CURRENT_USER\Software\wlanutil\Window'
     reg_delete_key 'HKEY_CURRENT_USER\Software\wlanutil\Settings'
     reg_delete_key 'HKEY_CURRENT_USER\Software\wlanutil\ApBrowser'
+    reg_delete_key 'HKEY_CURRENT_USER\Software\wlanutil\Gps'
 }
 
 e2e_end() {

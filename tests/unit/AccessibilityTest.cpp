@@ -68,6 +68,8 @@ TEST_P(MnemonicsTest, EachPageHasEachLetterOnceAndEveryButtonAndFieldLabelOne) {
         std::filesystem::copy_file(std::filesystem::path(WLANUTIL_RESOURCES_DIR) / GetParam(),
                                    "messages.txt");
     }
+    // The start reads the catalogue: without it the shipped cases would check the built-in texts.
+    form().FormCreate();
     const auto& components = form().components();
     std::map<const ui::TabSheet*, std::map<char, int>> pages;
     auto use = [&](const ui::TabSheet* page, std::string_view caption, int id) {

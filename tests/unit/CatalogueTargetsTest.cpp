@@ -29,7 +29,7 @@ struct CatalogueTarget {
 };
 
 // Each key with its target.
-const std::array<CatalogueTarget, 256> kTargets = {{
+const std::array<CatalogueTarget, 267> kTargets = {{
     {"UTILITY_NAME", [](const TMainForm& f) { return f.MainForm.caption(); },
      "Wireless USB utility"},
     {"STATUS_TABSHEET", [](const TMainForm& f) { return f.StatusTabSheet.caption(); }, "Status"},
@@ -602,6 +602,29 @@ const std::array<CatalogueTarget, 256> kTargets = {{
      "The signal is a number from 0 to 100. Nothing was exported.", kLineFeedDropped},
     {"SESSION_PLOT_SIGNAL", [](const TMainForm& f) { return f.apBrowser.SessionPlot.legend(0); },
      "Best signal"},
+    // The GPS receiver's dialog and the line that says what it gives.
+    {"GPS_ITEM", [](const TMainForm& f) { return f.texts[TextId::GpsItem]; }, "&GPS receiver...",
+     kLineFeedDropped},
+    {"GPS_TITLE", [](const TMainForm& f) { return f.texts[TextId::GpsTitle]; }, "GPS receiver",
+     kLineFeedDropped},
+    {"GPS_PORT_LABEL", [](const TMainForm& f) { return f.texts[TextId::GpsPortLabel]; },
+     "&Port:", kLineFeedDropped},
+    {"GPS_SPEED_LABEL", [](const TMainForm& f) { return f.texts[TextId::GpsSpeedLabel]; },
+     "&Speed (bit/s):", kLineFeedDropped},
+    {"GPS_OFF", [](const TMainForm& f) { return f.texts[TextId::GpsOff]; }, "Off",
+     kLineFeedDropped},
+    {"GPS_NOT_KEPT_MESSAGE", [](const TMainForm& f) { return f.texts[TextId::GpsNotKept]; },
+     "The GPS port could not be kept for the next start.", kLineFeedDropped},
+    {"GPS_POSITION", [](const TMainForm& f) { return f.texts[TextId::GpsPosition]; },
+     "GPS:", kLineFeedDropped},
+    {"GPS_NO_FIX", [](const TMainForm& f) { return f.texts[TextId::GpsNoFix]; }, "GPS: no fix",
+     kLineFeedDropped},
+    {"GPS_NO_DATA", [](const TMainForm& f) { return f.texts[TextId::GpsNoData]; },
+     "GPS: no data on", kLineFeedDropped},
+    {"GPS_UNREADABLE", [](const TMainForm& f) { return f.texts[TextId::GpsUnreadable]; },
+     "GPS: unreadable data on", kLineFeedDropped},
+    {"GPS_PORT_FAILED", [](const TMainForm& f) { return f.texts[TextId::GpsPortFailed]; },
+     "GPS: cannot open", kLineFeedDropped},
 }};
 
 // A value no built-in text has and no other key gets, with the line feed the catalogue keeps.

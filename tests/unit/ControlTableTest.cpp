@@ -80,6 +80,7 @@ TEST(ControlTable, TheIdentifiersArePinned) {
     {"AlignResetPeakButton", 1148}, {"AlignReferenceButton", 1149},
     {"ChannelsApLabel", 1150}, {"ChannelsApComboBox", 1151}, {"ChannelsAlignButton", 1152},
     {"SessionPlot", 1153},
+    {"GpsStatusLabel", 1154},
     };
     // clang-format on
     ASSERT_EQ(std::size(ids::kControlNames), std::size(kPinned));

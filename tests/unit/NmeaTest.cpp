@@ -11,6 +11,7 @@
 #include "ViewFixture.h"
 #include "core/GpsReceiver.h"
 #include "platform/fake/FakeMonitoring.h"
+#include "platform/fake/FakeSerialPort.h"
 #include "records/Nmea.h"
 
 namespace wlan::test {
@@ -100,25 +101,7 @@ TEST(NmeaTest, TheReaderGathersLinesFromPiecesAndKeepsTheLatest) {
     EXPECT_EQ(reader.fix().state, GpsState::NoFix);
 }
 
-// A serial port that hands out what the test put on its line, `chunk` bytes a read at most.
-class FakeSerialPort : public platform::SerialPort {
-  public:
-    long open(unsigned number, unsigned baud) override {
-        opened = number;
-        speed = baud;
-        return openFails;
-    }
-    long read(std::span<char> buffer, std::size_t& got) override {
-        got = std::min(buffer.size(), line.size());
-        std::copy_n(line.begin(), got, buffer.begin());
-        line.erase(0, got);
-        return readFails;
-    }
-    void close() override { opened = 0; }
-    std::string line;
-    unsigned opened = 0, speed = 0;
-    long openFails = 0, readFails = 0;
-};
+using platform::fake::FakeSerialPort;
 
 // The receiver tags the survey's readings with its latest fix, with none when it reports no
 // fix, and with none once its port fails; a port that cannot be opened starts nothing.

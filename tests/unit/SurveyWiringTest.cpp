@@ -328,21 +328,21 @@ TEST_F(SessionFileTest, TheMenuOffersItsItemsByWhatIsShownAndRecorded) {
         }
         return states;
     };
-    // Start, Stop, Open, Merge, Export, Live list.
-    EXPECT_EQ("101110", offered());
+    // Start, Stop, Open, Merge, Export, Live list, GPS receiver (always).
+    EXPECT_EQ("1011101", offered());
     world.dialogs.answer("C:\\s\\rec.csv");
     ASSERT_TRUE(chooseSessionItem(world, TextId::SessionStartItem));
-    EXPECT_EQ("010110", offered());
+    EXPECT_EQ("0101101", offered());
     EXPECT_FALSE(chooseSessionItem(world, TextId::SessionOpenItem));
     ASSERT_TRUE(chooseSessionItem(world, TextId::SessionStop));
     world.dialogs.answer("C:\\s\\walk.csv");
     ASSERT_TRUE(chooseSessionItem(world, TextId::SessionOpenItem));
-    EXPECT_EQ("001111", offered());
+    EXPECT_EQ("0011111", offered());
     // Scan goes back to the live list first.
     browser().ScanButton.click();
     EXPECT_FALSE(browser().fileShown());
     EXPECT_TRUE(world.form.survey.ScanActive());
-    EXPECT_EQ("101110", offered());
+    EXPECT_EQ("1011101", offered());
 }
 
 // Open session... shows the file's access points in the list, marked as the file on the line

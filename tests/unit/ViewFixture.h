@@ -15,6 +15,7 @@
 
 #include "AdapterTestDoubles.h"
 #include "adapter/Oids.h"
+#include "platform/fake/FakeSerialPort.h"
 #include "platform/fake/FakeUserStore.h"
 #include "shell/MainForm.h"
 
@@ -150,7 +151,13 @@ class ViewTest : public ::testing::Test {
     platform::fake::FakeDialogs dialogs;
     platform::fake::FakeUserFiles files;
     ProfileServices profileServices{userStore, sealer, dialogs, files};
-    TMainForm form{application, system, adapter, &profileServices};
+    // No tone and no recording, as without these services; a GPS receiver's port.
+    platform::NoTonePlayer noTones;
+    platform::NoGrowingFile noRecordFile;
+    platform::NoGrowingFile noSessionFile;
+    platform::fake::FakeSerialPort gpsPort;
+    MonitoringServices monitoring{noTones, noRecordFile, noSessionFile, &gpsPort};
+    TMainForm form{application, system, adapter, &profileServices, &monitoring};
 };
 
 }  // namespace wlan::test

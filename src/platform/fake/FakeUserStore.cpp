@@ -187,6 +187,32 @@ bool FakeDialogs::chooseOpenFile(const FileQuestion& question, std::string& path
     return true;
 }
 
+bool FakeDialogs::askChoices(const ChoiceQuestion& question, std::size_t& first,
+                             std::size_t& second) {
+    asked.emplace_back(question.title);
+    std::string shownChoices;
+    const auto list = [&](const ChoiceList& choice, std::size_t chosen) {
+        shownChoices += choice.label;
+        shownChoices += ' ';
+        for (std::size_t i = 0; i < choice.items.size(); ++i) {
+            shownChoices += (i > 0 ? "," : "") + choice.items[i];
+        }
+        shownChoices += '=' + std::to_string(chosen);
+    };
+    list(question.first, first);
+    shownChoices += '|';
+    list(question.second, second);
+    choices.push_back(std::move(shownChoices));
+    buttons.push_back(std::string(question.ok) + "|" + question.cancel);
+    Answer answer;
+    if (!next(answer)) {
+        return false;
+    }
+    first = answer.first;
+    second = answer.second;
+    return true;
+}
+
 long FakeUserFiles::read(const char* path, std::size_t maxBytes, std::string& bytes) {
     bytes.clear();
     const auto found = files.find(path);

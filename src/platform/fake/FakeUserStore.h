@@ -61,22 +61,32 @@ class FakeDialogs : public Dialogs {
     bool askText(const TextQuestion& question, std::string& text) override;
     bool chooseSaveFile(const FileQuestion& question, std::string& path, bool& ticked) override;
     bool chooseOpenFile(const FileQuestion& question, std::string& path) override;
+    bool askChoices(const ChoiceQuestion& question, std::size_t& first,
+                    std::size_t& second) override;
 
     // An answer: a text, or a file's path (with the save dialog's tick box ticked or not).
     void answer(std::string text, bool ticked = false) {
         answers_.push_back({true, std::move(text), ticked});
     }
     void cancelNext() { answers_.push_back({false, {}, false}); }
+    // The answer to a question for two choices: the items' positions.
+    void answerChoices(std::size_t first, std::size_t second) {
+        answers_.push_back({true, {}, false, first, second});
+    }
     std::vector<std::string> asked;      // the prompts and the file dialogs' titles, in order
     std::vector<std::string> shown;      // the text each prompt showed first
     std::vector<std::string> buttons;    // each prompt's button captions, "OK|Cancel"
     std::vector<std::string> tickTexts;  // each save dialog's tick caption and warning, "a|b"
+    // Each question for two choices as shown: "label item,item,...=chosen|label ...=chosen".
+    std::vector<std::string> choices;
 
   private:
     struct Answer {
         bool given;
         std::string text;
         bool ticked;
+        std::size_t first = 0;
+        std::size_t second = 0;
     };
     bool next(Answer& answer);
     std::deque<Answer> answers_;

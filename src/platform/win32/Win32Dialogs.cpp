@@ -23,6 +23,7 @@ namespace {
 constexpr WORD kButtonClass = 0x0080;
 constexpr WORD kEditClass = 0x0081;
 constexpr WORD kStaticClass = 0x0082;
+constexpr WORD kComboBoxClass = 0x0085;
 
 // A DLGTEMPLATE and its items, in WORDs: each item starts on a DWORD boundary, strings are
 // UTF-16 and empty here (the texts are set as ANSI in WM_INITDIALOG, in the user's code page).
@@ -94,43 +95,27 @@ class Opening {
     static inline Answer* pending_ = nullptr;
 };
 
-// What the prompt's dialog procedure is given and gives back.
-struct TextAnswer {
-    const TextQuestion* question;
-    std::string* text;
-};
-
-INT_PTR CALLBACK textQuestionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+// The dialog procedure of a modal question: its WM_INITDIALOG shows the question
+// (Answer::show), OK keeps the answer (Answer::keep) and ends the dialog, Cancel ends it.
+template <typename Answer>
+INT_PTR CALLBACK questionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG: {
-            const TextAnswer* answer = Opening<TextAnswer>::take();
+            Answer* answer = Opening<Answer>::take();
             if (answer == nullptr) {
                 return FALSE;
             }
-            const TextQuestion& question = *answer->question;
             SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(answer));
-            SetWindowTextA(dialog, question.title);
-            SetDlgItemTextA(dialog, kPromptId, question.prompt);
-            SetDlgItemTextA(dialog, IDOK, question.ok);
-            SetDlgItemTextA(dialog, IDCANCEL, question.cancel);
-            SendDlgItemMessageA(dialog, kEditId, EM_LIMITTEXT, question.maxLength, 0);
-            SetDlgItemTextA(dialog, kEditId, answer->text->c_str());
-            SendDlgItemMessageA(dialog, kEditId, EM_SETSEL, 0, -1);
-            return TRUE;  // focus to the first tab stop, the edit
+            answer->show(dialog);
+            return TRUE;  // focus to the first tab stop
         }
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK) {
-                auto* answer = reinterpret_cast<TextAnswer*>(GetWindowLongPtrA(dialog, DWLP_USER));
+                auto* answer = reinterpret_cast<Answer*>(GetWindowLongPtrA(dialog, DWLP_USER));
                 if (answer == nullptr) {
                     break;
                 }
-                const std::size_t maxLength = answer->question->maxLength;
-                // The edit holds at most maxLength characters; one more for the terminator.
-                std::string text(maxLength + 1, '\0');
-                UINT length =
-                    GetDlgItemTextA(dialog, kEditId, text.data(), static_cast<int>(text.size()));
-                text.resize(std::min<std::size_t>(length, maxLength));
-                *answer->text = std::move(text);
+                answer->keep(dialog);
                 EndDialog(dialog, IDOK);
                 return TRUE;
             }
@@ -144,6 +129,75 @@ INT_PTR CALLBACK textQuestionProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     }
     return FALSE;
 }
+
+// What the prompt's dialog procedure is given and gives back.
+struct TextAnswer {
+    const TextQuestion* question;
+    std::string* text;
+
+    void show(HWND dialog) const {
+        SetWindowTextA(dialog, question->title);
+        SetDlgItemTextA(dialog, kPromptId, question->prompt);
+        SetDlgItemTextA(dialog, IDOK, question->ok);
+        SetDlgItemTextA(dialog, IDCANCEL, question->cancel);
+        SendDlgItemMessageA(dialog, kEditId, EM_LIMITTEXT, question->maxLength, 0);
+        SetDlgItemTextA(dialog, kEditId, text->c_str());
+        SendDlgItemMessageA(dialog, kEditId, EM_SETSEL, 0, -1);
+    }
+    void keep(HWND dialog) const {
+        const std::size_t maxLength = question->maxLength;
+        // The edit holds at most maxLength characters; one more for the terminator.
+        std::string typed(maxLength + 1, '\0');
+        const UINT length =
+            GetDlgItemTextA(dialog, kEditId, typed.data(), static_cast<int>(typed.size()));
+        typed.resize(std::min<std::size_t>(length, maxLength));
+        *text = std::move(typed);
+    }
+};
+
+// The two lists of a question for two choices, each after its label: the label comes just
+// before its list in the window order, so that a screen reader names the list by it and the
+// label's & key moves to the list.
+constexpr int kFirstLabelId = 110;
+constexpr int kFirstListId = 111;
+constexpr int kSecondLabelId = 112;
+constexpr int kSecondListId = 113;
+
+void fillChoiceList(HWND dialog, int id, const ChoiceList& list, std::size_t chosen) {
+    for (const std::string& item : list.items) {
+        SendDlgItemMessageA(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    }
+    SendDlgItemMessageA(dialog, id, CB_SETCURSEL, chosen < list.items.size() ? chosen : 0, 0);
+}
+
+// The position chosen in a list, kept within its items whatever the list answers.
+std::size_t chosenItem(HWND dialog, int id, const ChoiceList& list, std::size_t before) {
+    const LRESULT chosen = SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0);
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= list.items.size()) {
+        return before;
+    }
+    return static_cast<std::size_t>(chosen);
+}
+
+struct ChoiceAnswer {
+    const ChoiceQuestion* question;
+    std::size_t* first;
+    std::size_t* second;
+
+    void show(HWND dialog) const {
+        SetWindowTextA(dialog, question->title);
+        SetDlgItemTextA(dialog, kFirstLabelId, question->first.label);
+        SetDlgItemTextA(dialog, kSecondLabelId, question->second.label);
+        SetDlgItemTextA(dialog, IDOK, question->ok);
+        SetDlgItemTextA(dialog, IDCANCEL, question->cancel);
+        fillChoiceList(dialog, kFirstListId, question->first, *first);
+        fillChoiceList(dialog, kSecondListId, question->second, *second);
+    }
+    void keep(HWND dialog) const {
+        *first = chosenItem(dialog, kFirstListId, question->first, *first);
+        *second = chosenItem(dialog, kSecondListId, question->second, *second);
+    }
+};
 
 // The save dialog's own controls, below the standard ones.
 constexpr int kTickId = 200;
@@ -270,7 +324,28 @@ bool Win32Dialogs::askText(const TextQuestion& question, std::string& text) {
     const Opening<TextAnswer> opening(answer);
     INT_PTR result =
         DialogBoxIndirectParamA(GetModuleHandleA(nullptr), form.get(), static_cast<HWND>(owner_),
-                                textQuestionProc, reinterpret_cast<LPARAM>(&answer));
+                                questionProc<TextAnswer>, reinterpret_cast<LPARAM>(&answer));
+    return result == IDOK;
+}
+
+bool Win32Dialogs::askChoices(const ChoiceQuestion& question, std::size_t& first,
+                              std::size_t& second) {
+    DialogTemplate form(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                        164, 72, 6);
+    // A drop-down list's height is that of the list it opens.
+    form.add(SS_LEFT, 7, 9, 56, 8, kFirstLabelId, kStaticClass);
+    form.add(CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 66, 7, 91, 120, kFirstListId,
+             kComboBoxClass);
+    form.add(SS_LEFT, 7, 28, 56, 8, kSecondLabelId, kStaticClass);
+    form.add(CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 66, 26, 91, 120, kSecondListId,
+             kComboBoxClass);
+    form.add(BS_DEFPUSHBUTTON | WS_TABSTOP, 53, 51, 50, 14, IDOK, kButtonClass);
+    form.add(BS_PUSHBUTTON | WS_TABSTOP, 107, 51, 50, 14, IDCANCEL, kButtonClass);
+    ChoiceAnswer answer{&question, &first, &second};
+    const Opening<ChoiceAnswer> opening(answer);
+    const INT_PTR result =
+        DialogBoxIndirectParamA(GetModuleHandleA(nullptr), form.get(), static_cast<HWND>(owner_),
+                                questionProc<ChoiceAnswer>, reinterpret_cast<LPARAM>(&answer));
     return result == IDOK;
 }
 

@@ -4,9 +4,10 @@
 
 namespace wlan::platform {
 
-// The one-line text prompt as a modal dialog made from a template in memory (a prompt, an edit,
-// OK and Cancel), and the common dialog library's standard open and save dialogs, the save
-// dialog with the tick box below its own controls. Each is owned by the window setOwner named
+// The one-line text prompt and the question for two choices as modal dialogs made from templates
+// in memory (a prompt and an edit, or two labelled drop-down lists; OK and Cancel), and the
+// common dialog library's standard open and save dialogs, the save dialog with the tick box below
+// its own controls. Each is owned by the window setOwner named
 // (the main window), else by none.
 class Win32Dialogs : public Dialogs {
   public:
@@ -14,6 +15,8 @@ class Win32Dialogs : public Dialogs {
     bool askText(const TextQuestion& question, std::string& text) override;
     bool chooseSaveFile(const FileQuestion& question, std::string& path, bool& ticked) override;
     bool chooseOpenFile(const FileQuestion& question, std::string& path) override;
+    bool askChoices(const ChoiceQuestion& question, std::size_t& first,
+                    std::size_t& second) override;
 
   private:
     void* owner_ = nullptr;

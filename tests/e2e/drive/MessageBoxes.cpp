@@ -1,8 +1,11 @@
 // wlandrive's commands for the program's message boxes: reading one, counting them, and
 // answering one as a user would; for its name prompt, a dialog of the same class with an edit;
 // and for the standard open and save dialogs it shows, with the tick box it adds to the save
-// dialog.
+// dialog; and for its question for two choices, a dialog of that class with two drop-down lists.
+#include <algorithm>
+
 #include "Command.h"
+#include "Controls.h"
 
 namespace wlandrive {
 
@@ -111,6 +114,74 @@ void promptAnswer(Driver& d, const Args& a) {
 
 void promptCancel(Driver& d, const Args&) {
     pressButton(d, openPrompt(d), IDCANCEL, "Cancel");
+}
+
+// The open dialog with two drop-down lists (the program's question for two choices), and its
+// labels and lists in window order.
+struct ChoiceDialog {
+    HWND dialog = nullptr;
+    std::vector<HWND> labels;
+    std::vector<HWND> lists;
+};
+
+ChoiceDialog openChoiceDialog(Driver& d) {
+    ChoiceDialog found;
+    if (!d.waitUntil([&] {
+            for (HWND box : openBoxes(d)) {
+                ChoiceDialog candidate{box, {}, {}};
+                for (HWND child : childWindows(box)) {
+                    if (classIs(child, "ComboBox")) {
+                        candidate.lists.push_back(child);
+                    } else if (classIs(child, "Static")) {
+                        candidate.labels.push_back(child);
+                    }
+                }
+                if (candidate.lists.size() == 2 && candidate.labels.size() == 2) {
+                    found = candidate;
+                    return true;
+                }
+            }
+            return false;
+        })) {
+        fail("no dialog with two drop-down lists is open");
+    }
+    return found;
+}
+
+void choiceDialog(Driver& d, const Args&) {
+    const ChoiceDialog choice = openChoiceDialog(d);
+    emitAs("choice-dialog", toAnsi(windowTextW(choice.dialog, d.timeoutMs)));
+    for (std::size_t n = 0; n < 2; ++n) {
+        const std::string key = "choice-dialog." + std::to_string(n + 1);
+        emitAs(key + ".label", toAnsi(windowTextW(choice.labels[n], d.timeoutMs)));
+        emitAs(key + ".chosen", textOf(d, choice.lists[n]));
+        std::string items;
+        for (const std::string& item : comboItems(d, choice.lists[n])) {
+            items += (items.empty() ? "" : ",") + item;
+        }
+        emitAs(key + ".items", items);
+    }
+}
+
+// Chooses the items of these texts in the two lists, as a user's pick does, and presses OK.
+void choiceDialogAnswer(Driver& d, const Args& a) {
+    const ChoiceDialog choice = openChoiceDialog(d);
+    for (std::size_t n = 0; n < 2; ++n) {
+        const std::vector<std::string> items = comboItems(d, choice.lists[n]);
+        const auto at = std::find(items.begin(), items.end(), a[n]);
+        if (at == items.end()) {
+            fail("list " + std::to_string(n + 1) + " has no item " + a[n]);
+        }
+        d.send(choice.lists[n], CB_SETCURSEL, static_cast<WPARAM>(at - items.begin()));
+        PostMessageW(choice.dialog, WM_COMMAND,
+                     MAKEWPARAM(GetDlgCtrlID(choice.lists[n]), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(choice.lists[n]));
+    }
+    pressButton(d, choice.dialog, IDOK, "OK");
+}
+
+void choiceDialogCancel(Driver& d, const Args&) {
+    pressButton(d, openChoiceDialog(d).dialog, IDCANCEL, "Cancel");
 }
 
 // The standard file dialogs' file name box: the explorer-style dialog's combo box (cmb13 in
@@ -375,6 +446,16 @@ constexpr Command kCommands[] = {
      "then holds, and press OK",
      promptAnswer},
     {"prompt-cancel", "", "press Cancel on the program's open name prompt", promptCancel},
+    {"choice-dialog", "",
+     "the program's open question for two choices (waits for one): its title, and each list's "
+     "label, chosen item and items",
+     choiceDialog},
+    {"choice-dialog-answer", "FIRST SECOND",
+     "choose the items FIRST and SECOND (their texts) in the open question's two lists and "
+     "press OK",
+     choiceDialogAnswer},
+    {"choice-dialog-cancel", "", "press Cancel on the open question for two choices",
+     choiceDialogCancel},
     {"file-dialog", "", "the title of the program's open file dialog (waits for one)", fileDialog},
     {"file-dialog-controls", "",
      "every control of the open file dialog: id, class, visible or hidden, text",
