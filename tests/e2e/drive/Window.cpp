@@ -65,6 +65,12 @@ long long queryTextItem(const std::string& nameOrNumber) {
 std::string askTextQuery(Driver& d, long long item) {
     ReplyWindow& reply = d.replyWindow();
     reply.expect(d.window(), wlan::ids::kQueryTextReply);
+    // The program answers with SMTO_ABORTIFHUNG, and a thread counts as hung once it has not
+    // looked at its queue for 5 s. Between two commands a server's thread only reads its input,
+    // and the program may send before this thread is waiting in the send below (a race that
+    // emulation on a busy machine makes long): look at the queue now, as a window's thread does.
+    MSG pending{};
+    PeekMessageW(&pending, nullptr, 0, 0, PM_NOREMOVE);
     const auto length = static_cast<long long>(d.send(d.window(), wlan::ids::kQueryTextMessage,
                                                       reinterpret_cast<WPARAM>(reply.handle()),
                                                       static_cast<LPARAM>(item)));
