@@ -11,6 +11,7 @@
 #include "records/Csv.h"
 #include "records/HexEscape.h"
 #include "records/OuiTable.h"
+#include "records/SiteSurvey.h"
 
 namespace wlan {
 namespace {
@@ -267,14 +268,6 @@ std::string surveyLogText(const std::vector<SurveyReading>& readings) {
     return out;
 }
 
-namespace {
-bool holdsIgnoringCase(std::string_view text, std::string_view part) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return std::search(text.begin(), text.end(), part.begin(), part.end(),
-                       [&](char x, char y) { return lower(x) == lower(y); }) != text.end();
-}
-}  // namespace
-
 std::string exportSessionAps(const std::vector<SessionAp>& aps, std::string_view ssidPart,
                              unsigned minSignal) {
     std::string out;
@@ -285,7 +278,7 @@ std::string exportSessionAps(const std::vector<SessionAp>& aps, std::string_view
     }
     record.end();
     for (const SessionAp& a : aps) {
-        if (a.best < minSignal || !holdsIgnoringCase(a.ap.ssidView(), ssidPart)) {
+        if (a.best < minSignal || !ssidHolds(a.ap.ssidView(), ssidPart)) {
             continue;
         }
         record.field(formatAddress(a.ap.bssid));

@@ -147,20 +147,9 @@ MemoryOrder sortedMemoryOrder(const SurveyMemory& memory, int column, bool desce
         });
 }
 
-namespace {
-char foldAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-}  // namespace
-
 bool MemoryFilter::shows(const RememberedAp& entry) const {
-    if (entry.ap.signal < minSignal || (hideGone && !entry.heardNow)) {
-        return false;
-    }
-    const std::string_view name = entry.ap.ssidView();
-    return std::search(name.begin(), name.end(), ssid.begin(), ssid.end(),
-                       [](char a, char b) { return foldAscii(a) == foldAscii(b); }) != name.end() ||
-           ssid.empty();
+    return entry.ap.signal >= minSignal && (!hideGone || entry.heardNow) &&
+           ssidHolds(entry.ap.ssidView(), ssid);
 }
 
 std::size_t filterMemoryOrder(const SurveyMemory& memory, const MemoryFilter& filter,

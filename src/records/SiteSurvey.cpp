@@ -93,6 +93,13 @@ int compareSsidText(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+bool ssidHolds(std::string_view ssid, std::string_view part) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return part.empty() ||
+           std::search(ssid.begin(), ssid.end(), part.begin(), part.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); }) != ssid.end();
+}
+
 std::string_view surveySsid(const SiteSurveyList& list, std::size_t index) {
     return ssidText(entryAt(list, index));
 }

@@ -71,6 +71,10 @@ using SurveyOrder = std::array<std::uint8_t, kSiteSurveyEntries>;
 // without regard to case, a text before the longer ones it begins.
 int compareSsidText(std::string_view a, std::string_view b);
 
+// Whether SSID text `ssid` holds `part`: ASCII letters without regard to case, any other byte as
+// it is. An empty `part` is held by every SSID, the empty one of a hidden network too.
+bool ssidHolds(std::string_view ssid, std::string_view part);
+
 // The SSID of entry `index` (0..11) as the list shows it: the valid bytes, ended early by a zero
 // byte. A view into `list`.
 std::string_view surveySsid(const SiteSurveyList& list, std::size_t index);

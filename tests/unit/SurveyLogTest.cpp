@@ -169,6 +169,13 @@ TEST(SurveyLogTest, MergedSessionsKeepTheEarliestLatestAndBestAndExportFiltered)
     ASSERT_TRUE(parseCsv(exportSessionAps(aps, "", 80), rows));  // the minimum signal alone
     EXPECT_EQ(rows.size(), 2u);                                  // Cafe alone
     EXPECT_EQ(rows[1][1], "Cafe");
+    // No SSID filter leaves in a hidden network, whose SSID is empty, as the list's filter does.
+    std::vector<SessionAp> withHidden = aps;
+    withHidden.push_back(aps[2]);
+    withHidden.back().ap.ssidLength = 0;
+    ASSERT_TRUE(parseCsv(exportSessionAps(withHidden, "", 0), rows));
+    EXPECT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[4][1], "");
 
     // KML: a placemark each where it was heard best, the longitude first, the names as XML
     // text.
